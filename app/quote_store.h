@@ -1,0 +1,89 @@
+// The search-result store: the web client, the vendor lists of the picked products and the
+// product links, with the operations on picks, totals, the saved list, the report and the
+// vendor pages. Its operations live beside the subsystem they belong to:
+//   app/quote_store.cpp        construction, run state, site settings
+//   net/store_list_pages.cpp   ParseProductList (the store's wrapper of the list parser)
+//   vendor/vendor_lists.cpp    the vendor lists of the picked products
+//   vendor/browser_links.cpp   OpenProductPage and the site addresses
+//   quote/totals.cpp           picks and the total
+//   quote/saved_list.cpp       save.pelk and the price-change check
+//   quote/quotation_report.cpp the quotation report
+//   quote/report_options.cpp   the check-box options
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "catalogue/categories.h"
+#include "net/web_client.h"
+#include "vendor/company_db.h"
+
+class CControls;
+class CPriceQuoteDlg;
+class CUiThread;
+
+class CQuoteStore {
+ public:
+  CQuoteStore();
+  ~CQuoteStore();
+  CQuoteStore(const CQuoteStore&) = delete;
+  CQuoteStore& operator=(const CQuoteStore&) = delete;
+
+  // --- start-up and run state
+  void SetDialog(CPriceQuoteDlg* pDlg);  // g_pDlg := pDlg; controls and UI thread from it
+  void SetLoadMode(unsigned char bLoadMode);
+  // The site: host ("name[:port]") that the worker connects to; the browser's base address is
+  // "http://" + host.
+  void SetSiteHost(const std::string& host);
+  const std::string& GetSiteHost() const { return m_strSiteHost; }
+  std::string GetSiteBase() const { return "http://" + m_strSiteHost; }
+
+  // --- list pages
+  int ParseProductList(const char* page, std::string* links, std::string* entries,
+                       std::string* specs);
+
+  // --- vendor lists (run on the thread of the vendor comparison; control steps go through
+  //     the UI thread)
+  void ClearVendorLists();
+  void FetchVendorLists();
+  void ParseVendorPage(int nList, const char* page);
+  std::vector<CompanyDB> GetVendorList(int nList) const;
+  int GetDBCount() const { return m_nDBCount; }
+
+  // --- browser
+  void OpenProductPage(int nCategory);
+
+  // --- picks and total (UI thread)
+  void PickProduct(int nCategory, int nComboIndex);
+  void UpdateTotal(int nCategory, int nCount);
+  void ResetTotal();
+  bool IsNothingPicked() const;
+
+  // --- saved list (UI thread). Save shows a message box and keeps the old file when the new
+  //     one cannot be written; returns whether it was written.
+  bool SaveList();
+  bool ReadSavedList(std::string (&lines)[kCategoryCount]);
+  void CheckSavedPrice(int nCategory, int nItem, const std::string (&lines)[kCategoryCount]);
+
+  // --- quotation report (UI thread)
+  bool WriteQuotation();
+  std::string GetReportDate();
+  void SetReportVendors(const std::string* pNames, const int* pTotals);
+
+  // --- options
+  void SetReportOption(int nIndex, unsigned char bValue);
+
+  CControls& Controls() const { return *m_pControls; }
+  CUiThread& Ui() const { return *m_pUi; }
+
+  int m_nDBCount = 0;
+  std::vector<CompanyDB> m_vDB[kCategoryCount];
+  CWebClient m_webClient;
+  std::string m_strProductLink[kCategoryCount][kMaxProducts];
+
+ private:
+  CControls* m_pControls = nullptr;
+  CUiThread* m_pUi = nullptr;
+  std::string m_strSiteHost;
+};

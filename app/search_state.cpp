@@ -1,0 +1,60 @@
+#include "app/search_state.h"
+
+#include <algorithm>
+
+std::string g_strEntryText[kCategoryCount][kMaxProducts];
+std::string g_strProductSpec[kCategoryCount][kMaxProducts];
+int g_iEntryCate[kCategoryCount][kMaxProducts + 1];
+int g_iEntryItem[kCategoryCount][kMaxProducts + 1];
+int g_iSelIndex[kCategoryCount];
+int g_iSelCate[kCategoryCount];
+int g_iSelItem[kCategoryCount];
+int g_iPrice[kCategoryCount];
+int g_iTotal;
+int g_iSearchFirst;
+int g_iSearchEnd;
+unsigned char g_bLoadMode;
+unsigned char g_bOptionOn[kCategoryCount];
+unsigned char g_bOptionHit[kCategoryCount];
+std::string g_strOptionText[kCategoryCount];
+unsigned char g_bCheckState[2];
+unsigned char g_bCheckFlag[2];
+std::string g_strTrueCompany[kMaxReportVendors];
+int g_iTruePrice[kMaxReportVendors];
+CPriceQuoteDlg* g_pDlg;
+CQuoteStore* g_pStore;
+
+namespace {
+template <typename T, size_t N>
+void Clear(T (&table)[N]) {
+  std::fill(std::begin(table), std::end(table), T{});
+}
+template <typename T, size_t N, size_t M>
+void Clear(T (&table)[N][M]) {
+  for (auto& row : table) Clear(row);
+}
+}  // namespace
+
+void ResetSearchState() {
+  Clear(g_strEntryText);
+  Clear(g_strProductSpec);
+  Clear(g_iEntryCate);
+  Clear(g_iEntryItem);
+  Clear(g_iSelIndex);
+  Clear(g_iSelCate);
+  Clear(g_iSelItem);
+  Clear(g_iPrice);
+  g_iTotal = 0;
+  g_iSearchFirst = 0;
+  g_iSearchEnd = 0;
+  g_bLoadMode = 0;
+  Clear(g_bOptionOn);
+  Clear(g_bOptionHit);
+  Clear(g_strOptionText);
+  Clear(g_bCheckState);
+  Clear(g_bCheckFlag);
+  Clear(g_strTrueCompany);
+  Clear(g_iTruePrice);
+  g_pDlg = nullptr;
+  g_pStore = nullptr;
+}

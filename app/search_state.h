@@ -1,0 +1,53 @@
+// The shared search state: the product, position, pick, run and option tables that the command
+// handlers, the search worker, the totals, the saved list, the report and the vendor comparison
+// read and write. Indexed by category (0..13). Texts are CP949 bytes.
+//
+// Only the user-interface thread reads or writes these tables; the search worker hands every
+// step that touches them to that thread (CUiThread::Invoke).
+#pragma once
+
+#include <string>
+
+#include "catalogue/categories.h"
+
+class CPriceQuoteDlg;
+class CQuoteStore;
+
+// Product tables, [category][product index] in page order; written by the list parser.
+// (The product links are the store's m_strProductLink.)
+extern std::string g_strEntryText[kCategoryCount][kMaxProducts];
+extern std::string g_strProductSpec[kCategoryCount][kMaxProducts];
+
+// Combo position tables, [category][combo position 1..2000]: the product shown there.
+extern int g_iEntryCate[kCategoryCount][kMaxProducts + 1];
+extern int g_iEntryItem[kCategoryCount][kMaxProducts + 1];
+
+// Pick state: picked combo position (0 = none), its product, the part prices and their sum.
+extern int g_iSelIndex[kCategoryCount];
+extern int g_iSelCate[kCategoryCount];
+extern int g_iSelItem[kCategoryCount];
+extern int g_iPrice[kCategoryCount];
+extern int g_iTotal;
+
+// Run state.
+extern int g_iSearchFirst;  // first category of the run; below 0: all 14
+extern int g_iSearchEnd;    // one past the last category of the run
+extern unsigned char g_bLoadMode;
+extern unsigned char g_bOptionOn[kCategoryCount];
+extern unsigned char g_bOptionHit[kCategoryCount];
+extern std::string g_strOptionText[kCategoryCount];
+
+// Check boxes: [0] vendor table in the report (1073), [1] automatic vendor output (1074).
+extern unsigned char g_bCheckState[2];
+extern unsigned char g_bCheckFlag[2];
+
+// The report's copy of the last vendor comparison, in list order; an empty name ends it.
+constexpr int kMaxReportVendors = 1000;
+extern std::string g_strTrueCompany[kMaxReportVendors];
+extern int g_iTruePrice[kMaxReportVendors];
+
+extern CPriceQuoteDlg* g_pDlg;
+extern CQuoteStore* g_pStore;
+
+// Back to the state at start-up (all 0 and empty). For a new dialog in the same process.
+void ResetSearchState();

@@ -1,0 +1,13 @@
+// The filter lists of the 14 filter combos and the entries of the find-category combo.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Entries of the filter combo of a category, in combo order (CP949). Entry 0 is the heading
+// that means "no filter"; later headings (runs of "-" around a group name) only group values.
+const std::vector<std::string>& FilterList(int category);
+
+// The 15 entries of the find-category combo: the heading "----★검색★------" (search all)
+// followed by the 14 category names.
+const std::vector<std::string>& FindCategoryEntries();

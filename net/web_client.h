@@ -1,0 +1,42 @@
+// The program's only network component: a thin synchronous HTTP client over libcurl.
+// One instance lives in the store; every page of the price site is fetched through it.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+// A page buffer holds one page and its terminating NUL: a page is at most 999,999 bytes.
+constexpr int kPageBufferSize = 1000000;
+
+class CWebClient {
+ public:
+  CWebClient();           // Open()
+  virtual ~CWebClient();  // Close()
+  CWebClient(const CWebClient&) = delete;
+  CWebClient& operator=(const CWebClient&) = delete;
+
+  bool Open();   // true when the client is ready
+  bool Close();  // releases everything; always true
+
+  // Remembers the host ("name" or "name:port") for the following fetches. False when the host
+  // cannot be reached: the name does not resolve, or nothing listens there.
+  bool Connect(std::string strServer);
+
+  // One plain GET of `strPath` (path and query) on the connected host, user agent "HTTPTEST",
+  // proxies from the environment, redirects followed. The body is stored byte for byte into
+  // pBuffer (kPageBufferSize bytes), cut at 999,999 bytes, followed by a NUL. The status is not
+  // looked at. A request that fails or times out leaves an empty text. Returns the byte count.
+  int GetPage(std::string strPath, char* pBuffer);
+
+  // From any thread: ends the fetch under way at once, and makes every later fetch return an
+  // empty text at once, until the next Connect.
+  void Abort();
+
+ private:
+  struct CImpl;
+  CImpl* m_pImpl = nullptr;
+  std::mutex m_mutex;  // guards m_pImpl against Close() while Abort() looks at it
+  std::atomic<bool> m_bAborted{false};
+  std::string m_strServer;
+};

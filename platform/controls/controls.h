@@ -1,0 +1,61 @@
+// The dialog's controls as the program's logic sees them: addressed by control ID, holding CP949
+// texts. Two backends implement this: the Qt window (platform/qt) and the in-memory controls of
+// the headless runner (platform/headless).
+//
+// Every operation is called on the user-interface thread only. The search worker reaches the
+// controls by handing its steps to that thread (CUiThread).
+#pragma once
+
+#include <string>
+
+struct CDate {
+  int year = 1970;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+};
+
+class CControls {
+ public:
+  virtual ~CControls() = default;
+
+  // Combo boxes. Positions count from 0; -1 means "no selection" or "failed", as on the
+  // platform's combo box.
+  virtual int ComboGetCount(int id) = 0;
+  virtual int ComboGetCurSel(int id) = 0;
+  virtual std::string ComboGetLBText(int id, int index) = 0;  // "" for a bad index
+  virtual void ComboResetContent(int id) = 0;
+  virtual int ComboAddString(int id, const std::string& text) = 0;               // new position
+  virtual int ComboInsertString(int id, int index, const std::string& text) = 0;  // new position
+  virtual int ComboDeleteString(int id, int index) = 0;  // entries left, or -1
+  virtual int ComboSetCurSel(int id, int index) = 0;     // the new selection, -1 for none
+
+  // Progress bar.
+  virtual void ProgressSetRange32(int id, int lower, int upper) = 0;
+  virtual void ProgressSetPos(int id, int pos) = 0;
+
+  // Report-view list.
+  enum class EAlign { Left, Center, Right };
+  virtual void ListInsertColumn(int id, int column, const std::string& heading, EAlign align,
+                                int width) = 0;
+  virtual int ListGetItemCount(int id) = 0;
+  virtual void ListDeleteAllItems(int id) = 0;
+  virtual int ListInsertItem(int id, int row, const std::string& text) = 0;  // column 0
+  virtual void ListSetItemText(int id, int row, int column, const std::string& text) = 0;
+  virtual std::string ListGetItemText(int id, int row, int column) = 0;
+  virtual int ListGetFirstSelected(int id) = 0;  // -1 when no row is selected
+
+  // Edit box, check boxes, date picker.
+  virtual std::string EditGetText(int id) = 0;
+  virtual bool CheckGet(int id) = 0;
+  virtual void CheckSet(int id, bool checked) = 0;
+  virtual CDate DateGet(int id) = 0;
+
+  // Any control: enabled or greyed out.
+  virtual void EnableControl(int id, bool enabled) = 0;
+
+  // A message box with an OK button; returns when it is dismissed.
+  virtual void MessageBox(const std::string& text) = 0;
+
+  // Hands an absolute address to the user's browser, without waiting for it.
+  virtual void OpenAddress(const std::string& address) = 0;
+};

@@ -1,0 +1,40 @@
+// Hand-over of work to the user-interface thread. The search worker and the vendor comparison's
+// fetch thread call Invoke for every step that touches a control or a shared table; the step
+// runs on the user-interface thread and Invoke returns when it has run.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class CUiThread {
+ public:
+  // The thread that constructs this object is the user-interface thread.
+  CUiThread();
+  virtual ~CUiThread() = default;
+  CUiThread(const CUiThread&) = delete;
+  CUiThread& operator=(const CUiThread&) = delete;
+
+  bool IsUiThread() const { return std::this_thread::get_id() == m_uiThread; }
+
+  // Runs `step` on the user-interface thread and waits for it. Called on that thread, runs it
+  // at once. Returns false, without running it, once the window is shutting down.
+  bool Invoke(const std::function<void()>& step);
+
+  // The window is closing: every Invoke from now on returns false at once, and one that is
+  // waiting returns false as soon as it can.
+  void Shutdown();
+  bool IsShutDown() const;
+
+ protected:
+  // Backend: arrange for `task` to run soon on the user-interface thread (post it to the event
+  // loop). The task may find the window shut down; it must be run or dropped, never both.
+  virtual void Post(std::function<void()> task) = 0;
+
+ private:
+  std::thread::id m_uiThread;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_shutDown = false;
+};

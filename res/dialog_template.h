@@ -1,0 +1,40 @@
+// Dialog template 102: every control of the main dialog, its kind and its place in dialog
+// units, in template order (which is the tab order). Both front ends build the window from it.
+#pragma once
+
+#include <vector>
+
+enum class EControlKind {
+  PushButton,   // a picture button (the caption is not shown)
+  DropDownList, // combo box: drop-down list; the height is that of the open list
+  SimpleCombo,  // combo box: always-open one-line list (the total and product information)
+  ListView,     // report view
+  ProgressBar,  // smooth, with a border
+  Edit,         // one line, auto-scrolling
+  CheckBox,     // automatic, without caption
+  DatePicker,   // short date, calendar drop-down aligned right
+};
+
+struct CControlTemplate {
+  int id;
+  EControlKind kind;
+  int x, y, cx, cy;     // dialog units
+  const char* caption;  // UTF-8; the push buttons' captions name them but are not shown
+  bool defaultButton = false;
+  bool rightAligned = false;  // text aligned right (the total display)
+};
+
+struct CDialogTemplate {
+  const char* caption;  // UTF-8, "Pelk " with its trailing blank
+  const char* fontName; // UTF-8, "굴림체"
+  int fontPoints;
+  int cx, cy;           // dialog units
+  std::vector<CControlTemplate> controls;
+};
+
+const CDialogTemplate& MainDialogTemplate();
+
+// Client area of the main dialog at 96 DPI with its 10-point font, in pixels: the size of the
+// background picture.
+constexpr int kClientWidthPx = 1223;
+constexpr int kClientHeightPx = 631;

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/categories.h"
+#include "catalogue/filter_lists.h"
+#include "catalogue/sort_orders.h"
+#include "platform/text/cp949.h"
+
+namespace {
+const std::string kStart = "/price_left.html?pc=pc&cate1=";
+const std::string kHead =
+    "&cate3=0&cate4=0&depth=2&sel_maker=&disp=LIST&shot=N&dica=&Ca_ram=&sort_item=";
+const std::string kTail =
+    "&page=1&pageList=&topposition=&display=&combocount=9&srchProdKeyword=&SearchCombo_0="
+    "3143%5E%5E&SearchCombo_1=3140%5E%5E&SearchCombo_2=3142%5E%5E&SearchCombo_3=6412%5E%5E"
+    "&SearchCombo_4=3144%5E%5E&SearchCombo_5=3150%5E%5E&SearchCombo_6=3155%5E%5E"
+    "&SearchCombo_7=3154%5E%5E&SearchCombo_8=3146%5E%5E";
+}  // namespace
+
+TEST(FilterLists, EveryListHasItsEntriesWithItsHeadingFirst) {
+  const int sizes[kCategoryCount] = {20, 23, 129, 21, 29, 20, 8, 44, 23, 16, 17, 16, 27, 38};
+  const char* headings[kCategoryCount] = {
+      "------CPU----------", "----메인보드-------", "---그래픽카드------", "-------램----------",
+      "-----케이스--------", "------파워---------", "----CRT모니터------", "---하드디스크------",
+      "-----시디룸--------", "---사운드카드------", "-----스피커--------", "-----키보드--------",
+      "-----마우스--------", "----LCD모니터------"};
+  for (int c = 0; c < kCategoryCount; ++c) {
+    SCOPED_TRACE(c);
+    ASSERT_EQ(FilterList(c).size(), static_cast<size_t>(sizes[c]));
+    EXPECT_EQ(FilterList(c)[0], K(headings[c]));
+    for (const std::string& entry : FilterList(c)) EXPECT_EQ(entry.find('?'), std::string::npos);
+  }
+}
+
+TEST(FilterLists, EntriesStandWhereTheListsPutThem) {
+  EXPECT_EQ(FilterList(3)[6], K("----사용 환경--------"));
+  EXPECT_EQ(FilterList(4)[6], K("케비넷"));
+  EXPECT_EQ(FilterList(4)[20], K("케비넷"));
+  EXPECT_EQ(FilterList(1)[22], K("DVI + D-SUB"));
+  EXPECT_EQ(FilterList(2)[128], K("기타"));
+  EXPECT_EQ(FilterList(8)[8], K("DVD±RW"));
+  EXPECT_EQ(FilterList(13)[37], K("2560x1600"));
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(FilterList(0)[i], FilterList(1)[i]);
+}
+
+TEST(FindCategories, HeadingThenTheCategoryNamesInOrder) {
+  const auto& entries = FindCategoryEntries();
+  ASSERT_EQ(entries.size(), 15u);
+  EXPECT_EQ(entries[0], K("----★검색★------"));
+  EXPECT_EQ(entries[1], "CPU");
+  EXPECT_EQ(entries[3], K("그래픽카드"));
+  EXPECT_EQ(entries[14], K("LCD모니터"));
+}
+
+TEST(SortOrders, EntriesAndCodesLineUp) {
+  ASSERT_EQ(SortEntries().size(), 9u);
+  EXPECT_EQ(SortEntries()[0], K("---정렬 방법------"));
+  EXPECT_EQ(SortEntries()[5], "------------------");
+  EXPECT_EQ(SortEntries()[8], K("가격순(낮음▼)"));
+  EXPECT_EQ(g_strSortCode[0], "4&sort_type=1");
+  EXPECT_EQ(g_strSortCode[4], "");
+  EXPECT_EQ(g_strSortCode[7], "3&sort_type=0");
+}
+
+TEST(ListPagePath, ShortFormWithoutASortAndTheSortBlockWithOne) {
+  struct Case {
+    int category, sort;
+    std::string expected;
+  } cases[] = {
+      {0, 0, kStart + "861&cate2=873"},
+      {3, 0, kStart + "861&cate2=874"},
+      {12, 0, kStart + "861&cate2=902"},
+      {0, 4, kStart + "861&cate2=873" + kHead + "3&sort_type=1" + kTail},
+      {0, 5, kStart + "861&cate2=873" + kHead + kTail},
+      {0, 8, kStart + "861&cate2=873" + kHead + "3&sort_type=0" + kTail},
+      {13, 1, kStart + "861&cate2=883&display=display" + kHead + "4&sort_type=1" + kTail},
+      {9, 0, kStart + "863&cate2=890"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.category << "/" << c.sort);
+    EXPECT_EQ(ListPagePath(c.category, c.sort), c.expected);
+  }
+}
+
+TEST(Categories, RowControlsMapBackToTheirCategory) {
+  EXPECT_EQ(CategoryOfProductCombo(1037), 13);
+  EXPECT_EQ(CategoryOfProductCombo(1035), -1);
+  EXPECT_EQ(CategoryOfSearchButton(1035), 13);
+  EXPECT_EQ(CategoryOfSearchButton(1036), 12);
+  EXPECT_EQ(CategoryOfInfoButton(1075), 9);
+  EXPECT_EQ(CategoryOfInfoButton(1069), 13);
+  EXPECT_EQ(CategoryName(6), K("CRT모니터"));
+}
