@@ -1,8 +1,7 @@
 // The search-result store: the web client, the vendor lists of the picked products and the
 // product links, with the operations on picks, totals, the saved list, the report and the
 // vendor pages. Its operations live beside the subsystem they belong to:
-//   app/quote_store.cpp        construction, run state, site settings
-//   net/store_list_pages.cpp   ParseProductList (the store's wrapper of the list parser)
+//   app/quote_store.cpp        construction, run state, site settings, list parsing
 //   vendor/vendor_lists.cpp    the vendor lists of the picked products
 //   vendor/browser_links.cpp   OpenProductPage and the site addresses
 //   quote/totals.cpp           picks and the total
@@ -32,6 +31,8 @@ class CQuoteStore {
 
   // --- start-up and run state
   void SetDialog(CPriceQuoteDlg* pDlg);  // g_pDlg := pDlg; controls and UI thread from it
+  // The controls and UI thread the store's operations use (SetDialog passes the dialog's).
+  void AttachControls(CControls& controls, CUiThread& ui);
   void SetLoadMode(unsigned char bLoadMode);
   // The site: host ("name[:port]") that the worker connects to; the browser's base address is
   // "http://" + host.
