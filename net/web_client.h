@@ -12,12 +12,12 @@ constexpr int kPageBufferSize = 1000000;
 class CWebClient {
  public:
   CWebClient();           // Open()
-  virtual ~CWebClient();  // Close()
+  virtual ~CWebClient();  // Abort(), then Close()
   CWebClient(const CWebClient&) = delete;
   CWebClient& operator=(const CWebClient&) = delete;
 
   bool Open();   // true when the client is ready
-  bool Close();  // releases everything; always true
+  bool Close();  // releases everything (waits for a fetch under way); always true
 
   // Remembers the host ("name" or "name:port") for the following fetches. False when the host
   // cannot be reached: the name does not resolve, or nothing listens there.
@@ -33,10 +33,16 @@ class CWebClient {
   // empty text at once, until the next Connect.
   void Abort();
 
+  // Time allowed to reach the host, and for a whole request. Defaults: 5 s and 30 s.
+  void SetTimeouts(long nConnectMs, long nTotalMs);
+
  private:
   struct CImpl;
   CImpl* m_pImpl = nullptr;
-  std::mutex m_mutex;  // guards m_pImpl against Close() while Abort() looks at it
+  std::mutex m_fetchMutex;  // one Open/Close/Connect/GetPage at a time; held for a whole fetch
+  std::mutex m_mutex;       // guards m_pImpl against Close() while Abort() looks at it
   std::atomic<bool> m_bAborted{false};
   std::string m_strServer;
+  long m_nConnectTimeoutMs = 5000;
+  long m_nTotalTimeoutMs = 30000;
 };

@@ -1,0 +1,237 @@
+#include "net/web_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int kMaxPageBytes = kPageBufferSize - 1;
+constexpr size_t kPieceBytes = 100000;  // several receive buffers of libcurl per piece
+
+std::string PatternBytes(size_t nBytes, int iSeed = 0) {
+  std::string str(nBytes, '\0');
+  for (size_t i = 0; i < nBytes; ++i) str[i] = static_cast<char>((i + iSeed) % 251);
+  return str;
+}
+
+std::string AllByteValues() {
+  std::string str;
+  for (int i = 0; i < 256; ++i) str += static_cast<char>(255 - i);
+  return str;
+}
+
+// A loopback port where nothing listens: bound, then closed.
+int ClosedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t nLen = sizeof addr;
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &nLen);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+class WebClientTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("no_proxy", "*", 1); }  // the test server is local
+
+  void SetUp() override {
+    AddRoutes();
+    m_nPort = m_server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(m_nPort, 0);
+    m_serverThread = std::thread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running()) std::this_thread::yield();
+    ASSERT_TRUE(m_client.Connect(Host()));
+  }
+
+  void TearDown() override {
+    m_client.Close();
+    {
+      std::lock_guard lock(m_stallMutex);
+      m_bReleaseStalls = true;
+    }
+    m_stallCv.notify_all();
+    m_server.stop();
+    m_serverThread.join();
+  }
+
+  std::string Host() const { return "127.0.0.1:" + std::to_string(m_nPort); }
+
+  // The page as the caller sees it: the stored bytes, checked to end in a NUL.
+  std::string Fetch(const std::string& strPath) {
+    std::fill_n(m_pBuffer.get(), 16, 'x');
+    const int nBytes = m_client.GetPage(strPath, m_pBuffer.get());
+    EXPECT_GE(nBytes, 0);
+    EXPECT_EQ(m_pBuffer[nBytes], '\0');
+    return std::string(m_pBuffer.get(), nBytes);
+  }
+
+  void WaitUntilStalled() {
+    std::unique_lock lock(m_stallMutex);
+    m_stallCv.wait(lock, [this] { return m_nStalled > 0; });
+  }
+
+  CWebClient m_client;
+  std::unique_ptr<char[]> m_pBuffer = std::make_unique<char[]>(kPageBufferSize);
+
+ private:
+  void AddRoutes() {
+    m_server.Get("/pieces", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        for (int i = 0; i < 3; ++i) {
+          const std::string strPiece = PatternBytes(kPieceBytes, i);
+          sink.write(strPiece.data(), strPiece.size());
+        }
+        sink.done();
+        return true;
+      });
+    });
+    m_server.Get("/empty", [](const httplib::Request&, httplib::Response&) {});
+    m_server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such page", "text/plain");
+    });
+    m_server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/target?x=1");
+    });
+    m_server.Get("/target", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("arrived " + req.get_param_value("x"), "text/plain");
+    });
+    m_server.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(AllByteValues(), "application/octet-stream");
+    });
+    m_server.Get("/exact", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(PatternBytes(kMaxPageBytes), "text/plain");
+    });
+    m_server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(PatternBytes(kMaxPageBytes + 200000), "text/plain");
+    });
+    m_server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("User-Agent"), "text/plain");
+    });
+    m_server.Get("/peer", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::to_string(req.remote_port), "text/plain");
+    });
+    m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(m_stallMutex);
+      ++m_nStalled;
+      m_stallCv.notify_all();
+      m_stallCv.wait(lock, [this] { return m_bReleaseStalls; });
+      res.set_content("too late", "text/plain");
+    });
+  }
+
+  httplib::Server m_server;
+  std::thread m_serverThread;
+  int m_nPort = 0;
+  std::mutex m_stallMutex;
+  std::condition_variable m_stallCv;
+  int m_nStalled = 0;
+  bool m_bReleaseStalls = false;
+};
+
+struct PageCase {
+  const char* szPath;
+  std::string strBody;
+};
+
+TEST_F(WebClientTest, StoresBodyBytesUnchangedWithNul) {
+  const PageCase cases[] = {
+      {"/pieces", PatternBytes(kPieceBytes, 0) + PatternBytes(kPieceBytes, 1) +
+                      PatternBytes(kPieceBytes, 2)},
+      {"/empty", ""},
+      {"/missing", "no such page"},
+      {"/moved", "arrived 1"},
+      {"/binary", AllByteValues()},
+      {"/agent", "HTTPTEST"},
+      {"/exact", PatternBytes(kMaxPageBytes)},
+      {"/huge", PatternBytes(kMaxPageBytes)},  // cut at the page limit
+      {"agent", "HTTPTEST"},                   // a path without its leading slash
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.szPath);
+    const std::string strPage = Fetch(c.szPath);
+    EXPECT_EQ(strPage.size(), c.strBody.size());
+    EXPECT_TRUE(strPage == c.strBody);
+  }
+}
+
+TEST_F(WebClientTest, PagesShareOneConnection) {
+  const std::string strFirst = Fetch("/peer");
+  EXPECT_FALSE(strFirst.empty());
+  EXPECT_EQ(Fetch("/peer"), strFirst);
+  EXPECT_EQ(Fetch("/missing"), "no such page");  // an error page keeps the connection too
+  EXPECT_EQ(Fetch("/peer"), strFirst);
+}
+
+TEST_F(WebClientTest, ConnectFailsWhereNothingAnswers) {
+  const std::string hosts[] = {"127.0.0.1:" + std::to_string(ClosedPort()),
+                               "nonexistent.invalid", ""};
+  m_client.SetTimeouts(2000, 2000);
+  for (const std::string& strHost : hosts) {
+    SCOPED_TRACE(strHost);
+    ASSERT_TRUE(m_client.Connect(Host()));
+    EXPECT_FALSE(m_client.Connect(strHost));
+    EXPECT_EQ(Fetch("/agent"), "");  // the earlier host is no longer used
+  }
+}
+
+TEST_F(WebClientTest, SecondConnectReplacesTheFirst) {
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
+  ASSERT_TRUE(m_client.Connect(Host()));
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
+}
+
+TEST_F(WebClientTest, CloseIsHarmlessAndOpenStartsAgain) {
+  EXPECT_TRUE(m_client.Close());
+  EXPECT_TRUE(m_client.Close());
+  EXPECT_EQ(Fetch("/agent"), "");
+  EXPECT_FALSE(m_client.Connect(Host()));
+  ASSERT_TRUE(m_client.Open());
+  ASSERT_TRUE(m_client.Connect(Host()));
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
+}
+
+TEST_F(WebClientTest, SiteThatNeverAnswersTimesOutEmpty) {
+  m_client.SetTimeouts(1000, 300);
+  EXPECT_EQ(Fetch("/stall"), "");
+  m_client.SetTimeouts(5000, 30000);
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");  // the client still works after a timeout
+}
+
+TEST_F(WebClientTest, AbortEndsStalledFetchAndStaysUntilConnect) {
+  std::string strPage = "not fetched";
+  std::thread fetcher([&] { strPage = Fetch("/stall"); });  // default 30 s timeout
+  WaitUntilStalled();
+  m_client.Abort();
+  fetcher.join();
+  EXPECT_EQ(strPage, "");
+
+  EXPECT_EQ(Fetch("/agent"), "");  // sticky
+  ASSERT_TRUE(m_client.Connect(Host()));
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
+}
+
+TEST_F(WebClientTest, AbortFromAnotherThreadDuringClose) {
+  auto pClient = std::make_unique<CWebClient>();
+  ASSERT_TRUE(pClient->Connect(Host()));
+  std::thread aborter([&] {
+    for (int i = 0; i < 1000; ++i) pClient->Abort();
+  });
+  pClient->Close();
+  aborter.join();
+}
+
+}  // namespace
