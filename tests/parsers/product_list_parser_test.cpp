@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/categories.h"
+#include "net/product_list_parser.h"
+#include "platform/text/cp949.h"
+#include "tests/parsers/page_layout.h"
+
+using page_layout::NameCell;
+using page_layout::ProductRow;
+using page_layout::ProductRowHtml;
+
+namespace {
+
+// The three rows of one category, with every slot holding a leftover of an earlier run.
+struct CListTables {
+  std::vector<std::string> links = std::vector<std::string>(kMaxProducts, "old");
+  std::vector<std::string> entries = std::vector<std::string>(kMaxProducts, "old");
+  std::vector<std::string> specs = std::vector<std::string>(kMaxProducts, "old");
+
+  int Parse(const char* page) {
+    return ParseProductList(page, links.data(), entries.data(), specs.data());
+  }
+  int Parse(const std::string& page) { return Parse(page.c_str()); }
+};
+
+std::string Page(const std::string& rows) {
+  return page_layout::ListPageHead() + rows + page_layout::ListPageTail();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(ProductListParser, EmptyPageGivesNoRecordsAndSetsOnlyTheFirstSpec) {
+  CListTables tables;
+  EXPECT_EQ(tables.Parse(""), 0);
+  EXPECT_EQ(tables.specs[0], K("32비트"));
+  EXPECT_EQ(tables.links[0], "old");
+  EXPECT_EQ(tables.entries[0], "old");
+  EXPECT_EQ(tables.specs[1], "old");
+}
+
+TEST(ProductListParser, ProductRowGivesLinkSpecAndFixedColumnEntry) {
+  CListTables tables;
+  ProductRow row;
+  row.spec = K("AMD/소켓939/64비트");
+  row.name = K("AMD 애슬론64 3000+ (베니스)");
+  ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1);
+  EXPECT_EQ(tables.links[0], "/price_view.php?pcode=1001");
+  EXPECT_EQ(tables.specs[0], K("AMD/소켓939/64비트/"));
+  EXPECT_EQ(tables.entries[0], K("[06년_07월] [ 12] [  123,000] AMD 애슬론64 3000+ (베니스)"));
+  EXPECT_EQ(tables.entries[0].size(), 30 + row.name.size());
+  EXPECT_EQ(tables.links[1], "old");
+}
+
+TEST(ProductListParser, RecordsFollowPageOrder) {
+  CListTables tables;
+  std::string rows;
+  for (int k = 0; k < 3; ++k) {
+    ProductRow row;
+    row.link = "/price_view.php?pcode=" + std::to_string(k);
+    row.name = "Product " + std::to_string(k);
+    rows += ProductRowHtml(row);
+  }
+  ASSERT_EQ(tables.Parse(Page(rows)), 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(tables.links[k], "/price_view.php?pcode=" + std::to_string(k));
+    EXPECT_EQ(tables.entries[k].substr(30), "Product " + std::to_string(k));
+  }
+}
+
+TEST(ProductListParser, VendorCountIsRightAlignedInThreeByteColumns) {
+  struct Case {
+    std::string count;
+    bool bNoCount;
+    std::string countAndPrice;  // entry bytes 12..29
+  };
+  const Case cases[] = {
+      {"", false, "[   ] [  123,000] "},
+      {"7", false, "[  7] [  123,000] "},
+      {"42", false, "[ 42] [  123,000] "},
+      {"123", false, "[123] [  123,000] "},
+      {"1234", false, "[   ] [  123,000] "},
+      {K("다"), false, K("[ 다] [  123,000] ")},  // two bytes, two columns
+      {"12", true, K("[NOT] [가격 예정] ")},
+  };
+  for (const Case& c : cases) {
+    CListTables tables;
+    ProductRow row;
+    row.count = c.count;
+    row.bNoCount = c.bNoCount;
+    ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1) << c.count;
+    EXPECT_EQ(tables.entries[0].substr(12, 18), c.countAndPrice) << c.count;
+    EXPECT_EQ(tables.entries[0].substr(30), row.name) << c.count;
+  }
+}
+
+TEST(ProductListParser, PriceIsRightAlignedInNineByteColumns) {
+  struct Case {
+    std::string price;
+    std::string column;  // entry bytes 18..29
+  };
+  const Case cases[] = {
+      {"", "[         ] "},
+      {"5", "[        5] "},
+      {"50", "[       50] "},
+      {"500", "[      500] "},
+      {"5000", "[     5000] "},
+      {"5,000", "[    5,000] "},
+      {"50,000", "[   50,000] "},
+      {"500,000", "[  500,000] "},
+      {"12345678", "[ 12345678] "},
+      {"5,000,000", "[5,000,000] "},
+      {"50,000,000", K("[천만원 대] ")},
+      {"500,000,000", "[         ] "},
+  };
+  for (const Case& c : cases) {
+    CListTables tables;
+    ProductRow row;
+    row.price = c.price;
+    ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1) << c.price;
+    EXPECT_EQ(tables.entries[0].substr(18, 12), c.column) << c.price;
+    EXPECT_EQ(tables.entries[0].substr(30), row.name) << c.price;
+  }
+}
+
+TEST(ProductListParser, EachNameCellLayoutLeadsToTheDate) {
+  struct Case {
+    NameCell cell;
+    std::string bareYear;
+    std::string date;  // entry bytes 0..11
+  };
+  const Case cases[] = {
+      {NameCell::kWide, "", K("[06년_07월] ")},
+      {NameCell::kWideLink, "", K("[06년_07월] ")},
+      {NameCell::kNarrow, "", K("[06년_07월] ")},
+      {NameCell::kColon, "", K("[06년_07월] ")},
+      {NameCell::kPlain, "", K("[06년_07월] ")},
+      {NameCell::kPlain, "05", K("[05년_00월] ")},
+  };
+  for (const Case& c : cases) {
+    CListTables tables;
+    ProductRow row;
+    row.cell = c.cell;
+    row.bareYear = c.bareYear;
+    const std::string html = ProductRowHtml(row);
+    ASSERT_EQ(tables.Parse(Page(html)), 1) << html;
+    EXPECT_EQ(tables.entries[0], c.date + K("[ 12] [  123,000] ") + row.name) << html;
+  }
+}
+
+TEST(ProductListParser, RecordTakesLinkAndSpecOfTheLastLinkMarkerBeforeIt) {
+  CListTables tables;
+  ProductRow row;
+  const std::string earlier =
+      "<a href=\"./first\"" + std::string(page_layout::kBeforeSpec) + "first spec\">";
+  ASSERT_EQ(tables.Parse(Page(earlier + ProductRowHtml(row))), 1);
+  EXPECT_EQ(tables.links[0], row.link);
+  EXPECT_EQ(tables.specs[0], row.spec + "/");
+}
+
+TEST(ProductListParser, RecordWithoutItsOwnLinkMarkerKeepsItsSlots) {
+  CListTables tables;
+  ProductRow row;
+  const std::string linkless = Replaced(ProductRowHtml(row), "href=\".", "href=\"/");
+  ASSERT_EQ(tables.Parse(Page(linkless + ProductRowHtml(row) + linkless)), 3);
+  EXPECT_EQ(tables.links[0], "old");
+  EXPECT_EQ(tables.specs[0], K("32비트"));
+  EXPECT_EQ(tables.links[1], row.link);
+  EXPECT_EQ(tables.links[2], "old");
+  EXPECT_EQ(tables.specs[2], "old");
+  EXPECT_EQ(tables.entries[2], tables.entries[0]);
+}
+
+TEST(ProductListParser, ByteThatBreaksAMarkerDoesNotStartTheSameMarker) {
+  struct Case {
+    std::string from, to;
+    int nRecords;
+    bool bLinkFound;
+  };
+  const Case cases[] = {
+      {"href", "hreff", 1, false},           // "ff=\".": the second f is not tried
+      {"href=\"", "href=f=\"", 1, false},    // "f=f=\"."
+      {"href", "hre_f", 1, false},           // after "_" broke, "f" is not tried either
+      {"pn_1", "pf_1", 1, true},             // after "f" broke, "_" is tried
+      {"pn_1", "pn__1", 0, true},            // "__1": the second _ is not tried
+      {"pn_1\"", "pn_1_1\"", 0, true},       // "_1_1\">"
+  };
+  for (const Case& c : cases) {
+    CListTables tables;
+    ProductRow row;
+    const std::string html = Replaced(ProductRowHtml(row), c.from, c.to);
+    EXPECT_EQ(tables.Parse(Page(html)), c.nRecords) << c.to;
+    EXPECT_EQ(tables.links[0], c.bLinkFound ? row.link : "old") << c.to;
+  }
+}
+
+TEST(ProductListParser, OverlongFieldsAreCutToTheirBuffers) {
+  CListTables tables;
+  ProductRow row;
+  row.link = "/" + std::string(150, 'l');
+  row.spec = std::string(1200, 's');
+  row.name = std::string(150, 'n');
+  ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1);
+  EXPECT_EQ(tables.links[0], row.link.substr(0, 99));
+  EXPECT_EQ(tables.specs[0], std::string(998, 's') + "/");
+  EXPECT_EQ(tables.entries[0], K("[06년_07월] [ 12] [  123,000] ") + std::string(99, 'n'));
+}
+
+TEST(ProductListParser, StoresAtMostTwoThousandRecords) {
+  CListTables tables;
+  std::string rows;
+  for (int k = 0; k <= kMaxProducts; ++k) {
+    ProductRow row;
+    row.link = "/p" + std::to_string(k);
+    rows += ProductRowHtml(row);
+  }
+  EXPECT_EQ(tables.Parse(Page(rows)), kMaxProducts);
+  EXPECT_EQ(tables.links[kMaxProducts - 1], "/p" + std::to_string(kMaxProducts - 1));
+}
+
+// A page cut anywhere (a fetch cut short) gives the records that lie wholly before the cut,
+// and never reads behind the page's end.
+TEST(ProductListParser, PageCutAtAnyByteGivesTheRecordsBeforeTheCut) {
+  ProductRow wide, colon, none, bare;
+  wide.cell = NameCell::kWide;
+  colon.cell = NameCell::kColon;
+  none.bNoCount = true;
+  bare.cell = NameCell::kPlain;
+  bare.bareYear = "05";
+  const std::string page =
+      Page(ProductRowHtml(wide) + ProductRowHtml(colon) + ProductRowHtml(none) +
+           ProductRowHtml(bare) + ProductRowHtml(ProductRow()));
+  CListTables full;
+  const int nFull = full.Parse(page);
+  ASSERT_EQ(nFull, 5);
+
+  CListTables cut;
+  int nBefore = 0;
+  for (size_t length = 0; length <= page.size(); ++length) {
+    std::unique_ptr<char[]> buffer(new char[length + 1]);
+    page.copy(buffer.get(), length);
+    buffer[length] = '\0';
+    const int n = cut.Parse(buffer.get());
+    ASSERT_GE(n, nBefore) << length;
+    ASSERT_LE(n, nFull) << length;
+    for (int k = 0; k < n; ++k) {
+      ASSERT_EQ(cut.links[k], full.links[k]) << length;
+      ASSERT_EQ(cut.entries[k], full.entries[k]) << length;
+      ASSERT_EQ(cut.specs[k], full.specs[k]) << length;
+    }
+    nBefore = n;
+  }
+  EXPECT_EQ(nBefore, nFull);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "vendor/vendor_page_parser.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "net/byte_scan.h"
+
+namespace {
+
+constexpr char kCodeMarker[] = "cmpny_c=";
+constexpr size_t kCodeMarkerLength = 8;
+constexpr char kNameMarker[] = "80'>";
+constexpr size_t kNameMarkerLength = 4;
+
+constexpr size_t kMaxCodeLength = 99;   // pCompanyAdr holds 100 bytes with its NUL
+constexpr size_t kMaxNameLength = 49;   // pCompanyName: 50
+constexpr size_t kMaxPriceLength = 99;  // pPrice: 100, commas left out
+constexpr size_t kNameToPrice = 63;     // from the "<" behind the name
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads text the way atoi does: leading white space, an optional sign, then digits up to the
+// first other byte; 0 without digits. A value beyond int saturates at INT_MAX or INT_MIN.
+int ReadPriceValue(const char* text, size_t length) {
+  size_t k = 0;
+  while (k < length && IsBlank(text[k])) ++k;
+  bool bNegative = false;
+  if (k < length && (text[k] == '+' || text[k] == '-')) {
+    bNegative = text[k] == '-';
+    ++k;
+  }
+  const long long limit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  long long value = 0;
+  for (; k < length && IsDigit(text[k]); ++k) {
+    value = std::min(value * 10 + (text[k] - '0'), limit);
+  }
+  return static_cast<int>(bNegative ? -value : value);
+}
+
+class CVendorPageScan {
+ public:
+  CVendorPageScan(const char* page, std::vector<CompanyDB>& list)
+      : m_page(page), m_len(std::strlen(page)), m_list(list) {}
+
+  void Run() {
+    size_t i = 0;
+    for (;;) {
+      i = FindEitherByte(m_page, i, m_len, kCodeMarker[0], kNameMarker[0]);
+      if (i >= m_len) break;
+      if (m_page[i] == kCodeMarker[0]) {
+        const size_t matched = MatchedMarkerBytes(m_page, i, kCodeMarker, kCodeMarkerLength);
+        i += matched;
+        if (matched == kCodeMarkerLength && !ReadCode(i)) break;
+      }
+      if (m_page[i] == kNameMarker[0]) {
+        const size_t matched = MatchedMarkerBytes(m_page, i, kNameMarker, kNameMarkerLength);
+        i += matched;
+        if (matched == kNameMarkerLength) {
+          if (i + 1 >= m_len) break;
+          // A link in the name cell ("<a ...") stands for no vendor of its own.
+          if (m_page[i + 1] != 'a') {
+            if (!ReadNameAndPrice(i)) break;
+            m_list.push_back(m_vDB);
+          }
+        }
+      }
+      ++i;
+    }
+  }
+
+ private:
+  bool ReadCode(size_t& i) {
+    const size_t end = FindByte(m_page, i, m_len, '\'');
+    if (end >= m_len) return false;
+    m_vDB.strCompanyAdr.assign(m_page + i, std::min(end - i, kMaxCodeLength));
+    i = end;
+    return true;
+  }
+
+  bool ReadNameAndPrice(size_t& i) {
+    const size_t nameEnd = FindByte(m_page, i, m_len, '<');
+    if (nameEnd >= m_len) return false;
+    const size_t priceBegin = nameEnd + kNameToPrice;
+    const size_t priceEnd = FindByte(m_page, priceBegin, m_len, '<');
+    if (priceEnd >= m_len) return false;
+    m_vDB.strCompanyName.assign(m_page + i, std::min(nameEnd - i, kMaxNameLength));
+    char szPrice[kMaxPriceLength + 1];
+    size_t length = 0;
+    for (size_t k = priceBegin; k < priceEnd && length < kMaxPriceLength; ++k) {
+      if (m_page[k] != ',') szPrice[length++] = m_page[k];
+    }
+    m_vDB.iPrice = ReadPriceValue(szPrice, length);
+    i = priceEnd;
+    return true;
+  }
+
+  const char* m_page;
+  const size_t m_len;
+  std::vector<CompanyDB>& m_list;
+  CompanyDB m_vDB;  // keeps its code from one vendor to the next
+};
+
+}  // namespace
+
+void ParseVendorPage(const char* page, std::vector<CompanyDB>& list) {
+  CVendorPageScan(page, list).Run();
+}
