@@ -1,0 +1,47 @@
+// The main window: a fixed-size dialog that paints the background picture at its client origin
+// and holds the controls of template 102. Escape, the close box and the exit button end the
+// program at once, also during a run.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+#include <QPixmap>
+
+#include "platform/qt/qt_controls.h"
+
+class CMainWindow : public QDialog {
+ public:
+  CMainWindow();
+  ~CMainWindow() override;
+
+  CQtControls& Controls() { return *m_pControls; }
+
+  // Runs once when the window starts closing (Escape, the close box, the exit button), before
+  // it goes: the place to stop a run under way.
+  std::function<void()> onClose;
+  bool IsClosing() const { return m_bClosing; }
+
+  // The about box, opened at the top-left corner of the client area; returns when it closes.
+  void ShowAbout();
+
+  // Puts the window in the middle of its screen.
+  void CenterOnScreen();
+
+  // The dialog font: 10 points of a fixed-pitch Korean font in which a Hangul syllable takes
+  // exactly two columns.
+  static QFont DialogFont();
+
+  void reject() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void SetUpPictureButtons();
+
+  QPixmap m_background;
+  std::unique_ptr<CQtControls> m_pControls;
+  bool m_bClosing = false;
+};

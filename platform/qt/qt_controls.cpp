@@ -1,0 +1,350 @@
+#include "platform/qt/qt_controls.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <stdexcept>
+
+#include "platform/qt/qt_widgets.h"
+
+namespace {
+
+QByteArray Bytes(const std::string& text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string StdString(const QByteArray& bytes) {
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// The CP949 bytes of a combo entry or list cell travel with it, so that reading it back gives
+// exactly what was stored, also where a byte did not decode for display.
+constexpr int kBytesRole = Qt::UserRole;
+
+// Moves the date picker's calendar so that its right edge lines up with the picker's.
+class CRightAlignedPopup : public QObject {
+ public:
+  CRightAlignedPopup(QWidget& anchor, QObject* parent) : QObject(parent), m_anchor(anchor) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* popup = static_cast<QWidget*>(watched);
+      QPoint bottomRight = m_anchor.mapToGlobal(QPoint(m_anchor.width(), m_anchor.height()));
+      popup->move(bottomRight.x() - popup->width(), bottomRight.y());
+    }
+    return false;
+  }
+
+ private:
+  QWidget& m_anchor;
+};
+
+int ClosedComboHeight(const QComboBox& combo) { return combo.sizeHint().height(); }
+
+}  // namespace
+
+CQtControls::CQtControls(QWidget& parent) {
+  onOpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  onMessageBox = [&parent](const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelk"), text, QMessageBox::NoButton,
+                    &parent);
+    box.setDefaultButton(box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole));
+    box.exec();
+  };
+  for (const CControlTemplate& control : MainDialogTemplate().controls) {
+    QWidget* widget = CreateControl(control, parent);
+    widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+    widget->setAccessibleName(QString::fromUtf8(control.caption));
+    m_widgets[control.id] = widget;
+  }
+}
+
+CPixelRect CQtControls::TemplateRect(int id) {
+  for (const CControlTemplate& control : MainDialogTemplate().controls)
+    if (control.id == id) return DialogRectToPixels(control.x, control.y, control.cx, control.cy);
+  throw std::out_of_range("no control " + std::to_string(id));
+}
+
+void CQtControls::Report(int id, EControlEvent event) {
+  if (onEvent) onEvent(id, event);
+}
+
+QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& parent) {
+  CPixelRect rect = DialogRectToPixels(control.x, control.y, control.cx, control.cy);
+  const int id = control.id;
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case EControlKind::PushButton: {
+      auto* button = new CPictureButton(&parent);
+      button->setDefault(control.defaultButton);
+      QObject::connect(button, &QPushButton::clicked, [this, id] { Report(id, EControlEvent::Clicked); });
+      widget = button;
+      break;
+    }
+    case EControlKind::DropDownList: {
+      auto* combo = new QComboBox(&parent);
+      combo->setFont(parent.font());
+      // The template's height is that of the open list; closed, the combo is one line high.
+      int closed = ClosedComboHeight(*combo);
+      int rowHeight = combo->fontMetrics().height() + 2;
+      combo->setMaxVisibleItems(std::max(1, (rect.cy - closed) / rowHeight));
+      rect.cy = closed;
+      QObject::connect(combo, &QComboBox::activated,
+                       [this, id](int) { Report(id, EControlEvent::SelChange); });
+      widget = combo;
+      break;
+    }
+    case EControlKind::SimpleCombo: {
+      auto* display = new CDisplayCombo(&parent);
+      if (control.rightAligned) display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      widget = display;
+      break;
+    }
+    case EControlKind::ListView: {
+      auto* list = new QTreeWidget(&parent);
+      list->setRootIsDecorated(false);
+      list->setItemsExpandable(false);
+      list->setUniformRowHeights(true);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setSelectionBehavior(QAbstractItemView::SelectRows);
+      list->setColumnCount(0);
+      list->header()->setStretchLastSection(false);
+      list->header()->setSectionsMovable(false);
+      QObject::connect(list, &QTreeWidget::itemSelectionChanged,
+                       [this, id] { Report(id, EControlEvent::ItemChanged); });
+      QObject::connect(list, &QTreeWidget::itemClicked,
+                       [this, id](QTreeWidgetItem*, int) { Report(id, EControlEvent::Click); });
+      widget = list;
+      break;
+    }
+    case EControlKind::ProgressBar: {
+      auto* bar = new QProgressBar(&parent);
+      bar->setTextVisible(false);
+      bar->setRange(0, 100);
+      bar->setValue(0);
+      widget = bar;
+      break;
+    }
+    case EControlKind::Edit: {
+      auto* edit = new QLineEdit(&parent);
+      edit->setMaxLength(30000);
+      widget = edit;
+      break;
+    }
+    case EControlKind::CheckBox: {
+      auto* check = new QCheckBox(&parent);
+      QObject::connect(check, &QCheckBox::clicked, [this, id] { Report(id, EControlEvent::Clicked); });
+      widget = check;
+      break;
+    }
+    case EControlKind::DatePicker: {
+      auto* date = new QDateEdit(QDate::currentDate(), &parent);
+      date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+      date->setCalendarPopup(true);
+      date->calendarWidget()->window()->installEventFilter(new CRightAlignedPopup(*date, date));
+      QObject::connect(date, &QDateEdit::dateChanged,
+                       [this, id](QDate) { Report(id, EControlEvent::DateTimeChange); });
+      widget = date;
+      break;
+    }
+  }
+  widget->setGeometry(rect.x, rect.y, rect.cx, rect.cy);
+  widget->setFocusPolicy(control.kind == EControlKind::ProgressBar ? Qt::NoFocus : Qt::StrongFocus);
+  return widget;
+}
+
+QWidget* CQtControls::Widget(int id) const {
+  auto it = m_widgets.find(id);
+  return it == m_widgets.end() ? nullptr : it->second;
+}
+
+template <class T>
+T& CQtControls::As(int id) const {
+  T* widget = qobject_cast<T*>(Widget(id));
+  if (!widget) throw std::out_of_range("no control " + std::to_string(id) + " of that kind");
+  return *widget;
+}
+
+// --- combo boxes: drop-down lists are QComboBox, the one-line displays CDisplayCombo
+
+CDisplayCombo& CQtControls::Display(int id) const {
+  auto* display = dynamic_cast<CDisplayCombo*>(Widget(id));
+  if (!display) throw std::out_of_range("no combo box " + std::to_string(id));
+  return *display;
+}
+
+int CQtControls::ComboGetCount(int id) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->count();
+  return Display(id).Count();
+}
+
+int CQtControls::ComboGetCurSel(int id) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->currentIndex();
+  return Display(id).CurSel();
+}
+
+std::string CQtControls::ComboGetLBText(int id, int index) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
+    if (index < 0 || index >= combo->count()) return {};
+    return StdString(combo->itemData(index, kBytesRole).toByteArray());
+  }
+  return StdString(Display(id).Entry(index));
+}
+
+void CQtControls::ComboResetContent(int id) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->clear();
+  Display(id).ResetContent();
+}
+
+int CQtControls::ComboAddString(int id, const std::string& text) {
+  return ComboInsertString(id, -1, text);
+}
+
+int CQtControls::ComboInsertString(int id, int index, const std::string& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
+    if (index < 0 || index > combo->count()) index = combo->count();
+    // A drop-down list selects nothing by itself: keep the selection where it was.
+    int sel = combo->currentIndex();
+    combo->insertItem(index, QStringFromCp949(text), Bytes(text));
+    if (sel < 0) combo->setCurrentIndex(-1);
+    return index;
+  }
+  return Display(id).InsertString(index, Bytes(text));
+}
+
+int CQtControls::ComboDeleteString(int id, int index) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
+    if (index < 0 || index >= combo->count()) return -1;
+    bool selected = combo->currentIndex() == index;
+    combo->removeItem(index);
+    if (selected) combo->setCurrentIndex(-1);
+    return combo->count();
+  }
+  return Display(id).DeleteString(index);
+}
+
+int CQtControls::ComboSetCurSel(int id, int index) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
+    bool valid = index >= 0 && index < combo->count();
+    combo->setCurrentIndex(valid ? index : -1);
+    return combo->currentIndex();
+  }
+  return Display(id).SetCurSel(index);
+}
+
+// --- progress bar
+
+void CQtControls::ProgressSetRange32(int id, int lower, int upper) {
+  As<QProgressBar>(id).setRange(lower, upper);
+}
+
+void CQtControls::ProgressSetPos(int id, int pos) { As<QProgressBar>(id).setValue(pos); }
+
+// --- report-view list
+
+namespace {
+Qt::Alignment AlignmentOf(CControls::EAlign align) {
+  switch (align) {
+    case CControls::EAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case CControls::EAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case CControls::EAlign::Left: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+}  // namespace
+
+void CQtControls::ListInsertColumn(int id, int column, const std::string& heading, EAlign align,
+                                   int width) {
+  auto& list = As<QTreeWidget>(id);
+  auto& columns = m_columns[id];
+  if (column < 0 || column > static_cast<int>(columns.size())) column = columns.size();
+  // As in a report view, the leftmost column's text is always left-aligned.
+  if (column == 0) align = EAlign::Left;
+  columns.insert(columns.begin() + column, CColumn{align});
+  QStringList headings;
+  for (int i = 0; i < list.columnCount(); ++i) headings << list.headerItem()->text(i);
+  headings.insert(column, QStringFromCp949(heading));
+  list.setColumnCount(headings.size());
+  list.setHeaderLabels(headings);
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    list.headerItem()->setTextAlignment(i, AlignmentOf(columns[i].align));
+  list.setColumnWidth(column, width);
+}
+
+int CQtControls::ListGetItemCount(int id) { return As<QTreeWidget>(id).topLevelItemCount(); }
+
+void CQtControls::ListDeleteAllItems(int id) { As<QTreeWidget>(id).clear(); }
+
+int CQtControls::ListInsertItem(int id, int row, const std::string& text) {
+  auto& list = As<QTreeWidget>(id);
+  int count = list.topLevelItemCount();
+  if (row < 0 || row > count) row = count;
+  auto* item = new QTreeWidgetItem;
+  list.insertTopLevelItem(row, item);
+  ListSetItemText(id, row, 0, text);
+  return row;
+}
+
+void CQtControls::ListSetItemText(int id, int row, int column, const std::string& text) {
+  auto& list = As<QTreeWidget>(id);
+  QTreeWidgetItem* item = list.topLevelItem(row);
+  if (!item || column < 0 || column >= list.columnCount()) return;
+  item->setText(column, QStringFromCp949(text));
+  item->setData(column, kBytesRole, Bytes(text));
+  item->setTextAlignment(column, AlignmentOf(m_columns[id][column].align));
+}
+
+std::string CQtControls::ListGetItemText(int id, int row, int column) {
+  QTreeWidgetItem* item = As<QTreeWidget>(id).topLevelItem(row);
+  if (!item || column < 0) return {};
+  return StdString(item->data(column, kBytesRole).toByteArray());
+}
+
+int CQtControls::ListGetFirstSelected(int id) {
+  auto& list = As<QTreeWidget>(id);
+  for (int row = 0; row < list.topLevelItemCount(); ++row)
+    if (list.topLevelItem(row)->isSelected()) return row;
+  return -1;
+}
+
+// --- edit, check boxes, date picker, any control
+
+std::string CQtControls::EditGetText(int id) { return Cp949FromQString(As<QLineEdit>(id).text()); }
+
+bool CQtControls::CheckGet(int id) { return As<QCheckBox>(id).isChecked(); }
+
+void CQtControls::CheckSet(int id, bool checked) { As<QCheckBox>(id).setChecked(checked); }
+
+CDate CQtControls::DateGet(int id) {
+  QDate date = As<QDateEdit>(id).date();
+  return {date.year(), date.month(), date.day()};
+}
+
+void CQtControls::EnableControl(int id, bool enabled) {
+  QWidget* widget = Widget(id);
+  if (!widget) throw std::out_of_range("no control " + std::to_string(id));
+  widget->setEnabled(enabled);
+}
+
+void CQtControls::MessageBox(const std::string& text) {
+  if (onMessageBox) onMessageBox(QStringFromCp949(text));
+}
+
+void CQtControls::OpenAddress(const std::string& address) {
+  // Only web pages go to the browser: a stray file: or other address never starts anything.
+  QUrl url(QStringFromCp949(address), QUrl::StrictMode);
+  QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return;
+  if (onOpenUrl) onOpenUrl(url);
+}

@@ -1,0 +1,80 @@
+// The controls of the main dialog on real Qt widgets: every control of template 102 at its place
+// and size, in template order (the tab order). Texts are CP949 inside and converted at the
+// widgets. Events that a user causes are reported through onEvent; changes made through the
+// CControls operations report nothing.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QUrl>
+
+#include "app/price_quote_dlg.h"
+#include "platform/controls/controls.h"
+#include "platform/qt/dialog_units.h"
+
+class QWidget;
+class CDisplayCombo;
+
+class CQtControls : public CControls {
+ public:
+  // Builds the controls as children of `parent`, with the parent's font.
+  explicit CQtControls(QWidget& parent);
+
+  int ComboGetCount(int id) override;
+  int ComboGetCurSel(int id) override;
+  std::string ComboGetLBText(int id, int index) override;
+  void ComboResetContent(int id) override;
+  int ComboAddString(int id, const std::string& text) override;
+  int ComboInsertString(int id, int index, const std::string& text) override;
+  int ComboDeleteString(int id, int index) override;
+  int ComboSetCurSel(int id, int index) override;
+
+  void ProgressSetRange32(int id, int lower, int upper) override;
+  void ProgressSetPos(int id, int pos) override;
+
+  void ListInsertColumn(int id, int column, const std::string& heading, EAlign align,
+                        int width) override;
+  int ListGetItemCount(int id) override;
+  void ListDeleteAllItems(int id) override;
+  int ListInsertItem(int id, int row, const std::string& text) override;
+  void ListSetItemText(int id, int row, int column, const std::string& text) override;
+  std::string ListGetItemText(int id, int row, int column) override;
+  int ListGetFirstSelected(int id) override;
+
+  std::string EditGetText(int id) override;
+  bool CheckGet(int id) override;
+  void CheckSet(int id, bool checked) override;
+  CDate DateGet(int id) override;
+  void EnableControl(int id, bool enabled) override;
+  void MessageBox(const std::string& text) override;
+  void OpenAddress(const std::string& address) override;
+
+  // The widget of a control; nullptr for an ID the template does not have.
+  QWidget* Widget(int id) const;
+  // The template's place and size of a control, in pixels.
+  static CPixelRect TemplateRect(int id);
+
+  // A user's action on a control: a click, a selection chosen in a list, a date set.
+  std::function<void(int id, EControlEvent event)> onEvent;
+  // Hands an address to the browser; QDesktopServices by default (tests replace it).
+  std::function<void(const QUrl& url)> onOpenUrl;
+  // Shows a message box and returns when it is dismissed (tests replace it).
+  std::function<void(const QString& text)> onMessageBox;
+
+ private:
+  template <class T>
+  T& As(int id) const;
+  CDisplayCombo& Display(int id) const;
+  QWidget* CreateControl(const CControlTemplate& control, QWidget& parent);
+  void Report(int id, EControlEvent event);
+
+  struct CColumn {
+    EAlign align;
+  };
+  std::map<int, QWidget*> m_widgets;
+  std::map<int, std::vector<CColumn>> m_columns;
+};

@@ -1,0 +1,51 @@
+// The widgets of the main dialog that Qt does not offer as they are: the picture button and the
+// one-line display combo.
+#pragma once
+
+#include <QByteArray>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVector>
+
+// A push button that shows a picture instead of its caption, centred on the button. The style
+// draws the pressed, focused and disabled looks around it; a disabled button greys its picture.
+class CPictureButton : public QPushButton {
+ public:
+  explicit CPictureButton(QWidget* parent) : QPushButton(parent) {}
+  void SetPicture(const QPixmap& picture);
+  const QPixmap& Picture() const { return m_picture; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap m_picture;
+  QPixmap m_disabledPicture;
+};
+
+// A simple combo box one line high: of its always-open list only the selected entry shows, as
+// read-only text. Entries are kept as the CP949 bytes they were given.
+class CDisplayCombo : public QLineEdit {
+ public:
+  explicit CDisplayCombo(QWidget* parent);
+
+  int Count() const { return static_cast<int>(m_entries.size()); }
+  int CurSel() const { return m_iSel; }
+  QByteArray Entry(int index) const;
+  void ResetContent();
+  int AddString(const QByteArray& text);
+  int InsertString(int index, const QByteArray& text);
+  int DeleteString(int index);
+  int SetCurSel(int index);
+
+ private:
+  void ShowSelection();
+  QVector<QByteArray> m_entries;
+  int m_iSel = -1;
+};
+
+// CP949 bytes to a displayable text and back.
+QString QStringFromCp949(const QByteArray& cp949);
+QString QStringFromCp949(const std::string& cp949);
+std::string Cp949FromQString(const QString& text);

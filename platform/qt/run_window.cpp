@@ -1,0 +1,35 @@
+#include "platform/qt/run_window.h"
+
+#include <QApplication>
+
+#include "app/price_quote_dlg.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "res/resource.h"
+
+void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
+  window.Controls().onEvent = [&window, &dlg](int id, EControlEvent event) {
+    // The exit button closes the window itself.
+    if (window.IsClosing() || id == IDCANCEL) return;
+    dlg.OnControlEvent(id, event);
+  };
+  window.onClose = [&ui, &dlg] {
+    // The worker may be waiting for a step of this thread: release it, then stop it.
+    ui.Shutdown();
+    dlg.OnCancel();
+  };
+}
+
+int RunWindow(int argc, char** argv, const std::string& siteHost) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Pelk"));
+  CQtUiThread ui;
+  CMainWindow window;
+  CPriceQuoteDlg dlg(window.Controls(), ui, siteHost);
+  ConnectDialog(window, dlg, ui);
+  dlg.OnInitDialog();
+  window.CenterOnScreen();
+  window.exec();
+  window.reject();  // closed some other way: stop a run all the same (does nothing twice)
+  return 0;
+}

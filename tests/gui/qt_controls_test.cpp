@@ -1,0 +1,193 @@
+// The control layer on Qt widgets: places and sizes, the combos, list view, check boxes and
+// addresses, and which changes count as a user's.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_widgets.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+
+namespace {
+
+class QtControlsTest : public testing::Test {
+ protected:
+  QtControlsTest() : controls(window.Controls()) {
+    controls.onEvent = [this](int id, EControlEvent event) { events.emplace_back(id, event); };
+    window.show();
+  }
+  template <class T>
+  T* Get(int id) {
+    return dynamic_cast<T*>(controls.Widget(id));
+  }
+
+  CMainWindow window;
+  CQtControls& controls;
+  std::vector<std::pair<int, EControlEvent>> events;
+};
+
+TEST_F(QtControlsTest, ControlsStandAtTheirTemplatePlaceInPixels) {
+  EXPECT_EQ(window.size(), QSize(1223, 631));
+  struct {
+    int id;
+    QRect rect;
+  } const cases[] = {
+      {IDCANCEL, {1095, 571, 104, 32}},       // 626,351 59x20
+      {IDC_VENDOR_LIST, {941, 52, 258, 229}}, // 538,32 147x141
+      {IDC_TOTAL, {24, 52, 196, 24}},         // 14,32 112x15
+      {IDC_PRODUCT_INFO, {233, 52, 691, 20}}, // 133,32 395x12
+      {IDC_PROGRESS, {23, 522, 903, 21}},     // 13,321 516x13
+      {1020, {24, 208, 44, 21}},              // row 4's search button stands at 128
+      {IDC_AUTO_VENDOR, {941, 304, 14, 13}},  // 538,187 8x8
+      {IDC_REPORT_DATE, {943, 398, 103, 22}}, // 539,245 59x13
+  };
+  for (const auto& c : cases) EXPECT_EQ(controls.Widget(c.id)->geometry(), c.rect) << c.id;
+  // A drop-down list is one line high closed; the template's height is the open list's.
+  QWidget* product = controls.Widget(1009);
+  EXPECT_EQ(product->pos(), QPoint(233, 83));
+  EXPECT_EQ(product->width(), 633);
+  EXPECT_LT(product->height(), 31);  // clear of the next row's combo
+  EXPECT_GT(Get<QComboBox>(1009)->maxVisibleItems(), 20);
+}
+
+TEST_F(QtControlsTest, TabOrderFollowsTheTemplate) {
+  const auto& order = MainDialogTemplate().controls;
+  QWidget* widget = controls.Widget(order.front().id);
+  for (size_t i = 1; i < order.size(); ++i) {
+    if (order[i].kind == EControlKind::ProgressBar) continue;
+    do widget = widget->nextInFocusChain();
+    while (widget->focusPolicy() == Qt::NoFocus || !controls.Widget(order[i].id) ||
+           widget->parentWidget() != &window);
+    EXPECT_EQ(widget, controls.Widget(order[i].id)) << "after control " << order[i - 1].id;
+  }
+}
+
+TEST_F(QtControlsTest, ComboKeepsTheBytesItWasGivenAndShowsThemDecoded) {
+  const std::string name = K("삼성전자 메모리");
+  const std::string broken = std::string("ab\x80", 3);  // a lead byte with nothing after it
+  EXPECT_EQ(controls.ComboAddString(1009, name), 0);
+  EXPECT_EQ(controls.ComboAddString(1009, broken), 1);
+  EXPECT_EQ(controls.ComboInsertString(1009, 0, K("상태")), 0);
+  EXPECT_EQ(controls.ComboInsertString(1009, -1, "end"), 3);
+  EXPECT_EQ(controls.ComboGetCurSel(1009), -1);  // adding selects nothing
+  EXPECT_EQ(controls.ComboGetLBText(1009, 1), name);
+  EXPECT_EQ(controls.ComboGetLBText(1009, 2), broken);
+  EXPECT_EQ(controls.ComboGetLBText(1009, 9), "");
+  EXPECT_EQ(Get<QComboBox>(1009)->itemText(1), QString::fromUtf8("삼성전자 메모리"));
+
+  EXPECT_EQ(controls.ComboSetCurSel(1009, 2), 2);
+  EXPECT_EQ(controls.ComboDeleteString(1009, 2), 3);
+  EXPECT_EQ(controls.ComboGetCurSel(1009), -1);  // the selected entry went with it
+  EXPECT_EQ(controls.ComboDeleteString(1009, 7), -1);
+  EXPECT_EQ(controls.ComboSetCurSel(1009, 5), -1);
+  controls.ComboResetContent(1009);
+  EXPECT_EQ(controls.ComboGetCount(1009), 0);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(QtControlsTest, OnlyAUsersChoiceInAComboIsASelectionChange) {
+  for (const char* text : {"0", "1", "2"}) controls.ComboAddString(1009, text);
+  controls.ComboSetCurSel(1009, 0);
+  EXPECT_TRUE(events.empty());
+
+  QComboBox* combo = Get<QComboBox>(1009);
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(controls.ComboGetCurSel(1009), 1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], std::make_pair(1009, EControlEvent::SelChange));
+}
+
+TEST_F(QtControlsTest, DisplayCombosShowTheirSelectedEntry) {
+  controls.ComboAddString(IDC_TOTAL, K("입력 없음"));
+  controls.ComboSetCurSel(IDC_TOTAL, 0);
+  auto* total = Get<QLineEdit>(IDC_TOTAL);
+  EXPECT_EQ(total->text(), QString::fromUtf8("입력 없음"));
+  EXPECT_TRUE(total->isReadOnly());
+  EXPECT_TRUE(total->alignment() & Qt::AlignRight);
+
+  // The update of a display: delete entry 0, add the new text, select it.
+  EXPECT_EQ(controls.ComboDeleteString(IDC_TOTAL, 0), 0);
+  EXPECT_EQ(total->text(), QString());
+  EXPECT_EQ(controls.ComboAddString(IDC_TOTAL, K("합계 : 1000원")), 0);
+  EXPECT_EQ(controls.ComboSetCurSel(IDC_TOTAL, 0), 0);
+  EXPECT_EQ(total->text(), QString::fromUtf8("합계 : 1000원"));
+  EXPECT_EQ(controls.ComboGetLBText(IDC_TOTAL, 0), K("합계 : 1000원"));
+  EXPECT_EQ(controls.ComboGetCount(IDC_TOTAL), 1);
+  EXPECT_FALSE(Get<QLineEdit>(IDC_PRODUCT_INFO)->alignment() & Qt::AlignRight);
+}
+
+TEST_F(QtControlsTest, CheckBoxesToggleOnAClickAndReportIt) {
+  auto* check = Get<QCheckBox>(IDC_AUTO_VENDOR);
+  EXPECT_FALSE(controls.CheckGet(IDC_AUTO_VENDOR));
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_TRUE(controls.CheckGet(IDC_AUTO_VENDOR));
+  QTest::mouseClick(check, Qt::LeftButton);
+  EXPECT_FALSE(controls.CheckGet(IDC_AUTO_VENDOR));
+  controls.CheckSet(IDC_VENDOR_OPTION, true);
+  EXPECT_TRUE(Get<QCheckBox>(IDC_VENDOR_OPTION)->isChecked());
+  EXPECT_TRUE(Get<QCheckBox>(IDC_VENDOR_OPTION)->text().isEmpty());
+  std::vector<std::pair<int, EControlEvent>> expected(2, {IDC_AUTO_VENDOR, EControlEvent::Clicked});
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(QtControlsTest, ListViewRowsAndAClickOnOne) {
+  controls.ListInsertColumn(IDC_VENDOR_LIST, 0, K("업체명"), CControls::EAlign::Center, 150);
+  controls.ListInsertColumn(IDC_VENDOR_LIST, 1, K("총가격"), CControls::EAlign::Right, 80);
+  auto* list = Get<QTreeWidget>(IDC_VENDOR_LIST);
+  EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("총가격"));
+  EXPECT_EQ(list->columnWidth(0), 150);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(controls.ListInsertItem(IDC_VENDOR_LIST, row, K("업체") + char('A' + row)), row);
+    controls.ListSetItemText(IDC_VENDOR_LIST, row, 1, std::to_string(1000 + row) + K("원"));
+  }
+  EXPECT_EQ(controls.ListGetItemCount(IDC_VENDOR_LIST), 3);
+  EXPECT_EQ(controls.ListGetItemText(IDC_VENDOR_LIST, 2, 1), "1002" + K("원"));
+  EXPECT_EQ(controls.ListGetItemText(IDC_VENDOR_LIST, 5, 0), "");
+  EXPECT_TRUE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
+  EXPECT_EQ(controls.ListGetFirstSelected(IDC_VENDOR_LIST), -1);
+
+  QRect row1 = list->visualItemRect(list->topLevelItem(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1.center());
+  EXPECT_EQ(controls.ListGetFirstSelected(IDC_VENDOR_LIST), 1);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), std::make_pair(IDC_VENDOR_LIST, EControlEvent::Click));
+
+  controls.ListDeleteAllItems(IDC_VENDOR_LIST);
+  EXPECT_EQ(controls.ListGetItemCount(IDC_VENDOR_LIST), 0);
+  EXPECT_EQ(controls.ListGetFirstSelected(IDC_VENDOR_LIST), -1);
+}
+
+TEST_F(QtControlsTest, OnlyWebAddressesReachTheBrowser) {
+  std::vector<QString> opened;
+  controls.onOpenUrl = [&](const QUrl& url) { opened.push_back(url.toString()); };
+  controls.OpenAddress("http://127.0.0.1:8080/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=7");
+  controls.OpenAddress("https://example.com/p?x=1");
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "/relative/path",
+                              "http://", "ftp://example.com/", ""})
+    controls.OpenAddress(refused);
+  EXPECT_EQ(opened, (std::vector<QString>{
+                        "http://127.0.0.1:8080/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=7",
+                        "https://example.com/p?x=1"}));
+}
+
+TEST_F(QtControlsTest, EditDateAndEnabledState) {
+  Get<QLineEdit>(IDC_KEYWORD)->setText(QString::fromUtf8("지포스"));
+  EXPECT_EQ(controls.EditGetText(IDC_KEYWORD), K("지포스"));
+  Get<QDateEdit>(IDC_REPORT_DATE)->setDate(QDate(2004, 3, 9));
+  CDate date = controls.DateGet(IDC_REPORT_DATE);
+  EXPECT_EQ(std::make_tuple(date.year, date.month, date.day), std::make_tuple(2004, 3, 9));
+  controls.EnableControl(IDC_SEARCH_ALL, false);
+  EXPECT_FALSE(controls.Widget(IDC_SEARCH_ALL)->isEnabled());
+  EXPECT_THROW(controls.EnableControl(4242, false), std::out_of_range);
+}
+
+}  // namespace
