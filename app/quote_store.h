@@ -60,6 +60,9 @@ class CQuoteStore {
   void UpdateTotal(int nCategory, int nCount);
   void ResetTotal();
   bool IsNothingPicked() const;
+  // The category has no pick any more (a run starts over it): its part price leaves the
+  // total, and a total on show is brought up to date.
+  void ClearPick(int nCategory);
 
   // --- saved list (UI thread). Save shows a message box and keeps the old file when the new
   //     one cannot be written; returns whether it was written.
@@ -87,4 +90,5 @@ class CQuoteStore {
   CControls* m_pControls = nullptr;
   CUiThread* m_pUi = nullptr;
   std::string m_strSiteHost;
+  bool m_bTotalShown = false;  // the total display shows a sum, not "입력 없음"
 };

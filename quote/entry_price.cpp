@@ -1,0 +1,33 @@
+#include "quote/entry_price.h"
+
+#include <climits>
+
+int EntryPrice(std::string_view field) {
+  long long value = 0;
+  for (char ch : field) {
+    if (ch == ',' || ch == ' ') continue;
+    if (ch < '0' || ch > '9') break;
+    value = value * 10 + (ch - '0');
+    if (value > INT_MAX) return INT_MAX;
+  }
+  return static_cast<int>(value);
+}
+
+std::string PriceFieldOf(const std::string& entryText) {
+  if (entryText.size() <= kPriceFieldOffset) return {};
+  return entryText.substr(kPriceFieldOffset, kPriceFieldLength);
+}
+
+int EntryTextPrice(const std::string& entryText) { return EntryPrice(PriceFieldOf(entryText)); }
+
+std::string EntryNameOf(const std::string& entryText) {
+  if (entryText.size() <= kEntryNameOffset) return {};
+  return entryText.substr(kEntryNameOffset);
+}
+
+int SaturatingAdd(int a, int b) {
+  long long sum = static_cast<long long>(a) + b;
+  if (sum > INT_MAX) return INT_MAX;
+  if (sum < INT_MIN) return INT_MIN;
+  return static_cast<int>(sum);
+}

@@ -1,0 +1,6 @@
+#include "app/quote_store.h"
+#include "app/search_state.h"
+
+void CQuoteStore::SetReportOption(int nIndex, unsigned char bValue) {
+  if (nIndex == 0 || nIndex == 1) g_bCheckFlag[nIndex] = bValue;
+}

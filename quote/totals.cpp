@@ -1,0 +1,76 @@
+#include <cstdio>
+
+#include "app/quote_store.h"
+#include "app/search_state.h"
+#include "platform/controls/controls.h"
+#include "platform/text/cp949.h"
+#include "quote/display_combo.h"
+#include "quote/entry_price.h"
+#include "res/resource.h"
+
+namespace {
+
+bool IsCategory(int nCategory) { return nCategory >= 0 && nCategory < kCategoryCount; }
+
+const std::string& PickedEntryText(int nCategory) {
+  return g_strEntryText[g_iSelCate[nCategory]][g_iSelItem[nCategory]];
+}
+
+// Only picked categories count: a category that lost its pick (a run that found nothing
+// for it, or a search that emptied its combo) must not keep adding its old part price.
+int SumOfPickedPrices() {
+  int total = 0;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (g_iSelIndex[c] < 1) g_iPrice[c] = 0;
+    total = SaturatingAdd(total, g_iPrice[c]);
+  }
+  return total;
+}
+
+}  // namespace
+
+void CQuoteStore::PickProduct(int nCategory, int nComboIndex) {
+  if (!IsCategory(nCategory)) return;
+  if (nComboIndex < 0 || nComboIndex > kMaxProducts) nComboIndex = 0;
+  g_iSelIndex[nCategory] = nComboIndex;
+  std::string strSpec;  // the status line has no product: the display goes blank
+  if (nComboIndex > 0) {
+    g_iSelCate[nCategory] = g_iEntryCate[nCategory][nComboIndex];
+    g_iSelItem[nCategory] = g_iEntryItem[nCategory][nComboIndex];
+    strSpec = g_strProductSpec[g_iSelCate[nCategory]][g_iSelItem[nCategory]];
+  }
+  ShowDisplayText(Controls(), IDC_PRODUCT_INFO, strSpec);
+  UpdateTotal(nCategory, nComboIndex);
+}
+
+void CQuoteStore::UpdateTotal(int nCategory, int nCount) {
+  if (!IsCategory(nCategory)) return;
+  bool bPicked = g_iSelIndex[nCategory] > 0 && nCount != 0;
+  g_iPrice[nCategory] = bPicked ? EntryTextPrice(PickedEntryText(nCategory)) : 0;
+  g_iTotal = SumOfPickedPrices();
+  char szTotal[64];
+  std::snprintf(szTotal, sizeof szTotal, "%d", g_iTotal);
+  static const std::string strBefore = K("합계 : "), strAfter = K("원");
+  ShowDisplayText(Controls(), IDC_TOTAL, strBefore + szTotal + strAfter);
+  m_bTotalShown = true;
+}
+
+void CQuoteStore::ClearPick(int nCategory) {
+  if (!IsCategory(nCategory)) return;
+  bool bCounted = g_iPrice[nCategory] != 0;
+  g_iSelIndex[nCategory] = 0;
+  g_iPrice[nCategory] = 0;
+  if (bCounted && m_bTotalShown) UpdateTotal(nCategory, 0);
+}
+
+void CQuoteStore::ResetTotal() {
+  g_iTotal = 0;
+  ShowDisplayText(Controls(), IDC_TOTAL, K("입력 없음"));
+  m_bTotalShown = false;
+}
+
+bool CQuoteStore::IsNothingPicked() const {
+  for (int iSelIndex : g_iSelIndex)
+    if (iSelIndex >= 1) return false;
+  return true;
+}

@@ -1,0 +1,88 @@
+#include "vendor/browser_links.h"
+
+#include <string_view>
+
+#include "app/quote_store.h"
+#include "app/search_state.h"
+#include "platform/controls/controls.h"
+#include "res/resource.h"
+
+namespace {
+
+bool IsUnreserved(unsigned char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+         ch == '-' || ch == '.' || ch == '_' || ch == '~';
+}
+
+// Bytes that never stand raw in an address.
+bool IsUnsafeInAddress(unsigned char ch) {
+  return ch <= 0x20 || ch >= 0x7F || std::string_view("\"'<>\\^`{|}").find(ch) != std::string_view::npos;
+}
+
+template <typename NeedsEncoding>
+std::string PercentEncoded(const std::string& text, NeedsEncoding needsEncoding) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char ch : text) {
+    if (needsEncoding(ch)) {
+      out += '%';
+      out += kHex[ch >> 4];
+      out += kHex[ch & 0x0F];
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+void OpenSiteAddress(CQuoteStore& store, const std::string& address) {
+  if (IsUnderSiteBase(address, store.GetSiteBase())) store.Controls().OpenAddress(address);
+}
+
+}  // namespace
+
+std::string ProductPageAddress(const std::string& base, const std::string& link) {
+  return base + PercentEncoded(link, IsUnsafeInAddress);
+}
+
+std::string VendorPageAddress(const std::string& base, const std::string& code) {
+  return base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" +
+         PercentEncoded(code, [](unsigned char ch) { return !IsUnreserved(ch); });
+}
+
+bool IsUnderSiteBase(const std::string& address, const std::string& base) {
+  if (!StartsWith(base, "http://") && !StartsWith(base, "https://")) return false;
+  if (base.find_first_of("/?#@\\", base.find("//") + 2) != std::string::npos) return false;
+  if (!StartsWith(address, base)) return false;
+  if (address.size() == base.size()) return true;
+  char next = address[base.size()];
+  if (next != '/' && next != '?' && next != '#') return false;
+  for (unsigned char ch : address)
+    if (IsUnsafeInAddress(ch)) return false;
+  return true;
+}
+
+void CQuoteStore::OpenProductPage(int nCategory) {
+  if (nCategory < 0 || nCategory >= kCategoryCount || g_iSelIndex[nCategory] <= 0) return;
+  const std::string& strComInfo = m_strProductLink[g_iSelCate[nCategory]][g_iSelItem[nCategory]];
+  OpenSiteAddress(*this, ProductPageAddress(GetSiteBase(), strComInfo));
+}
+
+void OpenSelectedVendorPage(CQuoteStore& store) {
+  CControls& controls = store.Controls();
+  int row = controls.ListGetFirstSelected(IDC_VENDOR_LIST);
+  if (row < 0) return;
+  std::string strItem = controls.ListGetItemText(IDC_VENDOR_LIST, row, 0);
+  if (strItem.empty() || store.GetDBCount() < 1) return;
+  for (const CompanyDB& entry : store.GetVendorList(0)) {
+    if (entry.strCompanyName == strItem) {
+      OpenSiteAddress(store, VendorPageAddress(store.GetSiteBase(), entry.strCompanyAdr));
+      return;
+    }
+  }
+}

@@ -1,0 +1,50 @@
+#include "vendor/vendor_comparison.h"
+
+#include <string>
+#include <vector>
+
+#include "app/quote_store.h"
+#include "app/search_state.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/ui_thread.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+#include "vendor/vendor_totals.h"
+
+namespace {
+
+void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& totals) {
+  static const std::string strWon = K("원");
+  CControls& controls = store.Controls();
+  std::vector<std::string> names(kMaxReportVendors);
+  std::vector<int> prices(kMaxReportVendors);
+  for (size_t i = 0; i < totals.size(); ++i) {
+    int row = static_cast<int>(i);
+    controls.ListInsertItem(IDC_VENDOR_LIST, row, totals[i].strName);
+    controls.ListSetItemText(IDC_VENDOR_LIST, row, 1, std::to_string(totals[i].iTotal) + strWon);
+    names[i] = totals[i].strName;
+    prices[i] = totals[i].iTotal;
+  }
+  store.SetReportVendors(names.data(), prices.data());
+}
+
+}  // namespace
+
+void RunVendorComparison(CQuoteStore& store) {
+  CUiThread& ui = store.Ui();
+  bool bNothingPicked = true;
+  if (!ui.Invoke([&] { bNothingPicked = store.IsNothingPicked(); }) || bNothingPicked) return;
+  if (!ui.Invoke([&] {
+        store.ClearVendorLists();
+        store.Controls().ListDeleteAllItems(IDC_VENDOR_LIST);
+      }))
+    return;
+  store.FetchVendorLists();
+  std::vector<std::vector<CompanyDB>> lists;
+  if (!ui.Invoke([&] {
+        for (int k = 0; k < store.GetDBCount(); ++k) lists.push_back(store.GetVendorList(k));
+      }))
+    return;
+  std::vector<CVendorTotal> totals = QualifyVendors(lists);
+  ui.Invoke([&] { ShowVendorTotals(store, totals); });
+}

@@ -1,0 +1,12 @@
+// The vendor comparison of the output button, of a pick with the automatic output on and of
+// the end of a search run.
+#pragma once
+
+class CQuoteStore;
+
+// Fetches the vendor list of every picked product and lists the vendors that sell all of them
+// in list view 1001, cheapest first, and in the report's vendor list. Nothing happens when
+// nothing is picked. Callable on any thread: the fetches run on the caller's thread, every
+// control and shared table is reached through the store's user-interface thread. Returns early,
+// touching nothing more, once that thread is shutting down.
+void RunVendorComparison(CQuoteStore& store);

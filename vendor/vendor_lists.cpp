@@ -1,0 +1,53 @@
+#include <memory>
+
+#include "app/quote_store.h"
+#include "app/search_state.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/ui_thread.h"
+#include "res/resource.h"
+#include "vendor/vendor_page_parser.h"
+
+namespace {
+
+bool IsList(int nList) { return nList >= 0 && nList < kCategoryCount; }
+
+}  // namespace
+
+void CQuoteStore::ClearVendorLists() {
+  for (int k = 0; k < m_nDBCount && k < kCategoryCount; ++k)
+    std::vector<CompanyDB>().swap(m_vDB[k]);
+}
+
+// Runs on the comparison's thread. The pick tables, the progress bar and the lists themselves
+// are touched on the user-interface thread only; the fetches and the parsing happen here.
+void CQuoteStore::FetchVendorLists() {
+  std::unique_ptr<char[]> pPage(new char[kPageBufferSize]);
+  std::vector<std::string> links;
+  bool bGoOn = Ui().Invoke([&] {
+    m_nDBCount = 0;
+    for (int c = 0; c < kCategoryCount; ++c)
+      if (g_iSelIndex[c] > 0) links.push_back(m_strProductLink[g_iSelCate[c]][g_iSelItem[c]]);
+    Controls().ProgressSetRange32(IDC_PROGRESS, 0, static_cast<int>(links.size()));
+  });
+  for (size_t p = 0; bGoOn && p < links.size(); ++p) {
+    if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
+      return;
+    pPage[0] = '\0';
+    m_webClient.GetPage(links[p], pPage.get());
+    std::vector<CompanyDB> list;
+    ::ParseVendorPage(pPage.get(), list);
+    bGoOn = Ui().Invoke([&] {
+      m_vDB[m_nDBCount] = std::move(list);
+      ++m_nDBCount;
+    });
+  }
+}
+
+void CQuoteStore::ParseVendorPage(int nList, const char* page) {
+  if (IsList(nList) && page) ::ParseVendorPage(page, m_vDB[nList]);
+}
+
+std::vector<CompanyDB> CQuoteStore::GetVendorList(int nList) const {
+  if (!IsList(nList)) return {};
+  return m_vDB[nList];
+}

@@ -1,0 +1,93 @@
+#include "vendor/vendor_totals.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// A vendor of list 0, kept in the order of its first entry there.
+struct CCandidate {
+  std::string_view name;
+  long long iSum = 0;      // cheapest offers of the lists done so far
+  int iListMin = 0;        // cheapest offer in the list under way
+  size_t nLastList = 0;    // the last list it was met in
+  size_t nListsMet = 1;    // lists it stands in, list 0 included
+};
+
+int ClampedToInt(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Keeps the `limit` cheapest (the earlier ones on equal totals), in their former order.
+void KeepCheapest(std::vector<CVendorTotal>& totals, size_t limit) {
+  if (totals.size() <= limit) return;
+  std::vector<size_t> order(totals.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto cheaper = [&](size_t a, size_t b) {
+    return totals[a].iTotal != totals[b].iTotal ? totals[a].iTotal < totals[b].iTotal : a < b;
+  };
+  std::nth_element(order.begin(), order.begin() + limit, order.end(), cheaper);
+  order.resize(limit);
+  std::sort(order.begin(), order.end());
+  std::vector<CVendorTotal> kept;
+  kept.reserve(limit);
+  for (size_t i : order) kept.push_back(std::move(totals[i]));
+  totals = std::move(kept);
+}
+
+}  // namespace
+
+std::vector<CVendorTotal> QualifyVendors(std::span<const std::vector<CompanyDB>> lists) {
+  if (lists.empty()) return {};
+  std::vector<CCandidate> candidates;
+  std::unordered_map<std::string_view, size_t> byName;
+  byName.reserve(lists[0].size());
+  for (const CompanyDB& offer : lists[0]) {
+    if (offer.strCompanyName.empty()) continue;
+    auto [it, bNew] = byName.try_emplace(offer.strCompanyName, candidates.size());
+    if (bNew) {
+      candidates.push_back({offer.strCompanyName, 0, offer.iPrice, 0, 1});
+    } else {
+      CCandidate& known = candidates[it->second];
+      known.iListMin = std::min(known.iListMin, offer.iPrice);
+    }
+  }
+  for (CCandidate& candidate : candidates) candidate.iSum = candidate.iListMin;
+
+  std::vector<size_t> met;  // candidates met in the list under way
+  for (size_t k = 1; k < lists.size(); ++k) {
+    met.clear();
+    for (const CompanyDB& offer : lists[k]) {
+      auto it = byName.find(offer.strCompanyName);
+      if (it == byName.end()) continue;
+      CCandidate& candidate = candidates[it->second];
+      if (candidate.nLastList != k) {
+        candidate.nLastList = k;
+        candidate.iListMin = offer.iPrice;
+        met.push_back(it->second);
+      } else {
+        candidate.iListMin = std::min(candidate.iListMin, offer.iPrice);
+      }
+    }
+    for (size_t i : met) {
+      candidates[i].iSum += candidates[i].iListMin;
+      ++candidates[i].nListsMet;
+    }
+  }
+
+  std::vector<CVendorTotal> totals;
+  for (const CCandidate& candidate : candidates)
+    if (candidate.nListsMet == lists.size())
+      totals.push_back({std::string(candidate.name), ClampedToInt(candidate.iSum)});
+  KeepCheapest(totals, kMaxVendorTotals);
+  ExchangeSortByTotal(totals);
+  return totals;
+}
+
+void ExchangeSortByTotal(std::vector<CVendorTotal>& totals) {
+  for (size_t i = 0; i < totals.size(); ++i)
+    for (size_t j = i + 1; j < totals.size(); ++j)
+      if (totals[i].iTotal > totals[j].iTotal) std::swap(totals[i], totals[j]);
+}
