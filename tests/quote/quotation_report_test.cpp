@@ -1,0 +1,130 @@
+#include "quote/quotation_report.h"
+#include "quote_fixture.h"
+#include "res/resource.h"
+
+namespace {
+
+// The report's texts as a reader sees them; converted to CP949 with CR LF line ends.
+std::string Cp949CrLf(const std::string& utf8) {
+  std::string out;
+  for (char ch : K(utf8)) {
+    if (ch == '\n') out += '\r';
+    out += ch;
+  }
+  return out;
+}
+
+const char kHead[] =
+    "\n"
+    "『 최저가 견적서 』2007-05-03\n"
+    "┌──────┬─────┬────────────────────────────────┐\n"
+    "│    종류    │   가격   │                               품 명                            │\n"
+    "├──────┼─────┼────────────────────────────────┤\n";
+const char kSeparator[] = "├──────┼─────┼────────────────────────────────┤\n";
+const char kBottom[] = "└──────┴─────┴────────────────────────────────┘ \n";
+const char kVendorHead[] =
+    "\n"
+    "§업체별 견적서§\n"
+    "┌─────────────┬───────┐\n"
+    "│          회사명          │     가격     │\n"
+    "├─────────────┼───────┤\n";
+const char kVendorBottom[] = "└─────────────┴───────┘";
+
+const char kFileName[] = "컴퓨터견적서(2007-05-03).txt";
+
+// The report of one pick, product 0 of category 0: "  123,000", "CPU X" (UTF-8, "\n").
+std::string OnePickReport() {
+  return std::string(kHead) + "│    CPU     │  123,000 │" + std::string(56, ' ') +
+         " CPU X  │\n" + kSeparator +
+         "│  ※ 합계   │   123000 │                         총 부품 수 :  1 개"
+         "                     │ \n" +
+         kBottom;
+}
+
+}  // namespace
+
+class QuotationReport : public QuoteStoreTest {
+ protected:
+  void SetUp() override {
+    QuoteStoreTest::SetUp();
+    m_controls.SetDate(IDC_REPORT_DATE, {2007, 5, 3});
+  }
+};
+
+TEST_F(QuotationReport, OnePick) {
+  Pick(0, EntryText("  123,000", "CPU X"));
+  ASSERT_TRUE(m_store.WriteQuotation());
+  EXPECT_EQ(ReadFileBytes(kFileName), Cp949CrLf(OnePickReport()));
+  // Box lines are 94 bytes of two-byte CP949 characters.
+  std::string top = K("┌──────┬─────┬────────────────────────────────┐");
+  EXPECT_EQ(top.size(), 94u);
+  EXPECT_EQ(top.substr(0, 4), "\xA6\xA3\xA6\xA1");
+  EXPECT_EQ(m_store.GetReportDate(), "2007-05-03");
+}
+
+TEST_F(QuotationReport, SeveralPicksWithLongNames) {
+  std::string name61(61, 'N'), name69(69, 'L');  // 62 and 70 bytes with the blank before
+  Pick(1, EntryText("   98,000", name61));
+  Pick(3, EntryText(K("가격 예정"), K("삼성 DDR2 1G")));
+  Pick(13, EntryText("1,234,567", name69));
+  ASSERT_TRUE(m_store.WriteQuotation());
+  std::string expected = Cp949CrLf(
+      std::string(kHead) + "│  메인보드  │   98,000 │ " + name61 + "  │\n" + kSeparator +
+      "│     램     │가격 예정 │" + std::string(49, ' ') + " 삼성 DDR2 1G  │\n" + kSeparator +
+      "│  LCD모니터 │1,234,567 │ " + name69 + "  │\n" + kSeparator +
+      "│  ※ 합계   │  1332567 │                         총 부품 수 :  3 개"
+      "                     │ \n" +
+      kBottom);
+  EXPECT_EQ(ReadFileBytes(kFileName), expected);
+}
+
+TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
+  Pick(0, EntryText("  123,000", "CPU X"));
+  m_store.SetReportOption(0, 1);
+  std::string names[kMaxReportVendors];
+  int totals[kMaxReportVendors] = {};
+  for (int i = 0; i < 10; ++i) names[i] = "shop" + std::to_string(i);
+  m_store.SetReportVendors(names, totals);
+  std::string fewer[kMaxReportVendors] = {K("컴퓨존"), "B-shop", std::string(30, 'W')};
+  int fewerTotals[kMaxReportVendors] = {120000, 123000, 7};
+  m_store.SetReportVendors(fewer, fewerTotals);
+  ASSERT_TRUE(m_store.WriteQuotation());
+
+  EXPECT_EQ(ReadFileBytes(kFileName),
+            Cp949CrLf(OnePickReport() + kVendorHead + "│                    컴퓨존│        120000│\n" +
+                      "│                    B-shop│        123000│\n" + "│" +
+                      std::string(30, 'W') + "│             7│\n" + kVendorBottom));
+}
+
+TEST_F(QuotationReport, VendorBlockBeforeAnyComparison) {
+  Pick(0, EntryText("  123,000", "CPU X"));
+  m_store.SetReportOption(0, 1);
+  EXPECT_EQ(QuotationReportText("2007-05-03"),
+            Cp949CrLf(OnePickReport() + kVendorHead + kVendorBottom));
+}
+
+TEST_F(QuotationReport, NothingPickedWritesNothing) {
+  EXPECT_FALSE(m_store.WriteQuotation());
+  EXPECT_FALSE(std::filesystem::exists(kFileName));
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(QuotationReport, DatesNameTheFiles) {
+  Pick(0, EntryText("  123,000", "CPU X"));
+  ASSERT_TRUE(m_store.WriteQuotation());
+  Pick(0, EntryText("  125,000", "CPU X"));
+  ASSERT_TRUE(m_store.WriteQuotation());  // same date: replaced
+  m_controls.SetDate(IDC_REPORT_DATE, {2008, 12, 31});
+  ASSERT_TRUE(m_store.WriteQuotation());
+  EXPECT_NE(ReadFileBytes(kFileName).find("125,000"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists("컴퓨터견적서(2008-12-31).txt"));
+}
+
+TEST_F(QuotationReport, AFailedWriteKeepsWhatWasThereAndSaysSo) {
+  Pick(0, EntryText("  123,000", "CPU X"));
+  std::filesystem::create_directory(kFileName);
+  EXPECT_FALSE(m_store.WriteQuotation());
+  EXPECT_TRUE(std::filesystem::is_directory(kFileName));
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0], K("파일을 저장할 수 없습니다."));
+}

@@ -1,0 +1,153 @@
+#include <sys/stat.h>
+
+#include "quote_fixture.h"
+
+namespace {
+
+const std::string kEmptyLine =
+    K("------------------------------비어 있습니다------------------------------");
+
+}  // namespace
+
+using SavedList = QuoteStoreTest;
+
+TEST_F(SavedList, SavesOneLinePerCategoryAndReadsThemBack) {
+  Pick(0, EntryText("  123,000", K("인텔 코어2 듀오 E6600")));
+  Pick(5, EntryText(K("가격 예정"), "PSU 400W"));
+  ASSERT_TRUE(m_store.SaveList());
+
+  std::string expected;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (c == 0)
+      expected += "  123,000#" + K("인텔 코어2 듀오 E6600");
+    else if (c == 5)
+      expected += K("가격 예정") + "#PSU 400W";
+    else
+      expected += kEmptyLine;
+    expected += "\r\n";
+  }
+  EXPECT_EQ(ReadFileBytes("save.pelk"), expected);
+
+  std::string lines[kCategoryCount];
+  ASSERT_TRUE(m_store.ReadSavedList(lines));
+  EXPECT_EQ(lines[0], "  123,000#" + K("인텔 코어2 듀오 E6600"));
+  EXPECT_EQ(lines[5], K("가격 예정") + "#PSU 400W");
+  EXPECT_EQ(lines[13], kEmptyLine);
+}
+
+TEST_F(SavedList, ALineEndInANameKeepsTheLinesInPlace) {
+  Pick(0, EntryText("    1,000", "two\r\nlines"));
+  ASSERT_TRUE(m_store.SaveList());
+  std::string lines[kCategoryCount];
+  ASSERT_TRUE(m_store.ReadSavedList(lines));
+  EXPECT_EQ(lines[0], "    1,000#two  lines");
+  EXPECT_EQ(lines[1], kEmptyLine);
+  EXPECT_EQ(lines[13], kEmptyLine);
+  // The same product, fetched again, still matches its line.
+  m_store.CheckSavedPrice(0, 0, lines);
+  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[0], 1),
+            EntryText("    1,000", "two\r\nlines") + K("  <변동 없음>"));
+}
+
+TEST_F(SavedList, MarksThePriceChange) {
+  struct {
+    std::string saved, fetched, mark;
+  } cases[] = {
+      {"  123,000", "  119,000", K("  ▼4000원 내림")},
+      {"  123,000", "  125,500", K("  ▲2500원 오름")},
+      {"  123,000", "  123,000", K("  <변동 없음>")},
+      {"1,234,567", "1,234,000", K("  ▼567원 내림")},
+      {K("가격 예정"), "   50,000", K("  ▲50000원 오름")},
+  };
+  for (const auto& c : cases) {
+    ResetSearchState();
+    std::string lines[kCategoryCount];
+    lines[2] = c.saved + "#VGA X";
+    std::string entry = EntryText(c.fetched, "VGA X");
+    PlaceProduct(2, 0, 1, EntryText("    9,999", "other"));
+    PlaceProduct(2, 1, 2, entry);
+    m_store.CheckSavedPrice(2, 0, lines);
+    EXPECT_EQ(g_iSelIndex[2], 0);
+    m_store.CheckSavedPrice(2, 1, lines);
+    EXPECT_EQ(g_iSelIndex[2], 2) << c.fetched;
+    EXPECT_EQ(g_iSelCate[2], 2);
+    EXPECT_EQ(g_iSelItem[2], 1);
+    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[2], 2), entry + c.mark) << c.fetched;
+    EXPECT_EQ(g_strEntryText[2][1], entry);
+  }
+}
+
+TEST_F(SavedList, NamesMatchWholeAndTheLastMatchIsPicked) {
+  std::string lines[kCategoryCount];
+  lines[4] = "   50,000#Case Z";
+  PlaceProduct(4, 0, 1, EntryText("   50,000", "Case Z"));
+  PlaceProduct(4, 1, 2, EntryText("   50,000", "Case Z2"));
+  PlaceProduct(4, 2, 3, EntryText("   51,000", "Case Z"));
+  for (int j = 0; j < 3; ++j) m_store.CheckSavedPrice(4, j, lines);
+  EXPECT_EQ(g_iSelIndex[4], 3);
+  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[4], 2), EntryText("   50,000", "Case Z2"));
+  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[4], 1),
+            EntryText("   50,000", "Case Z") + K("  <변동 없음>"));
+}
+
+TEST_F(SavedList, DamagedFilesLoadWithoutHarm) {
+  std::string longLine(2000, 'x');
+  struct {
+    const char* what;
+    std::string file;
+    std::string line0, line1;
+  } cases[] = {
+      {"one line", "    1,000#A\r\n", "    1,000#A", ""},
+      {"line feeds only", "    1,000#A\n    2,000#B\n", "    1,000#A", "    2,000#B"},
+      {"no final line end", "    1,000#A\r\n    2,000#B", "    1,000#A", "    2,000#B"},
+      {"over-long line", longLine + "\r\n    2,000#B\r\n", "", "    2,000#B"},
+      {"not CP949", "\xFF\xFE\x80#\xFF\r\n", "\xFF\xFE\x80#\xFF", ""},
+      {"empty", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    ResetSearchState();
+    WriteFileBytes("save.pelk", c.file);
+    std::string lines[kCategoryCount];
+    ASSERT_TRUE(m_store.ReadSavedList(lines)) << c.what;
+    EXPECT_EQ(lines[0], c.line0) << c.what;
+    EXPECT_EQ(lines[1], c.line1) << c.what;
+    EXPECT_EQ(lines[13], "") << c.what;
+    // Missing, empty and damaged lines match no product, not even one without a name.
+    for (int cat : {0, 2, 13}) {
+      PlaceProduct(cat, 0, 1, EntryText("    1,000", ""));
+      m_store.CheckSavedPrice(cat, 0, lines);
+    }
+    EXPECT_TRUE(m_store.IsNothingPicked()) << c.what;
+  }
+}
+
+TEST_F(SavedList, TheEmptyCategoryLineMatchesNothing) {
+  std::string lines[kCategoryCount];
+  lines[1] = kEmptyLine;
+  PlaceProduct(1, 0, 1, EntryText("    1,000", kEmptyLine.substr(10)));
+  m_store.CheckSavedPrice(1, 0, lines);
+  EXPECT_EQ(g_iSelIndex[1], 0);
+}
+
+TEST_F(SavedList, NoFileToRead) {
+  std::string lines[kCategoryCount];
+  EXPECT_FALSE(m_store.ReadSavedList(lines));
+}
+
+TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  Pick(0, EntryText("  123,000", "CPU"));
+  std::filesystem::create_directory("save.pelk");
+  EXPECT_FALSE(m_store.SaveList());
+  EXPECT_TRUE(std::filesystem::is_directory("save.pelk"));
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0], K("파일을 저장할 수 없습니다."));
+  std::filesystem::remove("save.pelk");
+
+  if (geteuid() == 0) GTEST_SKIP() << "a read-only directory does not stop root";
+  WriteFileBytes("save.pelk", "old");
+  chmod(".", 0555);
+  EXPECT_FALSE(m_store.SaveList());
+  chmod(".", 0755);
+  EXPECT_EQ(ReadFileBytes("save.pelk"), "old");
+  EXPECT_EQ(m_messages.size(), 2u);
+}

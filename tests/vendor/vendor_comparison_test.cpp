@@ -1,0 +1,138 @@
+#include "vendor/vendor_comparison.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "app/quote_store.h"
+#include "app/search_state.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_ui_thread.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+
+namespace {
+
+struct COffer {
+  std::string code, name, price;
+};
+
+// A product page as the site writes its vendor rows: the vendor's code in a link, its name in
+// a cell, its price 63 bytes behind the end of the name.
+std::string ProductPage(const std::vector<COffer>& offers) {
+  std::string page = "<html><body><table>\n";
+  for (const COffer& o : offers)
+    page += "<tr><td><a href='?cmpny_c=" + o.code + "'>i</a></td><td width=80'>" + o.name + "<" +
+            std::string(62, '-') + o.price + "</td></tr>\n";
+  return page + "</table></body></html>\n";
+}
+
+}  // namespace
+
+class VendorComparison : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("no_proxy", "*", 1); }
+
+  void SetUp() override {
+    ResetSearchState();
+    m_store.AttachControls(m_controls, m_ui);
+    m_server.Get(R"(/p\d+)", [this](const httplib::Request& req, httplib::Response& res) {
+      ++m_nFetches;
+      res.set_content(m_pages[req.path], "text/html");
+    });
+    int nPort = m_server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(nPort, 0);
+    m_serverThread = std::thread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running()) std::this_thread::yield();
+    ASSERT_TRUE(m_store.m_webClient.Connect("127.0.0.1:" + std::to_string(nPort)));
+
+    m_pages["/p2"] = ProductPage({{"a1", "A", "100"}, {"b1", "B", "200"}, {"c1", "C", "50"}});
+    m_pages["/p5"] = ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}});
+    m_pages["/p9"] = ProductPage({{"a9", "A", "1"}, {"b9", "B", "1"}, {"b9", "B", "0"}});
+    for (int c : {2, 5, 9}) PickProduct(c, "/p" + std::to_string(c));
+  }
+
+  void TearDown() override {
+    m_server.stop();
+    m_serverThread.join();
+  }
+
+  void PickProduct(int c, const std::string& link) {
+    g_iSelIndex[c] = 1;
+    g_iSelCate[c] = c;
+    g_iSelItem[c] = 4;
+    m_store.m_strProductLink[c][4] = link;
+  }
+
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int r = 0; r < m_controls.ListGetItemCount(IDC_VENDOR_LIST); ++r)
+      rows.push_back(m_controls.ListGetItemText(IDC_VENDOR_LIST, r, 0) + " " +
+                     Utf8FromCp949(m_controls.ListGetItemText(IDC_VENDOR_LIST, r, 1)));
+    return rows;
+  }
+
+  CHeadlessControls m_controls;
+  CHeadlessUiThread m_ui;
+  CQuoteStore m_store;
+  httplib::Server m_server;
+  std::thread m_serverThread;
+  std::map<std::string, std::string> m_pages;
+  std::atomic<int> m_nFetches{0};
+};
+
+TEST_F(VendorComparison, ListsTheVendorsOfEveryPickedPartInRowOrder) {
+  RunVendorComparison(m_store);
+  RunVendorComparison(m_store);  // the same again, not doubled
+  ASSERT_EQ(m_store.GetDBCount(), 3);
+  EXPECT_EQ(m_store.GetVendorList(0).size(), 3u);  // row 2
+  EXPECT_EQ(m_store.GetVendorList(1)[1].iPrice, 1020);  // row 5
+  EXPECT_EQ(m_store.GetVendorList(2)[0].strCompanyAdr, "a9");  // row 9
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"B 210원", "A 1121원"}));
+  EXPECT_EQ(g_strTrueCompany[0], "B");
+  EXPECT_EQ(g_iTruePrice[1], 1121);
+  EXPECT_EQ(g_strTrueCompany[2], "");
+  CHeadlessControls::CProgress progress = m_controls.GetProgress(IDC_PROGRESS);
+  EXPECT_EQ(progress.upper, 3);
+  EXPECT_EQ(progress.pos, 3);
+}
+
+TEST_F(VendorComparison, RunsOnAnotherThreadThroughTheUserInterfaceThread) {
+  std::atomic<bool> bDone{false};
+  std::thread comparison([&] {
+    RunVendorComparison(m_store);
+    bDone = true;
+    m_ui.Wake();
+  });
+  m_ui.RunUntil([&] { return bDone.load(); });
+  comparison.join();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"B 210원", "A 1121원"}));
+}
+
+TEST_F(VendorComparison, NothingPickedChangesNothing) {
+  m_controls.ListInsertItem(IDC_VENDOR_LIST, 0, "old");
+  g_strTrueCompany[0] = "old";
+  for (int c : {2, 5, 9}) g_iSelIndex[c] = 0;
+  RunVendorComparison(m_store);
+  EXPECT_EQ(m_nFetches, 0);
+  EXPECT_EQ(m_controls.ListGetItemCount(IDC_VENDOR_LIST), 1);
+  EXPECT_EQ(g_strTrueCompany[0], "old");
+}
+
+TEST_F(VendorComparison, APartWithoutVendorsEmptiesTheResult) {
+  RunVendorComparison(m_store);
+  m_pages["/p5"] = ProductPage({});
+  RunVendorComparison(m_store);
+  EXPECT_EQ(m_controls.ListGetItemCount(IDC_VENDOR_LIST), 0);
+  EXPECT_EQ(g_strTrueCompany[0], "");
+}
+
+TEST_F(VendorComparison, AClosingWindowStopsIt) {
+  m_ui.Shutdown();
+  RunVendorComparison(m_store);
+  EXPECT_EQ(m_nFetches, 0);
+  EXPECT_EQ(m_store.GetDBCount(), 0);
+}
