@@ -141,13 +141,15 @@ TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_TRUE(std::filesystem::is_directory("save.pelk"));
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0], K("파일을 저장할 수 없습니다."));
-  std::filesystem::remove("save.pelk");
+}
 
+TEST_F(SavedList, AReadOnlyDirectoryKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "a read-only directory does not stop root";
+  Pick(0, EntryText("  123,000", "CPU"));
   WriteFileBytes("save.pelk", "old");
   chmod(".", 0555);
   EXPECT_FALSE(m_store.SaveList());
   chmod(".", 0755);
   EXPECT_EQ(ReadFileBytes("save.pelk"), "old");
-  EXPECT_EQ(m_messages.size(), 2u);
+  EXPECT_EQ(m_messages.size(), 1u);
 }

@@ -56,6 +56,7 @@ class VendorComparison : public ::testing::Test {
   }
 
   void TearDown() override {
+    m_store.m_webClient.Close();  // ends its kept-alive connection, which the server waits for
     m_server.stop();
     m_serverThread.join();
   }
