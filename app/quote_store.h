@@ -52,7 +52,7 @@ class CQuoteStore {
   std::vector<CompanyDB> GetVendorList(int nList) const;
   int GetDBCount() const { return m_nDBCount; }
 
-  // --- browser
+  // --- browser (UI thread). Opens nothing for a category without a pick.
   void OpenProductPage(int nCategory);
 
   // --- picks and total (UI thread)
@@ -67,12 +67,17 @@ class CQuoteStore {
   // --- saved list (UI thread). Save shows a message box and keeps the old file when the new
   //     one cannot be written; returns whether it was written.
   bool SaveList();
+  // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
+  // missing and damaged lines read as empty. False when there is no file to read.
   bool ReadSavedList(std::string (&lines)[kCategoryCount]);
+  // Marks product nItem of the category (at combo position nItem + 1) and picks it when its
+  // name is the saved one; `lines` as ReadSavedList gave them.
   void CheckSavedPrice(int nCategory, int nItem, const std::string (&lines)[kCategoryCount]);
 
   // --- quotation report (UI thread)
-  bool WriteQuotation();
+  bool WriteQuotation();  // false: nothing picked, or not written (a message box says so)
   std::string GetReportDate();
+  // Arrays of kMaxReportVendors entries, or ended earlier by an empty name.
   void SetReportVendors(const std::string* pNames, const int* pTotals);
 
   // --- options

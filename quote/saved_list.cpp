@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include "app/quote_store.h"
@@ -84,6 +85,8 @@ bool CQuoteStore::SaveList() {
 }
 
 bool CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount]) {
+  std::error_code error;
+  if (std::filesystem::is_directory(kSavedListFile, error)) return false;
   std::ifstream in(kSavedListFile, std::ios::binary);
   if (!in) return false;
   for (std::string& line : lines)

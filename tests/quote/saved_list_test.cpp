@@ -132,6 +132,8 @@ TEST_F(SavedList, TheEmptyCategoryLineMatchesNothing) {
 TEST_F(SavedList, NoFileToRead) {
   std::string lines[kCategoryCount];
   EXPECT_FALSE(m_store.ReadSavedList(lines));
+  std::filesystem::create_directory("save.pelk");
+  EXPECT_FALSE(m_store.ReadSavedList(lines));
 }
 
 TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysSo) {
