@@ -1,10 +1,15 @@
 // The main dialog: its initialisation, the command table that routes every control event to
 // its handler, and the handlers. It reaches its window only through CControls, so the Qt window
 // and the headless runner drive the same handlers.
+//
+// One search run or vendor comparison at a time runs on the dialog's worker thread. While one
+// is under way the commands that would start another (search buttons, search all, find, load,
+// output, a pick in a product combo) and a click on the vendor list (whose vendor lists the
+// comparison refills) are refused, and their controls are disabled.
 #pragma once
 
 #include <atomic>
-#include <memory>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -23,35 +28,62 @@ enum class EControlEvent {
 
 class CPriceQuoteDlg {
  public:
+  // Starts from empty shared tables; `siteHost` ("name[:port]") is the price site.
   CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::string& siteHost);
-  ~CPriceQuoteDlg();  // stops a run or comparison under way and waits for its thread
+  ~CPriceQuoteDlg();  // OnCancel()
   CPriceQuoteDlg(const CPriceQuoteDlg&) = delete;
   CPriceQuoteDlg& operator=(const CPriceQuoteDlg&) = delete;
 
-  // Fills the vendor list's columns and the find-category, sort and filter combos.
+  // Fills the vendor list's columns and the find-category, sort and filter combos. True.
   bool OnInitDialog();
 
-  // The command table: an event of control `id`. Returns false when the event is not one the
-  // dialog handles. Events that would start a run or comparison while one is under way are
-  // refused (the window disables their controls meanwhile).
+  // The command table: an event of control `id`, on the user-interface thread. Returns true
+  // when a handler took it; false when the dialog does not handle the event, or refused it
+  // because a run or comparison is under way (or the dialog is closing).
   bool OnControlEvent(int id, EControlEvent event);
 
-  // True while a search run or a vendor comparison is under way.
+  // True while a search run or a vendor comparison is under way. Cleared on the
+  // user-interface thread, by the last step the run hands over.
   bool IsBusy() const { return m_bBusy; }
+  // Whether a command may start a run or comparison now.
+  bool CanStartWork() const { return !m_bBusy && !m_bStopping; }
 
-  // The window is closing: tells a run under way to stop, aborts its fetch and waits for its
-  // thread, which touches nothing after this returns.
+  // The window is closing: tells a run under way to stop, aborts its fetch, shuts the hand-over
+  // down and waits for the thread, which touches nothing after this returns. Later events are
+  // refused. Safe to call more than once.
   void OnCancel();
+  bool IsStopping() const { return m_bStopping; }
+
+  // Button 2 ("종료") and the close box: OnCancel, then this (the window closes itself).
+  std::function<void()> onClose;
 
   bool IsFindMode() const { return m_bFindMode != 0; }
   const char* GetFindKeyword() const { return m_szFindKeyword; }
+
+  // The handlers of the command table.
+  void OnSearchCategory(int nCategory);
+  void OnSearchAll();
+  void OnFind();
+  void OnLoadList();
+  void OnProductSelChange(int nComboId, int nCategory);
+  void OnBnClickedOk();  // the vendor comparison, on the worker thread
+  void OnNMClickList1();
+  void OnVendorOption();
+  void OnAutoVendorOption();
+  void InitComboBoxes();
+  void ResetFilterCombos();
+
+  // Runs `body` on the worker thread as the one run or comparison under way; false (and
+  // nothing runs) when one is under way already or the dialog is closing.
+  bool StartWorker(std::function<void()> body);
 
   CQuoteStore& Store() { return m_store; }
   CControls& Controls() { return m_controls; }
   CUiThread& Ui() { return m_ui; }
 
  private:
-  friend class CDialogAccess;  // the search worker and the vendor comparison
+  bool IsRefusedWhileBusy(int id, EControlEvent event) const;
+  void EnableRunControls(bool enabled);
 
   CControls& m_controls;
   CUiThread& m_ui;

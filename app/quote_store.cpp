@@ -3,6 +3,7 @@
 #include "app/price_quote_dlg.h"
 #include "app/search_state.h"
 #include "net/product_list_parser.h"
+#include "net/search_worker.h"
 
 CQuoteStore::CQuoteStore() {
   for (int& price : g_iPrice) price = 0;
@@ -21,6 +22,13 @@ void CQuoteStore::AttachControls(CControls& controls, CUiThread& ui) {
 }
 
 void CQuoteStore::SetLoadMode(unsigned char bLoadMode) { g_bLoadMode = bLoadMode; }
+
+bool CQuoteStore::StartSearch(CPriceQuoteDlg* pDlg, int nFirst) {
+  if (!pDlg->CanStartWork()) return false;
+  g_iSearchFirst = nFirst;
+  g_pStore = this;
+  return pDlg->StartWorker([pDlg] { SearchWorker(pDlg); });
+}
 
 void CQuoteStore::SetSiteHost(const std::string& host) { m_strSiteHost = host; }
 

@@ -34,6 +34,9 @@ class CQuoteStore {
   // The controls and UI thread the store's operations use (SetDialog passes the dialog's).
   void AttachControls(CControls& controls, CUiThread& ui);
   void SetLoadMode(unsigned char bLoadMode);
+  // g_iSearchFirst := nFirst, then SearchWorker on the dialog's worker thread. False, with
+  // nothing changed, while a run or comparison is under way.
+  bool StartSearch(CPriceQuoteDlg* pDlg, int nFirst);
   // The site: host ("name[:port]") that the worker connects to; the browser's base address is
   // "http://" + host.
   void SetSiteHost(const std::string& host);

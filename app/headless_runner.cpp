@@ -1,0 +1,261 @@
+#include "app/headless_runner.h"
+
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/price_quote_dlg.h"
+#include "catalogue/categories.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_ui_thread.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+
+namespace {
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// The line without its comment and its line end.
+std::string StripComment(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1]))) {
+      line.erase(i);
+      break;
+    }
+  return line;
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+std::optional<int> ParseInt(const std::string& word) {
+  int value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<CDate> ParseDate(const std::string& word) {
+  int year = 0, month = 0, day = 0;
+  char dash1 = 0, dash2 = 0, extra = 0;
+  if (word.size() != 10 ||
+      std::sscanf(word.c_str(), "%4d%c%2d%c%2d%c", &year, &dash1, &month, &dash2, &day,
+                  &extra) != 5 ||
+      dash1 != '-' || dash2 != '-' || year < 1)
+    return std::nullopt;
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return std::nullopt;
+  if (month == 2 && day == 29 && !leap) return std::nullopt;
+  return CDate{year, month, day};
+}
+
+class CHeadlessRunner {
+ public:
+  CHeadlessRunner(const std::string& siteHost, std::ostream& out)
+      : m_out(out), m_dlg(m_controls, m_ui, siteHost) {
+    m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
+    m_controls.onOpenAddress = [this](const std::string& url) { Print("open", url); };
+    m_dlg.OnInitDialog();
+  }
+
+  // Runs one line. Returns "" or, for an unknown or malformed line, what is wrong with it
+  // (then nothing of it ran).
+  std::string RunLine(const std::string& rawLine) {
+    std::string line = StripComment(rawLine);
+    std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) return {};
+    std::string error = words[0] == "find" ? Find(words, line) : RunCommand(words);
+    m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
+    m_out.flush();
+    return error;
+  }
+
+ private:
+  std::string RunCommand(const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    struct CCommand {
+      const char* name;
+      size_t argumentCount;
+      std::string (CHeadlessRunner::*run)(const std::vector<std::string>&);
+    };
+    static const CCommand kCommands[] = {
+        {"search", 1, &CHeadlessRunner::Search},
+        {"search-all", 0, &CHeadlessRunner::ClickButton<IDC_SEARCH_ALL>},
+        {"output", 0, &CHeadlessRunner::ClickButton<IDOK>},
+        {"save-list", 0, &CHeadlessRunner::ClickButton<IDC_SAVE_LIST>},
+        {"load", 0, &CHeadlessRunner::ClickButton<IDC_LOAD_LIST>},
+        {"report", 0, &CHeadlessRunner::ClickButton<IDC_SAVE_QUOTATION>},
+        {"vendor-option", 0, &CHeadlessRunner::ToggleCheck<IDC_VENDOR_OPTION>},
+        {"auto-vendor", 0, &CHeadlessRunner::ToggleCheck<IDC_AUTO_VENDOR>},
+        {"filter", 2, &CHeadlessRunner::Filter},
+        {"sort", 1, &CHeadlessRunner::Sort},
+        {"pick", 2, &CHeadlessRunner::Pick},
+        {"date", 1, &CHeadlessRunner::Date},
+        {"info", 1, &CHeadlessRunner::Info},
+        {"click-vendor", 1, &CHeadlessRunner::ClickVendor},
+        {"show", 0, &CHeadlessRunner::Show},
+    };
+    for (const CCommand& entry : kCommands) {
+      if (command != entry.name) continue;
+      if (words.size() != entry.argumentCount + 1)
+        return command + " takes " + std::to_string(entry.argumentCount) + " argument(s)";
+      return (this->*entry.run)(words);
+    }
+    return "unknown command: " + command;
+  }
+
+  template <int kId>
+  std::string ClickButton(const std::vector<std::string>&) {
+    Click(kId);
+    return {};
+  }
+
+  template <int kId>
+  std::string ToggleCheck(const std::vector<std::string>&) {
+    m_controls.ToggleCheck(kId);
+    Click(kId);
+    return {};
+  }
+
+  std::string Search(const std::vector<std::string>& words) {
+    std::optional<int> c = Category(words[1]);
+    if (!c) return "not a category: " + words[1];
+    Click(g_iSearchButtonID[*c]);
+    return {};
+  }
+
+  std::string Info(const std::vector<std::string>& words) {
+    std::optional<int> c = Category(words[1]);
+    if (!c) return "not a category: " + words[1];
+    Click(g_iInfoButtonID[*c]);
+    return {};
+  }
+
+  std::string Filter(const std::vector<std::string>& words) {
+    std::optional<int> c = Category(words[1]);
+    if (!c) return "not a category: " + words[1];
+    return Select(g_iOptionComboID[*c], words[2]);
+  }
+
+  std::string Sort(const std::vector<std::string>& words) {
+    return Select(IDC_SORT_COMBO, words[1]);
+  }
+
+  std::string Pick(const std::vector<std::string>& words) {
+    std::optional<int> c = Category(words[1]);
+    if (!c) return "not a category: " + words[1];
+    int id = g_iProductComboID[*c];
+    std::string error = Select(id, words[2]);
+    if (error.empty()) m_dlg.OnControlEvent(id, EControlEvent::SelChange);
+    return error;
+  }
+
+  std::string Date(const std::vector<std::string>& words) {
+    std::optional<CDate> date = ParseDate(words[1]);
+    if (!date) return "not a date: " + words[1];
+    m_controls.SetDate(IDC_REPORT_DATE, *date);
+    m_dlg.OnControlEvent(IDC_REPORT_DATE, EControlEvent::DateTimeChange);
+    return {};
+  }
+
+  std::string ClickVendor(const std::vector<std::string>& words) {
+    std::optional<int> row = ParseInt(words[1]);
+    if (!row || *row < 0) return "not a row: " + words[1];
+    m_controls.SelectListRow(IDC_VENDOR_LIST, *row);  // past the last row: none selected
+    m_dlg.OnControlEvent(IDC_VENDOR_LIST, EControlEvent::Click);
+    return {};
+  }
+
+  // find K KEYWORD: the keyword is the rest of the line after K, and may be empty.
+  std::string Find(const std::vector<std::string>& words, const std::string& line) {
+    if (words.size() < 2) return "find needs a category entry";
+    size_t start = line.find(words[1], line.find("find") + 4) + words[1].size();
+    while (start < line.size() && IsBlank(line[start])) ++start;
+    size_t end = line.size();
+    while (end > start && IsBlank(line[end - 1])) --end;
+    std::string error = Select(IDC_FIND_CATEGORY, words[1]);
+    if (!error.empty()) return error;
+    m_controls.SetEditText(IDC_KEYWORD, Cp949FromUtf8(line.substr(start, end - start)));
+    Click(IDC_FIND);
+    return {};
+  }
+
+  static std::optional<int> Category(const std::string& word) {
+    std::optional<int> c = ParseInt(word);
+    if (!c || *c < 0 || *c >= kCategoryCount) return std::nullopt;
+    return c;
+  }
+
+  // Selects an existing entry of a combo, as the user would.
+  std::string Select(int id, const std::string& word) {
+    std::optional<int> index = ParseInt(word);
+    if (!index || *index < 0 || *index >= m_controls.ComboGetCount(id))
+      return "no entry " + word + " in combo " + std::to_string(id);
+    m_controls.ComboSetCurSel(id, *index);
+    return {};
+  }
+
+  void Click(int id) { m_dlg.OnControlEvent(id, EControlEvent::Clicked); }
+
+  std::string Show(const std::vector<std::string>&) {
+    Print("total", SelectedText(IDC_TOTAL));
+    Print("spec", SelectedText(IDC_PRODUCT_INFO));
+    for (int c = 0; c < kCategoryCount; ++c) {
+      int id = g_iProductComboID[c];
+      std::vector<std::string> entries = m_controls.ComboEntries(id);
+      m_out << "combo\t" << c << '\t' << m_controls.ComboGetCurSel(id) << '\t' << entries.size()
+            << '\n';
+      for (size_t pos = 0; pos < entries.size(); ++pos)
+        m_out << "entry\t" << c << '\t' << pos << '\t' << Utf8FromCp949(entries[pos]) << '\n';
+    }
+    for (int row = 0; row < m_controls.ListGetItemCount(IDC_VENDOR_LIST); ++row)
+      m_out << "vendor\t" << row << '\t'
+            << Utf8FromCp949(m_controls.ListGetItemText(IDC_VENDOR_LIST, row, 0)) << '\t'
+            << Utf8FromCp949(m_controls.ListGetItemText(IDC_VENDOR_LIST, row, 1)) << '\n';
+    CHeadlessControls::CProgress progress = m_controls.GetProgress(IDC_PROGRESS);
+    m_out << "progress\t" << progress.lower << '\t' << progress.upper << '\t' << progress.pos
+          << '\n';
+    return {};
+  }
+
+  // The one entry a display combo shows, or "" when it is empty.
+  std::string SelectedText(int id) {
+    int sel = m_controls.ComboGetCurSel(id);
+    return m_controls.ComboGetLBText(id, sel >= 0 ? sel : 0);
+  }
+
+  void Print(const char* record, const std::string& cp949) {
+    m_out << record << '\t' << Utf8FromCp949(cp949) << '\n';
+  }
+
+  std::ostream& m_out;
+  CHeadlessUiThread m_ui;
+  CHeadlessControls m_controls;
+  CPriceQuoteDlg m_dlg;
+};
+
+}  // namespace
+
+int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
+                      std::ostream& err) {
+  CHeadlessRunner runner(siteHost, out);
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    std::string error = runner.RunLine(line);
+    if (!error.empty()) {
+      err << "line " << number << ": " << error << '\n';
+      return 2;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,21 @@
+// The headless runner: the main dialog on in-memory controls, driven by a script of dialog
+// commands, one a line, with its state and events printed as UTF-8 text.
+//
+//   search C | search-all | find K KEYWORD | filter C K | sort S | pick C P | output |
+//   save-list | load | report | vendor-option | auto-vendor | date YYYY-MM-DD | info C |
+//   click-vendor R | show
+//
+// A "#" at the start of a line or after a blank starts a comment. A command that starts a
+// search run or a vendor comparison returns when it has ended. Printed records (TAB-separated):
+// "message TEXT" and "open URL" as they happen; `show` prints "total TEXT", "spec TEXT", per
+// category "combo C SEL COUNT" and its "entry C POS TEXT" lines, "vendor ROW NAME TOTAL" per
+// vendor list row, and "progress LO HI POS".
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// Runs the script against the price site at `siteHost`. Returns 0, or 2 after an unknown or
+// malformed line (reported on `err` with its line number; nothing after it runs).
+int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
+                      std::ostream& err);

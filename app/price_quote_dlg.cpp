@@ -1,0 +1,204 @@
+#include "app/price_quote_dlg.h"
+
+#include <cstring>
+
+#include "app/search_state.h"
+#include "catalogue/categories.h"
+#include "catalogue/filter_lists.h"
+#include "catalogue/sort_orders.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/ui_thread.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+#include "vendor/browser_links.h"
+#include "vendor/vendor_comparison.h"
+
+CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::string& siteHost)
+    : m_controls(controls), m_ui(ui) {
+  ResetSearchState();
+  m_store.AttachControls(controls, ui);
+  m_store.SetSiteHost(siteHost);
+  g_pStore = &m_store;
+}
+
+CPriceQuoteDlg::~CPriceQuoteDlg() {
+  OnCancel();
+  if (g_pDlg == this) g_pDlg = nullptr;
+  if (g_pStore == &m_store) g_pStore = nullptr;
+}
+
+bool CPriceQuoteDlg::OnInitDialog() {
+  m_controls.ListInsertColumn(IDC_VENDOR_LIST, 0, K("업체명"), CControls::EAlign::Center, 150);
+  m_controls.ListInsertColumn(IDC_VENDOR_LIST, 1, K("총가격"), CControls::EAlign::Right, 80);
+  InitComboBoxes();
+  return true;
+}
+
+namespace {
+void FillCombo(CControls& controls, int id, const std::vector<std::string>& entries) {
+  controls.ComboResetContent(id);
+  for (const std::string& entry : entries) controls.ComboAddString(id, entry);
+  controls.ComboSetCurSel(id, 0);
+}
+}  // namespace
+
+void CPriceQuoteDlg::InitComboBoxes() {
+  m_store.SetDialog(this);
+  FillCombo(m_controls, IDC_FIND_CATEGORY, FindCategoryEntries());
+  FillCombo(m_controls, IDC_SORT_COMBO, SortEntries());
+  for (int c = 0; c < kCategoryCount; ++c) FillCombo(m_controls, g_iOptionComboID[c], FilterList(c));
+}
+
+void CPriceQuoteDlg::ResetFilterCombos() {
+  for (int id : g_iOptionComboID) m_controls.ComboSetCurSel(id, 0);
+}
+
+bool CPriceQuoteDlg::IsRefusedWhileBusy(int id, EControlEvent event) const {
+  if (event == EControlEvent::Clicked)
+    return id == IDOK || id == IDC_SEARCH_ALL || id == IDC_FIND || id == IDC_LOAD_LIST ||
+           CategoryOfSearchButton(id) >= 0;
+  if (event == EControlEvent::SelChange) return CategoryOfProductCombo(id) >= 0;
+  if (event == EControlEvent::Click) return id == IDC_VENDOR_LIST;
+  return false;
+}
+
+void CPriceQuoteDlg::EnableRunControls(bool enabled) {
+  for (int id : {IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_VENDOR_LIST})
+    m_controls.EnableControl(id, enabled);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    m_controls.EnableControl(g_iSearchButtonID[c], enabled);
+    m_controls.EnableControl(g_iProductComboID[c], enabled);
+  }
+}
+
+bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
+  if (m_bStopping) return false;
+  if (IsBusy() && IsRefusedWhileBusy(id, event)) return false;
+  switch (event) {
+    case EControlEvent::Clicked:
+      break;
+    case EControlEvent::SelChange: {
+      int c = CategoryOfProductCombo(id);
+      if (c >= 0) {
+        OnProductSelChange(id, c);
+        return true;
+      }
+      return id == IDC_PRODUCT_INFO;  // nothing to do
+    }
+    case EControlEvent::DateTimeChange:
+      return id == IDC_REPORT_DATE;  // the report reads the date when it is written
+    case EControlEvent::ItemChanged:
+      return id == IDC_VENDOR_LIST;
+    case EControlEvent::Click:
+      if (id != IDC_VENDOR_LIST) return false;
+      OnNMClickList1();
+      return true;
+  }
+  switch (id) {
+    case IDOK: OnBnClickedOk(); return true;
+    case IDCANCEL:
+      OnCancel();
+      if (onClose) onClose();
+      return true;
+    case IDC_SEARCH_ALL: OnSearchAll(); return true;
+    case IDC_SAVE_LIST: m_store.SaveList(); return true;
+    case IDC_LOAD_LIST: OnLoadList(); return true;
+    case IDC_SAVE_QUOTATION: m_store.WriteQuotation(); return true;
+    case IDC_VENDOR_OPTION: OnVendorOption(); return true;
+    case IDC_AUTO_VENDOR: OnAutoVendorOption(); return true;
+    case IDC_FIND: OnFind(); return true;
+    default: break;
+  }
+  if (int c = CategoryOfInfoButton(id); c >= 0) {
+    m_store.OpenProductPage(c);
+    return true;
+  }
+  if (int c = CategoryOfSearchButton(id); c >= 0) {
+    OnSearchCategory(c);
+    return true;
+  }
+  return false;
+}
+
+void CPriceQuoteDlg::OnSearchCategory(int nCategory) {
+  if (!CanStartWork()) return;
+  m_bFindMode = 0;
+  m_store.SetLoadMode(0);
+  m_store.StartSearch(this, nCategory);
+}
+
+void CPriceQuoteDlg::OnSearchAll() {
+  if (!CanStartWork()) return;
+  m_store.ResetTotal();
+  m_bFindMode = 0;
+  m_store.StartSearch(this, -1);
+}
+
+void CPriceQuoteDlg::OnFind() {
+  if (!CanStartWork()) return;
+  m_store.ResetTotal();
+  std::string keyword = m_controls.EditGetText(IDC_KEYWORD);
+  size_t length = std::min(keyword.size(), sizeof m_szFindKeyword - 1);
+  std::memcpy(m_szFindKeyword, keyword.data(), length);
+  m_szFindKeyword[length] = '\0';
+  m_bFindMode = 1;
+  int k = m_controls.ComboGetCurSel(IDC_FIND_CATEGORY);
+  m_store.StartSearch(this, k - 1);
+}
+
+void CPriceQuoteDlg::OnLoadList() {
+  if (!CanStartWork()) return;
+  ResetFilterCombos();
+  m_store.ResetTotal();
+  m_store.SetLoadMode(1);
+  // A load lists every product as found: an earlier find's keyword must not pick among them.
+  m_bFindMode = 0;
+  m_store.StartSearch(this, -1);
+}
+
+void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {
+  int p = m_controls.ComboGetCurSel(nComboId);
+  if (p < 0) return;
+  m_store.PickProduct(nCategory, p);
+  if (g_bCheckState[1] == 1) OnBnClickedOk();
+}
+
+void CPriceQuoteDlg::OnBnClickedOk() {
+  if (!CanStartWork() || m_store.IsNothingPicked()) return;
+  StartWorker([this] { RunVendorComparison(m_store); });
+}
+
+void CPriceQuoteDlg::OnNMClickList1() { OpenSelectedVendorPage(m_store); }
+
+void CPriceQuoteDlg::OnVendorOption() {
+  g_bCheckState[0] = g_bCheckState[0] == 1 ? 0 : 1;
+  m_store.SetReportOption(0, g_bCheckState[0]);
+}
+
+void CPriceQuoteDlg::OnAutoVendorOption() {
+  g_bCheckState[1] = g_bCheckState[1] == 1 ? 0 : 1;
+  m_store.SetReportOption(1, g_bCheckState[1]);
+}
+
+bool CPriceQuoteDlg::StartWorker(std::function<void()> body) {
+  if (m_bBusy || m_bStopping) return false;
+  if (m_worker.joinable()) m_worker.join();  // the last one has handed over its last step
+  m_bBusy = true;
+  EnableRunControls(false);
+  m_worker = std::thread([this, body = std::move(body)] {
+    body();
+    bool bHandedOver = m_ui.Invoke([this] {
+      EnableRunControls(true);
+      m_bBusy = false;
+    });
+    if (!bHandedOver) m_bBusy = false;  // the window is closing
+  });
+  return true;
+}
+
+void CPriceQuoteDlg::OnCancel() {
+  m_bStopping = true;
+  m_store.m_webClient.Abort();
+  m_ui.Shutdown();
+  if (m_worker.joinable()) m_worker.join();
+}

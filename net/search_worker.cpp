@@ -1,0 +1,253 @@
+#include "net/search_worker.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/price_quote_dlg.h"
+#include "app/quote_store.h"
+#include "app/search_state.h"
+#include "catalogue/categories.h"
+#include "catalogue/sort_orders.h"
+#include "net/web_client.h"
+#include "platform/controls/controls.h"
+#include "platform/controls/ui_thread.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+#include "vendor/vendor_comparison.h"
+
+const std::string& FillingStatusLine() {
+  static const std::string line = std::string(35, ' ') + K("☆ 검색 .... ☆");
+  return line;
+}
+
+const std::string& DoneStatusLine() {
+  static const std::string line = std::string(35, ' ') + K("★ 검색 완료 ★");
+  return line;
+}
+
+const std::string& NotFoundStatusLine() {
+  static const std::string line = std::string(32, ' ') + K("☆ 찾지 못하였습니다 ☆");
+  return line;
+}
+
+std::string RemoveBlanks(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (char byte : text)
+    if (byte != ' ') result += byte;
+  return result;
+}
+
+namespace {
+char FoldCase(char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+}  // namespace
+
+bool MatchesKeyword(std::string_view entryText, std::string_view blankFreeKeyword) {
+  if (blankFreeKeyword.empty()) return false;
+  std::string text = RemoveBlanks(entryText);
+  std::string keyword(blankFreeKeyword);
+  std::transform(text.begin(), text.end(), text.begin(), FoldCase);
+  std::transform(keyword.begin(), keyword.end(), keyword.begin(), FoldCase);
+  return text.find(keyword) != std::string::npos;
+}
+
+bool PassesFilter(std::string_view specText, std::string_view blankFreeFilter) {
+  constexpr int kFieldsTested = 8;
+  size_t start = 0;
+  for (int field = 0; field < kFieldsTested; ++field) {
+    if (start > specText.size()) return blankFreeFilter.empty();  // the rest are empty fields
+    size_t end = std::min(specText.find('/', start), specText.size());
+    if (RemoveBlanks(specText.substr(start, end - start)) == blankFreeFilter) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+namespace {
+
+// Products handed to the user-interface thread in one step while a combo fills: large enough
+// that a search over all categories needs few hand-overs, small enough that the progress bar
+// visibly moves on a long list.
+constexpr int kProductsPerStep = 500;
+
+class CSearchRun {
+ public:
+  CSearchRun(CPriceQuoteDlg& dlg, CQuoteStore& store)
+      : m_dlg(dlg),
+        m_store(store),
+        m_controls(store.Controls()),
+        m_ui(store.Ui()),
+        m_links(kMaxProducts),
+        m_entries(kMaxProducts),
+        m_specs(kMaxProducts) {}
+
+  void Run() {
+    if (Prepare()) {
+      for (int c = m_iFirst; c < m_iEnd; ++c)
+        if (!SearchCategory(c)) return Finish();
+      RunVendorComparisonIfAsked();
+    }
+    Finish();
+  }
+
+ private:
+  // A step on the user-interface thread; false when the dialog is closing (nothing ran).
+  bool Step(const std::function<void()>& step) {
+    return !m_dlg.IsStopping() && m_ui.Invoke(step);
+  }
+
+  // Steps 1 to 6 of a run: saved list, connection, sort and filter choices, range.
+  bool Prepare() {
+    bool bListRead = true;
+    if (!Step([&] {
+          m_bLoad = g_bLoadMode != 0;
+          if (m_bLoad) bListRead = m_store.ReadSavedList(m_strFindBuf);
+        }))
+      return false;
+    if (!bListRead) return false;
+    m_pPage = std::make_unique<char[]>(kPageBufferSize);
+    if (!m_store.m_webClient.Connect(m_store.GetSiteHost())) {
+      Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다.")); });
+      return false;
+    }
+    return Step([&] { ReadChoicesAndRange(); });
+  }
+
+  void ReadChoicesAndRange() {
+    m_iSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
+    if (g_iSearchFirst >= 0) {
+      g_iSearchEnd = g_iSearchFirst + 1;
+    } else {
+      g_iSearchFirst = 0;
+      g_iSearchEnd = kCategoryCount;
+      for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
+    }
+    m_iFirst = g_iSearchFirst;
+    m_iEnd = g_iSearchEnd;
+    // No command can change the find mode or the keyword while a run is under way.
+    m_bFind = m_dlg.IsFindMode();
+    m_strKeyword = RemoveBlanks(m_dlg.GetFindKeyword());
+    for (int c = m_iFirst; c < m_iEnd; ++c) {
+      int k = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
+      g_strOptionText[c] = m_controls.ComboGetLBText(g_iOptionComboID[c], k);
+      g_bOptionOn[c] = k > 0 ? 1 : 0;
+      g_bOptionHit[c] = 0;
+      m_bFilterOn[c] = g_bOptionOn[c] != 0;
+      m_filter[c] = RemoveBlanks(g_strOptionText[c]);
+      // The category starts the run with no pick, so its old price leaves the total too.
+      m_store.ClearPick(c);
+    }
+  }
+
+  bool SearchCategory(int c) {
+    if (m_dlg.IsStopping()) return false;
+    m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), m_pPage.get());
+    int count = m_store.ParseProductList(m_pPage.get(), m_links.data(), m_entries.data(),
+                                         m_specs.data());
+    TestProducts(c, count);
+    if (!Step([&] { BeginCategory(c, count); })) return false;
+    int n = 0;
+    for (int first = 0; first < count; first += kProductsPerStep) {
+      int last = std::min(count, first + kProductsPerStep);
+      if (!Step([&] { AddProducts(c, first, last, n); })) return false;
+    }
+    return Step([&] { EndCategory(c, count); });
+  }
+
+  // The parsed records become the category's product tables; the combo shows the filling line.
+  void BeginCategory(int c, int count) {
+    for (int j = 0; j < count; ++j) {
+      m_store.m_strProductLink[c][j] = std::move(m_links[j]);
+      g_strEntryText[c][j] = std::move(m_entries[j]);
+      g_strProductSpec[c][j] = std::move(m_specs[j]);
+    }
+    if (count == 0) g_strProductSpec[c][0] = m_specs[0];  // what the parser left there
+    int id = g_iProductComboID[c];
+    m_controls.ProgressSetRange32(IDC_PROGRESS, 0, count);
+    m_controls.ComboResetContent(id);
+    m_controls.ComboAddString(id, FillingStatusLine());
+    m_controls.ComboSetCurSel(id, 0);
+  }
+
+  // Filter and keyword tests on this thread, on the parsed texts before they are handed over.
+  void TestProducts(int c, int count) {
+    m_bPasses.assign(count, true);
+    m_bMatches.assign(count, false);
+    for (int j = 0; j < count; ++j) {
+      if (m_bFilterOn[c]) m_bPasses[j] = PassesFilter(m_specs[j], m_filter[c]);
+      if (m_bFind) m_bMatches[j] = MatchesKeyword(m_entries[j], m_strKeyword);
+    }
+  }
+
+  // Products [first, last) of the page: listed when they pass the filter; a listed keyword
+  // match becomes the pick at its combo position; in a load run each is checked against the
+  // saved list.
+  void AddProducts(int c, int first, int last, int& n) {
+    int id = g_iProductComboID[c];
+    for (int j = first; j < last; ++j) {
+      if (m_bPasses[j]) {
+        m_controls.ComboAddString(id, g_strEntryText[c][j]);
+        ++n;
+        g_iEntryCate[c][n] = c;
+        g_iEntryItem[c][n] = j;
+        if (m_bMatches[j]) {
+          g_iSelIndex[c] = n;
+          g_iSelCate[c] = c;
+          g_iSelItem[c] = j;
+        }
+      }
+      m_controls.ProgressSetPos(IDC_PROGRESS, j);
+      if (m_bLoad) m_store.CheckSavedPrice(c, j, m_strFindBuf);
+    }
+  }
+
+  void EndCategory(int c, int count) {
+    int id = g_iProductComboID[c];
+    if (g_iSelIndex[c] > 0) {
+      m_store.UpdateTotal(c, count);
+      m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
+      m_controls.ComboDeleteString(id, 0);
+      m_controls.ComboInsertString(id, 0, DoneStatusLine());
+    } else {
+      m_controls.ComboDeleteString(id, 0);
+      m_controls.ComboInsertString(id, 0, m_bFind ? NotFoundStatusLine() : DoneStatusLine());
+      m_controls.ComboSetCurSel(id, 0);
+    }
+  }
+
+  void RunVendorComparisonIfAsked() {
+    bool bAuto = false;
+    if (!Step([&] { bAuto = g_bCheckFlag[1] != 0; })) return;
+    if (bAuto) RunVendorComparison(m_store);
+  }
+
+  void Finish() {
+    if (!m_ui.Invoke([] { g_bLoadMode = 0; })) g_bLoadMode = 0;  // the window is gone
+  }
+
+  CPriceQuoteDlg& m_dlg;
+  CQuoteStore& m_store;
+  CControls& m_controls;
+  CUiThread& m_ui;
+  std::unique_ptr<char[]> m_pPage;
+  std::vector<std::string> m_links, m_entries, m_specs;
+  std::string m_strFindBuf[kCategoryCount];
+  bool m_bFilterOn[kCategoryCount] = {};
+  std::string m_filter[kCategoryCount];
+  std::vector<bool> m_bPasses, m_bMatches;
+  std::string m_strKeyword;
+  int m_iSort = 0;
+  int m_iFirst = 0, m_iEnd = 0;
+  bool m_bLoad = false;
+  bool m_bFind = false;
+};
+
+}  // namespace
+
+unsigned int SearchWorker(void*) {
+  CSearchRun run(*g_pDlg, *g_pStore);
+  run.Run();
+  return 0;
+}

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "app/price_quote_dlg.h"
+#include "app/search_state.h"
+#include "catalogue/categories.h"
+#include "catalogue/filter_lists.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_ui_thread.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+
+namespace {
+
+// Nothing listens on port 1 of the loopback address: every run ends at its connection.
+constexpr const char* kUnreachableSite = "127.0.0.1:1";
+
+class DialogTest : public testing::Test {
+ protected:
+  DialogTest() : m_dir(std::filesystem::temp_directory_path() / "pelk_dialog_test") {
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    m_oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);  // no save.pelk here
+    controls.onMessageBox = [this](const std::string& text) { messages.push_back(text); };
+    dlg.OnInitDialog();
+  }
+  ~DialogTest() override {
+    dlg.OnCancel();
+    std::filesystem::current_path(m_oldDir);
+    std::filesystem::remove_all(m_dir);
+  }
+
+  bool Event(int id, EControlEvent event = EControlEvent::Clicked) {
+    bool handled = dlg.OnControlEvent(id, event);
+    ui.RunUntil([this] { return !dlg.IsBusy(); });
+    return handled;
+  }
+
+  std::vector<int> RunControls() const {
+    std::vector<int> ids{IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_VENDOR_LIST};
+    for (int c = 0; c < kCategoryCount; ++c) {
+      ids.push_back(g_iSearchButtonID[c]);
+      ids.push_back(g_iProductComboID[c]);
+    }
+    return ids;
+  }
+
+  std::filesystem::path m_dir, m_oldDir;
+  CHeadlessUiThread ui;
+  CHeadlessControls controls;
+  CPriceQuoteDlg dlg{controls, ui, kUnreachableSite};
+  std::vector<std::string> messages;
+};
+
+TEST_F(DialogTest, InitialisationFillsTheChoiceCombosOnTheirFirstEntry) {
+  EXPECT_EQ(controls.ComboGetCount(IDC_FIND_CATEGORY), 15);
+  EXPECT_EQ(controls.ComboGetCount(IDC_SORT_COMBO), 9);
+  for (int c = 0; c < kCategoryCount; ++c)
+    EXPECT_EQ(controls.ComboEntries(g_iOptionComboID[c]), FilterList(c));
+  for (int id : {IDC_FIND_CATEGORY, IDC_SORT_COMBO}) EXPECT_EQ(controls.ComboGetCurSel(id), 0);
+  for (int id : g_iOptionComboID) EXPECT_EQ(controls.ComboGetCurSel(id), 0);
+  EXPECT_EQ(g_pDlg, &dlg);
+}
+
+TEST_F(DialogTest, CommandsThatStartWorkAreRefusedWhileARunIsUnderWay) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  ASSERT_TRUE(dlg.StartWorker([released] { released.wait(); }));
+  ASSERT_TRUE(dlg.IsBusy());
+  for (int id : RunControls()) EXPECT_FALSE(controls.IsEnabled(id)) << id;
+
+  g_iSearchFirst = 77;
+  g_iSelIndex[0] = 1;  // so that output would have something to compare
+  struct {
+    int id;
+    EControlEvent event;
+  } refused[] = {
+      {IDC_SEARCH_ALL, EControlEvent::Clicked}, {IDC_FIND, EControlEvent::Clicked},
+      {IDC_LOAD_LIST, EControlEvent::Clicked},  {IDOK, EControlEvent::Clicked},
+      {1008, EControlEvent::Clicked},           {1035, EControlEvent::Clicked},
+      {1009, EControlEvent::SelChange},         {IDC_VENDOR_LIST, EControlEvent::Click},
+  };
+  for (const auto& command : refused) EXPECT_FALSE(dlg.OnControlEvent(command.id, command.event));
+  EXPECT_FALSE(dlg.StartWorker([] {}));
+  EXPECT_EQ(g_iSearchFirst, 77);
+  EXPECT_EQ(controls.ComboGetCount(IDC_TOTAL), 0);  // search all, find and load reset nothing
+  EXPECT_EQ(g_bLoadMode, 0);
+  EXPECT_FALSE(dlg.IsFindMode());
+
+  EXPECT_TRUE(dlg.OnControlEvent(IDC_VENDOR_OPTION, EControlEvent::Clicked));
+  EXPECT_EQ(g_bCheckFlag[0], 1);
+
+  release.set_value();
+  ui.RunUntil([this] { return !dlg.IsBusy(); });
+  for (int id : RunControls()) EXPECT_TRUE(controls.IsEnabled(id)) << id;
+  EXPECT_TRUE(dlg.StartWorker([] {}));
+}
+
+TEST_F(DialogTest, FindSearchesTheChosenCategoryOrAllWithAKeywordOfAtMost999Bytes) {
+  struct {
+    int entry;
+    int first;
+  } cases[] = {{0, -1}, {1, 0}, {3, 2}, {14, 13}};
+  controls.SetEditText(IDC_KEYWORD, std::string(1500, 'k'));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    messages.clear();
+    controls.ComboSetCurSel(IDC_FIND_CATEGORY, c.entry);
+    EXPECT_TRUE(Event(IDC_FIND));
+    EXPECT_EQ(g_iSearchFirst, c.first);  // the run ended at its connection, before its range
+    EXPECT_TRUE(dlg.IsFindMode());
+    EXPECT_EQ(std::string(dlg.GetFindKeyword()), std::string(999, 'k'));
+    EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{K("입력 없음")});
+    EXPECT_EQ(messages, std::vector<std::string>{K("홈페이지에 연결할 수 없습니다.")});
+  }
+}
+
+TEST_F(DialogTest, AnUnreachableSiteChangesNoProductCombo) {
+  controls.ComboAddString(1009, "kept");
+  controls.ComboSetCurSel(1009, 0);
+  EXPECT_TRUE(Event(IDC_SEARCH_ALL));
+  EXPECT_EQ(messages, std::vector<std::string>{K("홈페이지에 연결할 수 없습니다.")});
+  EXPECT_EQ(controls.ComboEntries(1009), std::vector<std::string>{"kept"});
+  EXPECT_EQ(controls.ComboGetCurSel(1009), 0);
+  EXPECT_FALSE(dlg.IsBusy());
+}
+
+TEST_F(DialogTest, ASearchButtonEndsFindAndLoadModesAndLeavesTheTotalAlone) {
+  controls.ComboSetCurSel(IDC_FIND_CATEGORY, 1);
+  Event(IDC_FIND);
+  ASSERT_TRUE(dlg.IsFindMode());
+  controls.ComboResetContent(IDC_TOTAL);
+  EXPECT_TRUE(Event(1016));  // category 3
+  EXPECT_FALSE(dlg.IsFindMode());
+  EXPECT_EQ(g_iSearchFirst, 3);
+  EXPECT_EQ(controls.ComboGetCount(IDC_TOTAL), 0);
+}
+
+TEST_F(DialogTest, LoadWithoutASavedListResetsFiltersAndTotalAndEndsFindMode) {
+  controls.ComboSetCurSel(IDC_FIND_CATEGORY, 0);
+  Event(IDC_FIND);
+  messages.clear();
+  controls.ComboSetCurSel(g_iOptionComboID[4], 3);
+  EXPECT_TRUE(Event(IDC_LOAD_LIST));
+  EXPECT_FALSE(dlg.IsFindMode());  // a load never applies an old keyword
+  EXPECT_TRUE(messages.empty());   // the run ended before connecting
+  EXPECT_EQ(g_bLoadMode, 0);
+  EXPECT_EQ(controls.ComboGetCurSel(g_iOptionComboID[4]), 0);
+  EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{K("입력 없음")});
+}
+
+TEST_F(DialogTest, CheckBoxesToggleTheirOptions) {
+  for (int i = 0; i < 2; ++i) {
+    int id = i == 0 ? IDC_VENDOR_OPTION : IDC_AUTO_VENDOR;
+    for (unsigned char expected : {1, 0, 1}) {
+      EXPECT_TRUE(Event(id));
+      EXPECT_EQ(g_bCheckState[i], expected);
+      EXPECT_EQ(g_bCheckFlag[i], expected);
+    }
+  }
+}
+
+TEST_F(DialogTest, ClosingRefusesEverythingAfterwards) {
+  dlg.OnCancel();
+  EXPECT_FALSE(dlg.OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));
+  EXPECT_FALSE(dlg.OnControlEvent(IDC_VENDOR_OPTION, EControlEvent::Clicked));
+  EXPECT_FALSE(dlg.IsBusy());
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "net/search_worker.h"
+#include "platform/text/cp949.h"
+
+TEST(StatusLines, CarryTheirBlanksAndTexts) {
+  struct {
+    const std::string& line;
+    size_t blanks;
+    const char* text;
+  } cases[] = {
+      {FillingStatusLine(), 35, "☆ 검색 .... ☆"},
+      {DoneStatusLine(), 35, "★ 검색 완료 ★"},
+      {NotFoundStatusLine(), 32, "☆ 찾지 못하였습니다 ☆"},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.text);
+    EXPECT_EQ(expected.line, std::string(expected.blanks, ' ') + K(expected.text));
+  }
+}
+
+TEST(KeywordTest, FindsTheKeywordAnywhereIgnoringBlanksAndCase) {
+  struct {
+    std::string entry;
+    std::string keyword;  // blank-free, as the worker passes it
+    bool matches;
+  } cases[] = {
+      {"aab", "ab", true},  // a partial match does not hide a later start
+      {"abab", "bab", true},
+      {"Intel Core2 Duo E6600", "core2", true},
+      {"INTEL CORE 2 QUAD", "core2", true},
+      {"intel core2", "CORE2", true},
+      {"AMD Athlon 64", "core2", false},
+      {"anything", "", false},  // an empty keyword finds nothing
+      {"short", "shorter", false},
+      {"06.11  12    123,000  name", "123,000", true},  // the price column is read too
+      {K("삼성전자 SH-S182D"), K("삼성"), true},
+      {K("삼성전자"), K("성삼"), false},
+      {K("LG전자"), K("lg전"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8FromCp949(c.entry) + " / " + Utf8FromCp949(c.keyword));
+    EXPECT_EQ(MatchesKeyword(c.entry, c.keyword), c.matches);
+  }
+}
+
+TEST(FilterTest, ComparesTheFirstEightFieldsWithoutBlanks) {
+  const std::string htpc = RemoveBlanks(K("HTPC 케이스"));
+  struct {
+    std::string spec;
+    std::string filter;
+    bool passes;
+  } cases[] = {
+      {K("미들타워/HTPC케이스/ATX/"), htpc, true},
+      {K("미들타워/ HTPC  케이스 /ATX/"), htpc, true},
+      {K("미들타워/htpc케이스/"), htpc, false},  // case counts
+      {"x/y / z/", "z", true},
+      {"x/y / z/", "y", true},
+      {"x/yz/", "y", false},  // whole fields only
+      {"1/2/3/4/5/6/7/8/9/10/", "8", true},
+      {"1/2/3/4/5/6/7/8/9/10/", "9", false},  // only the first 8 fields count
+      {"no-slash-at-all", "no-slash-at-all", true},
+      {K("코어2/듀오/"), RemoveBlanks(K("-----연산 체계-------")), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8FromCp949(c.spec) + " / " + Utf8FromCp949(c.filter));
+    EXPECT_EQ(PassesFilter(c.spec, c.filter), c.passes);
+  }
+}
