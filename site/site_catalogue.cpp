@@ -1,0 +1,353 @@
+#include "site/site_catalogue.h"
+
+#include <algorithm>
+#include <set>
+
+#include "catalogue/categories.h"
+#include "catalogue/filter_lists.h"
+#include "platform/text/cp949.h"
+#include "site/site_drafts.h"
+#include "site/site_random.h"
+
+namespace {
+
+// Shops round their prices: to 100 won from ten thousand on, to 10 won from a thousand on.
+int RoundPrice(int64_t won) {
+  if (won >= 10000) return static_cast<int>((won + 50) / 100 * 100);
+  if (won >= 1000) return static_cast<int>((won + 5) / 10 * 10);
+  return static_cast<int>(std::max<int64_t>(1, won));
+}
+
+std::string WithoutBlanks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+// The blank-free value entries of a category's filter list.
+std::set<std::string> FilterValues(int category) {
+  std::set<std::string> values;
+  const std::vector<std::string>& entries = FilterList(category);
+  for (size_t i = 1; i < entries.size(); ++i)
+    if (entries[i].rfind("--", 0) != 0) values.insert(WithoutBlanks(entries[i]));
+  return values;
+}
+
+// Shops type the same value in more than one way: "HTPC케이스" for "HTPC 케이스", "AMD (소켓AM2)"
+// for "AMD(소켓AM2)". The filter ignores blanks, so every way still matches.
+std::string VaryBlanks(const std::string& field, CSiteRandom& rng) {
+  int roll = rng.Range(0, 99);
+  if (roll < 12 && field.find(' ') != std::string::npos) return WithoutBlanks(field);
+  if (roll >= 24) return field;
+  size_t paren = field.find('(');
+  if (paren != std::string::npos && paren > 0 && field[paren - 1] != ' ')
+    return field.substr(0, paren) + " " + field.substr(paren);
+  // Else between an ASCII character and a Korean one: after an ASCII byte a lead byte always
+  // starts a new character.
+  for (size_t i = 1; i < field.size(); ++i) {
+    bool prevAscii = static_cast<unsigned char>(field[i - 1]) < 0x80;
+    bool curAscii = static_cast<unsigned char>(field[i]) < 0x80;
+    if (prevAscii && !curAscii && field[i - 1] != ' ')
+      return field.substr(0, i) + " " + field.substr(i);
+  }
+  return " " + field;
+}
+
+std::string SpecText(const std::vector<std::string>& fields, const std::set<std::string>& values,
+                     CSiteRandom& rng) {
+  std::string spec;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    std::string field = K(fields[i]);
+    if (field.find('/') == std::string::npos && values.count(WithoutBlanks(field)))
+      field = VaryBlanks(field, rng);
+    if (i > 0) spec += '/';
+    spec += field;
+  }
+  return spec;
+}
+
+ENameCell PickCell(CSiteRandom& rng) {
+  int roll = rng.Range(0, 99);
+  if (roll < 12) return ENameCell::kBadgeNote;
+  if (roll < 24) return ENameCell::kBadge;
+  if (roll < 38) return ENameCell::kLabel;
+  if (roll < 94) return ENameCell::kPlain;
+  return ENameCell::kYearOnly;
+}
+
+const std::vector<std::string>& Notes() {
+  static const std::vector<std::string> notes = [] {
+    std::vector<std::string> built;
+    for (const char* note : {"사은품 증정 행사 중", "정품 박스 / 국내 정식 수입", "한정 수량 특가",
+                             "무상 보증 3년", "리뷰 이벤트 진행 중", "신제품 출시 기념 할인",
+                             "당일 발송 가능", "1년 무상 A/S, 택배 수리 가능"})
+      built.push_back(K(note));
+    return built;
+  }();
+  return notes;
+}
+
+int TierOf(int vendor) { return vendor < 3 ? 0 : vendor < 11 ? 1 : 2; }
+
+}  // namespace
+
+std::string PriceText(int won) {
+  std::string digits = std::to_string(won);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+CSiteCatalogue::CSiteCatalogue(unsigned seed) : m_seed(seed) {
+  BuildVendors();
+  m_vCategoryProducts.resize(kCategoryCount);
+  for (int c = 0; c < kCategoryCount; ++c) BuildCategory(c);
+  for (size_t i = 0; i < m_vProducts.size(); ++i)
+    m_productByCode[m_vProducts[i].iCode] = static_cast<int>(i);
+  m_vSoldBy.assign(m_vVendors.size(), 0);
+  for (const CSiteProduct& product : m_vProducts)
+    for (const CSiteOffer& offer : product.vOffers) ++m_vSoldBy[static_cast<size_t>(offer.iVendor)];
+}
+
+void CSiteCatalogue::BuildVendors() {
+  m_vVendors = MakeSiteVendors();
+  for (size_t i = 0; i < m_vVendors.size(); ++i) m_vendorByCode[m_vVendors[i].strCode] = static_cast<int>(i);
+}
+
+void CSiteCatalogue::BuildCategory(int category) {
+  CSiteRandom rng(SiteHash(m_seed, 0xCA7A106, static_cast<uint64_t>(category)));
+  const std::set<std::string> values = FilterValues(category);
+  const std::vector<CDraft> drafts = CategoryDrafts(category);
+  std::vector<int>& indices = m_vCategoryProducts[static_cast<size_t>(category)];
+  std::vector<unsigned> flags;
+  for (size_t i = 0; i < drafts.size(); ++i) {
+    const CDraft& draft = drafts[i];
+    CSiteProduct product;
+    product.iCategory = category;
+    product.iCode = 100001 + category * 10000 + static_cast<int>(i);
+    product.strLink = "/price_info.php?pcode=" + std::to_string(product.iCode);
+    product.strName = K(draft.strName);
+    product.strSpec = SpecText(draft.vFields, values, rng);
+    // The site opened in 2000: older parts are listed from then on.
+    product.iYear = std::max(2000, draft.iYear);
+    product.iMonth = draft.iYear < 2000 ? 1 : draft.iMonth;
+    product.eCell = PickCell(rng);
+    product.iPopularity = draft.iPopularity * 100 + rng.Range(0, 99);
+    product.llRegistered =
+        (static_cast<int64_t>(draft.iYear) * 10000 + draft.iMonth * 100 + rng.Range(1, 28)) * 1000000 +
+        product.iCode;
+    bool fixed = draft.uFlags & kDraftFixedPrice;
+    int price = fixed ? draft.iPrice : RoundPrice(Percent(draft.iPrice, rng.Range(94, 106)));
+    ChooseOffers(product, price, draft.uFlags, rng);
+    product.bStablePrice = fixed || !product.HasVendors() || rng.Chance(25);
+    product.iAdVendor = rng.Chance(25) ? rng.Range(3, 10) : -1;
+    indices.push_back(static_cast<int>(m_vProducts.size()));
+    flags.push_back(draft.uFlags);
+    m_vProducts.push_back(std::move(product));
+  }
+  if (indices.empty()) return;
+
+  // Every layout of the name cell, and a product not on sale yet, in every category.
+  auto randomProduct = [&]() -> CSiteProduct& {
+    return m_vProducts[static_cast<size_t>(indices[static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1))])];
+  };
+  for (ENameCell cell : {ENameCell::kBadgeNote, ENameCell::kBadge, ENameCell::kLabel,
+                         ENameCell::kPlain, ENameCell::kYearOnly}) {
+    bool present = std::any_of(indices.begin(), indices.end(),
+                               [&](int i) { return m_vProducts[static_cast<size_t>(i)].eCell == cell; });
+    for (int tries = 0; !present && tries < 100; ++tries) {
+      CSiteProduct& product = randomProduct();
+      if (product.eCell != ENameCell::kPlain) continue;
+      product.eCell = cell;
+      present = true;
+    }
+  }
+  bool pending = std::any_of(indices.begin(), indices.end(),
+                             [&](int i) { return !m_vProducts[static_cast<size_t>(i)].HasVendors(); });
+  for (int tries = 0; !pending && tries < 100; ++tries) {
+    size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1));
+    if (flags[pick] & (kDraftFixedPrice | kDraftBestSeller)) continue;
+    CSiteProduct& product = m_vProducts[static_cast<size_t>(indices[pick])];
+    product.vOffers.clear();
+    product.bStablePrice = true;
+    pending = true;
+  }
+  for (int i : indices) {
+    CSiteProduct& product = m_vProducts[static_cast<size_t>(i)];
+    if (product.eCell == ENameCell::kYearOnly) product.iMonth = 0;
+    if (product.eCell == ENameCell::kBadge || product.eCell == ENameCell::kBadgeNote)
+      product.strNote = rng.Pick(Notes());
+  }
+}
+
+void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned flags,
+                                  CSiteRandom& rng) {
+  bool fixed = flags & kDraftFixedPrice;
+  bool bestSeller = flags & kDraftBestSeller;
+  if (flags & kDraftUpcoming) return;
+  if (!fixed && !bestSeller && rng.Chance(2)) return;  // price not announced yet
+  int popularity = product.iPopularity / 100;
+  int count;
+  if (bestSeller) {
+    count = rng.Range(1000, 1200);
+  } else if (fixed) {
+    count = rng.Range(3, 25);
+  } else if (popularity >= 55 && rng.Chance(30)) {
+    count = rng.Range(100, 100 + popularity * 4);
+  } else {
+    count = 1 + static_cast<int>(popularity * 0.55 * rng.Unit()) + rng.Range(0, 6);
+  }
+
+  // Shops in order of their eagerness: the three big ones first, most of the time.
+  std::vector<std::pair<double, int>> keys;
+  for (int v = 0; v < kSiteShopCount; ++v) {
+    double key = TierOf(v) * 0.6 + rng.Unit();
+    if (TierOf(v) == 0 && rng.Chance(8)) key += 2.0;
+    keys.emplace_back(key, v);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<int> sellers;
+  for (int i = 0; i < std::min(count, kSiteShopCount); ++i) sellers.push_back(keys[static_cast<size_t>(i)].second);
+  if (count > kSiteShopCount) {
+    std::vector<int> market;
+    for (int v = kSiteShopCount; v < static_cast<int>(m_vVendors.size()); ++v) market.push_back(v);
+    int wanted = std::min<int>(count - kSiteShopCount, static_cast<int>(market.size()));
+    for (int i = 0; i < wanted; ++i) {
+      std::swap(market[static_cast<size_t>(i)],
+                market[static_cast<size_t>(rng.Range(i, static_cast<int>(market.size()) - 1))]);
+      sellers.push_back(market[static_cast<size_t>(i)]);
+    }
+  }
+  for (int vendor : sellers) {
+    CSiteOffer offer;
+    offer.iVendor = vendor;
+    // Each shop has its own price level; the big ones sell a little cheaper.
+    int level = static_cast<int>(SiteHash(0x1e7e1, static_cast<uint64_t>(vendor)) % 7) - 2 - (TierOf(vendor) == 0 ? 2 : 0);
+    offer.iBasePrice = fixed ? basePrice
+                             : RoundPrice(static_cast<int64_t>(basePrice) * (100 + level + rng.Range(-2, 10)) / 100);
+    offer.iDelivery = rng.Range(0, 2);
+    product.vOffers.push_back(offer);
+  }
+}
+
+const std::vector<int>& CSiteCatalogue::CategoryProducts(int category) const {
+  static const std::vector<int> none;
+  if (category < 0 || category >= kCategoryCount) return none;
+  return m_vCategoryProducts[static_cast<size_t>(category)];
+}
+
+const CSiteProduct* CSiteCatalogue::FindProduct(int code) const {
+  auto it = m_productByCode.find(code);
+  return it == m_productByCode.end() ? nullptr : &m_vProducts[static_cast<size_t>(it->second)];
+}
+
+const CSiteProduct* CSiteCatalogue::FindProductByLink(std::string_view link) const {
+  const std::string_view prefix = "/price_info.php?pcode=";
+  if (link.substr(0, prefix.size()) != prefix) return nullptr;
+  std::string_view digits = link.substr(prefix.size());
+  if (digits.empty() || digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return nullptr;
+  return FindProduct(std::stoi(std::string(digits)));
+}
+
+int CSiteCatalogue::FindVendor(std::string_view code) const {
+  auto it = m_vendorByCode.find(code);
+  return it == m_vendorByCode.end() ? -1 : it->second;
+}
+
+int CSiteCatalogue::ProductsSoldBy(int vendor) const {
+  return vendor >= 0 && vendor < static_cast<int>(m_vSoldBy.size()) ? m_vSoldBy[static_cast<size_t>(vendor)] : 0;
+}
+
+int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
+  if (product.bStablePrice || epoch <= 0) return 1000;
+  static const int steps[] = {-30, -20, -10, 10, 20, 30};
+  int64_t factor = 1000;
+  for (int k = 1; k <= epoch; ++k) {
+    int step = steps[SiteHash(m_seed, static_cast<uint64_t>(product.iCode), static_cast<uint64_t>(k)) % 6];
+    int64_t next = factor * (1000 + step) / 1000;
+    if (next < 500 || next > 2000) next = factor * (1000 - step) / 1000;
+    factor = next;
+  }
+  return static_cast<int>(factor);
+}
+
+int CSiteCatalogue::OfferPrice(const CSiteProduct& product, const CSiteOffer& offer, int epoch) const {
+  int factor = PriceFactor(product, epoch);
+  return factor == 1000 ? offer.iBasePrice : RoundPrice(static_cast<int64_t>(offer.iBasePrice) * factor / 1000);
+}
+
+std::vector<CSiteVendorRow> CSiteCatalogue::VendorRows(const CSiteProduct& product, int epoch) const {
+  int factor = PriceFactor(product, epoch);
+  std::vector<CSiteVendorRow> rows;
+  rows.reserve(product.vOffers.size());
+  for (const CSiteOffer& offer : product.vOffers) {
+    int price = factor == 1000 ? offer.iBasePrice
+                               : RoundPrice(static_cast<int64_t>(offer.iBasePrice) * factor / 1000);
+    rows.push_back({offer.iVendor, price, offer.iDelivery});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const CSiteVendorRow& a, const CSiteVendorRow& b) {
+    return a.iPrice != b.iPrice ? a.iPrice < b.iPrice : a.iVendor < b.iVendor;
+  });
+  return rows;
+}
+
+int CSiteCatalogue::LowestPrice(const CSiteProduct& product, int epoch) const {
+  if (!product.HasVendors()) return 0;
+  int lowest = 0;
+  bool first = true;
+  int factor = PriceFactor(product, epoch);
+  for (const CSiteOffer& offer : product.vOffers) {
+    int price = factor == 1000 ? offer.iBasePrice
+                               : RoundPrice(static_cast<int64_t>(offer.iBasePrice) * factor / 1000);
+    if (first || price < lowest) lowest = price;
+    first = false;
+  }
+  return lowest;
+}
+
+std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool highFirst, int epoch) const {
+  std::vector<int> order = CategoryProducts(category);
+  if (sortItem < kSortRegistration || sortItem > kSortPopularity) return order;
+  std::map<int, int64_t> keys;
+  for (int i : order) {
+    const CSiteProduct& p = m_vProducts[static_cast<size_t>(i)];
+    int64_t key = sortItem == kSortRegistration ? p.llRegistered
+                  : sortItem == kSortVendorCount ? static_cast<int64_t>(p.vOffers.size())
+                  : sortItem == kSortPrice       ? LowestPrice(p, epoch)
+                                                 : p.iPopularity;
+    keys[i] = key;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (sortItem == kSortPrice) {
+      bool aListed = m_vProducts[static_cast<size_t>(a)].HasVendors();
+      bool bListed = m_vProducts[static_cast<size_t>(b)].HasVendors();
+      if (aListed != bListed) return aListed;
+    }
+    return highFirst ? keys[a] > keys[b] : keys[a] < keys[b];
+  });
+  return order;
+}
+
+std::string CSiteCatalogue::EntryText(const CSiteProduct& product, int epoch) const {
+  std::string year = product.iMonth == 0
+                         ? std::string{char('0' + product.iYear / 10 % 10), char('0' + product.iYear % 10)}
+                         : std::string{'0', char('0' + product.iYear % 10)};
+  std::string month = product.iMonth == 0 ? "00"
+                                          : std::string{char('0' + product.iMonth / 10), char('0' + product.iMonth % 10)};
+  std::string text = "[" + year + K("년") + "_" + month + K("월") + "] ";
+  if (!product.HasVendors()) return text + "[NOT] " + K("[가격 예정] ") + product.strName;
+  std::string count = std::to_string(product.vOffers.size());
+  text += "[" + (count.size() <= 3 ? std::string(3 - count.size(), ' ') + count : "   ") + "] ";
+  std::string price = PriceText(LowestPrice(product, epoch));
+  if (price.size() <= 9)
+    text += "[" + std::string(9 - price.size(), ' ') + price + "] ";
+  else if (price.size() == 10)
+    text += K("[천만원 대] ");
+  else
+    text += "[         ] ";
+  return text + product.strName;
+}

@@ -1,0 +1,319 @@
+#include "site/site_pages.h"
+
+#include <string_view>
+
+#include "catalogue/categories.h"
+#include "catalogue/sort_orders.h"
+#include "platform/text/cp949.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The list row. The parser finds a product by two markers and then walks fixed distances:
+//   link       after `f=".` up to the next double quote;
+//   spec       27 bytes after that quote, up to the next double quote;
+//   name       after `_1">` up to the next "<" (call its position P);
+//   P + 24     decides the layout of the name cell: "n" (a "new" badge) with "/" or "a" at
+//              P + 144 skips to the 8th "<", "n" otherwise to the 5th, ":" to the 3rd, anything
+//              else stays; the date "<b>200Y</b>. MM" starts there (year digit at +6, month at
+//              +13), or two year digits stand there and the month is not given;
+//   21 bytes after the date the vendor count, up to "<" (a double quote there: no vendor);
+//   19 bytes after that "<" the lowest price, up to "<".
+constexpr std::string_view kRowStart = "<tr>\n<td class=\"nm\"><a href=\".";
+constexpr std::string_view kLinkToSpec = "\" class=\"prod_link\" title=\"";
+constexpr std::string_view kSpecToName = "\"><span class=\"pn_1\">";
+constexpr std::string_view kAfterName = "</span></a>";
+constexpr std::string_view kToDateCell = "</td>\n   <td>";
+constexpr std::string_view kBadge = "\n   <sup><em>new</em></sup>";
+constexpr std::string_view kBadgeToNote = "<br>\n<small>";
+constexpr std::string_view kNoteEnd = "</small>";
+constexpr std::string_view kDateToCount = ".</td>\n<td class=cnt>";
+constexpr std::string_view kDateToNoCount = ".</td>\n  <td colspan=";
+constexpr std::string_view kYearToCount = "</td><td class=cnt>";    // after the 2-byte "년"
+constexpr std::string_view kYearToNoCount = "</td>\n <td colspan=";  // after the 2-byte "년"
+constexpr std::string_view kCountToPrice = "</td>\n<td class=lp>";
+
+static_assert(kLinkToSpec.size() == 27);
+static_assert(kAfterName.size() + kToDateCell.size() == 24);
+static_assert(kAfterName.size() + kBadge.size() - 14 == 24);  // "new</em></sup>" is 14 bytes
+static_assert(kDateToCount.size() == 21 && kDateToNoCount.size() == 21);
+static_assert(kYearToCount.size() + 2 == 21 && kYearToNoCount.size() + 2 == 21);
+static_assert(kCountToPrice.size() == 19);
+
+// Byte counts of the badge layouts, from P: the note of kBadge ends where its cell's "</td>"
+// puts a "<" at P + 144; the note of kBadgeNote ends where "</small>" puts its "/" there.
+constexpr size_t kBadgeNoteWidth = 144 - (kAfterName.size() + kBadge.size());
+constexpr size_t kBadgeNoteLineWidth =
+    144 - 1 - (kAfterName.size() + kBadge.size() + kBadgeToNote.size());
+static_assert(kBadgeNoteWidth == 106 && kBadgeNoteLineWidth == 93);
+
+struct CListRow {
+  std::string_view strLink;
+  std::string_view strSpec;
+  std::string_view strName;
+  std::string_view strNote;
+  ENameCell eCell = ENameCell::kPlain;
+  int iYear = 2006;
+  int iMonth = 0;
+  int nVendors = 0;  // 0: not on sale yet
+  int iPrice = 0;
+};
+
+std::string Padded(std::string_view text, size_t width) {
+  std::string out(text.substr(0, width));
+  out.append(width - out.size(), ' ');
+  return out;
+}
+
+std::string TwoDigits(int n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; }
+
+void AppendNameCellTail(std::string& out, const CListRow& row) {
+  static const std::string label = K("<br>최초 등록:");  // ":" lands on P + 24
+  switch (row.eCell) {
+    case ENameCell::kBadge:
+      out += kBadge;
+      out += Padded(std::string(" ") + std::string(row.strNote), kBadgeNoteWidth);
+      break;
+    case ENameCell::kBadgeNote:
+      out += kBadge;
+      out += kBadgeToNote;
+      out += Padded(row.strNote, kBadgeNoteLineWidth);
+      out += kNoteEnd;
+      break;
+    case ENameCell::kLabel:
+      out += label;
+      break;
+    case ENameCell::kPlain:
+    case ENameCell::kYearOnly:
+      break;
+  }
+  out += kToDateCell;
+}
+
+void AppendDateCountPrice(std::string& out, const CListRow& row, size_t padding) {
+  static const std::string year = K("년");
+  static const std::string pending = K("가격 예정");
+  bool listed = row.nVendors > 0;
+  if (row.iMonth == 0) {
+    out += TwoDigits(row.iYear % 100);
+    out += year;
+    out += listed ? kYearToCount : kYearToNoCount;
+  } else {
+    out += "<b>" + std::to_string(row.iYear) + "</b>. " + TwoDigits(row.iMonth);
+    out += listed ? kDateToCount : kDateToNoCount;
+  }
+  if (listed) {
+    out += std::to_string(row.nVendors);
+    out += kCountToPrice;
+    out += PriceText(row.iPrice);
+  } else {
+    out += "\"2\" class=\"soon\">" + pending;
+  }
+  out += "</td>";
+  out.append(padding, ' ');
+  out += "\n</tr>\n";
+}
+
+void AppendListRow(std::string& out, const CListRow& row, size_t padding) {
+  out += kRowStart;
+  out += row.strLink;
+  out += kLinkToSpec;
+  out += row.strSpec;
+  out += kSpecToName;
+  out += row.strName;
+  out += kAfterName;
+  AppendNameCellTail(out, row);
+  AppendDateCountPrice(out, row, padding);
+}
+
+CListRow RowOf(const CSiteCatalogue& catalogue, const CSiteProduct& product, int epoch) {
+  CListRow row;
+  row.strLink = product.strLink;
+  row.strSpec = product.strSpec;
+  row.strName = product.strName;
+  row.strNote = product.strNote;
+  row.eCell = product.eCell;
+  row.iYear = product.iYear;
+  row.iMonth = product.iMonth;
+  row.nVendors = static_cast<int>(product.vOffers.size());
+  row.iPrice = catalogue.LowestPrice(product, epoch);
+  return row;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page frame
+
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// Query strings written into href attributes.
+std::string Attribute(std::string_view text) {
+  std::string out;
+  for (char c : text) out += c == '&' ? std::string("&amp;") : std::string(1, c);
+  return out;
+}
+
+std::string PageHead(const std::string& title) {
+  std::string out = "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"";
+  out += kSiteCharset;
+  out += "\">\n<title>" + title + K(" - 펠크 가격비교") + "</title>\n";
+  out +=
+      "<style>\n"
+      "body{font-family:sans-serif;font-size:13px;margin:12px;color:#222}\n"
+      "table{border-collapse:collapse;margin-top:8px}\n"
+      "th,td{border:1px solid #ccc;padding:3px 6px}\n"
+      "th{background:#eef}\n"
+      "td.cnt,td.lp,td.pr{text-align:right}\n"
+      "td.soon{text-align:center;color:#888}\n"
+      "sup em{color:#c00;font-size:10px}\n"
+      "small{color:#666}\n"
+      "tr.ad td{background:#ffd}\n"
+      "div.nav a{margin-right:8px}\n"
+      "</style>\n</head>\n<body>\n";
+  return out;
+}
+
+std::string CategoryNav() {
+  std::string out = "<div class=\"nav\"><b>" + K("펠크 가격비교") + "</b> | ";
+  for (int c = 0; c < kCategoryCount; ++c)
+    out += "<a href=\"" + Attribute(ListPagePath(c, 0)) + "\">" + CategoryName(c) + "</a>";
+  return out + "</div>\n";
+}
+
+std::string SortNav(int category) {
+  std::string out = "<p class=\"sort\">" + K("정렬:") + " ";
+  const std::vector<std::string>& entries = SortEntries();
+  for (int position = 1; position <= kSortCodeCount; ++position) {
+    if (g_strSortCode[position - 1].empty()) continue;
+    out += "<a href=\"" + Attribute(ListPagePath(category, position)) + "\">" +
+           HtmlEscaped(entries[static_cast<size_t>(position)]) + "</a> ";
+  }
+  return out + "</p>\n";
+}
+
+const char* const kPageEnd = "</body>\n</html>\n";
+
+}  // namespace
+
+std::string ListPage(const CSiteCatalogue& catalogue, int category, int sortItem, bool highFirst,
+                     int epoch, size_t rowPadding) {
+  bool known = category >= 0 && category < kCategoryCount;
+  std::string out = PageHead(known ? CategoryName(category) : K("알 수 없는 분류"));
+  out += CategoryNav();
+  std::vector<int> order;
+  if (known) {
+    out += "<h2>" + CategoryName(category) + "</h2>\n" + SortNav(category);
+    order = catalogue.ListOrder(category, sortItem, highFirst, epoch);
+  } else {
+    out += "<h2>" + K("알 수 없는 분류") + "</h2>\n";
+  }
+  out += "<table class=\"list\">\n<tr><th>" + K("상품명") + "</th><th>" + K("등록일") + "</th><th>" +
+         K("업체수") + "</th><th>" + K("최저가(원)") + "</th></tr>\n";
+  for (int index : order)
+    AppendListRow(out, RowOf(catalogue, catalogue.Products()[static_cast<size_t>(index)], epoch),
+                  rowPadding);
+  out += "</table>\n<p>" + K("상품") + " " + std::to_string(order.size()) + K("개") + "</p>\n";
+  return out + kPageEnd;
+}
+
+std::string LongListPage(const CSiteCatalogue& catalogue, int category, int epoch, int count) {
+  const std::vector<int>& products = catalogue.CategoryProducts(category);
+  std::string out = PageHead(CategoryName(category));
+  out += CategoryNav();
+  out += "<table class=\"list\">\n";
+  for (int k = 0; k < count && !products.empty(); ++k) {
+    const CSiteProduct& product =
+        catalogue.Products()[static_cast<size_t>(products[static_cast<size_t>(k) % products.size()])];
+    int round = k / static_cast<int>(products.size());
+    std::string name = product.strName;
+    if (round > 0) {
+      std::string suffix = " #" + std::to_string(round + 1);
+      name = Padded(name, std::min(name.size(), 99 - suffix.size())) + suffix;
+    }
+    std::string spec = product.strSpec.substr(0, product.strSpec.find('/'));
+    CListRow row = RowOf(catalogue, product, epoch);
+    row.strName = name;
+    row.strSpec = spec;
+    row.eCell = row.iMonth == 0 ? ENameCell::kYearOnly : ENameCell::kPlain;
+    AppendListRow(out, row, 0);
+  }
+  return out + "</table>\n" + kPageEnd;
+}
+
+std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& product, int epoch) {
+  static const std::string delivery[3] = {K("무료"), K("착불"), K("선불")};
+  std::string out = PageHead(HtmlEscaped(product.strName));
+  out += CategoryNav();
+  out += "<h2>" + HtmlEscaped(product.strName) + "</h2>\n";
+  std::string spec = product.strSpec;
+  out += "<p class='spec'>" + HtmlEscaped(spec) + "</p>\n";
+  std::vector<CSiteVendorRow> rows = catalogue.VendorRows(product, epoch);
+  if (rows.empty()) {
+    out += "<p>" + K("가격 예정: 아직 판매하는 업체가 없습니다.") + "</p>\n";
+  } else {
+    out += "<p>" + K("최저가") + " <b>" + PriceText(rows.front().iPrice) + "</b>" + K("원, 판매 업체 ") +
+           std::to_string(rows.size()) + K("곳") + "</p>\n";
+  }
+  out += "<table class='shops'>\n<tr><th>" + K("정보") + "</th><th>" + K("업체명") + "</th><th>" +
+         K("배송") + "</th><th>" + K("가격(원)") + "</th></tr>\n";
+  const std::vector<CSiteVendor>& vendors = catalogue.Vendors();
+  // A row per vendor; the parser takes the code from "cmpny_c=" up to the quote, the name
+  // after "80'>" up to "<" and the price 63 bytes behind that "<". An advertised shop's row
+  // carries a link in its name cell, which the parser passes over.
+  const std::string info = K("정보");
+  if (product.iAdVendor >= 0 && !rows.empty()) {
+    const CSiteVendor& ad = vendors[static_cast<size_t>(product.iAdVendor)];
+    out += "<tr class='ad'>\n<td class='info'>" + K("광고") +
+           "</td>\n<td class='w80'><a href='/cmpny_info/cmpny_info.php?cmd=intro&amp;cmpny_c=" +
+           ad.strCode + "'>" + ad.strName + " " + K("바로가기") +
+           "</a></td>\n        <td class='dlv'>-</td>\n        <td class='pr'>-</td>\n</tr>\n";
+  }
+  for (const CSiteVendorRow& row : rows) {
+    const CSiteVendor& vendor = vendors[static_cast<size_t>(row.iVendor)];
+    out += "<tr>\n<td class='info'><a href='/cmpny_info/cmpny_info.php?cmd=intro&amp;cmpny_c=";
+    out += vendor.strCode;
+    out += "'>" + info + "</a></td>\n<td class='w80'>";
+    out += vendor.strName;
+    out += "</td>\n        <td class='dlv'>";
+    out += delivery[row.iDelivery % 3];
+    out += "</td>\n        <td class='pr'>";
+    out += PriceText(row.iPrice);
+    out += "</td>\n</tr>\n";
+  }
+  out += "</table>\n";
+  return out + kPageEnd;
+}
+
+std::string VendorPage(const CSiteCatalogue& catalogue, int vendor) {
+  const CSiteVendor& v = catalogue.Vendors()[static_cast<size_t>(vendor)];
+  std::string out = PageHead(HtmlEscaped(v.strName));
+  out += CategoryNav();
+  out += "<h2>" + HtmlEscaped(v.strName) + "</h2>\n<table class='vendor'>\n";
+  auto line = [&](const char* head, const std::string& value) {
+    out += "<tr><th>" + K(head) + "</th><td>" + HtmlEscaped(value) + "</td></tr>\n";
+  };
+  line("업체명", v.strName);
+  line("업체 코드", v.strCode);
+  line("전화", v.strPhone);
+  line("주소", v.strAddress);
+  line("영업 시간", v.strHours);
+  line("등록 상품", std::to_string(catalogue.ProductsSoldBy(vendor)) + K("개"));
+  out += "</table>\n";
+  return out + kPageEnd;
+}
+
+std::string NotFoundPage() {
+  std::string out = PageHead(K("페이지 없음"));
+  out += CategoryNav();
+  out += "<h2>" + K("페이지를 찾을 수 없습니다.") + "</h2>\n<p>" +
+         K("위의 분류에서 상품 목록을 보실 수 있습니다.") + "</p>\n";
+  return out + kPageEnd;
+}
