@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <mutex>
 #include <thread>
 
@@ -45,6 +46,25 @@ int SortItemOfRequest(const httplib::Params& params) {
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The request target as sent: the server hands it over with its escapes decoded, so those are
+// put back ("^" goes out as "%5E" again).
+std::string EscapedTarget(const std::string& target) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : target) {
+    bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                 std::string_view("-._~/?&=:;,+!$'()*@").find(static_cast<char>(c)) != std::string_view::npos;
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 
 std::string ContentType() { return std::string("text/html; charset=") + kSiteCharset; }
 
@@ -127,13 +147,16 @@ struct CPriceSite::CImpl {
   }
 
   void Handle(const httplib::Request& req, httplib::Response& res) {
-    if (!Pause(latencyMs.load())) return;
-    if (fault.load() == ESiteFault::kNoAnswer && !HoldWhileNoAnswer()) return;
+    if (!Pause(latencyMs.load()) ||
+        (fault.load() == ESiteFault::kNoAnswer && !HoldWhileNoAnswer())) {
+      res.status = 503;  // the site is stopping
+      return;
+    }
     ESiteFault now = fault.load();
     std::string path = req.path;
     if (now == ESiteFault::kRedirect) {
       if (!StartsWith(path, kMovedPrefix)) {
-        res.set_redirect(kMovedPrefix + req.target);
+        res.set_redirect(kMovedPrefix + EscapedTarget(req.target));
         return;
       }
       path = path.substr(sizeof kMovedPrefix - 1);
