@@ -21,7 +21,11 @@ constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec, the "/" and 
 constexpr size_t kLinkToSpec = 27;     // from the link's closing quote
 constexpr size_t kNameToCell = 24;     // from the "<" behind the name
 constexpr size_t kWideCellProbe = 120;  // from the "n" of a name cell
-constexpr size_t kDateToCount = 21;
+constexpr size_t kDateToCount = 21;     // from the byte behind the date
+constexpr size_t kTaggedYearAt = 6;     // a date in a tag: "<", 5 bytes, the year's last digit,
+constexpr size_t kTaggedMonthAt = 13;   // 6 bytes, the month's two digits
+constexpr size_t kTaggedDateLength = 15;
+constexpr size_t kBareDateLength = 2;   // a bare date: the year's two digits
 constexpr size_t kCountToPrice = 19;
 
 // The entry text's fixed columns.
@@ -60,11 +64,12 @@ class CListPageScan {
         m_specs(specs) {}
 
   int Run() {
+    CTwoByteCursor markerStarts(m_page, m_len, kLinkMarker[0], kNameMarker[0]);
     int n = 0;
     size_t i = 0;
     while (n < kMaxProducts) {
       // Bytes that cannot start a marker are only stepped over.
-      i = FindEitherByte(m_page, i, m_len, kLinkMarker[0], kNameMarker[0]);
+      i = markerStarts.Next(i);
       if (i >= m_len) break;
       if (m_page[i] == kLinkMarker[0]) {
         const size_t matched = MatchedMarkerBytes(m_page, i, kLinkMarker, kMarkerLength);
@@ -92,10 +97,9 @@ class CListPageScan {
     const size_t specBegin = linkEnd + kLinkToSpec;
     const size_t specEnd = FindByte(m_page, specBegin, m_len, '"');
     if (specEnd >= m_len) return false;
-    m_links[n].assign(m_page + i, std::min(linkEnd - i, kMaxLinkLength));
-    std::string& spec = m_specs[n];
-    spec.assign(m_page + specBegin, std::min(specEnd - specBegin, kMaxSpecLength));
-    spec += '/';
+    AssignText(m_links[n], m_page + i, std::min(linkEnd - i, kMaxLinkLength));
+    AssignText(m_specs[n], m_page + specBegin, std::min(specEnd - specBegin, kMaxSpecLength),
+               "/", 1);
     i = specEnd;
     return true;
   }
@@ -109,7 +113,7 @@ class CListPageScan {
     i = nameEnd + kNameToCell;
     if (i >= m_len || !SkipNameCell(i)) return false;
 
-    char szEntry[kFixedColumns + kMaxNameLength];
+    char szEntry[kFixedColumns];
     char* pDate = szEntry;
     char* pCount = pDate + kDateColumns + kMonthColumns;
     char* pPrice = pCount + kCountColumns;
@@ -119,12 +123,11 @@ class CListPageScan {
     if (!ReadCount(i, pCount, bNoCount)) return false;
     i += kCountToPrice;
     if (bNoCount) {
-      std::memcpy(pPrice, Templates().strNoPrice.data(), kPriceColumns);
+      std::memcpy(pPrice, m_t.strNoPrice.data(), kPriceColumns);
     } else if (!ReadPrice(i, pPrice)) {
       return false;
     }
-    std::memcpy(szEntry + kFixedColumns, m_page + nameBegin, nameLength);
-    m_entries[n].assign(szEntry, kFixedColumns + nameLength);
+    AssignText(m_entries[n], szEntry, kFixedColumns, m_page + nameBegin, nameLength);
     return true;
   }
 
@@ -143,35 +146,29 @@ class CListPageScan {
 
   // Moves i onto the nth "<" counted from i; a "<" at i itself is the first.
   bool SkipToTag(size_t& i, int nth) {
-    size_t at = i;
-    for (int k = 0; k < nth; ++k) {
-      at = FindByte(m_page, k == 0 ? at : at + 1, m_len, '<');
-      if (at >= m_len) return false;
-    }
-    i = at;
-    return true;
+    i = FindNthByte(m_page, i, m_len, '<', nth);
+    return i < m_len;
   }
 
   // "[yy년_mm월] " into pDate (12 bytes). A date in a tag gives the year's last digit and the
   // month; a bare date gives two year bytes and no month.
   bool ReadDate(size_t& i, char* pDate) {
-    const CEntryTemplates& t = Templates();
-    std::memcpy(pDate, t.strDate.data(), kDateColumns);
+    std::memcpy(pDate, m_t.strDate.data(), kDateColumns);
     char* pMonth = pDate + kDateColumns;
-    std::memcpy(pMonth, t.strMonth.data(), kMonthColumns);
+    std::memcpy(pMonth, m_t.strMonth.data(), kMonthColumns);
     if (m_page[i] == '<') {
-      if (i + 14 >= m_len) return false;
-      pDate[2] = m_page[i + 6];
-      pMonth[0] = m_page[i + 13];
-      pMonth[1] = m_page[i + 14];
-      i += 15;
+      if (i + kTaggedDateLength > m_len) return false;
+      pDate[2] = m_page[i + kTaggedYearAt];
+      pMonth[0] = m_page[i + kTaggedMonthAt];
+      pMonth[1] = m_page[i + kTaggedMonthAt + 1];
+      i += kTaggedDateLength;
     } else {
-      if (i + 1 >= m_len) return false;
+      if (i + kBareDateLength > m_len) return false;
       pDate[1] = m_page[i];
       pDate[2] = m_page[i + 1];
       pMonth[0] = '0';
       pMonth[1] = '0';
-      i += 2;
+      i += kBareDateLength;
     }
     return true;
   }
@@ -179,13 +176,12 @@ class CListPageScan {
   // "[ccc] " into pCount. A quote where the count begins means no vendor sells the product.
   bool ReadCount(size_t& i, char* pCount, bool& bNoCount) {
     if (i >= m_len) return false;
-    const CEntryTemplates& t = Templates();
     bNoCount = m_page[i] == '"';
     if (bNoCount) {
-      std::memcpy(pCount, t.strNoCount.data(), kCountColumns);
+      std::memcpy(pCount, m_t.strNoCount.data(), kCountColumns);
       return true;
     }
-    std::memcpy(pCount, t.strCount.data(), kCountColumns);
+    std::memcpy(pCount, m_t.strCount.data(), kCountColumns);
     const size_t end = FindByte(m_page, i, m_len, '<');
     if (end >= m_len) return false;
     const size_t width = end - i;
@@ -201,11 +197,10 @@ class CListPageScan {
     const size_t end = FindByte(m_page, i, m_len, '<');
     if (end >= m_len) return false;
     const size_t width = end - i;
-    const CEntryTemplates& t = Templates();
     if (width == kTenMillionWidth) {
-      std::memcpy(pPrice, t.strTenMillion.data(), kPriceColumns);
+      std::memcpy(pPrice, m_t.strTenMillion.data(), kPriceColumns);
     } else {
-      std::memcpy(pPrice, t.strPrice.data(), kPriceColumns);
+      std::memcpy(pPrice, m_t.strPrice.data(), kPriceColumns);
       if (width >= 1 && width <= kPriceWidth) {
         std::memcpy(pPrice + 1 + kPriceWidth - width, m_page + i, width);
       }
@@ -214,6 +209,7 @@ class CListPageScan {
     return true;
   }
 
+  const CEntryTemplates& m_t = Templates();
   const char* m_page;
   const size_t m_len;
   std::string* m_links;

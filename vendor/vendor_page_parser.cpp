@@ -45,9 +45,10 @@ class CVendorPageScan {
       : m_page(page), m_len(std::strlen(page)), m_list(list) {}
 
   void Run() {
+    CTwoByteCursor markerStarts(m_page, m_len, kCodeMarker[0], kNameMarker[0]);
     size_t i = 0;
     for (;;) {
-      i = FindEitherByte(m_page, i, m_len, kCodeMarker[0], kNameMarker[0]);
+      i = markerStarts.Next(i);
       if (i >= m_len) break;
       if (m_page[i] == kCodeMarker[0]) {
         const size_t matched = MatchedMarkerBytes(m_page, i, kCodeMarker, kCodeMarkerLength);
@@ -74,7 +75,7 @@ class CVendorPageScan {
   bool ReadCode(size_t& i) {
     const size_t end = FindByte(m_page, i, m_len, '\'');
     if (end >= m_len) return false;
-    m_vDB.strCompanyAdr.assign(m_page + i, std::min(end - i, kMaxCodeLength));
+    AssignText(m_vDB.strCompanyAdr, m_page + i, std::min(end - i, kMaxCodeLength));
     i = end;
     return true;
   }
@@ -85,7 +86,7 @@ class CVendorPageScan {
     const size_t priceBegin = nameEnd + kNameToPrice;
     const size_t priceEnd = FindByte(m_page, priceBegin, m_len, '<');
     if (priceEnd >= m_len) return false;
-    m_vDB.strCompanyName.assign(m_page + i, std::min(nameEnd - i, kMaxNameLength));
+    AssignText(m_vDB.strCompanyName, m_page + i, std::min(nameEnd - i, kMaxNameLength));
     char szPrice[kMaxPriceLength + 1];
     size_t length = 0;
     for (size_t k = priceBegin; k < priceEnd && length < kMaxPriceLength; ++k) {
