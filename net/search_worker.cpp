@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -72,22 +73,32 @@ namespace {
 // visibly moves on a long list.
 constexpr int kProductsPerStep = 500;
 
+// One category's list page, fetched and parsed, with the filter and keyword outcome of each
+// product.
+struct CParsedPage {
+  int count = 0;
+  std::vector<std::string> links, entries, specs;
+  std::vector<bool> passes, matches;
+};
+
 class CSearchRun {
  public:
   CSearchRun(CPriceQuoteDlg& dlg, CQuoteStore& store)
-      : m_dlg(dlg),
-        m_store(store),
-        m_controls(store.Controls()),
-        m_ui(store.Ui()),
-        m_links(kMaxProducts),
-        m_entries(kMaxProducts),
-        m_specs(kMaxProducts) {}
+      : m_dlg(dlg), m_store(store), m_controls(store.Controls()), m_ui(store.Ui()) {}
 
+  // The page of the next category is fetched while the current one is handed over, so the
+  // run costs little more than its fetches. One fetch is under way at a time.
   void Run() {
     if (Prepare()) {
-      for (int c = m_iFirst; c < m_iEnd; ++c)
-        if (!SearchCategory(c)) return Finish();
-      RunVendorComparisonIfAsked();
+      std::future<CParsedPage> next = FetchAhead(m_iFirst);
+      bool bGoOn = true;
+      for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
+        CParsedPage page = next.get();
+        if (c + 1 < m_iEnd) next = FetchAhead(c + 1);
+        bGoOn = ShowCategory(c, page);
+      }
+      if (next.valid()) next.wait();
+      if (bGoOn) RunVendorComparisonIfAsked();
     }
     Finish();
   }
@@ -141,29 +152,52 @@ class CSearchRun {
     }
   }
 
-  bool SearchCategory(int c) {
-    if (m_dlg.IsStopping()) return false;
-    m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), m_pPage.get());
-    int count = m_store.ParseProductList(m_pPage.get(), m_links.data(), m_entries.data(),
-                                         m_specs.data());
-    TestProducts(c, count);
-    if (!Step([&] { BeginCategory(c, count); })) return false;
+  std::future<CParsedPage> FetchAhead(int c) {
+    return std::async(std::launch::async, [this, c] { return FetchAndParse(c); });
+  }
+
+  // On the fetch thread: touches no shared table and no control. Nothing is fetched once the
+  // dialog is closing.
+  CParsedPage FetchAndParse(int c) {
+    CParsedPage page;
+    page.links.resize(kMaxProducts);
+    page.entries.resize(kMaxProducts);
+    page.specs.resize(kMaxProducts);
+    m_pPage[0] = '\0';
+    if (!m_dlg.IsStopping())
+      m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), m_pPage.get());
+    page.count = m_store.ParseProductList(m_pPage.get(), page.links.data(), page.entries.data(),
+                                          page.specs.data());
+    TestProducts(c, page);
+    return page;
+  }
+
+  // The combo shows the filling line, then fills in steps of kProductsPerStep products; the
+  // last step also ends the category.
+  bool ShowCategory(int c, CParsedPage& page) {
+    if (!Step([&] { BeginCategory(c, page); })) return false;
     int n = 0;
-    for (int first = 0; first < count; first += kProductsPerStep) {
-      int last = std::min(count, first + kProductsPerStep);
-      if (!Step([&] { AddProducts(c, first, last, n); })) return false;
+    for (int first = 0;; first += kProductsPerStep) {
+      int last = std::min(page.count, first + kProductsPerStep);
+      bool bLastStep = last == page.count;
+      if (!Step([&] {
+            AddProducts(c, page, first, last, n);
+            if (bLastStep) EndCategory(c, page.count);
+          }))
+        return false;
+      if (bLastStep) return true;
     }
-    return Step([&] { EndCategory(c, count); });
   }
 
   // The parsed records become the category's product tables; the combo shows the filling line.
-  void BeginCategory(int c, int count) {
+  void BeginCategory(int c, CParsedPage& page) {
+    int count = page.count;
     for (int j = 0; j < count; ++j) {
-      m_store.m_strProductLink[c][j] = std::move(m_links[j]);
-      g_strEntryText[c][j] = std::move(m_entries[j]);
-      g_strProductSpec[c][j] = std::move(m_specs[j]);
+      m_store.m_strProductLink[c][j] = std::move(page.links[j]);
+      g_strEntryText[c][j] = std::move(page.entries[j]);
+      g_strProductSpec[c][j] = std::move(page.specs[j]);
     }
-    if (count == 0) g_strProductSpec[c][0] = m_specs[0];  // what the parser left there
+    if (count == 0) g_strProductSpec[c][0] = page.specs[0];  // what the parser left there
     int id = g_iProductComboID[c];
     m_controls.ProgressSetRange32(IDC_PROGRESS, 0, count);
     m_controls.ComboResetContent(id);
@@ -171,28 +205,28 @@ class CSearchRun {
     m_controls.ComboSetCurSel(id, 0);
   }
 
-  // Filter and keyword tests on this thread, on the parsed texts before they are handed over.
-  void TestProducts(int c, int count) {
-    m_bPasses.assign(count, true);
-    m_bMatches.assign(count, false);
-    for (int j = 0; j < count; ++j) {
-      if (m_bFilterOn[c]) m_bPasses[j] = PassesFilter(m_specs[j], m_filter[c]);
-      if (m_bFind) m_bMatches[j] = MatchesKeyword(m_entries[j], m_strKeyword);
+  // Filter and keyword tests, on the parsed texts before they are handed over.
+  void TestProducts(int c, CParsedPage& page) {
+    page.passes.assign(page.count, true);
+    page.matches.assign(page.count, false);
+    for (int j = 0; j < page.count; ++j) {
+      if (m_bFilterOn[c]) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
+      if (m_bFind) page.matches[j] = MatchesKeyword(page.entries[j], m_strKeyword);
     }
   }
 
   // Products [first, last) of the page: listed when they pass the filter; a listed keyword
   // match becomes the pick at its combo position; in a load run each is checked against the
   // saved list.
-  void AddProducts(int c, int first, int last, int& n) {
+  void AddProducts(int c, const CParsedPage& page, int first, int last, int& n) {
     int id = g_iProductComboID[c];
     for (int j = first; j < last; ++j) {
-      if (m_bPasses[j]) {
+      if (page.passes[j]) {
         m_controls.ComboAddString(id, g_strEntryText[c][j]);
         ++n;
         g_iEntryCate[c][n] = c;
         g_iEntryItem[c][n] = j;
-        if (m_bMatches[j]) {
+        if (page.matches[j]) {
           g_iSelIndex[c] = n;
           g_iSelCate[c] = c;
           g_iSelItem[c] = j;
@@ -231,12 +265,10 @@ class CSearchRun {
   CQuoteStore& m_store;
   CControls& m_controls;
   CUiThread& m_ui;
-  std::unique_ptr<char[]> m_pPage;
-  std::vector<std::string> m_links, m_entries, m_specs;
+  std::unique_ptr<char[]> m_pPage;  // used by one fetch at a time
   std::string m_strFindBuf[kCategoryCount];
   bool m_bFilterOn[kCategoryCount] = {};
   std::string m_filter[kCategoryCount];
-  std::vector<bool> m_bPasses, m_bMatches;
   std::string m_strKeyword;
   int m_iSort = 0;
   int m_iFirst = 0, m_iEnd = 0;
