@@ -1,0 +1,36 @@
+// The application object: the start-up settings that every front end shares. Its one setting
+// is the price site: `--site HOST[:PORT]`, else the environment variable PELK_SITE, else the
+// bundled site, started inside this process on a free loopback port for as long as the
+// object lives.
+#pragma once
+
+#include <memory>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class CPriceSite;
+
+class CPriceQuoteApp {
+ public:
+  CPriceQuoteApp();
+  ~CPriceQuoteApp();  // stops the bundled site
+  CPriceQuoteApp(const CPriceQuoteApp&) = delete;
+  CPriceQuoteApp& operator=(const CPriceQuoteApp&) = delete;
+
+  // Settles the site host from `siteOption` (the --site value, "" when not given). False, with
+  // `error` saying why, when the bundled site cannot be started.
+  bool InitSite(const std::string& siteOption, std::string& error);
+  const std::string& SiteHost() const { return m_strSiteHost; }
+
+ private:
+  std::unique_ptr<CPriceSite> m_pSite;
+  std::string m_strSiteHost;
+};
+
+// `pelk --headless [--site HOST[:PORT]] [SCRIPT]`: `args` are the arguments after --headless.
+// The script is the file SCRIPT, or `in` without one. Returns the exit status: 0; 2 for bad
+// usage, an unreadable script or an unknown or malformed script line; 1 when the bundled site
+// cannot be started.
+int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                       std::ostream& err);

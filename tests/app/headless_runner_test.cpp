@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/headless_runner.h"
+
+namespace {
+
+struct CResult {
+  int status;
+  std::string out, err;
+};
+
+// No command of these scripts reaches the site before the line in error.
+CResult RunLines(const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  int status = RunHeadlessScript(in, "127.0.0.1:1", out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
+  const char* bad[] = {
+      "frobnicate",  "search",       "search 14",    "search -1",   "search x",
+      "filter 0",    "filter 0 999", "sort 9",       "pick 0 0",    "pick 0 1 2",
+      "date 2007-02-29", "date 2007-13-01", "date 07-03-15", "show now", "click-vendor -1",
+      "find",        "find 15",      "info 3.5",     "output 1",    "vendor-option on",
+  };
+  for (const char* line : bad) {
+    SCOPED_TRACE(line);
+    CResult result = RunLines("# a comment\n\nshow\n" + std::string(line) + "\nshow\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("line 4: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.out.find("total\t"), result.out.rfind("total\t"));  // one show ran
+  }
+}
+
+TEST(HeadlessRunner, CommentsBlankLinesAndCrLfAreAccepted) {
+  CResult result = RunLines("  # comment\r\n\r\nsort 4   # by price\r\nfilter 0 1\r\ndate 2008-02-29\r\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(HeadlessRunner, ShowPrintsTheStateInItsRecordOrder) {
+  CResult result = RunLines("show\n");
+  ASSERT_EQ(result.status, 0);
+  std::string expected = "total\t\nspec\t\n";
+  for (int c = 0; c < 14; ++c) expected += "combo\t" + std::to_string(c) + "\t-1\t0\n";
+  expected += "progress\t0\t100\t0\n";
+  EXPECT_EQ(result.out, expected);
+}
+
+}  // namespace

@@ -1,0 +1,603 @@
+// End-to-end: headless scripts against the bundled site, with the expected results built from
+// the site's own catalogue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "app/price_quote_dlg.h"
+#include "catalogue/categories.h"
+#include "catalogue/filter_lists.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_ui_thread.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+#include "site/price_site.h"
+
+namespace {
+
+std::string U(const std::string& cp949) { return Utf8FromCp949(cp949); }
+
+const std::string kDone = U(std::string(35, ' ') + K("★ 검색 완료 ★"));
+const std::string kNotFound = U(std::string(32, ' ') + K("☆ 찾지 못하였습니다 ☆"));
+
+// What one `show` printed.
+struct CShown {
+  std::string total, spec;
+  struct CCombo {
+    int sel = -2;
+    std::vector<std::string> entries;
+  } combos[kCategoryCount];
+  std::vector<std::pair<std::string, std::string>> vendors;
+  int lo = -1, hi = -1, pos = -1;
+};
+
+struct CRun {
+  int status = -1;
+  std::string err;
+  std::vector<std::string> events;  // "message TEXT" and "open URL", TAB-separated
+  std::vector<CShown> shows;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(line.substr(start, tab - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+CRun RunScript(const std::string& host, const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  CRun run;
+  run.status = RunHeadlessScript(in, host, out, err);
+  run.err = err.str();
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> f = SplitTabs(line);
+    if (f[0] == "message" || f[0] == "open") {
+      run.events.push_back(line);
+    } else if (f[0] == "total") {
+      run.shows.emplace_back();
+      run.shows.back().total = f.at(1);
+    } else if (f[0] == "spec") {
+      run.shows.back().spec = f.at(1);
+    } else if (f[0] == "combo") {
+      run.shows.back().combos[std::stoi(f.at(1))].sel = std::stoi(f.at(2));
+    } else if (f[0] == "entry") {
+      run.shows.back().combos[std::stoi(f.at(1))].entries.push_back(f.at(3));
+    } else if (f[0] == "vendor") {
+      run.shows.back().vendors.emplace_back(f.at(2), f.at(3));
+    } else if (f[0] == "progress") {
+      CShown& shown = run.shows.back();
+      shown.lo = std::stoi(f.at(1));
+      shown.hi = std::stoi(f.at(2));
+      shown.pos = std::stoi(f.at(3));
+    } else {
+      ADD_FAILURE() << "unexpected output line: " << line;
+    }
+  }
+  return run;
+}
+
+std::string Fold(std::string text) {
+  std::string out;
+  for (char ch : text)
+    if (ch != ' ') out += ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+  return out;
+}
+
+std::string NoBlanks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+// The filter test: one of the first 8 "/"-fields, blanks removed, is the filter text.
+bool FieldsHold(const std::string& spec, const std::string& filter) {
+  std::string field;
+  int fields = 0;
+  std::istringstream stream(spec);
+  while (fields < 8 && std::getline(stream, field, '/')) {
+    ++fields;
+    if (NoBlanks(field) == NoBlanks(filter)) return true;
+  }
+  return false;
+}
+
+std::string EntryPriceField(const std::string& entry) { return entry.substr(19, 9); }
+
+int EntryPrice(const std::string& entry) {
+  std::string digits;
+  for (char ch : EntryPriceField(entry))
+    if (ch != ',' && ch != ' ') digits += ch;
+  size_t n = 0;
+  while (n < digits.size() && digits[n] >= '0' && digits[n] <= '9') ++n;
+  return n == 0 ? 0 : std::stoi(digits.substr(0, n));
+}
+
+std::string TotalLine(int won) { return U(K("합계 : ")) + std::to_string(won) + U(K("원")); }
+
+class E2eTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_site = new CPriceSite();
+    ASSERT_TRUE(s_site->Start());
+  }
+  static void TearDownTestSuite() {
+    delete s_site;
+    s_site = nullptr;
+  }
+
+  void SetUp() override {
+    s_site->SetEpoch(0);
+    s_site->SetFault(ESiteFault::kNone);
+    m_dir = std::filesystem::temp_directory_path() /
+            ("pelk_e2e_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    m_oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(m_oldDir);
+    std::filesystem::remove_all(m_dir);
+  }
+
+  static const CSiteCatalogue& Catalogue() { return s_site->Catalogue(); }
+  static CRun RunOnSite(const std::string& script) { return RunScript(s_site->Host(), script); }
+
+  // The products of a category in list order.
+  static std::vector<const CSiteProduct*> Listed(int c, int sortItem = kSiteOrder,
+                                                 bool highFirst = false, int epoch = 0) {
+    std::vector<const CSiteProduct*> products;
+    for (int index : Catalogue().ListOrder(c, sortItem, highFirst, epoch))
+      products.push_back(&Catalogue().Products()[index]);
+    return products;
+  }
+
+  static std::vector<std::string> Entries(const std::vector<const CSiteProduct*>& products,
+                                          int epoch = 0) {
+    std::vector<std::string> entries;
+    for (const CSiteProduct* product : products)
+      entries.push_back(U(Catalogue().EntryText(*product, epoch)));
+    return entries;
+  }
+
+  static std::vector<std::string> WithStatus(const std::string& status,
+                                             std::vector<std::string> entries) {
+    entries.insert(entries.begin(), status);
+    return entries;
+  }
+
+  // Combo position (1..) of the first product of the category with a price below ten million
+  // won that `accept` takes.
+  static int PositionOf(int c, const std::function<bool(const CSiteProduct&)>& accept = {}) {
+    std::vector<const CSiteProduct*> products = Listed(c);
+    for (size_t j = 0; j < products.size(); ++j) {
+      int price = Catalogue().LowestPrice(*products[j], 0);
+      if (price > 0 && price < 10000000 && (!accept || accept(*products[j])))
+        return static_cast<int>(j) + 1;
+    }
+    return -1;
+  }
+
+  static const CSiteProduct& At(int c, int position, int epoch = 0) {
+    return *Listed(c, kSiteOrder, false, epoch).at(position - 1);
+  }
+  static std::string EntryAt(int c, int position, int epoch = 0) {
+    return Catalogue().EntryText(At(c, position, epoch), epoch);
+  }
+
+  static CPriceSite* s_site;
+  std::filesystem::path m_dir, m_oldDir;
+};
+
+CPriceSite* E2eTest::s_site = nullptr;
+
+TEST_F(E2eTest, SearchOneCategoryThenAll) {
+  CRun run = RunOnSite("search 3\nshow\nsearch-all\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 2u);
+
+  const CShown& one = run.shows[0];
+  std::vector<std::string> memory = Entries(Listed(3));
+  ASSERT_FALSE(memory.empty());
+  EXPECT_EQ(one.combos[3].entries, WithStatus(kDone, memory));
+  EXPECT_EQ(one.combos[3].sel, 0);
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (c != 3) {
+      EXPECT_TRUE(one.combos[c].entries.empty()) << c;
+    }
+  EXPECT_EQ(one.total, "");  // a search button leaves the total line alone
+  int count = static_cast<int>(memory.size());
+  EXPECT_EQ(std::vector<int>({one.lo, one.hi, one.pos}), std::vector<int>({0, count, count - 1}));
+
+  const CShown& all = run.shows[1];
+  for (int c = 0; c < kCategoryCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(all.combos[c].entries, WithStatus(kDone, Entries(Listed(c))));
+    EXPECT_EQ(all.combos[c].sel, 0);
+  }
+  EXPECT_EQ(all.total, U(K("입력 없음")));
+  EXPECT_TRUE(run.events.empty());
+}
+
+TEST_F(E2eTest, APageOfMoreThan2000ProductsFillsPositions1To2000) {
+  s_site->SetFault(ESiteFault::kManyProducts);
+  CRun run = RunOnSite("search 0\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CShown& shown = run.shows.at(0);
+  ASSERT_EQ(shown.combos[0].entries.size(), 2001u);
+  EXPECT_EQ(shown.combos[0].entries[0], kDone);
+  EXPECT_EQ(shown.combos[0].sel, 0);
+  EXPECT_EQ(std::vector<int>({shown.lo, shown.hi, shown.pos}), std::vector<int>({0, 2000, 1999}));
+  EXPECT_TRUE(shown.combos[1].entries.empty());
+}
+
+TEST_F(E2eTest, FilterAndSortNarrowAndOrderTheNextSearch) {
+  const int c = 4;
+  std::vector<const CSiteProduct*> byPrice = Listed(c, kSortPrice, true);
+  const std::vector<std::string>& filters = FilterList(c);
+  int k = 1;
+  std::vector<const CSiteProduct*> passing;
+  for (; k < static_cast<int>(filters.size()); ++k) {
+    passing.clear();
+    for (const CSiteProduct* product : byPrice)
+      if (FieldsHold(product->strSpec, filters[k])) passing.push_back(product);
+    if (!passing.empty() && passing.size() < byPrice.size()) break;
+  }
+  ASSERT_LT(k, static_cast<int>(filters.size()));
+
+  // Sort entry 4 is the price, dearest first.
+  CRun run = RunOnSite("filter 4 " + std::to_string(k) + "\nsort 4\nsearch 4\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.shows.at(0).combos[c].entries, WithStatus(kDone, Entries(passing)));
+  EXPECT_EQ(run.shows.at(0).hi, static_cast<int>(byPrice.size()));  // the bar counts every product
+}
+
+TEST_F(E2eTest, FindWithAnEmptyKeywordFindsNothingInOneOrAllCategories) {
+  CRun run = RunOnSite("find 4\nshow\nfind 0\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CShown& one = run.shows.at(0);
+  EXPECT_EQ(one.combos[3].entries, WithStatus(kNotFound, Entries(Listed(3))));
+  EXPECT_EQ(one.combos[3].sel, 0);
+  EXPECT_TRUE(one.combos[4].entries.empty());
+  EXPECT_EQ(one.total, U(K("입력 없음")));
+  for (int c = 0; c < kCategoryCount; ++c) {
+    EXPECT_EQ(run.shows.at(1).combos[c].entries.at(0), kNotFound) << c;
+    EXPECT_EQ(run.shows.at(1).combos[c].sel, 0) << c;
+  }
+}
+
+// A keyword made of one word of a product name; the test looks for a category, a filter and a
+// word where the last matching product of the page is kept out by the filter while an earlier
+// match is listed.
+TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
+  struct CCase {
+    int c = -1, k = 0;
+    std::string word;
+    std::vector<const CSiteProduct*> listed;
+    int sel = 0;
+  } found;
+  for (int c = 0; c < kCategoryCount && found.c < 0; ++c) {
+    std::vector<const CSiteProduct*> products = Listed(c);
+    std::vector<std::string> folded;
+    for (const CSiteProduct* product : products)
+      folded.push_back(Fold(Catalogue().EntryText(*product, 0)));
+    const std::vector<std::string>& filters = FilterList(c);
+    for (int k = 1; k < static_cast<int>(filters.size()) && found.c < 0; ++k) {
+      std::vector<bool> passes;
+      for (const CSiteProduct* product : products)
+        passes.push_back(FieldsHold(product->strSpec, filters[k]));
+      for (size_t named = 0; named < products.size() && found.c < 0; ++named) {
+        std::istringstream words(U(products[named]->strName));
+        for (std::string word; found.c < 0 && words >> word;) {
+          if (word.size() < 3 || word.find('#') != std::string::npos) continue;
+          std::string keyword = Fold(K(word));
+          CCase candidate{c, k, word, {}, 0};
+          bool lastMatchListed = false;
+          for (size_t j = 0; j < products.size(); ++j) {
+            if (passes[j]) candidate.listed.push_back(products[j]);
+            if (folded[j].find(keyword) == std::string::npos) continue;
+            lastMatchListed = passes[j];
+            if (passes[j]) candidate.sel = static_cast<int>(candidate.listed.size());
+          }
+          if (candidate.sel > 0 && !lastMatchListed) found = candidate;
+        }
+      }
+    }
+  }
+  ASSERT_GE(found.c, 0) << "the catalogue has no such case";
+
+  CRun run = RunOnSite("filter " + std::to_string(found.c) + " " + std::to_string(found.k) +
+                 "\nfind " + std::to_string(found.c + 1) + " " + found.word + "\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CShown::CCombo& combo = run.shows.at(0).combos[found.c];
+  EXPECT_EQ(combo.entries, WithStatus(kDone, Entries(found.listed)));
+  EXPECT_EQ(combo.sel, found.sel);
+  std::string picked = Catalogue().EntryText(*found.listed[found.sel - 1], 0);
+  EXPECT_EQ(run.shows.at(0).total, TotalLine(EntryPrice(picked)));
+}
+
+TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
+  int p0 = PositionOf(0), p3 = PositionOf(3), p5 = PositionOf(5);
+  ASSERT_GT(p0, 0);
+  ASSERT_GT(p3, 0);
+  ASSERT_GT(p5, 0);
+  int a = EntryPrice(EntryAt(0, p0)), b = EntryPrice(EntryAt(3, p3)), c = EntryPrice(EntryAt(5, p5));
+  std::string s0 = std::to_string(p0), s3 = std::to_string(p3), s5 = std::to_string(p5);
+  CRun run = RunOnSite("search-all\npick 0 " + s0 + "\npick 3 " + s3 + "\nshow\n" +  //
+                 "pick 3 0\nshow\n" +                                         // back to no pick
+                 "pick 3 " + s3 + "\nsearch 0\nshow\n" +                      // 0 loses its pick
+                 "search-all\nshow\npick 5 " + s5 + "\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 5u);
+  EXPECT_EQ(run.shows[0].total, TotalLine(a + b));
+  EXPECT_EQ(run.shows[0].combos[3].sel, p3);
+  EXPECT_EQ(run.shows[0].spec.empty(), false);
+  EXPECT_EQ(run.shows[1].total, TotalLine(a));
+  EXPECT_EQ(run.shows[2].total, TotalLine(b));
+  EXPECT_EQ(run.shows[2].combos[0].sel, 0);
+  EXPECT_EQ(run.shows[2].combos[3].sel, p3);  // the other rows keep their picks
+  EXPECT_EQ(run.shows[3].total, U(K("입력 없음")));
+  EXPECT_EQ(run.shows[4].total, TotalLine(c));  // the emptied rows no longer count
+}
+
+// The vendors that sell every picked product, with their totals, as the comparison lists them:
+// list 0 in page order, exact-name matches in the other lists, then the exchange sort.
+std::vector<std::pair<std::string, std::string>> ExpectedVendors(
+    const CSiteCatalogue& catalogue, const std::vector<const CSiteProduct*>& picks) {
+  std::vector<std::vector<std::pair<std::string, int>>> lists;
+  for (const CSiteProduct* product : picks) {
+    lists.emplace_back();
+    for (const CSiteVendorRow& row : catalogue.VendorRows(*product, 0))
+      lists.back().emplace_back(catalogue.Vendors()[row.iVendor].strName, row.iPrice);
+  }
+  std::vector<std::pair<std::string, int>> totals;
+  for (const auto& [name, price] : lists[0]) {
+    int total = price, matches = 0;
+    for (size_t k = 1; k < lists.size(); ++k)
+      for (const auto& other : lists[k])
+        if (other.first == name) total += other.second, ++matches;
+    if (matches == static_cast<int>(lists.size()) - 1) totals.emplace_back(name, total);
+  }
+  for (size_t i = 0; i < totals.size(); ++i)
+    for (size_t j = i + 1; j < totals.size(); ++j)
+      if (totals[i].second > totals[j].second) std::swap(totals[i], totals[j]);
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& [name, total] : totals)
+    rows.emplace_back(U(name), std::to_string(total) + U(K("원")));
+  return rows;
+}
+
+// Position of the product of the category with the most vendors (below ten million won).
+int MostSoldPosition(const std::vector<const CSiteProduct*>& products,
+                     const CSiteCatalogue& catalogue) {
+  int best = -1;
+  size_t most = 0;
+  for (size_t j = 0; j < products.size(); ++j) {
+    int price = catalogue.LowestPrice(*products[j], 0);
+    if (price > 0 && price < 10000000 && products[j]->vOffers.size() > most) {
+      most = products[j]->vOffers.size();
+      best = static_cast<int>(j) + 1;
+    }
+  }
+  return best;
+}
+
+TEST_F(E2eTest, OutputListsTheVendorsOfOneAndOfSeveralPicksAndOpensTheirPages) {
+  int p1 = MostSoldPosition(Listed(1), Catalogue()), p2 = MostSoldPosition(Listed(2), Catalogue());
+  ASSERT_GT(p1, 0);
+  ASSERT_GT(p2, 0);
+  std::vector<std::pair<std::string, std::string>> one = ExpectedVendors(Catalogue(), {&At(1, p1)});
+  std::vector<std::pair<std::string, std::string>> both =
+      ExpectedVendors(Catalogue(), {&At(1, p1), &At(2, p2)});
+  ASSERT_FALSE(both.empty());
+
+  CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p1) + "\noutput\nshow\npick 2 " +
+                 std::to_string(p2) + "\noutput\nshow\nclick-vendor 0\ninfo 1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.shows.at(0).vendors, one);
+  EXPECT_EQ(run.shows.at(1).vendors, both);
+
+  std::string firstName = Cp949FromUtf8(both[0].first);
+  std::string code;
+  for (const CSiteVendorRow& row : Catalogue().VendorRows(At(1, p1), 0))
+    if (Catalogue().Vendors()[row.iVendor].strName == firstName && code.empty())
+      code = Catalogue().Vendors()[row.iVendor].strCode;
+  std::string base = s_site->BaseAddress();
+  EXPECT_EQ(run.events, std::vector<std::string>(
+                            {"open\t" + base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + code,
+                             "open\t" + base + At(1, p1).strLink}));
+}
+
+TEST_F(E2eTest, AutomaticOutputFollowsEveryPickAndEveryRun) {
+  int p1 = MostSoldPosition(Listed(1), Catalogue());
+  CRun run = RunOnSite("auto-vendor\nsearch-all\nshow\npick 1 " + std::to_string(p1) +
+                 "\nshow\nsearch 2\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.shows.at(0).vendors.empty());  // nothing picked yet: nothing to compare
+  std::vector<std::pair<std::string, std::string>> one = ExpectedVendors(Catalogue(), {&At(1, p1)});
+  EXPECT_EQ(run.shows.at(1).vendors, one);
+  EXPECT_EQ(run.shows.at(2).vendors, one);
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string Format(const char* utf8Format, auto... args) {
+  std::string format = K(utf8Format);
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, format.c_str(), args...);
+  return buffer;
+}
+
+std::string ExpectedReport(const std::string& date, const std::vector<int>& categories,
+                           const std::vector<std::string>& entries,
+                           const std::vector<std::pair<std::string, std::string>>* vendors) {
+  static const char* kLabels[kCategoryCount] = {
+      "    CPU     ", "  메인보드  ", " 그래픽카드 ", "     램     ", "   케이스   ",
+      "    파워    ", " CRT모니터  ", " 하드디스크 ", "   시디룸   ", " 사운드카드 ",
+      "   스피커   ", "   키보드   ", "   마우스   ", "  LCD모니터 "};
+  const std::string h = K("─");
+  auto border = [&](const char* left, const char* mid, const char* right, std::vector<int> runs) {
+    std::string line = K(left);
+    for (size_t i = 0; i < runs.size(); ++i)
+      line += Repeat(h, runs[i]) + (i + 1 < runs.size() ? K(mid) : K(right));
+    return line;
+  };
+  std::string report = "\r\n" + K("『 최저가 견적서 』") + date + "\r\n";
+  report += border("┌", "┬", "┐", {6, 5, 32}) + "\r\n";
+  report += K("│    종류    │   가격   │                               품 명                            │") + "\r\n";
+  report += border("├", "┼", "┤", {6, 5, 32}) + "\r\n";
+  int sum = 0;
+  for (size_t i = 0; i < categories.size(); ++i) {
+    const std::string& entry = entries[i];
+    report += Format("│%s│%s │%62s  │", K(kLabels[categories[i]]).c_str(),
+                     EntryPriceField(entry).c_str(), entry.substr(29).c_str()) + "\r\n";
+    report += border("├", "┼", "┤", {6, 5, 32}) + "\r\n";
+    sum += EntryPrice(entry);
+  }
+  report += Format("│  ※ 합계   │%9d │                         총 부품 수 : %2d 개                     │ ",
+                   sum, static_cast<int>(categories.size())) + "\r\n";
+  report += border("└", "┴", "┘", {6, 5, 32}) + " \r\n";
+  if (!vendors) return report;
+  report += "\r\n" + K("§업체별 견적서§") + "\r\n";
+  report += border("┌", "┬", "┐", {13, 7}) + "\r\n";
+  report += K("│          회사명          │     가격     │") + "\r\n";
+  report += border("├", "┼", "┤", {13, 7}) + "\r\n";
+  for (const auto& [name, total] : *vendors)
+    report += Format("│%26s│%14d│", Cp949FromUtf8(name).c_str(), std::stoi(total)) + "\r\n";
+  return report + border("└", "┴", "┘", {13, 7});
+}
+
+TEST_F(E2eTest, TheReportWithAndWithoutTheVendorTable) {
+  int p1 = MostSoldPosition(Listed(1), Catalogue()), p2 = MostSoldPosition(Listed(2), Catalogue());
+  int p0 = PositionOf(0);
+  std::vector<std::pair<std::string, std::string>> vendors =
+      ExpectedVendors(Catalogue(), {&At(0, p0), &At(1, p1), &At(2, p2)});
+  CRun run = RunOnSite("search-all\npick 2 " + std::to_string(p2) + "\npick 0 " + std::to_string(p0) +
+                 "\npick 1 " + std::to_string(p1) +
+                 "\noutput\ndate 2007-03-15\nreport\nvendor-option\ndate 2007-03-16\nreport\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> entries{EntryAt(0, p0), EntryAt(1, p1), EntryAt(2, p2)};
+  EXPECT_EQ(ReadFile("컴퓨터견적서(2007-03-15).txt"),
+            ExpectedReport("2007-03-15", {0, 1, 2}, entries, nullptr));
+  EXPECT_EQ(ReadFile("컴퓨터견적서(2007-03-16).txt"),
+            ExpectedReport("2007-03-16", {0, 1, 2}, entries, &vendors));
+}
+
+TEST_F(E2eTest, LoadAfterThePricesMovedMarksAndPicksTheSavedProducts) {
+  // Three products in three categories: one dearer, one cheaper, one at the same price at
+  // epoch 1.
+  struct CSaved {
+    int c = -1, position = 0;
+  } rise, fall, same;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    for (CSaved* wanted : {&rise, &fall, &same}) {
+      if (wanted->c >= 0) continue;
+      int position = PositionOf(c, [&](const CSiteProduct& product) {
+        int before = Catalogue().LowestPrice(product, 0), after = Catalogue().LowestPrice(product, 1);
+        if (after <= 0 || after >= 10000000) return false;
+        return wanted == &rise ? after > before : wanted == &fall ? after < before : after == before;
+      });
+      if (position > 0) {
+        *wanted = {c, position};
+        break;
+      }
+    }
+  }
+  ASSERT_TRUE(rise.c >= 0 && fall.c >= 0 && same.c >= 0);
+  std::string save = "search-all\n";
+  for (const CSaved& saved : {rise, fall, same})
+    save += "pick " + std::to_string(saved.c) + " " + std::to_string(saved.position) + "\n";
+  ASSERT_EQ(RunOnSite(save + "save-list\n").status, 0);
+
+  s_site->SetEpoch(1);
+  // An earlier find must not make the load pick by its keyword.
+  CRun run = RunOnSite("find 0 nothing-is-called-this\nload\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CShown& shown = run.shows.at(0);
+  int total = 0;
+  for (const CSaved& saved : {rise, fall, same}) {
+    SCOPED_TRACE(saved.c);
+    const CSiteProduct& product = At(saved.c, saved.position);
+    std::vector<const CSiteProduct*> now = Listed(saved.c, kSiteOrder, false, 1);
+    int position = static_cast<int>(std::find(now.begin(), now.end(), &product) - now.begin()) + 1;
+    int before = EntryPrice(Catalogue().EntryText(product, 0));
+    int after = EntryPrice(Catalogue().EntryText(product, 1));
+    std::string mark = after < before ? Format("  ▼%d원 내림", before - after)
+                       : after > before ? Format("  ▲%d원 오름", after - before)
+                                        : K("  <변동 없음>");
+    EXPECT_EQ(shown.combos[saved.c].sel, position);
+    EXPECT_EQ(shown.combos[saved.c].entries.at(position),
+              U(Catalogue().EntryText(product, 1) + mark));
+    total += after;
+  }
+  for (int c = 0; c < kCategoryCount; ++c) {
+    EXPECT_EQ(shown.combos[c].entries.at(0), kDone) << c;
+    if (c != rise.c && c != fall.c && c != same.c) {
+      EXPECT_EQ(shown.combos[c].sel, 0) << c;
+    }
+  }
+  EXPECT_EQ(shown.total, TotalLine(total));
+}
+
+TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
+  CPriceSite gone;
+  ASSERT_TRUE(gone.Start());
+  std::string host = gone.Host();
+  gone.Stop();
+  CRun run = RunScript(host, "search-all\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.events, std::vector<std::string>{"message\t" + U(K("홈페이지에 연결할 수 없습니다."))});
+  for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(run.shows.at(0).combos[c].entries.empty());
+}
+
+// The dialog itself, driven the way the window drives it: a second run is refused while the
+// site holds the first one's page back, and closing during a run ends it at once.
+TEST_F(E2eTest, ARunIsRefusedWhileOneIsUnderWayAndClosingEndsIt) {
+  CHeadlessUiThread ui;
+  CHeadlessControls controls;
+  auto dlg = std::make_unique<CPriceQuoteDlg>(controls, ui, s_site->Host());
+  dlg->OnInitDialog();
+  s_site->SetFault(ESiteFault::kNoAnswer);
+  ASSERT_TRUE(dlg->OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));
+  EXPECT_TRUE(dlg->IsBusy());
+  EXPECT_FALSE(dlg->OnControlEvent(1008, EControlEvent::Clicked));
+  EXPECT_FALSE(dlg->OnControlEvent(IDC_FIND, EControlEvent::Clicked));
+  EXPECT_FALSE(controls.IsEnabled(IDC_SEARCH_ALL));
+  s_site->SetFault(ESiteFault::kNone);
+  ui.RunUntil([&] { return !dlg->IsBusy(); });
+  for (int c = 0; c < kCategoryCount; ++c)
+    EXPECT_EQ(controls.ComboGetLBText(g_iProductComboID[c], 0), Cp949FromUtf8(kDone)) << c;
+  EXPECT_TRUE(controls.IsEnabled(IDC_SEARCH_ALL));
+
+  s_site->SetFault(ESiteFault::kNoAnswer);
+  ASSERT_TRUE(dlg->OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));
+  dlg->OnCancel();  // returns although the site never answers
+  EXPECT_FALSE(dlg->IsBusy());
+  dlg.reset();
+  s_site->SetFault(ESiteFault::kNone);
+}
+
+}  // namespace
