@@ -1,0 +1,81 @@
+// A search over all 14 categories through the dialog, from the command to the end of the run,
+// against fetching the same 14 list pages alone; and the vendor comparison of 14 picks whose
+// products have the most vendors. bench/app/search_all.sh prints the search's ratio.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/price_quote_dlg.h"
+#include "app/search_state.h"
+#include "catalogue/categories.h"
+#include "catalogue/sort_orders.h"
+#include "net/web_client.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_ui_thread.h"
+#include "res/resource.h"
+#include "site/price_site.h"
+
+namespace {
+
+CPriceSite& Site() {
+  static CPriceSite* site = [] {
+    auto* started = new CPriceSite();
+    started->Start();
+    return started;
+  }();
+  return *site;
+}
+
+void BM_FetchFourteenListPages(benchmark::State& state) {
+  CWebClient client;
+  std::unique_ptr<char[]> page(new char[kPageBufferSize]);
+  for (auto _ : state) {
+    client.Connect(Site().Host());
+    for (int c = 0; c < kCategoryCount; ++c) client.GetPage(ListPagePath(c, 0), page.get());
+  }
+}
+BENCHMARK(BM_FetchFourteenListPages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct CDialog {
+  CHeadlessUiThread ui;
+  CHeadlessControls controls;
+  CPriceQuoteDlg dlg{controls, ui, Site().Host()};
+  CDialog() { dlg.OnInitDialog(); }
+  void Event(int id, EControlEvent event = EControlEvent::Clicked) {
+    dlg.OnControlEvent(id, event);
+    ui.RunUntil([this] { return !dlg.IsBusy(); });
+  }
+};
+
+void BM_SearchAll(benchmark::State& state) {
+  CDialog dialog;
+  for (auto _ : state) dialog.Event(IDC_SEARCH_ALL);
+}
+BENCHMARK(BM_SearchAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VendorComparisonOfFourteenBestSellers(benchmark::State& state) {
+  CDialog dialog;
+  dialog.Event(IDC_SEARCH_ALL);
+  const CSiteCatalogue& catalogue = Site().Catalogue();
+  size_t vendors = 0;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    std::vector<int> order = catalogue.ListOrder(c, kSiteOrder, false, 0);
+    size_t best = 0;
+    for (size_t j = 1; j < order.size(); ++j)
+      if (catalogue.Products()[order[j]].vOffers.size() >
+          catalogue.Products()[order[best]].vOffers.size())
+        best = j;
+    vendors += catalogue.Products()[order[best]].vOffers.size();
+    dialog.controls.ComboSetCurSel(g_iProductComboID[c], static_cast<int>(best) + 1);
+    dialog.Event(g_iProductComboID[c], EControlEvent::SelChange);
+  }
+  for (auto _ : state) dialog.Event(IDOK);
+  state.counters["vendors_per_pick"] = static_cast<double>(vendors) / kCategoryCount;
+  state.counters["rows"] = dialog.controls.ListGetItemCount(IDC_VENDOR_LIST);
+}
+BENCHMARK(BM_VendorComparisonOfFourteenBestSellers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
