@@ -186,6 +186,12 @@ struct CPriceSite::CImpl {
     server->set_keep_alive_max_count(1);
     server->set_keep_alive_timeout(1);
     server->set_read_timeout(2, 0);
+    // Address reuse only: the library's default also shares the port with any other listener
+    // (SO_REUSEPORT), which would let a second site start on a port in use.
+    server->set_socket_options([](socket_t sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
       ++requests;
       return httplib::Server::HandlerResponse::Unhandled;
@@ -212,7 +218,7 @@ struct CPriceSite::CImpl {
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
   std::atomic<bool> listenEnded{false};
-  int port = 0;
+  std::atomic<int> port{0};
 };
 
 CPriceSite::CPriceSite(CSiteOptions options) : m_pImpl(std::make_unique<CImpl>(std::move(options))) {}
@@ -275,6 +281,8 @@ int CPriceSite::Port() const { return m_pImpl->port; }
 std::string CPriceSite::Host() const {
   std::string address = m_pImpl->options.bind;
   if (address.empty() || address == "0.0.0.0") address = "127.0.0.1";
+  if (address == "::") address = "::1";
+  if (address.find(':') != std::string::npos) address = "[" + address + "]";
   return address + ":" + std::to_string(Port());
 }
 

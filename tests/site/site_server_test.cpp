@@ -99,6 +99,15 @@ TEST_F(SiteServer, StopsAndStartsAgainOnAFreePort) {
   EXPECT_EQ(Fetch(ListPagePath(3, 0)), Normal(ListPagePath(3, 0)));
 }
 
+TEST_F(SiteServer, StartFailsOnAPortInUse) {
+  CSiteOptions options;
+  options.port = m_site.Port();
+  CPriceSite second(options);
+  EXPECT_FALSE(second.Start());
+  EXPECT_FALSE(second.Running());
+  EXPECT_EQ(Fetch(ListPagePath(8, 0)), Normal(ListPagePath(8, 0))) << "the first one still serves";
+}
+
 TEST_F(SiteServer, ConcurrentRequestsGetTheSamePage) {
   const std::string path = ListPagePath(2, 3);
   std::vector<std::string> pages(4);
