@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <utility>
 #include <vector>
@@ -188,6 +192,49 @@ TEST_F(QtControlsTest, EditDateAndEnabledState) {
   controls.EnableControl(IDC_SEARCH_ALL, false);
   EXPECT_FALSE(controls.Widget(IDC_SEARCH_ALL)->isEnabled());
   EXPECT_THROW(controls.EnableControl(4242, false), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowTest, F1OpensTheAboutBoxAtTheClientOriginAndOkClosesIt) {
+  CMainWindow window;
+  window.move(100, 80);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QString caption;
+  QPoint pos;
+  QTimer::singleShot(0, [&] {
+    auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!about) return;
+    caption = about->windowTitle();
+    pos = about->pos();
+    auto* ok = about->findChild<QPushButton*>(QStringLiteral("aboutOk"));
+    if (ok && ok->text() == QString::fromUtf8("확인")) QTest::mouseClick(ok, Qt::LeftButton);
+    else about->reject();
+  });
+  QTest::keyClick(&window, Qt::Key_F1);  // returns when the modal box has closed
+  EXPECT_EQ(caption, QString::fromUtf8("Pelk 정보"));
+  EXPECT_EQ(pos, window.mapToGlobal(QPoint(0, 0)));
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST(MainWindowTest, EscapeAndTheExitButtonCloseTheWindowOnce) {
+  for (bool escape : {true, false}) {
+    CMainWindow window;
+    int closes = 0;
+    window.onClose = [&] { ++closes; };
+    window.show();
+    if (escape)
+      QTest::keyClick(&window, Qt::Key_Escape);
+    else
+      QTest::mouseClick(window.Controls().Widget(IDCANCEL), Qt::LeftButton);
+    window.close();
+    EXPECT_EQ(closes, 1) << escape;
+    EXPECT_FALSE(window.isVisible());
+  }
 }
 
 }  // namespace
