@@ -5,14 +5,12 @@
 #include "app/price_quote_dlg.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_ui_thread.h"
-#include "res/resource.h"
 
 void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
   window.Controls().onEvent = [&window, &dlg](int id, EControlEvent event) {
-    // The exit button closes the window itself.
-    if (window.IsClosing() || id == IDCANCEL) return;
-    dlg.OnControlEvent(id, event);
+    if (!window.IsClosing()) dlg.OnControlEvent(id, event);
   };
+  dlg.onClose = [&window] { window.reject(); };  // the exit button
   window.onClose = [&ui, &dlg] {
     // The worker may be waiting for a step of this thread: release it, then stop it.
     ui.Shutdown();
