@@ -1,0 +1,153 @@
+// The window driving the dialog against the bundled site, as a user would: clicks, a choice in
+// a combo, and closing in the middle of a run.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/price_quote_dlg.h"
+#include "app/search_state.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_ui_thread.h"
+#include "platform/qt/qt_widgets.h"
+#include "platform/qt/run_window.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
+#include "site/price_site.h"
+
+namespace {
+
+constexpr int kWaitMs = 60000;  // generous: the machine is shared
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(site.Running() || site.Start());
+    pUi = std::make_unique<CQtUiThread>();
+    pWindow = std::make_unique<CMainWindow>();
+    dlg = std::make_unique<CPriceQuoteDlg>(pWindow->Controls(), *pUi, site.Host());
+    ConnectDialog(*pWindow, *dlg, *pUi);
+    pWindow->Controls().onMessageBox = [this](const QString& text) { messages.push_back(text); };
+    pWindow->Controls().onOpenUrl = [this](const QUrl& url) { opened.push_back(url.toString()); };
+    dlg->OnInitDialog();
+    pWindow->show();
+  }
+  void TearDown() override {
+    if (pWindow) pWindow->reject();
+    dlg.reset();
+    pWindow.reset();
+    pUi.reset();
+  }
+
+  QWidget* Widget(int id) { return pWindow->Controls().Widget(id); }
+  void Click(int id) { QTest::mouseClick(Widget(id), Qt::LeftButton); }
+  bool WaitUntilIdle() {
+    return QTest::qWaitFor([this] { return !dlg->IsBusy(); }, kWaitMs);
+  }
+  // The user picks the entry below the current one with the keyboard.
+  void PickNext(int comboId) {
+    Widget(comboId)->setFocus();
+    QTest::keyClick(Widget(comboId), Qt::Key_Down);
+  }
+  QString DisplayText(int id) { return static_cast<QLineEdit*>(Widget(id))->text(); }
+
+  CPriceSite site;
+  std::unique_ptr<CQtUiThread> pUi;
+  std::unique_ptr<CMainWindow> pWindow;
+  std::unique_ptr<CPriceQuoteDlg> dlg;
+  std::vector<QString> messages, opened;
+};
+
+TEST_F(WindowTest, ARowsSearchButtonFillsItsProductCombo) {
+  Click(1016);  // category 3
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* combo = static_cast<QComboBox*>(Widget(1015));
+  EXPECT_GT(combo->count(), 1);
+  EXPECT_EQ(combo->currentIndex(), 0);  // the status line
+  EXPECT_EQ(static_cast<QComboBox*>(Widget(1009))->count(), 0);  // other rows untouched
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowTest, APickShowsTheTotalAndTheOutputButtonListsTheVendors) {
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(1015);
+  EXPECT_EQ(g_iSelIndex[3], 1);
+  ASSERT_GT(g_iTotal, 0) << "the first product of the row has a price";
+  EXPECT_EQ(DisplayText(IDC_TOTAL), QString::fromUtf8("합계 : %1원").arg(g_iTotal));
+  EXPECT_EQ(DisplayText(IDC_PRODUCT_INFO), QStringFromCp949(g_strProductSpec[3][g_iSelItem[3]]));
+
+  Click(IDOK);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* list = static_cast<QTreeWidget*>(Widget(IDC_VENDOR_LIST));
+  ASSERT_GT(list->topLevelItemCount(), 0);
+  EXPECT_TRUE(list->topLevelItem(0)->text(1).endsWith(QString::fromUtf8("원")));
+
+  // The vendor's row and the row's info button open pages of the site in the browser.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->topLevelItem(0)).center());
+  Click(1042);
+  ASSERT_EQ(opened.size(), 2u);
+  for (const QString& url : opened)
+    EXPECT_TRUE(url.startsWith(QString::fromStdString(site.BaseAddress() + "/"))) << url.toStdString();
+}
+
+TEST_F(WindowTest, CheckBoxesToggleTheirOptions) {
+  Click(IDC_VENDOR_OPTION);
+  EXPECT_TRUE(static_cast<QCheckBox*>(Widget(IDC_VENDOR_OPTION))->isChecked());
+  EXPECT_EQ(g_bCheckFlag[0], 1);
+  Click(IDC_VENDOR_OPTION);
+  EXPECT_FALSE(static_cast<QCheckBox*>(Widget(IDC_VENDOR_OPTION))->isChecked());
+  EXPECT_EQ(g_bCheckFlag[0], 0);
+  Click(IDC_AUTO_VENDOR);
+  EXPECT_EQ(g_bCheckFlag[1], 1);
+}
+
+TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysResponsive) {
+  site.SetLatency(100);
+  const int runCommands[] = {IDC_SEARCH_ALL, IDOK, IDC_FIND, IDC_LOAD_LIST, 1008, 1035};
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(dlg->IsBusy());
+  for (int id : runCommands) EXPECT_FALSE(Widget(id)->isEnabled()) << id;
+  // The event loop goes on: a check box answers, and the product combos fill one by one.
+  Click(IDC_VENDOR_OPTION);
+  EXPECT_EQ(g_bCheckFlag[0], 1);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] { return static_cast<QComboBox*>(Widget(1009))->count() > 1 || !dlg->IsBusy(); },
+      kWaitMs));
+  ASSERT_TRUE(WaitUntilIdle());
+  for (int id : runCommands) EXPECT_TRUE(Widget(id)->isEnabled()) << id;
+  EXPECT_GT(static_cast<QComboBox*>(Widget(1037))->count(), 1);
+}
+
+TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {
+  enum class EClose { Escape, CloseBox, ExitButton };
+  for (EClose how : {EClose::Escape, EClose::CloseBox, EClose::ExitButton}) {
+    TearDown();
+    site.SetFault(ESiteFault::kNoAnswer);  // the run's first fetch never gets its page
+    SetUp();
+    long before = site.RequestCount();
+    Click(IDC_SEARCH_ALL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return site.RequestCount() > before; }, kWaitMs));
+    ASSERT_TRUE(dlg->IsBusy());
+    switch (how) {
+      case EClose::Escape: QTest::keyClick(pWindow.get(), Qt::Key_Escape); break;
+      case EClose::CloseBox: pWindow->close(); break;
+      case EClose::ExitButton: Click(IDCANCEL); break;
+    }
+    // The run's thread has been stopped and joined by now.
+    EXPECT_FALSE(pWindow->isVisible()) << int(how);
+    EXPECT_TRUE(dlg->IsStopping());
+    EXPECT_TRUE(pUi->IsShutDown());
+    QCoreApplication::processEvents();  // steps still queued find the window gone
+    site.SetFault(ESiteFault::kNone);
+  }
+}
+
+}  // namespace
