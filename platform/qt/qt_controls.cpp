@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <stdexcept>
@@ -51,6 +52,17 @@ class CRightAlignedPopup : public QObject {
 };
 
 int ClosedComboHeight(const QComboBox& combo) { return combo.sizeHint().height(); }
+
+// The dialog font's line is no taller than its Hangul: rows of a list get a little air.
+constexpr int kRowPadding = 4;
+
+class CPaddedRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, kRowPadding);
+  }
+};
 
 }  // namespace
 
@@ -95,9 +107,12 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     case EControlKind::DropDownList: {
       auto* combo = new QComboBox(&parent);
       combo->setFont(parent.font());
+      // A plain list below the combo, as tall as the template says, not a menu over it.
+      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       // The template's height is that of the open list; closed, the combo is one line high.
       int closed = ClosedComboHeight(*combo);
-      int rowHeight = combo->fontMetrics().height() + 2;
+      combo->setItemDelegate(new CPaddedRows(combo));
+      int rowHeight = combo->fontMetrics().height() + kRowPadding;
       combo->setMaxVisibleItems(std::max(1, (rect.cy - closed) / rowHeight));
       rect.cy = closed;
       QObject::connect(combo, &QComboBox::activated,
@@ -119,6 +134,7 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setSelectionBehavior(QAbstractItemView::SelectRows);
       list->setColumnCount(0);
+      list->setItemDelegate(new CPaddedRows(list));
       list->header()->setStretchLastSection(false);
       list->header()->setSectionsMovable(false);
       QObject::connect(list, &QTreeWidget::itemSelectionChanged,
@@ -150,8 +166,10 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     }
     case EControlKind::DatePicker: {
       auto* date = new QDateEdit(QDate::currentDate(), &parent);
+      date->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
       date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
       date->setCalendarPopup(true);
+      date->calendarWidget()->setLocale(date->locale());
       date->calendarWidget()->window()->installEventFilter(new CRightAlignedPopup(*date, date));
       QObject::connect(date, &QDateEdit::dateChanged,
                        [this, id](QDate) { Report(id, EControlEvent::DateTimeChange); });
