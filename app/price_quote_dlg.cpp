@@ -180,18 +180,21 @@ void CPriceQuoteDlg::OnAutoVendorOption() {
   m_store.SetReportOption(1, g_bCheckState[1]);
 }
 
-bool CPriceQuoteDlg::StartWorker(std::function<void()> body) {
+bool CPriceQuoteDlg::StartWorker(std::function<void()> body, std::function<void()> endStep) {
   if (m_bBusy || m_bStopping) return false;
   if (m_worker.joinable()) m_worker.join();  // the last one has handed over its last step
   m_bBusy = true;
   EnableRunControls(false);
-  m_worker = std::thread([this, body = std::move(body)] {
+  m_worker = std::thread([this, body = std::move(body), endStep = std::move(endStep)] {
     body();
-    bool bHandedOver = m_ui.Invoke([this] {
+    bool bHandedOver = m_ui.Invoke([this, &endStep] {
+      if (endStep) endStep();
       EnableRunControls(true);
       m_bBusy = false;
     });
-    if (!bHandedOver) m_bBusy = false;  // the window is closing
+    if (bHandedOver) return;
+    if (endStep) endStep();  // the window is closing: its thread waits for this one
+    m_bBusy = false;
   });
   return true;
 }

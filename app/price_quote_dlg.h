@@ -73,9 +73,10 @@ class CPriceQuoteDlg {
   void InitComboBoxes();
   void ResetFilterCombos();
 
-  // Runs `body` on the worker thread as the one run or comparison under way; false (and
-  // nothing runs) when one is under way already or the dialog is closing.
-  bool StartWorker(std::function<void()> body);
+  // Runs `body` on the worker thread as the one run or comparison under way, then `endStep`
+  // (if any) on the user-interface thread in the step that ends it; false (and nothing runs)
+  // when one is under way already or the dialog is closing.
+  bool StartWorker(std::function<void()> body, std::function<void()> endStep = {});
 
   CQuoteStore& Store() { return m_store; }
   CControls& Controls() { return m_controls; }

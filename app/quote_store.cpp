@@ -27,7 +27,7 @@ bool CQuoteStore::StartSearch(CPriceQuoteDlg* pDlg, int nFirst) {
   if (!pDlg->CanStartWork()) return false;
   g_iSearchFirst = nFirst;
   g_pStore = this;
-  return pDlg->StartWorker([pDlg] { SearchWorker(pDlg); });
+  return pDlg->StartWorker([pDlg] { SearchWorker(pDlg); }, EndSearchRun);
 }
 
 void CQuoteStore::SetSiteHost(const std::string& host) { m_strSiteHost = host; }

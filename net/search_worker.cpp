@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -73,8 +72,7 @@ namespace {
 // visibly moves on a long list.
 constexpr int kProductsPerStep = 500;
 
-// One category's list page, fetched and parsed, with the filter and keyword outcome of each
-// product.
+// One category's list page, parsed, with the filter and keyword outcome of each product.
 struct CParsedPage {
   int count = 0;
   std::vector<std::string> links, entries, specs;
@@ -84,23 +82,21 @@ struct CParsedPage {
 class CSearchRun {
  public:
   CSearchRun(CPriceQuoteDlg& dlg, CQuoteStore& store)
-      : m_dlg(dlg), m_store(store), m_controls(store.Controls()), m_ui(store.Ui()) {}
+      : m_dlg(dlg), m_store(store), m_controls(store.Controls()), m_ui(store.Ui()) {
+    m_page.links.resize(kMaxProducts);
+    m_page.entries.resize(kMaxProducts);
+    m_page.specs.resize(kMaxProducts);
+  }
 
-  // The page of the next category is fetched while the current one is handed over, so the
-  // run costs little more than its fetches. One fetch is under way at a time.
   void Run() {
     if (Prepare()) {
-      std::future<CParsedPage> next = FetchAhead(m_iFirst);
       bool bGoOn = true;
       for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
-        CParsedPage page = next.get();
-        if (c + 1 < m_iEnd) next = FetchAhead(c + 1);
-        bGoOn = ShowCategory(c, page);
+        FetchAndParse(c);
+        bGoOn = ShowCategory(c);
       }
-      if (next.valid()) next.wait();
       if (bGoOn) RunVendorComparisonIfAsked();
     }
-    Finish();
   }
 
  private:
@@ -109,21 +105,21 @@ class CSearchRun {
     return !m_dlg.IsStopping() && m_ui.Invoke(step);
   }
 
-  // Steps 1 to 6 of a run: saved list, connection, sort and filter choices, range.
+  // Steps 1 to 6 of a run: saved list, connection, sort and filter choices, range. The load
+  // flag is read here: the load command set it before this thread started, and no command can
+  // change it while the run lasts. The last step also shows the first category's filling line.
   bool Prepare() {
-    bool bListRead = true;
-    if (!Step([&] {
-          m_bLoad = g_bLoadMode != 0;
-          if (m_bLoad) bListRead = m_store.ReadSavedList(m_strFindBuf);
-        }))
-      return false;
-    if (!bListRead) return false;
-    m_pPage = std::make_unique<char[]>(kPageBufferSize);
+    m_bLoad = g_bLoadMode != 0;
+    if (m_bLoad && !m_store.ReadSavedList(m_strFindBuf)) return false;
+    m_pPage = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
     if (!m_store.m_webClient.Connect(m_store.GetSiteHost())) {
       Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다.")); });
       return false;
     }
-    return Step([&] { ReadChoicesAndRange(); });
+    return Step([&] {
+      ReadChoicesAndRange();
+      ShowFilling(m_iFirst);
+    });
   }
 
   void ReadChoicesAndRange() {
@@ -152,57 +148,58 @@ class CSearchRun {
     }
   }
 
-  std::future<CParsedPage> FetchAhead(int c) {
-    return std::async(std::launch::async, [this, c] { return FetchAndParse(c); });
-  }
-
-  // On the fetch thread: touches no shared table and no control. Nothing is fetched once the
+  // On this thread: touches no shared table and no control. Nothing is fetched once the
   // dialog is closing.
-  CParsedPage FetchAndParse(int c) {
-    CParsedPage page;
-    page.links.resize(kMaxProducts);
-    page.entries.resize(kMaxProducts);
-    page.specs.resize(kMaxProducts);
+  void FetchAndParse(int c) {
     m_pPage[0] = '\0';
-    if (!m_dlg.IsStopping())
-      m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), m_pPage.get());
-    page.count = m_store.ParseProductList(m_pPage.get(), page.links.data(), page.entries.data(),
-                                          page.specs.data());
-    TestProducts(c, page);
-    return page;
+    if (!m_dlg.IsStopping()) m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), m_pPage.get());
+    m_page.count = m_store.ParseProductList(m_pPage.get(), m_page.links.data(),
+                                            m_page.entries.data(), m_page.specs.data());
+    TestProducts(c, m_page);
   }
 
-  // The combo shows the filling line, then fills in steps of kProductsPerStep products; the
-  // last step also ends the category.
-  bool ShowCategory(int c, CParsedPage& page) {
-    if (!Step([&] { BeginCategory(c, page); })) return false;
+  // The category's turn begins: its combo shows the filling line while its page is fetched.
+  void ShowFilling(int c) {
+    int id = g_iProductComboID[c];
+    m_controls.ComboResetContent(id);
+    m_controls.ComboAddString(id, FillingStatusLine());
+    m_controls.ComboSetCurSel(id, 0);
+  }
+
+  // The parsed products go to the tables and the combo in steps of kProductsPerStep; the last
+  // step ends the category and begins the next one's turn. Few hand-overs: a category of up
+  // to kProductsPerStep products takes one.
+  bool ShowCategory(int c) {
+    bool bNext = c + 1 < m_iEnd;
     int n = 0;
     for (int first = 0;; first += kProductsPerStep) {
-      int last = std::min(page.count, first + kProductsPerStep);
-      bool bLastStep = last == page.count;
+      int last = std::min(m_page.count, first + kProductsPerStep);
+      bool bLastStep = last == m_page.count;
       if (!Step([&] {
-            AddProducts(c, page, first, last, n);
-            if (bLastStep) EndCategory(c, page.count);
+            if (first == 0) TakeTables(c);
+            AddProducts(c, m_page, first, last, n);
+            if (!bLastStep) return;
+            EndCategory(c, m_page.count);
+            if (bNext)
+              ShowFilling(c + 1);
+            else
+              m_bAutoVendor = g_bCheckFlag[1] != 0;
           }))
         return false;
       if (bLastStep) return true;
     }
   }
 
-  // The parsed records become the category's product tables; the combo shows the filling line.
-  void BeginCategory(int c, CParsedPage& page) {
-    int count = page.count;
-    for (int j = 0; j < count; ++j) {
-      m_store.m_strProductLink[c][j] = std::move(page.links[j]);
-      g_strEntryText[c][j] = std::move(page.entries[j]);
-      g_strProductSpec[c][j] = std::move(page.specs[j]);
+  // The parsed records become the category's product tables. Swapped, not copied: the old
+  // texts go back to the page, whose next parse reuses their memory.
+  void TakeTables(int c) {
+    for (int j = 0; j < m_page.count; ++j) {
+      m_store.m_strProductLink[c][j].swap(m_page.links[j]);
+      g_strEntryText[c][j].swap(m_page.entries[j]);
+      g_strProductSpec[c][j].swap(m_page.specs[j]);
     }
-    if (count == 0) g_strProductSpec[c][0] = page.specs[0];  // what the parser left there
-    int id = g_iProductComboID[c];
-    m_controls.ProgressSetRange32(IDC_PROGRESS, 0, count);
-    m_controls.ComboResetContent(id);
-    m_controls.ComboAddString(id, FillingStatusLine());
-    m_controls.ComboSetCurSel(id, 0);
+    if (m_page.count == 0) g_strProductSpec[c][0] = m_page.specs[0];  // what the parser left
+    m_controls.ProgressSetRange32(IDC_PROGRESS, 0, m_page.count);
   }
 
   // Filter and keyword tests, on the parsed texts before they are handed over.
@@ -232,9 +229,9 @@ class CSearchRun {
           g_iSelItem[c] = j;
         }
       }
-      m_controls.ProgressSetPos(IDC_PROGRESS, j);
       if (m_bLoad) m_store.CheckSavedPrice(c, j, m_strFindBuf);
     }
+    if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
   }
 
   void EndCategory(int c, int count) {
@@ -252,20 +249,15 @@ class CSearchRun {
   }
 
   void RunVendorComparisonIfAsked() {
-    bool bAuto = false;
-    if (!Step([&] { bAuto = g_bCheckFlag[1] != 0; })) return;
-    if (bAuto) RunVendorComparison(m_store);
-  }
-
-  void Finish() {
-    if (!m_ui.Invoke([] { g_bLoadMode = 0; })) g_bLoadMode = 0;  // the window is gone
+    if (m_bAutoVendor) RunVendorComparison(m_store);
   }
 
   CPriceQuoteDlg& m_dlg;
   CQuoteStore& m_store;
   CControls& m_controls;
   CUiThread& m_ui;
-  std::unique_ptr<char[]> m_pPage;  // used by one fetch at a time
+  std::unique_ptr<char[]> m_pPage;  // the run's page buffer
+  CParsedPage m_page;               // the page of the current category
   std::string m_strFindBuf[kCategoryCount];
   bool m_bFilterOn[kCategoryCount] = {};
   std::string m_filter[kCategoryCount];
@@ -274,6 +266,7 @@ class CSearchRun {
   int m_iFirst = 0, m_iEnd = 0;
   bool m_bLoad = false;
   bool m_bFind = false;
+  bool m_bAutoVendor = false;  // the automatic vendor output, read at the end of the last category
 };
 
 }  // namespace
@@ -283,3 +276,5 @@ unsigned int SearchWorker(void*) {
   run.Run();
   return 0;
 }
+
+void EndSearchRun() { g_bLoadMode = 0; }

@@ -30,3 +30,7 @@ bool PassesFilter(std::string_view specText, std::string_view blankFreeFilter);
 // g_pStore, reads the run state that the command set (g_iSearchFirst, g_bLoadMode, the find
 // mode) and returns 0. It stops early, touching nothing more, when the dialog is closing.
 unsigned int SearchWorker(void* pParam);
+
+// The end of every run, whichever way it ended: the load flag goes back to 0. On the
+// user-interface thread, in the step that ends the run (or once the window is gone).
+void EndSearchRun();
