@@ -15,7 +15,7 @@ constexpr size_t kMarkerLength = 4;
 
 constexpr size_t kMaxLinkLength = 99;   // szWrite holds 100 bytes with its NUL
 constexpr size_t kMaxNameLength = 99;
-constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec, the "/" and the NUL
+constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
 // Byte distances from one field of a product row to the next.
 constexpr size_t kLinkToSpec = 27;     // from the link's closing quote

@@ -55,12 +55,21 @@ bool MatchesKeyword(std::string_view entryText, std::string_view blankFreeKeywor
 
 bool PassesFilter(std::string_view specText, std::string_view blankFreeFilter) {
   constexpr int kFieldsTested = 8;
+  // A filter value that holds "/" itself ("인텔(소켓603/604)") is cut apart by the field split
+  // like the spec text is, so it matches that many consecutive fields.
+  const int span = 1 + static_cast<int>(std::count(blankFreeFilter.begin(),
+                                                   blankFreeFilter.end(), '/'));
+  std::string fields[kFieldsTested];
   size_t start = 0;
-  for (int field = 0; field < kFieldsTested; ++field) {
-    if (start > specText.size()) return blankFreeFilter.empty();  // the rest are empty fields
+  for (int field = 0; field < kFieldsTested && start <= specText.size(); ++field) {
     size_t end = std::min(specText.find('/', start), specText.size());
-    if (RemoveBlanks(specText.substr(start, end - start)) == blankFreeFilter) return true;
+    fields[field] = RemoveBlanks(specText.substr(start, end - start));
     start = end + 1;
+  }
+  for (int first = 0; first + span <= kFieldsTested; ++first) {
+    std::string joined = fields[first];
+    for (int k = first + 1; k < first + span; ++k) joined += '/' + fields[k];
+    if (joined == blankFreeFilter) return true;
   }
   return false;
 }

@@ -122,17 +122,7 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
       std::string value = RemoveBlanks(entries[k]);
       bool found = false;
       for (int i : Catalogue().CategoryProducts(c)) {
-        const std::string spec = Product(i).strSpec + "/";
-        if (value.find('/') == std::string::npos) {
-          found |= PassesFilter(spec, value);
-        } else {
-          // A value that holds a "/" is cut in two by the field split; the site writes it as
-          // the consecutive fields it is made of, among the first eight.
-          std::string bare = RemoveBlanks(spec);
-          size_t at = bare.find(value + "/");
-          found |= at != std::string::npos && (at == 0 || bare[at - 1] == '/') &&
-                   std::count(bare.begin(), bare.begin() + static_cast<long>(at), '/') < 7;
-        }
+        found |= PassesFilter(Product(i).strSpec + "/", value);
         if (found) break;
       }
       EXPECT_TRUE(found) << "category " << c << ": " << Utf8FromCp949(entries[k]);
