@@ -182,26 +182,54 @@ void CPriceQuoteDlg::OnAutoVendorOption() {
 
 bool CPriceQuoteDlg::StartWorker(std::function<void()> body, std::function<void()> endStep) {
   if (m_bBusy || m_bStopping) return false;
-  if (m_worker.joinable()) m_worker.join();  // the last one has handed over its last step
   m_bBusy = true;
   EnableRunControls(false);
-  m_worker = std::thread([this, body = std::move(body), endStep = std::move(endStep)] {
-    body();
-    bool bHandedOver = m_ui.Invoke([this, &endStep] {
-      if (endStep) endStep();
-      EnableRunControls(true);
+  {
+    std::lock_guard lock(m_jobMutex);
+    m_job = [this, body = std::move(body), endStep = std::move(endStep)] {
+      body();
+      bool bHandedOver = m_ui.Invoke([this, &endStep] {
+        if (endStep) endStep();
+        EnableRunControls(true);
+        m_bBusy = false;
+      });
+      if (bHandedOver) return;
+      if (endStep) endStep();  // the window is closing: its thread waits for this one
       m_bBusy = false;
-    });
-    if (bHandedOver) return;
-    if (endStep) endStep();  // the window is closing: its thread waits for this one
-    m_bBusy = false;
-  });
+    };
+  }
+  m_jobPosted.notify_one();
+  if (!m_worker.joinable()) m_worker = std::thread([this] { RunWorkerJobs(); });
   return true;
+}
+
+// A job posted before the worker is told to quit still runs (it finds the dialog closing).
+void CPriceQuoteDlg::RunWorkerJobs() {
+  std::unique_lock lock(m_jobMutex);
+  for (;;) {
+    m_jobPosted.wait(lock, [this] { return m_job || m_bWorkerQuits; });
+    if (!m_job) return;
+    std::function<void()> job = std::move(m_job);
+    m_job = nullptr;
+    lock.unlock();
+    job();
+    job = nullptr;  // what the job holds goes before the next one is taken
+    lock.lock();
+  }
+}
+
+void CPriceQuoteDlg::StopWorker() {
+  {
+    std::lock_guard lock(m_jobMutex);
+    m_bWorkerQuits = true;
+  }
+  m_jobPosted.notify_one();
+  if (m_worker.joinable()) m_worker.join();
 }
 
 void CPriceQuoteDlg::OnCancel() {
   m_bStopping = true;
   m_store.m_webClient.Abort();
   m_ui.Shutdown();
-  if (m_worker.joinable()) m_worker.join();
+  StopWorker();
 }

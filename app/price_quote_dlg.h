@@ -9,7 +9,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -85,6 +87,8 @@ class CPriceQuoteDlg {
  private:
   bool IsRefusedWhileBusy(int id, EControlEvent event) const;
   void EnableRunControls(bool enabled);
+  void RunWorkerJobs();
+  void StopWorker();
 
   CControls& m_controls;
   CUiThread& m_ui;
@@ -93,5 +97,11 @@ class CPriceQuoteDlg {
   unsigned char m_bFindMode = 0;
   std::atomic<bool> m_bBusy{false};
   std::atomic<bool> m_bStopping{false};
+  // The worker thread, started by the first run and kept for the next ones (a new thread per
+  // run costs more than a search's own work); it takes one job at a time from m_job.
   std::thread m_worker;
+  std::mutex m_jobMutex;
+  std::condition_variable m_jobPosted;
+  std::function<void()> m_job;
+  bool m_bWorkerQuits = false;
 };

@@ -88,24 +88,46 @@ struct CParsedPage {
   std::vector<bool> passes, matches;
 };
 
+// The pages of runs, kept from run to run: two, so that the next category's page is fetched
+// and parsed while the last one's is handed over. Their strings keep their memory, and a
+// category's texts swapped out of the tables are reused by the next parse instead of being
+// freed. Only one run is under way at a time.
+struct CRunPages {
+  std::unique_ptr<char[]> pText = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
+  CParsedPage parsed[2];
+
+  CRunPages() {
+    for (CParsedPage& page : parsed) {
+      page.links.resize(kMaxProducts);
+      page.entries.resize(kMaxProducts);
+      page.specs.resize(kMaxProducts);
+    }
+  }
+};
+
+CRunPages& RunPages() {
+  static CRunPages pages;
+  return pages;
+}
+
 class CSearchRun {
  public:
   CSearchRun(CPriceQuoteDlg& dlg, CQuoteStore& store)
-      : m_dlg(dlg), m_store(store), m_controls(store.Controls()), m_ui(store.Ui()) {
-    m_page.links.resize(kMaxProducts);
-    m_page.entries.resize(kMaxProducts);
-    m_page.specs.resize(kMaxProducts);
-  }
+      : m_dlg(dlg), m_store(store), m_controls(store.Controls()), m_ui(store.Ui()) {}
 
+  // A category is handed over without waiting for it: the next page is fetched and parsed
+  // meanwhile, and the hand-over is waited for before the next one. Run returns only once
+  // nothing it handed over is pending.
   void Run() {
-    if (Prepare()) {
-      bool bGoOn = true;
-      for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
-        FetchAndParse(c);
-        bGoOn = ShowCategory(c);
-      }
-      if (bGoOn) RunVendorComparisonIfAsked();
+    if (!Prepare()) return;
+    bool bGoOn = true;
+    for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
+      CParsedPage& page = m_pages.parsed[c % 2];
+      FetchAndParse(c, page);
+      bGoOn = AwaitShown() && ShowCategory(c, page);
     }
+    bGoOn = AwaitShown() && bGoOn;
+    if (bGoOn) RunVendorComparisonIfAsked();
   }
 
  private:
@@ -114,13 +136,22 @@ class CSearchRun {
     return !m_dlg.IsStopping() && m_ui.Invoke(step);
   }
 
+  // A step handed over without waiting; false (nothing handed over) when the dialog is closing.
+  bool BeginStep(std::function<void()> step) {
+    if (m_dlg.IsStopping()) return false;
+    m_shown = m_ui.BeginInvoke(std::move(step));
+    return true;
+  }
+
+  // Waits for the step BeginStep handed over, if any; false when it was dropped.
+  bool AwaitShown() { return !m_shown.IsPending() || m_ui.EndInvoke(m_shown); }
+
   // Steps 1 to 6 of a run: saved list, connection, sort and filter choices, range. The load
   // flag is read here: the load command set it before this thread started, and no command can
   // change it while the run lasts. The last step also shows the first category's filling line.
   bool Prepare() {
     m_bLoad = g_bLoadMode != 0;
     if (m_bLoad && !m_store.ReadSavedList(m_strFindBuf)) return false;
-    m_pPage = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
     if (!m_store.m_webClient.Connect(m_store.GetSiteHost())) {
       Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다.")); });
       return false;
@@ -157,14 +188,15 @@ class CSearchRun {
     }
   }
 
-  // On this thread: touches no shared table and no control. Nothing is fetched once the
-  // dialog is closing.
-  void FetchAndParse(int c) {
-    m_pPage[0] = '\0';
-    if (!m_dlg.IsStopping()) m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), m_pPage.get());
-    m_page.count = m_store.ParseProductList(m_pPage.get(), m_page.links.data(),
-                                            m_page.entries.data(), m_page.specs.data());
-    TestProducts(c, m_page);
+  // On this thread: touches no shared table and no control, and not the page the last
+  // category's hand-over works on. Nothing is fetched once the dialog is closing.
+  void FetchAndParse(int c, CParsedPage& page) {
+    char* pText = m_pages.pText.get();
+    pText[0] = '\0';
+    if (!m_dlg.IsStopping()) m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), pText);
+    page.count = m_store.ParseProductList(pText, page.links.data(), page.entries.data(),
+                                          page.specs.data());
+    TestProducts(c, page);
   }
 
   // The category's turn begins: its combo shows the filling line while its page is fetched.
@@ -176,39 +208,44 @@ class CSearchRun {
   }
 
   // The parsed products go to the tables and the combo in steps of kProductsPerStep; the last
-  // step ends the category and begins the next one's turn. Few hand-overs: a category of up
-  // to kProductsPerStep products takes one.
-  bool ShowCategory(int c) {
-    bool bNext = c + 1 < m_iEnd;
-    int n = 0;
+  // step ends the category and begins the next one's turn, and is not waited for. Few
+  // hand-overs: a category of up to kProductsPerStep products takes one.
+  bool ShowCategory(int c, CParsedPage& page) {
+    const bool bNext = c + 1 < m_iEnd;
     for (int first = 0;; first += kProductsPerStep) {
-      int last = std::min(m_page.count, first + kProductsPerStep);
-      bool bLastStep = last == m_page.count;
-      if (!Step([&] {
-            if (first == 0) TakeTables(c);
-            AddProducts(c, m_page, first, last, n);
-            if (!bLastStep) return;
-            EndCategory(c, m_page.count);
-            if (bNext)
-              ShowFilling(c + 1);
-            else
-              m_bAutoVendor = g_bCheckFlag[1] != 0;
-          }))
-        return false;
-      if (bLastStep) return true;
+      const int last = std::min(page.count, first + kProductsPerStep);
+      auto addProducts = [this, c, &page, first, last] {
+        if (first == 0) {
+          TakeTables(c, page);
+          m_nListed = 0;
+        }
+        AddProducts(c, page, first, last);
+      };
+      if (last < page.count) {
+        if (!Step(addProducts)) return false;
+        continue;
+      }
+      return BeginStep([this, c, &page, bNext, addProducts] {
+        addProducts();
+        EndCategory(c, page.count);
+        if (bNext)
+          ShowFilling(c + 1);
+        else
+          m_bAutoVendor = g_bCheckFlag[1] != 0;
+      });
     }
   }
 
   // The parsed records become the category's product tables. Swapped, not copied: the old
   // texts go back to the page, whose next parse reuses their memory.
-  void TakeTables(int c) {
-    for (int j = 0; j < m_page.count; ++j) {
-      m_store.m_strProductLink[c][j].swap(m_page.links[j]);
-      g_strEntryText[c][j].swap(m_page.entries[j]);
-      g_strProductSpec[c][j].swap(m_page.specs[j]);
+  void TakeTables(int c, CParsedPage& page) {
+    for (int j = 0; j < page.count; ++j) {
+      m_store.m_strProductLink[c][j].swap(page.links[j]);
+      g_strEntryText[c][j].swap(page.entries[j]);
+      g_strProductSpec[c][j].swap(page.specs[j]);
     }
-    if (m_page.count == 0) g_strProductSpec[c][0] = m_page.specs[0];  // what the parser left
-    m_controls.ProgressSetRange32(IDC_PROGRESS, 0, m_page.count);
+    if (page.count == 0) g_strProductSpec[c][0] = page.specs[0];  // what the parser left
+    m_controls.ProgressSetRange32(IDC_PROGRESS, 0, page.count);
   }
 
   // Filter and keyword tests, on the parsed texts before they are handed over.
@@ -224,8 +261,9 @@ class CSearchRun {
   // Products [first, last) of the page: listed when they pass the filter; a listed keyword
   // match becomes the pick at its combo position; in a load run each is checked against the
   // saved list.
-  void AddProducts(int c, const CParsedPage& page, int first, int last, int& n) {
+  void AddProducts(int c, const CParsedPage& page, int first, int last) {
     int id = g_iProductComboID[c];
+    int& n = m_nListed;
     for (int j = first; j < last; ++j) {
       if (page.passes[j]) {
         m_controls.ComboAddString(id, g_strEntryText[c][j]);
@@ -265,8 +303,9 @@ class CSearchRun {
   CQuoteStore& m_store;
   CControls& m_controls;
   CUiThread& m_ui;
-  std::unique_ptr<char[]> m_pPage;  // the run's page buffer
-  CParsedPage m_page;               // the page of the current category
+  CRunPages& m_pages = RunPages();
+  CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
+  int m_nListed = 0;                // products listed so far in the category being shown
   std::string m_strFindBuf[kCategoryCount];
   bool m_bFilterOn[kCategoryCount] = {};
   std::string m_filter[kCategoryCount];

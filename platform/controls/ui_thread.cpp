@@ -1,30 +1,38 @@
 #include "platform/controls/ui_thread.h"
 
-#include <memory>
+#include <utility>
 
 CUiThread::CUiThread() : m_uiThread(std::this_thread::get_id()) {}
 
-namespace {
-struct CHandOver {
+struct CUiThread::CHandOver {
   bool started = false;
   bool done = false;
 };
-}  // namespace
 
 bool CUiThread::Invoke(const std::function<void()>& step) {
-  if (IsUiThread()) {
-    if (IsShutDown()) return false;
-    step();
-    return true;
-  }
+  // The posted task refers to `step` only while EndInvoke still waits for it.
+  CPendingStep pending = BeginInvoke([&step] { step(); });
+  return EndInvoke(pending);
+}
+
+CUiThread::CPendingStep CUiThread::BeginInvoke(std::function<void()> step) {
+  CPendingStep pending;
   auto handOver = std::make_shared<CHandOver>();
+  pending.m_pHandOver = handOver;
+  if (IsUiThread()) {
+    if (!IsShutDown()) {
+      step();
+      handOver->done = true;
+    }
+    return pending;
+  }
   {
     std::lock_guard lock(m_mutex);
-    if (m_shutDown) return false;
+    if (m_shutDown) return pending;
   }
-  // The posted task refers to `step` only while this call is still waiting for it: it checks
-  // and marks `started` under the lock, and Invoke never returns between those two moments.
-  Post([this, handOver, &step] {
+  // The task checks and marks `started` under the lock: once the window is shut down, a step
+  // that has not started never will, so EndInvoke may stop waiting for it.
+  Post([this, handOver, step = std::move(step)] {
     {
       std::lock_guard lock(m_mutex);
       if (m_shutDown) return;
@@ -37,6 +45,12 @@ bool CUiThread::Invoke(const std::function<void()>& step) {
     }
     m_changed.notify_all();
   });
+  return pending;
+}
+
+bool CUiThread::EndInvoke(CPendingStep& pending) {
+  std::shared_ptr<CHandOver> handOver = std::exchange(pending.m_pHandOver, nullptr);
+  if (!handOver) return false;
   std::unique_lock lock(m_mutex);
   m_changed.wait(lock, [&] { return handOver->done || (m_shutDown && !handOver->started); });
   return handOver->done;

@@ -5,10 +5,13 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 class CUiThread {
+  struct CHandOver;  // a step's progress: started, done
+
  public:
   // The thread that constructs this object is the user-interface thread.
   CUiThread();
@@ -21,6 +24,22 @@ class CUiThread {
   // Runs `step` on the user-interface thread and waits for it. Called on that thread, runs it
   // at once. Returns false, without running it, once the window is shutting down.
   bool Invoke(const std::function<void()>& step);
+
+  // A step handed over without waiting for it, so that the caller can go on with work of its
+  // own (a fetch) while the step runs; EndInvoke waits for it. Steps run in the order they
+  // were handed over. Whatever the step refers to must outlive the EndInvoke.
+  class CPendingStep {
+   public:
+    bool IsPending() const { return m_pHandOver != nullptr; }
+
+   private:
+    friend class CUiThread;
+    std::shared_ptr<CHandOver> m_pHandOver;
+  };
+  CPendingStep BeginInvoke(std::function<void()> step);
+  // Waits for the step; true when it ran, false when it was dropped because the window is
+  // shutting down (or nothing is pending). The step is no longer pending afterwards.
+  bool EndInvoke(CPendingStep& pending);
 
   // The window is closing: every Invoke from now on returns false at once, and one that is
   // waiting returns false as soon as it can.
