@@ -11,12 +11,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/headless_runner.h"
 #include "app/price_quote_dlg.h"
 #include "catalogue/categories.h"
 #include "catalogue/filter_lists.h"
+#include "net/search_worker.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
@@ -575,6 +577,69 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
 
 // The dialog itself, driven the way the window drives it: a second run is refused while the
 // site holds the first one's page back, and closing during a run ends it at once.
+std::string ComboChange(const char* what, int c) {
+  std::string change = what;
+  change += ' ';
+  change += std::to_string(c);
+  return change;
+}
+
+// The product combos' changes as a run makes them, and whether any came from another thread
+// than the user-interface thread.
+class CComboLog : public CHeadlessControls {
+ public:
+  std::vector<std::string> changes;  // "reset C", "filling C", "product C", "status C"
+  bool bOffUiThread = false;
+
+  void ComboResetContent(int id) override {
+    Log(id, "reset");
+    CHeadlessControls::ComboResetContent(id);
+  }
+  int ComboAddString(int id, const std::string& text) override {
+    Log(id, text == FillingStatusLine() ? "filling" : "product");
+    return CHeadlessControls::ComboAddString(id, text);
+  }
+  int ComboInsertString(int id, int index, const std::string& text) override {
+    Log(id, "status");
+    return CHeadlessControls::ComboInsertString(id, index, text);
+  }
+
+ private:
+  void Log(int id, const char* what) {
+    if (std::this_thread::get_id() != m_uiThread) bOffUiThread = true;
+    int c = CategoryOfProductCombo(id);
+    if (c < 0) return;
+    std::string change = ComboChange(what, c);
+    if (changes.empty() || changes.back() != change || change.rfind("product", 0) != 0)
+      changes.push_back(change);
+  }
+  std::thread::id m_uiThread = std::this_thread::get_id();
+};
+
+TEST_F(E2eTest, EachComboGoesThroughItsStatesInOrderAndOnlyOnTheUiThread) {
+  std::vector<std::string> expected;
+  for (int c = 0; c < kCategoryCount; ++c) expected.push_back(ComboChange("reset", c));
+  for (int c = 0; c < kCategoryCount; ++c) {
+    expected.insert(expected.end(), {ComboChange("reset", c), ComboChange("filling", c)});
+    if (!Listed(c).empty()) expected.push_back(ComboChange("product", c));
+    expected.push_back(ComboChange("status", c));
+  }
+  CHeadlessUiThread ui;
+  CComboLog controls;
+  CPriceQuoteDlg dlg(controls, ui, s_site->Host());
+  dlg.OnInitDialog();
+  for (int run = 0; run < 2; ++run) {  // the second run replaces the first one's lists
+    SCOPED_TRACE(run);
+    controls.changes.clear();
+    ASSERT_TRUE(dlg.OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));
+    ui.RunUntil([&] { return !dlg.IsBusy(); });
+    EXPECT_EQ(controls.changes, expected);
+    EXPECT_FALSE(controls.bOffUiThread);
+    for (int c = 0; c < kCategoryCount; ++c)
+      EXPECT_EQ(U(controls.ComboGetLBText(g_iProductComboID[c], 0)), kDone) << c;
+  }
+}
+
 TEST_F(E2eTest, ARunIsRefusedWhileOneIsUnderWayAndClosingEndsIt) {
   CHeadlessUiThread ui;
   CHeadlessControls controls;
