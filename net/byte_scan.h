@@ -32,6 +32,24 @@ inline uint64_t MatchMask64(const char* p, char a, char b) {
   return mask;
 }
 
+// Bit k set when p[k] is `c`, for the 64 bytes at p.
+inline uint64_t ByteMask64(const char* p, char c) {
+  uint64_t mask = 0;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(c);
+  for (int part = 0; part < 4; ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+    const auto bits = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, want)));
+    mask |= static_cast<uint64_t>(bits) << (16 * part);
+  }
+#else
+  for (int k = 0; k < 64; ++k) {
+    if (p[k] == c) mask |= uint64_t{1} << k;
+  }
+#endif
+  return mask;
+}
+
 // Walks forward through the positions of two bytes (the first bytes of the page's markers).
 // It looks at 64 bytes at a time and hands out their hits from a bit mask, so that text
 // without those bytes costs a few vector operations and no branch per byte.
@@ -79,6 +97,74 @@ class CTwoByteCursor {
   uint64_t m_mask = 0;
 };
 
+// The first two bytes of the two markers a page scan looks for.
+struct CMarkerHeads {
+  char a0, a1;  // marker A
+  char b0, b1;  // marker B
+};
+
+// Bit k set where marker A or marker B may start at p[k], for the 64 bytes at p (reads p[64]
+// too): the marker's first byte followed by its second byte, or followed by the first byte of
+// either marker. A first byte followed by anything else breaks off after one byte, and a scan
+// that tries the markers byte by byte then goes on behind the byte that broke it, which is no
+// first byte: such a place starts nothing and is left out.
+uint64_t MarkerStartMask64(const char* p, const CMarkerHeads& heads);
+
+// The first block [at, at + 64) with at = start + 64 k and at + 64 <= len whose marker-start
+// mask is not zero: returns at and sets mask. When there is none, returns the first at with
+// at + 64 > len and sets mask to 0. page[len] must be readable. Uses the widest vectors the
+// processor offers.
+size_t FindMarkerStartBlock(const char* page, size_t start, size_t len, const CMarkerHeads& heads,
+                            uint64_t& mask);
+
+// Walks forward through the places where one of two markers (each at least two bytes long)
+// may start, for a scan that tries marker A and then, on the byte where A broke off, marker B,
+// and goes on behind that byte (see MarkerStartMask64). It looks at 64 bytes at a time and
+// hands out their places from a bit mask, so that text without them costs a few vector
+// operations and no branch per byte.
+class CMarkerStartCursor {
+ public:
+  CMarkerStartCursor(const char* page, size_t len, const char* markerA, const char* markerB)
+      : m_page(page), m_len(len), m_heads{markerA[0], markerA[1], markerB[0], markerB[1]} {}
+
+  // The first place at or after `from`; len when there is none.
+  size_t Next(size_t from) {
+    if (from >= m_len) return m_len;
+    size_t start = from;
+    if (from >= m_blockStart && from - m_blockStart < 64) {
+      m_mask &= ~uint64_t{0} << (from - m_blockStart);
+      if (m_mask != 0) return m_blockStart + static_cast<size_t>(std::countr_zero(m_mask));
+      start = m_blockStart + 64;
+    }
+    m_blockStart = FindMarkerStartBlock(m_page, start, m_len, m_heads, m_mask);
+    if (m_mask == 0 && m_blockStart < m_len) m_mask = TailMask(m_blockStart);
+    if (m_mask == 0) return m_len;
+    return m_blockStart + static_cast<size_t>(std::countr_zero(m_mask));
+  }
+
+ private:
+  // The last block, shorter than 64 bytes.
+  uint64_t TailMask(size_t start) const {
+    uint64_t mask = 0;
+    for (size_t k = 0; start + k < m_len; ++k) {
+      const char c = m_page[start + k];
+      const char next = m_page[start + k + 1];
+      const bool bFirstFollows = next == m_heads.a0 || next == m_heads.b0;
+      if ((c == m_heads.a0 && (next == m_heads.a1 || bFirstFollows)) ||
+          (c == m_heads.b0 && (next == m_heads.b1 || bFirstFollows))) {
+        mask |= uint64_t{1} << k;
+      }
+    }
+    return mask;
+  }
+
+  const char* m_page;
+  size_t m_len;
+  CMarkerHeads m_heads;
+  size_t m_blockStart = ~size_t{0};
+  uint64_t m_mask = 0;
+};
+
 // Position of the first `c` at or after `from`, or `len` when there is none before the end.
 // Most fields end within a few bytes: the first 32 are looked at in line, the rest by memchr.
 inline size_t FindByte(const char* page, size_t from, size_t len, char c) {
@@ -99,11 +185,10 @@ inline size_t FindByte(const char* page, size_t from, size_t len, char c) {
 // first; `len` when the page ends before it.
 inline size_t FindNthByte(const char* page, size_t from, size_t len, char c, int nth) {
   size_t at = from;
-  while (at + 64 <= len) {
-    for (uint64_t mask = MatchMask64(page + at, c, c); mask != 0; mask &= mask - 1) {
+  for (; at + 64 <= len; at += 64) {
+    for (uint64_t mask = ByteMask64(page + at, c); mask != 0; mask &= mask - 1) {
       if (--nth == 0) return at + static_cast<size_t>(std::countr_zero(mask));
     }
-    at += 64;
   }
   for (;; ++at) {
     at = FindByte(page, at, len, c);
@@ -120,14 +205,33 @@ inline size_t MatchedMarkerBytes(const char* page, size_t at, const char* marker
   return k;
 }
 
-// Stores a field into a kept text: head, then tail. Out of line on purpose: with the bound of
-// a field's length in view, the compiler inlines the copy as a string instruction that starts
-// slowly, and the fields are short.
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
+// Copies n bytes with a few unaligned moves of fixed size, overlapping where n is not a
+// multiple of them: fields are short, and a copy of variable length goes to a library call or
+// a string instruction that starts slowly.
+inline void CopyField(char* dst, const char* src, size_t n) {
+  if (n >= 16) {
+    for (size_t k = 0; k + 32 < n; k += 16) std::memcpy(dst + k, src + k, 16);
+    const size_t tail = n < 32 ? n : 32;
+    std::memcpy(dst + n - tail, src + n - tail, 16);
+    std::memcpy(dst + n - 16, src + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else if (n > 0) {
+    dst[0] = src[0];
+    dst[n / 2] = src[n / 2];
+    dst[n - 1] = src[n - 1];
+  }
+}
+
+// Stores a field into a kept text, head then tail, reusing the text's storage. Neither part
+// may lie inside the text itself.
 inline void AssignText(std::string& text, const char* head, size_t headLength,
                        const char* tail = nullptr, size_t tailLength = 0) {
-  text.assign(head, headLength);
-  if (tailLength > 0) text.append(tail, tailLength);
+  text.resize(headLength + tailLength);
+  CopyField(text.data(), head, headLength);
+  CopyField(text.data() + headLength, tail, tailLength);
 }

@@ -64,11 +64,11 @@ class CListPageScan {
         m_specs(specs) {}
 
   int Run() {
-    CTwoByteCursor markerStarts(m_page, m_len, kLinkMarker[0], kNameMarker[0]);
+    CMarkerStartCursor markerStarts(m_page, m_len, kLinkMarker, kNameMarker);
     int n = 0;
     size_t i = 0;
     while (n < kMaxProducts) {
-      // Bytes that cannot start a marker are only stepped over.
+      // Places where no marker can start are only stepped over.
       i = markerStarts.Next(i);
       if (i >= m_len) break;
       if (m_page[i] == kLinkMarker[0]) {
@@ -186,7 +186,7 @@ class CListPageScan {
     if (end >= m_len) return false;
     const size_t width = end - i;
     if (width >= 1 && width <= kCountWidth) {
-      std::memcpy(pCount + 1 + kCountWidth - width, m_page + i, width);
+      CopyField(pCount + 1 + kCountWidth - width, m_page + i, width);
     }
     i = end;
     return true;
@@ -202,7 +202,7 @@ class CListPageScan {
     } else {
       std::memcpy(pPrice, m_t.strPrice.data(), kPriceColumns);
       if (width >= 1 && width <= kPriceWidth) {
-        std::memcpy(pPrice + 1 + kPriceWidth - width, m_page + i, width);
+        CopyField(pPrice + 1 + kPriceWidth - width, m_page + i, width);
       }
     }
     i = end;

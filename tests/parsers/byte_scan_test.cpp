@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "net/byte_scan.h"
@@ -8,13 +9,13 @@ namespace {
 
 // A page of 300 bytes drawn from a small alphabet, so that hits fall on every offset within
 // and across the 64-byte blocks, and near the page's end.
-std::string MixedPage() {
-  const char alphabet[] = "f_<xxxxx";
+std::string MixedPage(const char* alphabet = "f_<xxxxx") {
+  const size_t nLetters = std::strlen(alphabet);
   std::string page;
   unsigned state = 12345;
   for (int k = 0; k < 300; ++k) {
     state = state * 1103515245u + 12345u;
-    page += alphabet[(state >> 16) % 8];
+    page += alphabet[(state >> 16) % nLetters];
   }
   return page;
 }
@@ -42,6 +43,38 @@ TEST(ByteScan, SearchesAgreeWithAByteByByteLookAtEveryStart) {
   }
   // A cursor also answers for positions behind the block it looked at last.
   EXPECT_EQ(cursor.Next(0), NaiveFind(page, 0, 'f', '_'));
+  EXPECT_EQ(cursor.Next(len + 5), len);
+}
+
+// Where a scan for "f=\"." and "_1\">" has to look: a first byte followed by its marker's
+// second byte or by a first byte.
+bool MarkerMayStart(const std::string& page, size_t k) {
+  const char next = page.c_str()[k + 1];
+  const bool bFirstFollows = next == 'f' || next == '_';
+  return (page[k] == 'f' && (next == '=' || bFirstFollows)) ||
+         (page[k] == '_' && (next == '1' || bFirstFollows));
+}
+
+TEST(ByteScan, MarkerStartsAgreeWithAByteByByteLookAtEveryStart) {
+  const std::string page = MixedPage("f_=1xxxx");
+  const size_t len = page.size();
+  const CMarkerHeads heads{'f', '=', '_', '1'};
+  for (size_t start = 0; start + 64 <= len; ++start) {
+    const uint64_t mask = MarkerStartMask64(page.c_str() + start, heads);
+    for (size_t k = 0; k < 64; ++k) {
+      ASSERT_EQ((mask >> k) & 1, MarkerMayStart(page, start + k) ? 1u : 0u) << start << " " << k;
+    }
+  }
+  CMarkerStartCursor cursor(page.c_str(), len, "f=\".", "_1\">");
+  for (size_t from = 0; from <= len; ++from) {
+    size_t expected = from;
+    while (expected < len && !MarkerMayStart(page, expected)) ++expected;
+    ASSERT_EQ(cursor.Next(from), expected) << from;
+  }
+  // A cursor also answers for positions behind the block it looked at last.
+  size_t first = 0;
+  while (first < len && !MarkerMayStart(page, first)) ++first;
+  EXPECT_EQ(cursor.Next(0), first);
   EXPECT_EQ(cursor.Next(len + 5), len);
 }
 
