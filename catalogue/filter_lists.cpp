@@ -118,6 +118,8 @@ const std::vector<std::string>& FilterList(int category) {
   return lists.at(category);
 }
 
+bool IsFilterHeading(const std::string& entry) { return entry.rfind("--", 0) == 0; }
+
 const std::vector<std::string>& FindCategoryEntries() {
   static const std::vector<std::string> entries = [] {
     std::vector<std::string> built{K(kFindCategoryHeading)};

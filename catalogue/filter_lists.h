@@ -8,6 +8,9 @@
 // that means "no filter"; later headings (runs of "-" around a group name) only group values.
 const std::vector<std::string>& FilterList(int category);
 
+// Whether a filter entry is a heading (a name between runs of "-") rather than a value.
+bool IsFilterHeading(const std::string& entry);
+
 // The 15 entries of the find-category combo: the heading "----★검색★------" (search all)
 // followed by the 14 category names.
 const std::vector<std::string>& FindCategoryEntries();

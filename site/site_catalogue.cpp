@@ -28,7 +28,7 @@ std::set<std::string> FilterValues(int category) {
   std::set<std::string> values;
   const std::vector<std::string>& entries = FilterList(category);
   for (size_t i = 1; i < entries.size(); ++i)
-    if (entries[i].rfind("--", 0) != 0) values.insert(WithoutBlanks(entries[i]));
+    if (!IsFilterHeading(entries[i])) values.insert(WithoutBlanks(entries[i]));
   return values;
 }
 

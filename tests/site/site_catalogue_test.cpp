@@ -34,8 +34,6 @@ bool IsEucKr(const std::string& text) {
   return true;
 }
 
-bool IsHeading(const std::string& entry) { return entry.rfind("--", 0) == 0; }
-
 TEST(SiteCatalogue, PriceTextWritesThousandsCommas) {
   const std::pair<int, const char*> cases[] = {
       {5, "5"}, {50, "50"}, {900, "900"}, {1000, "1,000"}, {12345, "12,345"},
@@ -118,7 +116,7 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
   for (int c = 0; c < kCategoryCount; ++c) {
     const std::vector<std::string>& entries = FilterList(c);
     for (size_t k = 1; k < entries.size(); ++k) {
-      if (IsHeading(entries[k])) continue;
+      if (IsFilterHeading(entries[k])) continue;
       std::string value = RemoveBlanks(entries[k]);
       bool found = false;
       for (int i : Catalogue().CategoryProducts(c)) {
@@ -135,7 +133,7 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
         std::string field = spec.substr(start, end - start);
         variedBlanks |= exact.count(field) == 0 &&
                         std::any_of(exact.begin(), exact.end(), [&](const std::string& e) {
-                          return !IsHeading(e) && RemoveBlanks(e) == RemoveBlanks(field);
+                          return !IsFilterHeading(e) && RemoveBlanks(e) == RemoveBlanks(field);
                         });
       }
     }
