@@ -6,7 +6,7 @@
 #include "app/dump_commands.h"
 #include "app/price_quote_app.h"
 #if PELK_WITH_QT
-#include "platform/qt/run_window.h"
+#include "app/run_window.h"
 #endif
 
 namespace {

@@ -14,9 +14,11 @@
 #include "vendor/vendor_comparison.h"
 
 CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::string& siteHost)
-    : m_controls(controls), m_ui(ui) {
+    : m_controls(controls), m_ui(ui), m_run(ui) {
   ResetSearchState();
   m_store.AttachControls(controls, ui);
+  m_store.AttachRun(m_run);
+  m_run.onBusyChanged = [this](bool busy) { EnableRunControls(!busy); };
   m_store.SetSiteHost(siteHost);
   g_pStore = &m_store;
 }
@@ -72,7 +74,7 @@ void CPriceQuoteDlg::EnableRunControls(bool enabled) {
 }
 
 bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
-  if (m_bStopping) return false;
+  if (IsStopping()) return false;
   if (IsBusy() && IsRefusedWhileBusy(id, event)) return false;
   switch (event) {
     case EControlEvent::Clicked:
@@ -124,14 +126,14 @@ void CPriceQuoteDlg::OnSearchCategory(int nCategory) {
   if (!CanStartWork()) return;
   m_bFindMode = 0;
   m_store.SetLoadMode(0);
-  m_store.StartSearch(this, nCategory);
+  m_store.StartSearch(&m_searchHost, nCategory);
 }
 
 void CPriceQuoteDlg::OnSearchAll() {
   if (!CanStartWork()) return;
   m_store.ResetTotal();
   m_bFindMode = 0;
-  m_store.StartSearch(this, -1);
+  m_store.StartSearch(&m_searchHost, -1);
 }
 
 void CPriceQuoteDlg::OnFind() {
@@ -143,7 +145,7 @@ void CPriceQuoteDlg::OnFind() {
   m_szFindKeyword[length] = '\0';
   m_bFindMode = 1;
   int k = m_controls.ComboGetCurSel(IDC_FIND_CATEGORY);
-  m_store.StartSearch(this, k - 1);
+  m_store.StartSearch(&m_searchHost, k - 1);
 }
 
 void CPriceQuoteDlg::OnLoadList() {
@@ -153,7 +155,7 @@ void CPriceQuoteDlg::OnLoadList() {
   m_store.SetLoadMode(1);
   // A load lists every product as found: an earlier find's keyword must not pick among them.
   m_bFindMode = 0;
-  m_store.StartSearch(this, -1);
+  m_store.StartSearch(&m_searchHost, -1);
 }
 
 void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {
@@ -180,56 +182,6 @@ void CPriceQuoteDlg::OnAutoVendorOption() {
   m_store.SetReportOption(1, g_bCheckState[1]);
 }
 
-bool CPriceQuoteDlg::StartWorker(std::function<void()> body, std::function<void()> endStep) {
-  if (m_bBusy || m_bStopping) return false;
-  m_bBusy = true;
-  EnableRunControls(false);
-  {
-    std::lock_guard lock(m_jobMutex);
-    m_job = [this, body = std::move(body), endStep = std::move(endStep)] {
-      body();
-      bool bHandedOver = m_ui.Invoke([this, &endStep] {
-        if (endStep) endStep();
-        EnableRunControls(true);
-        m_bBusy = false;
-      });
-      if (bHandedOver) return;
-      if (endStep) endStep();  // the window is closing: its thread waits for this one
-      m_bBusy = false;
-    };
-  }
-  m_jobPosted.notify_one();
-  if (!m_worker.joinable()) m_worker = std::thread([this] { RunWorkerJobs(); });
-  return true;
-}
-
-// A job posted before the worker is told to quit still runs (it finds the dialog closing).
-void CPriceQuoteDlg::RunWorkerJobs() {
-  std::unique_lock lock(m_jobMutex);
-  for (;;) {
-    m_jobPosted.wait(lock, [this] { return m_job || m_bWorkerQuits; });
-    if (!m_job) return;
-    std::function<void()> job = std::move(m_job);
-    m_job = nullptr;
-    lock.unlock();
-    job();
-    job = nullptr;  // what the job holds goes before the next one is taken
-    lock.lock();
-  }
-}
-
-void CPriceQuoteDlg::StopWorker() {
-  {
-    std::lock_guard lock(m_jobMutex);
-    m_bWorkerQuits = true;
-  }
-  m_jobPosted.notify_one();
-  if (m_worker.joinable()) m_worker.join();
-}
-
 void CPriceQuoteDlg::OnCancel() {
-  m_bStopping = true;
-  m_store.m_webClient.Abort();
-  m_ui.Shutdown();
-  StopWorker();
+  m_run.Stop([this] { m_store.m_webClient.Abort(); });
 }

@@ -2,31 +2,25 @@
 // its handler, and the handlers. It reaches its window only through CControls, so the Qt window
 // and the headless runner drive the same handlers.
 //
-// One search run or vendor comparison at a time runs on the dialog's worker thread. While one
+// One search run or vendor comparison at a time runs on the dialog's run thread. While one
 // is under way the commands that would start another (search buttons, search all, find, load,
 // output, a pick in a product combo) and a click on the vendor list (whose vendor lists the
 // comparison refills) are refused, and their controls are disabled.
+//
+// A search run reaches the dialog's find keyword, the stop and the hand-over only through
+// m_searchHost.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "app/dialog_search_host.h"
 #include "app/quote_store.h"
+#include "app/run_thread.h"
+#include "platform/controls/control_event.h"
 
 class CControls;
 class CUiThread;
-
-enum class EControlEvent {
-  Clicked,         // button or check box clicked
-  SelChange,       // combo box selection changed by the user
-  DateTimeChange,  // date picker changed
-  ItemChanged,     // list view item changed
-  Click,           // click on the list view
-};
 
 class CPriceQuoteDlg {
  public:
@@ -46,21 +40,22 @@ class CPriceQuoteDlg {
 
   // True while a search run or a vendor comparison is under way. Cleared on the
   // user-interface thread, by the last step the run hands over.
-  bool IsBusy() const { return m_bBusy; }
+  bool IsBusy() const { return m_run.IsBusy(); }
   // Whether a command may start a run or comparison now.
-  bool CanStartWork() const { return !m_bBusy && !m_bStopping; }
+  bool CanStartWork() const { return m_run.CanStart(); }
 
   // The window is closing: tells a run under way to stop, aborts its fetch, shuts the hand-over
   // down and waits for the thread, which touches nothing after this returns. Later events are
   // refused. Safe to call more than once.
   void OnCancel();
-  bool IsStopping() const { return m_bStopping; }
+  bool IsStopping() const { return m_run.IsStopping(); }
+
+  bool IsFindMode() const { return m_bFindMode != 0; }
+  const char* GetFindKeyword() const { return m_szFindKeyword; }
 
   // Button 2 ("종료") and the close box: OnCancel, then this (the window closes itself).
   std::function<void()> onClose;
 
-  bool IsFindMode() const { return m_bFindMode != 0; }
-  const char* GetFindKeyword() const { return m_szFindKeyword; }
 
   // The handlers of the command table.
   void OnSearchCategory(int nCategory);
@@ -75,10 +70,12 @@ class CPriceQuoteDlg {
   void InitComboBoxes();
   void ResetFilterCombos();
 
-  // Runs `body` on the worker thread as the one run or comparison under way, then `endStep`
+  // Runs `body` on the run thread as the one run or comparison under way, then `endStep`
   // (if any) on the user-interface thread in the step that ends it; false (and nothing runs)
   // when one is under way already or the dialog is closing.
-  bool StartWorker(std::function<void()> body, std::function<void()> endStep = {});
+  bool StartWorker(std::function<void()> body, std::function<void()> endStep = {}) {
+    return m_run.Start(std::move(body), std::move(endStep));
+  }
 
   CQuoteStore& Store() { return m_store; }
   CControls& Controls() { return m_controls; }
@@ -87,21 +84,12 @@ class CPriceQuoteDlg {
  private:
   bool IsRefusedWhileBusy(int id, EControlEvent event) const;
   void EnableRunControls(bool enabled);
-  void RunWorkerJobs();
-  void StopWorker();
 
   CControls& m_controls;
   CUiThread& m_ui;
   CQuoteStore m_store;
+  CRunThread m_run;
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;
-  std::atomic<bool> m_bBusy{false};
-  std::atomic<bool> m_bStopping{false};
-  // The worker thread, started by the first run and kept for the next ones (a new thread per
-  // run costs more than a search's own work); it takes one job at a time from m_job.
-  std::thread m_worker;
-  std::mutex m_jobMutex;
-  std::condition_variable m_jobPosted;
-  std::function<void()> m_job;
-  bool m_bWorkerQuits = false;
+  CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword};
 };

@@ -1,7 +1,9 @@
 // The search-result store: the web client, the vendor lists of the picked products and the
 // product links, with the operations on picks, totals, the saved list, the report and the
 // vendor pages. Its operations live beside the subsystem they belong to:
-//   app/quote_store.cpp        construction, run state, site settings, list parsing
+//   app/quote_store.cpp        construction, run state, site settings
+//   app/quote_store_run.cpp    starting a search run
+//   net/product_list_parser.cpp list parsing
 //   vendor/vendor_lists.cpp    the vendor lists of the picked products
 //   vendor/browser_links.cpp   OpenProductPage and the site addresses
 //   quote/totals.cpp           picks and the total
@@ -20,6 +22,8 @@
 
 class CControls;
 class CPriceQuoteDlg;
+class CRunThread;
+class CSearchRunHost;
 class CUiThread;
 
 class CQuoteStore {
@@ -30,13 +34,15 @@ class CQuoteStore {
   CQuoteStore& operator=(const CQuoteStore&) = delete;
 
   // --- start-up and run state
-  void SetDialog(CPriceQuoteDlg* pDlg);  // g_pDlg := pDlg; controls and UI thread from it
-  // The controls and UI thread the store's operations use (SetDialog passes the dialog's).
+  void SetDialog(CPriceQuoteDlg* pDlg);  // g_pDlg := pDlg
+  // The controls and UI thread the store's operations use.
   void AttachControls(CControls& controls, CUiThread& ui);
+  // The thread that search runs go on (the dialog's).
+  void AttachRun(CRunThread& run) { m_pRun = &run; }
   void SetLoadMode(unsigned char bLoadMode);
-  // g_iSearchFirst := nFirst, then SearchWorker on the dialog's worker thread. False, with
-  // nothing changed, while a run or comparison is under way.
-  bool StartSearch(CPriceQuoteDlg* pDlg, int nFirst);
+  // g_iSearchFirst := nFirst, then SearchWorker for `pHost` (the dialog) on the run thread.
+  // False, with nothing changed, while a run or comparison is under way.
+  bool StartSearch(CSearchRunHost* pHost, int nFirst);
   // The site: host ("name[:port]") that the worker connects to; the browser's base address is
   // "http://" + host.
   void SetSiteHost(const std::string& host);
@@ -97,6 +103,7 @@ class CQuoteStore {
  private:
   CControls* m_pControls = nullptr;
   CUiThread* m_pUi = nullptr;
+  CRunThread* m_pRun = nullptr;
   std::string m_strSiteHost;
   bool m_bTotalShown = false;  // the total display shows a sum, not "입력 없음"
 };

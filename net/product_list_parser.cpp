@@ -224,3 +224,4 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
   specs[0] = Templates().strDefaultSpec;
   return CListPageScan(page, links, entries, specs).Run();
 }
+

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "app/price_quote_dlg.h"
+#include "platform/controls/control_event.h"
 #include "platform/controls/controls.h"
 #include "platform/qt/dialog_units.h"
 

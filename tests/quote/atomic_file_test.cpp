@@ -1,5 +1,5 @@
 #include "quote/atomic_file.h"
-#include "quote_fixture.h"
+#include "tests/quote/quote_fixture.h"
 
 using AtomicFile = QuoteStoreTest;
 

@@ -1,5 +1,5 @@
 #include "quote/quotation_report.h"
-#include "quote_fixture.h"
+#include "tests/quote/quote_fixture.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "quote_fixture.h"
+#include "tests/quote/quote_fixture.h"
 
 namespace {
 

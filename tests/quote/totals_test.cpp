@@ -1,7 +1,7 @@
 #include <climits>
 
 #include "quote/entry_price.h"
-#include "quote_fixture.h"
+#include "tests/quote/quote_fixture.h"
 #include "res/resource.h"
 
 TEST(EntryPrice, ReadsTheDigitsOfAPriceField) {

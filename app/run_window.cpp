@@ -1,4 +1,4 @@
-#include "platform/qt/run_window.h"
+#include "app/run_window.h"
 
 #include <QApplication>
 

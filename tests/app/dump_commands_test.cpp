@@ -9,7 +9,7 @@
 
 #include "app/dump_commands.h"
 #include "platform/text/cp949.h"
-#include "tests/parsers/page_layout.h"
+#include "tests/support/page_layout.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "catalogue/categories.h"
 #include "net/product_list_parser.h"
 #include "platform/text/cp949.h"
-#include "tests/parsers/page_layout.h"
+#include "tests/support/page_layout.h"
 
 using page_layout::NameCell;
 using page_layout::ProductRow;

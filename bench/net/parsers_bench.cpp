@@ -12,7 +12,7 @@
 #include "catalogue/categories.h"
 #include "net/product_list_parser.h"
 #include "platform/text/cp949.h"
-#include "tests/parsers/page_layout.h"
+#include "tests/support/page_layout.h"
 #include "vendor/vendor_page_parser.h"
 
 namespace {

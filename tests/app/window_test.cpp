@@ -16,7 +16,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/qt/qt_widgets.h"
-#include "platform/qt/run_window.h"
+#include "app/run_window.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
 #include "site/price_site.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/text/cp949.h"
-#include "tests/parsers/page_layout.h"
+#include "tests/support/page_layout.h"
 #include "vendor/vendor_page_parser.h"
 
 using page_layout::VendorRow;

@@ -1,0 +1,32 @@
+// The search runs' view of the dialog: its find keyword, its run thread (stop and hand-over)
+// and the vendor comparison that ends a run with the automatic output on. It reads the
+// dialog's find state and calls nothing of the dialog, so the worker never reaches back into it.
+#pragma once
+
+#include "net/search_run_host.h"
+
+class CQuoteStore;
+class CRunThread;
+
+class CDialogSearchHost final : public CSearchRunHost {
+ public:
+  CDialogSearchHost(CRunThread& run, CQuoteStore& store, const unsigned char& bFindMode,
+                    const char* szFindKeyword)
+      : m_run(run), m_store(store), m_bFindMode(bFindMode), m_szFindKeyword(szFindKeyword) {}
+
+  bool IsStopRequested() const override;
+  const std::string& GetSiteHost() const override;
+  CControls& Controls() const override;
+  bool IsFindMode() const override { return m_bFindMode != 0; }
+  const char* GetFindKeyword() const override { return m_szFindKeyword; }
+  bool HandOver(const std::function<void()>& step) override;
+  CUiThread::CPendingStep BeginHandOver(std::function<void()> step) override;
+  bool AwaitHandOver(CUiThread::CPendingStep& pending) override;
+  void RunVendorComparison() override;
+
+ private:
+  CRunThread& m_run;
+  CQuoteStore& m_store;
+  const unsigned char& m_bFindMode;
+  const char* m_szFindKeyword;
+};

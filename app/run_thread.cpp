@@ -1,0 +1,66 @@
+#include "app/run_thread.h"
+
+CRunThread::~CRunThread() { Stop(); }
+
+bool CRunThread::Start(std::function<void()> body, std::function<void()> endStep) {
+  if (!CanStart()) return false;
+  m_bBusy = true;
+  if (onBusyChanged) onBusyChanged(true);
+  {
+    std::lock_guard lock(m_jobMutex);
+    m_job = [this, body = std::move(body), endStep = std::move(endStep)] {
+      body();
+      bool bHandedOver = m_ui.Invoke([this, &endStep] {
+        if (endStep) endStep();
+        if (onBusyChanged) onBusyChanged(false);
+        m_bBusy = false;
+      });
+      if (bHandedOver) return;
+      if (endStep) endStep();  // the window is closing: its thread waits for this one
+      m_bBusy = false;
+    };
+  }
+  m_jobPosted.notify_one();
+  if (!m_worker.joinable()) m_worker = std::thread([this] { RunJobs(); });
+  return true;
+}
+
+bool CRunThread::HandOver(const std::function<void()>& step) {
+  return !m_bStopping && m_ui.Invoke(step);
+}
+
+CUiThread::CPendingStep CRunThread::BeginHandOver(std::function<void()> step) {
+  if (m_bStopping) return {};
+  return m_ui.BeginInvoke(std::move(step));
+}
+
+bool CRunThread::AwaitHandOver(CUiThread::CPendingStep& pending) {
+  return m_ui.EndInvoke(pending);
+}
+
+// A job posted before the worker is told to quit still runs (it finds the run stopping).
+void CRunThread::RunJobs() {
+  std::unique_lock lock(m_jobMutex);
+  for (;;) {
+    m_jobPosted.wait(lock, [this] { return m_job || m_bWorkerQuits; });
+    if (!m_job) return;
+    std::function<void()> job = std::move(m_job);
+    m_job = nullptr;
+    lock.unlock();
+    job();
+    job = nullptr;  // what the job holds goes before the next one is taken
+    lock.lock();
+  }
+}
+
+void CRunThread::Stop(const std::function<void()>& abortTransfers) {
+  m_bStopping = true;
+  if (abortTransfers) abortTransfers();
+  m_ui.Shutdown();
+  {
+    std::lock_guard lock(m_jobMutex);
+    m_bWorkerQuits = true;
+  }
+  m_jobPosted.notify_one();
+  if (m_worker.joinable()) m_worker.join();
+}

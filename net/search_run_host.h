@@ -1,0 +1,39 @@
+// What a search run needs of the program that started it. The application implements it; the
+// search worker reaches the dialog, the run's thread and the user-interface thread through it
+// alone.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/controls/ui_thread.h"
+
+class CControls;
+
+class CSearchRunHost {
+ public:
+  virtual ~CSearchRunHost() = default;
+
+  // The window is closing: the run touches nothing more and fetches nothing more.
+  virtual bool IsStopRequested() const = 0;
+
+  // The site the run searches ("name[:port]") and the controls its steps work on.
+  virtual const std::string& GetSiteHost() const = 0;
+  virtual CControls& Controls() const = 0;
+
+  // The find command's keyword, for a find run. No command can change them during a run.
+  virtual bool IsFindMode() const = 0;
+  virtual const char* GetFindKeyword() const = 0;
+
+  // A step that touches a shared table or a control, run on the user-interface thread and
+  // waited for; false when it did not run (the run is stopping).
+  virtual bool HandOver(const std::function<void()>& step) = 0;
+  // A step handed over without waiting, so the worker can fetch meanwhile; AwaitHandOver
+  // waits for it and tells whether it ran. Steps run in the order they were handed over.
+  virtual CUiThread::CPendingStep BeginHandOver(std::function<void()> step) = 0;
+  virtual bool AwaitHandOver(CUiThread::CPendingStep& pending) = 0;
+
+  // The vendor comparison at the end of a run with the automatic vendor output on; on the
+  // worker thread.
+  virtual void RunVendorComparison() = 0;
+};

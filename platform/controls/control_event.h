@@ -1,0 +1,10 @@
+// What a user did to a control, as a backend reports it to the dialog's command table.
+#pragma once
+
+enum class EControlEvent {
+  Clicked,         // button or check box clicked
+  SelChange,       // combo box selection changed by the user
+  DateTimeChange,  // date picker changed
+  ItemChanged,     // list view item changed
+  Click,           // click on the list view
+};
