@@ -41,6 +41,9 @@ CSearchWorkerRun::CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store)
 
 void CSearchWorkerRun::Run() {
   if (!Prepare()) return;
+  std::vector<std::string> paths;
+  for (int c = m_iFirst; c < m_iEnd; ++c) paths.push_back(ListPagePath(c, m_iSort));
+  m_pBatch = m_store.m_webClient.FetchPages(std::move(paths));
   bool bGoOn = true;
   for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
     CParsedPage& page = m_pages.parsed[c % 2];
@@ -48,6 +51,7 @@ void CSearchWorkerRun::Run() {
     bGoOn = AwaitShown() && ShowCategory(c, page);
   }
   bGoOn = AwaitShown() && bGoOn;
+  m_pBatch.reset();  // the transfers still under way end, and the client is free again
   if (bGoOn && m_bAutoVendor) m_host.RunVendorComparison();
 }
 
@@ -84,12 +88,13 @@ bool CSearchWorkerRun::Prepare() {
   });
 }
 
-// Touches no shared table and no control, and not the page the last category's hand-over
+// The pages come in category order; the next ones are under way meanwhile. Touches no shared
+// table and no control, and not the page the last category's hand-over
 // works on. Nothing is fetched once the run is stopping.
 void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   char* pText = m_pages.pText.get();
   pText[0] = '\0';
-  if (!m_host.IsStopRequested()) m_store.m_webClient.GetPage(ListPagePath(c, m_iSort), pText);
+  if (!m_host.IsStopRequested()) m_pBatch->Next(pText);
   page.count = m_store.ParseProductList(pText, page.links.data(), page.entries.data(),
                                         page.specs.data());
   TestProducts(c, page);

@@ -63,6 +63,7 @@ class CSearchWorkerRun {
   CQuoteStore& m_store;
   CControls& m_controls;
   CRunPages& m_pages = CRunPages::Shared();
+  std::unique_ptr<CPageBatch> m_pBatch;  // the run's list pages, asked for a few ahead
   CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
   int m_nListed = 0;                // products listed so far in the category being shown
   std::string m_strFindBuf[kCategoryCount];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,33 @@ size_t StoreBody(char* pData, size_t nSize, size_t nCount, void* pUser) {
   return nTake;
 }
 
+// The options every page request has: a plain GET as "HTTPTEST", redirects followed, a stalled
+// transfer given up, the body stored into `pSink`.
+void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink) {
+  SetCommonOptions(pEasy);
+  curl_easy_setopt(pEasy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(pEasy, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(pEasy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(pEasy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(pEasy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
+  curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+  curl_easy_setopt(pEasy, CURLOPT_WRITEFUNCTION, StoreBody);
+  curl_easy_setopt(pEasy, CURLOPT_WRITEDATA, pSink);
+}
+
+// The page a finished transfer left in its sink: its byte count, or 0 (and an empty text) when
+// the transfer failed. A page cut at the limit counts as complete.
+int FinishPage(CURLcode result, CPageSink& sink, bool bAborted) {
+  const bool bComplete = result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.bCut);
+  if (!bComplete || bAborted) {
+    sink.pBuffer[0] = 0;
+    return 0;
+  }
+  sink.pBuffer[sink.nStored] = 0;
+  return sink.nStored;
+}
+
 }  // namespace
 
 struct CWebClient::CImpl {
@@ -117,17 +145,10 @@ bool CWebClient::Open() {
     delete pImpl;
     return false;
   }
-  CURL* pEasy = pImpl->pEasy;
-  SetCommonOptions(pEasy);
-  curl_easy_setopt(pEasy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(pEasy, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(pEasy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(pEasy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(pEasy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
-  curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
-  curl_easy_setopt(pEasy, CURLOPT_WRITEFUNCTION, StoreBody);
-  curl_easy_setopt(pEasy, CURLOPT_WRITEDATA, &pImpl->page);
+  SetPageRequestOptions(pImpl->pEasy, &pImpl->page);
+  // One connection pool for every fetch of the client, as many connections as fetches at once.
+  curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAX_HOST_CONNECTIONS, long{kMaxFetchesInFlight});
+  curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAXCONNECTS, long{kMaxFetchesInFlight});
   std::lock_guard lock(m_mutex);
   m_pImpl = pImpl;
   return true;
@@ -187,15 +208,9 @@ int CWebClient::GetPage(std::string strPath, char* pBuffer) {
   curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_nTotalTimeoutMs);
   impl.page = CPageSink{pBuffer};
   const CURLcode result = RunTransfer(impl.pMulti, impl.pEasy, m_bAborted);
+  const int nBytes = FinishPage(result, impl.page, m_bAborted);
   impl.page.pBuffer = nullptr;
-
-  const bool bComplete = result == CURLE_OK || (result == CURLE_WRITE_ERROR && impl.page.bCut);
-  if (!bComplete || m_bAborted) {
-    pBuffer[0] = 0;
-    return 0;
-  }
-  pBuffer[impl.page.nStored] = 0;
-  return impl.page.nStored;
+  return nBytes;
 }
 
 void CWebClient::Abort() {
@@ -204,3 +219,158 @@ void CWebClient::Abort() {
   if (m_pImpl) curl_multi_wakeup(m_pImpl->pMulti);
 }
 
+// --- pages a few at a time
+
+namespace {
+
+// One request of a batch: its own handle and page buffer, kept from page to page.
+struct CBatchTransfer {
+  CURL* pEasy = nullptr;
+  std::unique_ptr<char[]> pPage = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
+  CPageSink sink;
+  std::string strUrl;
+  size_t nIndex = 0;       // the page of the list it fetches
+  bool bInUse = false;     // fetching, or fetched and not yet handed out
+  bool bDone = false;
+  CURLcode result = CURLE_OK;
+
+  CBatchTransfer() { pEasy = curl_easy_init(); }
+  ~CBatchTransfer() {
+    if (pEasy) curl_easy_cleanup(pEasy);
+  }
+  CBatchTransfer(const CBatchTransfer&) = delete;
+  CBatchTransfer& operator=(const CBatchTransfer&) = delete;
+};
+
+}  // namespace
+
+struct CPageBatch::CImpl {
+  CWebClient& client;
+  std::unique_lock<std::mutex> fetchLock;  // the client's: it fetches nothing else meanwhile
+  std::vector<std::string> paths;
+  std::vector<std::unique_ptr<CBatchTransfer>> transfers;
+  size_t nNextToStart = 0;
+  size_t nNextToHand = 0;
+
+  CImpl(CWebClient& c, std::vector<std::string> p)
+      : client(c), fetchLock(c.m_fetchMutex), paths(std::move(p)) {}
+
+  CURLM* Multi() const { return client.m_pImpl ? client.m_pImpl->pMulti : nullptr; }
+  bool CanFetch() const { return Multi() && !client.m_strServer.empty() && !client.m_bAborted; }
+
+  CBatchTransfer* FreeTransfer() {
+    for (auto& pTransfer : transfers)
+      if (!pTransfer->bInUse) return pTransfer.get();
+    if (transfers.size() >= kMaxFetchesInFlight) return nullptr;
+    transfers.push_back(std::make_unique<CBatchTransfer>());
+    CBatchTransfer* pTransfer = transfers.back().get();
+    if (!pTransfer->pEasy) {
+      transfers.pop_back();
+      return nullptr;
+    }
+    SetPageRequestOptions(pTransfer->pEasy, &pTransfer->sink);
+    curl_easy_setopt(pTransfer->pEasy, CURLOPT_PRIVATE, pTransfer);
+    return pTransfer;
+  }
+
+  // Asks for the next pages of the list while fewer than kMaxFetchesInFlight are held.
+  void StartMore() {
+    while (nNextToStart < paths.size()) {
+      CBatchTransfer* pTransfer = FreeTransfer();
+      if (!pTransfer) return;
+      pTransfer->nIndex = nNextToStart++;
+      pTransfer->bInUse = true;
+      pTransfer->bDone = false;
+      pTransfer->sink = CPageSink{pTransfer->pPage.get()};
+      ComposeUrl(pTransfer->strUrl, client.m_strServer, paths[pTransfer->nIndex]);
+      CURL* pEasy = pTransfer->pEasy;
+      curl_easy_setopt(pEasy, CURLOPT_URL, pTransfer->strUrl.c_str());
+      curl_easy_setopt(pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_nConnectTimeoutMs);
+      curl_easy_setopt(pEasy, CURLOPT_TIMEOUT_MS, client.m_nTotalTimeoutMs);
+      if (curl_multi_add_handle(Multi(), pEasy) != CURLM_OK) {
+        pTransfer->bDone = true;
+        pTransfer->result = CURLE_FAILED_INIT;
+      }
+    }
+  }
+
+  // Lets the transfers just started send their requests before the caller works on a page.
+  void Send() {
+    int nRunning = 0;
+    curl_multi_perform(Multi(), &nRunning);
+    CollectFinished();
+  }
+
+  CBatchTransfer* Held(size_t nIndex) const {
+    for (const auto& pTransfer : transfers)
+      if (pTransfer->bInUse && pTransfer->nIndex == nIndex) return pTransfer.get();
+    return nullptr;
+  }
+
+  void CollectFinished() {
+    int nLeft = 0;
+    while (CURLMsg* pMsg = curl_multi_info_read(Multi(), &nLeft)) {
+      if (pMsg->msg != CURLMSG_DONE) continue;
+      CBatchTransfer* pTransfer = nullptr;
+      curl_easy_getinfo(pMsg->easy_handle, CURLINFO_PRIVATE, &pTransfer);
+      const CURLcode result = pMsg->data.result;
+      curl_multi_remove_handle(Multi(), pMsg->easy_handle);
+      pTransfer->bDone = true;
+      pTransfer->result = result;
+    }
+  }
+
+  // Drives the transfers until the page `nIndex` is fetched; false once the client is aborted.
+  bool AwaitPage(CBatchTransfer& transfer) {
+    while (!transfer.bDone) {
+      if (client.m_bAborted) return false;
+      int nRunning = 0;
+      if (curl_multi_perform(Multi(), &nRunning) != CURLM_OK) return false;
+      CollectFinished();
+      if (transfer.bDone) break;
+      if (curl_multi_poll(Multi(), nullptr, 0, kIdleWaitMs, nullptr) != CURLM_OK) return false;
+    }
+    return !client.m_bAborted;
+  }
+
+  void EndTransfers() {
+    for (auto& pTransfer : transfers) {
+      if (pTransfer->bInUse && !pTransfer->bDone && Multi())
+        curl_multi_remove_handle(Multi(), pTransfer->pEasy);
+      pTransfer->bInUse = false;
+    }
+  }
+};
+
+std::unique_ptr<CPageBatch> CWebClient::FetchPages(std::vector<std::string> paths) {
+  return std::unique_ptr<CPageBatch>(
+      new CPageBatch(std::make_unique<CPageBatch::CImpl>(*this, std::move(paths))));
+}
+
+CPageBatch::CPageBatch(std::unique_ptr<CImpl> pImpl) : m_pImpl(std::move(pImpl)) {}
+
+CPageBatch::~CPageBatch() { m_pImpl->EndTransfers(); }
+
+bool CPageBatch::HasNext() const { return m_pImpl->nNextToHand < m_pImpl->paths.size(); }
+
+int CPageBatch::Next(char* pBuffer) {
+  CImpl& impl = *m_pImpl;
+  pBuffer[0] = 0;
+  if (!HasNext()) return 0;
+  const size_t nIndex = impl.nNextToHand++;
+  if (!impl.CanFetch()) return 0;
+  impl.StartMore();
+  CBatchTransfer* pTransfer = impl.Held(nIndex);
+  if (!pTransfer) return 0;
+  const bool bFetched = impl.AwaitPage(*pTransfer);
+  pTransfer->bInUse = false;
+  if (!bFetched) {
+    impl.EndTransfers();
+    return 0;
+  }
+  const int nBytes = FinishPage(pTransfer->result, pTransfer->sink, impl.client.m_bAborted);
+  std::memcpy(pBuffer, pTransfer->pPage.get(), static_cast<size_t>(nBytes) + 1);
+  impl.StartMore();  // its buffer is free again: the next page can be asked for
+  impl.Send();
+  return nBytes;
+}

@@ -3,11 +3,18 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 // A page buffer holds one page and its terminating NUL: a page is at most 999,999 bytes.
 constexpr int kPageBufferSize = 1000000;
+
+// At most this many requests go to the site at once, as a browser keeps per host.
+constexpr int kMaxFetchesInFlight = 6;
+
+class CPageBatch;
 
 class CWebClient {
  public:
@@ -29,6 +36,11 @@ class CWebClient {
   // looked at. A request that fails or times out leaves an empty text. Returns the byte count.
   int GetPage(std::string strPath, char* pBuffer);
 
+  // Fetches the pages of `paths` (as GetPage would) a few at a time, at most
+  // kMaxFetchesInFlight requests at once, and hands them out in the order of `paths`. The
+  // client fetches nothing else while the batch lives; use it on one thread.
+  std::unique_ptr<CPageBatch> FetchPages(std::vector<std::string> paths);
+
   // From any thread: ends the fetch under way at once, and makes every later fetch return an
   // empty text at once, until the next Connect.
   void Abort();
@@ -37,6 +49,7 @@ class CWebClient {
   void SetTimeouts(long nConnectMs, long nTotalMs);
 
  private:
+  friend class CPageBatch;
   struct CImpl;
   CImpl* m_pImpl = nullptr;
   std::mutex m_fetchMutex;  // one Open/Close/Connect/GetPage at a time; held for a whole fetch
@@ -45,4 +58,26 @@ class CWebClient {
   std::string m_strServer;
   long m_nConnectTimeoutMs = 5000;
   long m_nTotalTimeoutMs = 30000;
+};
+
+// Pages of the price site fetched a few at a time and handed out in the order they were asked
+// for (CWebClient::FetchPages). Only the pages not yet handed out hold memory: at most
+// kMaxFetchesInFlight of them, fetched or under way.
+class CPageBatch {
+ public:
+  ~CPageBatch();  // ends the transfers still under way
+  CPageBatch(const CPageBatch&) = delete;
+  CPageBatch& operator=(const CPageBatch&) = delete;
+
+  bool HasNext() const;
+  // Waits for the next page of the list and stores it into pBuffer (kPageBufferSize bytes)
+  // exactly as GetPage does; returns its byte count (0 and an empty text when it failed, or
+  // when the client was aborted).
+  int Next(char* pBuffer);
+
+ private:
+  friend class CWebClient;
+  struct CImpl;
+  explicit CPageBatch(std::unique_ptr<CImpl> pImpl);
+  std::unique_ptr<CImpl> m_pImpl;
 };

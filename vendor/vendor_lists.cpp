@@ -19,7 +19,8 @@ void CQuoteStore::ClearVendorLists() {
 }
 
 // Runs on the comparison's thread. The pick tables, the progress bar and the lists themselves
-// are touched on the user-interface thread only; the fetches and the parsing happen here.
+// are touched on the user-interface thread only; the fetches and the parsing happen here. The
+// product pages are asked for a few ahead and taken in row order.
 void CQuoteStore::FetchVendorLists() {
   std::unique_ptr<char[]> pPage(new char[kPageBufferSize]);
   std::vector<std::string> links;
@@ -29,11 +30,12 @@ void CQuoteStore::FetchVendorLists() {
       if (g_iSelIndex[c] > 0) links.push_back(m_strProductLink[g_iSelCate[c]][g_iSelItem[c]]);
     Controls().ProgressSetRange32(IDC_PROGRESS, 0, static_cast<int>(links.size()));
   });
+  if (!bGoOn) return;
+  std::unique_ptr<CPageBatch> pBatch = m_webClient.FetchPages(links);
   for (size_t p = 0; bGoOn && p < links.size(); ++p) {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
       return;
-    pPage[0] = '\0';
-    m_webClient.GetPage(links[p], pPage.get());
+    pBatch->Next(pPage.get());
     std::vector<CompanyDB> list;
     ::ParseVendorPage(pPage.get(), list);
     bGoOn = Ui().Invoke([&] {

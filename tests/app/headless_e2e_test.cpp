@@ -19,6 +19,7 @@
 #include "catalogue/categories.h"
 #include "catalogue/filter_lists.h"
 #include "net/search_worker.h"
+#include "net/web_client.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
@@ -663,6 +664,26 @@ TEST_F(E2eTest, ARunIsRefusedWhileOneIsUnderWayAndClosingEndsIt) {
   EXPECT_FALSE(dlg->IsBusy());
   dlg.reset();
   s_site->SetFault(ESiteFault::kNone);
+}
+
+TEST_F(E2eTest, ClosingWithSeveralPagesUnderWayEndsThemAllAndShowsNothingMore) {
+  CHeadlessUiThread ui;
+  CComboLog controls;
+  auto dlg = std::make_unique<CPriceQuoteDlg>(controls, ui, s_site->Host());
+  dlg->OnInitDialog();
+  s_site->SetFault(ESiteFault::kNoAnswer);
+  const long nBefore = s_site->RequestCount();
+  ASSERT_TRUE(dlg->OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));
+  while (s_site->RequestCount() < nBefore + kMaxFetchesInFlight)
+    ui.RunPending(std::chrono::milliseconds(5));  // the run's first steps, while they come
+  const std::vector<std::string> shown = controls.changes;
+  dlg->OnCancel();  // returns although six requests wait for an answer that never comes
+  s_site->SetFault(ESiteFault::kNone);
+  EXPECT_FALSE(dlg->IsBusy());
+  EXPECT_EQ(controls.changes, shown);
+  EXPECT_EQ(controls.ComboGetLBText(g_iProductComboID[0], 0), FillingStatusLine());
+  EXPECT_EQ(s_site->RequestCount(), nBefore + kMaxFetchesInFlight);  // none asked for after
+  dlg.reset();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,9 +79,26 @@ class WebClientTest : public ::testing::Test {
     return std::string(m_pBuffer.get(), nBytes);
   }
 
-  void WaitUntilStalled() {
+  void WaitUntilStalled(int nRequests = 1) {
     std::unique_lock lock(m_stallMutex);
-    m_stallCv.wait(lock, [this] { return m_nStalled > 0; });
+    m_stallCv.wait(lock, [&] { return m_nStalled >= nRequests; });
+  }
+
+  // The pages of a batch as the caller sees them, each checked to end in a NUL.
+  std::vector<std::string> FetchAll(const std::vector<std::string>& paths) {
+    std::unique_ptr<CPageBatch> pBatch = m_client.FetchPages(paths);
+    std::vector<std::string> pages;
+    while (pBatch->HasNext()) {
+      const int nBytes = pBatch->Next(m_pBuffer.get());
+      EXPECT_EQ(m_pBuffer[nBytes], '\0');
+      pages.emplace_back(m_pBuffer.get(), nBytes);
+    }
+    return pages;
+  }
+
+  int MostRequestsAtOnce() {
+    std::lock_guard lock(m_stallMutex);
+    return m_nMostAtOnce;
   }
 
   CWebClient m_client;
@@ -124,6 +142,18 @@ class WebClientTest : public ::testing::Test {
     m_server.Get("/peer", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::to_string(req.remote_port), "text/plain");
     });
+    // Each request is held until kMaxFetchesInFlight have come (or the test ends), so the
+    // answers come only if that many are under way at once.
+    m_server.Get(R"(/together/(\d+))", [this](const httplib::Request& req,
+                                               httplib::Response& res) {
+      std::unique_lock lock(m_stallMutex);
+      ++m_nArrived;
+      m_nMostAtOnce = std::max(m_nMostAtOnce, ++m_nAtOnce);
+      m_stallCv.notify_all();
+      m_stallCv.wait(lock, [this] { return m_nArrived >= kMaxFetchesInFlight || m_bReleaseStalls; });
+      --m_nAtOnce;
+      res.set_content("page " + req.matches[1].str(), "text/plain");
+    });
     m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(m_stallMutex);
       ++m_nStalled;
@@ -140,6 +170,7 @@ class WebClientTest : public ::testing::Test {
   std::condition_variable m_stallCv;
   int m_nStalled = 0;
   bool m_bReleaseStalls = false;
+  int m_nArrived = 0, m_nAtOnce = 0, m_nMostAtOnce = 0;
 };
 
 struct PageCase {
@@ -232,6 +263,30 @@ TEST_F(WebClientTest, AbortFromAnotherThreadDuringClose) {
   });
   pClient->Close();
   aborter.join();
+}
+
+TEST_F(WebClientTest, BatchKeepsSixRequestsUnderWayAndHandsPagesOutInOrder) {
+  std::vector<std::string> paths, expected;
+  for (int i = 0; i < 14; ++i) {
+    paths.push_back("/together/" + std::to_string(i));
+    expected.push_back("page " + std::to_string(i));
+  }
+  paths.push_back("/missing");  // an error page's body, as a single fetch keeps it
+  expected.push_back("no such page");
+  paths.push_back("/huge");
+  expected.push_back(PatternBytes(kMaxPageBytes));
+  EXPECT_EQ(FetchAll(paths), expected);
+  EXPECT_EQ(MostRequestsAtOnce(), kMaxFetchesInFlight);
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");  // the client is free again
+}
+
+TEST_F(WebClientTest, AbortEndsEveryTransferOfABatchAtOnce) {
+  std::vector<std::string> pages;
+  std::thread fetcher([&] { pages = FetchAll(std::vector<std::string>(8, "/stall")); });
+  WaitUntilStalled(kMaxFetchesInFlight);  // six held by the site, default 30 s timeout
+  m_client.Abort();
+  fetcher.join();
+  EXPECT_EQ(pages, std::vector<std::string>(8, ""));
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// Where the user waits on the network: one page, a search over all 14 categories and the
+// vendor comparison of 14 picks, against the bundled site answering each request after a
+// latency (the first argument, in ms). bench/app/latency.sh prints each as a multiple of one
+// page's time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/price_quote_dlg.h"
+#include "app/search_state.h"
+#include "catalogue/categories.h"
+#include "catalogue/sort_orders.h"
+#include "net/web_client.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_ui_thread.h"
+#include "res/resource.h"
+#include "site/price_site.h"
+
+namespace {
+
+CPriceSite& Site() {
+  static CPriceSite* site = [] {
+    auto* started = new CPriceSite();
+    started->Start();
+    return started;
+  }();
+  return *site;
+}
+
+struct CDialog {
+  CHeadlessUiThread ui;
+  CHeadlessControls controls;
+  CPriceQuoteDlg dlg{controls, ui, Site().Host()};
+  CDialog() { dlg.OnInitDialog(); }
+  void Event(int id, EControlEvent event = EControlEvent::Clicked) {
+    dlg.OnControlEvent(id, event);
+    ui.RunUntil([this] { return !dlg.IsBusy(); });
+  }
+};
+
+void BM_OnePage(benchmark::State& state) {
+  Site().SetLatency(static_cast<int>(state.range(0)));
+  CWebClient client;
+  client.Connect(Site().Host());
+  std::unique_ptr<char[]> page(new char[kPageBufferSize]);
+  for (auto _ : state) client.GetPage(ListPagePath(0, 0), page.get());
+}
+BENCHMARK(BM_OnePage)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchAll(benchmark::State& state) {
+  Site().SetLatency(0);
+  CDialog dialog;
+  Site().SetLatency(static_cast<int>(state.range(0)));
+  for (auto _ : state) dialog.Event(IDC_SEARCH_ALL);
+}
+BENCHMARK(BM_SearchAll)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first product of every category picked: 14 product pages per comparison.
+void BM_VendorComparison(benchmark::State& state) {
+  Site().SetLatency(0);
+  CDialog dialog;
+  dialog.Event(IDC_SEARCH_ALL);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    dialog.controls.ComboSetCurSel(g_iProductComboID[c], 1);
+    dialog.Event(g_iProductComboID[c], EControlEvent::SelChange);
+  }
+  Site().SetLatency(static_cast<int>(state.range(0)));
+  for (auto _ : state) dialog.Event(IDOK);
+  state.counters["rows"] = dialog.controls.ListGetItemCount(IDC_VENDOR_LIST);
+}
+BENCHMARK(BM_VendorComparison)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
