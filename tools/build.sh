@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Configures and builds Pelk into build/ (or build-sanitize/ with --sanitize).
+# Configures and builds Pelk into build/ (or build-sanitize/ with --sanitize, build-tsan/ with
+# --tsan). Further arguments go to `cmake --build` (for example `--target pelk`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
 args=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  args=(-DPELK_SANITIZE=ON -DPELK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-fi
+case "${1:-}" in
+  --sanitize)
+    dir=build-sanitize
+    args=(-DPELK_SANITIZE=ON -DPELK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    shift
+    ;;
+  --tsan)
+    dir=build-tsan
+    args=(-DPELK_TSAN=ON -DPELK_BENCH=OFF -DPELK_WITH_QT=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    shift
+    ;;
+esac
 cmake -S . -B "$dir" "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" "$@"

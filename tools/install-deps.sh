@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Pelk needs to build, test and run on Debian 12. Does nothing when all is there.
+# Installs what Pelk needs to build, test and run on Debian 12, and the packages named as
+# arguments (what a further check needs). Does nothing when all is there.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -7,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   fonts-nanum-coding
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "app/quote_store.h"
@@ -41,7 +42,7 @@ class VendorComparison : public ::testing::Test {
     m_store.AttachControls(m_controls, m_ui);
     m_server.Get(R"(/p\d+)", [this](const httplib::Request& req, httplib::Response& res) {
       ++m_nFetches;
-      res.set_content(m_pages[req.path], "text/html");
+      res.set_content(Page(req.path), "text/html");
     });
     int nPort = m_server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(nPort, 0);
@@ -49,9 +50,9 @@ class VendorComparison : public ::testing::Test {
     while (!m_server.is_running()) std::this_thread::yield();
     ASSERT_TRUE(m_store.m_webClient.Connect("127.0.0.1:" + std::to_string(nPort)));
 
-    m_pages["/p2"] = ProductPage({{"a1", "A", "100"}, {"b1", "B", "200"}, {"c1", "C", "50"}});
-    m_pages["/p5"] = ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}});
-    m_pages["/p9"] = ProductPage({{"a9", "A", "1"}, {"b9", "B", "1"}, {"b9", "B", "0"}});
+    SetPage("/p2", ProductPage({{"a1", "A", "100"}, {"b1", "B", "200"}, {"c1", "C", "50"}}));
+    SetPage("/p5", ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}}));
+    SetPage("/p9", ProductPage({{"a9", "A", "1"}, {"b9", "B", "1"}, {"b9", "B", "0"}}));
     for (int c : {2, 5, 9}) PickProduct(c, "/p" + std::to_string(c));
   }
 
@@ -59,6 +60,17 @@ class VendorComparison : public ::testing::Test {
     m_store.m_webClient.Close();  // ends its kept-alive connection, which the server waits for
     m_server.stop();
     m_serverThread.join();
+  }
+
+  // The product pages the server answers with; its threads read them while the test sets them.
+  void SetPage(const std::string& path, const std::string& page) {
+    std::lock_guard lock(m_pagesMutex);
+    m_pages[path] = page;
+  }
+  std::string Page(const std::string& path) {
+    std::lock_guard lock(m_pagesMutex);
+    auto found = m_pages.find(path);
+    return found == m_pages.end() ? std::string() : found->second;
   }
 
   void PickProduct(int c, const std::string& link) {
@@ -81,6 +93,7 @@ class VendorComparison : public ::testing::Test {
   CQuoteStore m_store;
   httplib::Server m_server;
   std::thread m_serverThread;
+  std::mutex m_pagesMutex;
   std::map<std::string, std::string> m_pages;
   std::atomic<int> m_nFetches{0};
 };
@@ -125,7 +138,7 @@ TEST_F(VendorComparison, NothingPickedChangesNothing) {
 
 TEST_F(VendorComparison, APartWithoutVendorsEmptiesTheResult) {
   RunVendorComparison(m_store);
-  m_pages["/p5"] = ProductPage({});
+  SetPage("/p5", ProductPage({}));
   RunVendorComparison(m_store);
   EXPECT_EQ(m_controls.ListGetItemCount(IDC_VENDOR_LIST), 0);
   EXPECT_EQ(g_strTrueCompany[0], "");
