@@ -1,7 +1,7 @@
 // The compatibility check of the picked parts: the catalogue's rules applied to the spec
 // texts of the picks. It reads the picks and changes nothing: not a pick, the total, a file
-// or the report. Runs on the user-interface thread, after every pick and at the end of every
-// run.
+// or the report. The dialog runs it after every pick and at the end of every run, on the
+// user-interface thread (the only one that touches the shared tables).
 #pragma once
 
 #include <array>
