@@ -225,6 +225,10 @@ class CHeadlessRunner {
     CHeadlessControls::CProgress progress = m_controls.GetProgress(IDC_PROGRESS);
     m_out << "progress\t" << progress.lower << '\t' << progress.upper << '\t' << progress.pos
           << '\n';
+    for (const CCompatibilityFinding& finding : m_dlg.CompatibilityFindings())
+      m_out << (finding.kind == ERuleKind::Conflict ? "conflict" : "note") << '\t'
+            << finding.firstCategory << '\t' << finding.secondCategory << '\t'
+            << Utf8FromCp949(finding.text) << '\n';
     return {};
   }
 

@@ -9,7 +9,8 @@
 // search run or a vendor comparison returns when it has ended. Printed records (TAB-separated):
 // "message TEXT" and "open URL" as they happen; `show` prints "total TEXT", "spec TEXT", per
 // category "combo C SEL COUNT" and its "entry C POS TEXT" lines, "vendor ROW NAME TOTAL" per
-// vendor list row, and "progress LO HI POS".
+// vendor list row, "progress LO HI POS", then "conflict C1 C2 TEXT" or "note C1 C2 TEXT" per
+// compatibility finding of the picks.
 #pragma once
 
 #include <iosfwd>

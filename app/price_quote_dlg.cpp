@@ -1,5 +1,6 @@
 #include "app/price_quote_dlg.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/search_state.h"
@@ -18,7 +19,12 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
   ResetSearchState();
   m_store.AttachControls(controls, ui);
   m_store.AttachRun(m_run);
-  m_run.onBusyChanged = [this](bool busy) { EnableRunControls(!busy); };
+  m_run.onBusyChanged = [this](bool busy) {
+    EnableRunControls(!busy);
+    // A run that has ended may have changed the picks: a search clears those of its
+    // categories, a load picks the saved products.
+    if (!busy) ShowCompatibility();
+  };
   m_store.SetSiteHost(siteHost);
   g_pStore = &m_store;
 }
@@ -162,7 +168,29 @@ void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {
   int p = m_controls.ComboGetCurSel(nComboId);
   if (p < 0) return;
   m_store.PickProduct(nCategory, p);
+  ShowCompatibility();
   if (g_bCheckState[1] == 1) OnBnClickedOk();
+}
+
+namespace {
+CControls::EMark MarkOf(ERuleKind kind) {
+  return kind == ERuleKind::Conflict ? CControls::EMark::Conflict : CControls::EMark::Note;
+}
+}  // namespace
+
+void CPriceQuoteDlg::ShowCompatibility() {
+  m_findings = CheckCompatibility(PickedSpecs());
+  CControls::EMark marks[kCategoryCount] = {};  // EMark::None
+  std::string tooltips[kCategoryCount];
+  for (const CCompatibilityFinding& finding : m_findings) {
+    for (int c : {finding.firstCategory, finding.secondCategory}) {
+      marks[c] = std::max(marks[c], MarkOf(finding.kind));  // None < Note < Conflict
+      if (!tooltips[c].empty()) tooltips[c] += '\n';
+      tooltips[c] += finding.text;
+    }
+  }
+  for (int c = 0; c < kCategoryCount; ++c)
+    m_controls.ComboSetMark(g_iProductComboID[c], marks[c], tooltips[c]);
 }
 
 void CPriceQuoteDlg::OnBnClickedOk() {

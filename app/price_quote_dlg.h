@@ -13,11 +13,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/dialog_search_host.h"
 #include "app/quote_store.h"
 #include "app/run_thread.h"
 #include "platform/controls/control_event.h"
+#include "quote/compatibility.h"
 
 class CControls;
 class CUiThread;
@@ -50,6 +52,9 @@ class CPriceQuoteDlg {
   void OnCancel();
   bool IsStopping() const { return m_run.IsStopping(); }
 
+  // The findings of the last compatibility check of the picks, as the product combos show them.
+  const std::vector<CCompatibilityFinding>& CompatibilityFindings() const { return m_findings; }
+
   bool IsFindMode() const { return m_bFindMode != 0; }
   const char* GetFindKeyword() const { return m_szFindKeyword; }
 
@@ -69,6 +74,9 @@ class CPriceQuoteDlg {
   void OnAutoVendorOption();
   void InitComboBoxes();
   void ResetFilterCombos();
+  // Checks the picks' compatibility and marks the product combos of the findings (a conflict
+  // outweighs a note; the tooltip lists them all); clears the marks of the other rows.
+  void ShowCompatibility();
 
   // Runs `body` on the run thread as the one run or comparison under way, then `endStep`
   // (if any) on the user-interface thread in the step that ends it; false (and nothing runs)
@@ -91,5 +99,6 @@ class CPriceQuoteDlg {
   CRunThread m_run;
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;
+  std::vector<CCompatibilityFinding> m_findings;
   CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword};
 };

@@ -28,6 +28,10 @@ class CControls {
   virtual int ComboInsertString(int id, int index, const std::string& text) = 0;  // new position
   virtual int ComboDeleteString(int id, int index) = 0;  // entries left, or -1
   virtual int ComboSetCurSel(int id, int index) = 0;     // the new selection, -1 for none
+  // A warning on a combo: a frame in the mark's colour (amber for a note, red for a conflict)
+  // and `tooltip` (CP949) when the pointer rests on it. EMark::None takes both away.
+  enum class EMark { None, Note, Conflict };
+  virtual void ComboSetMark(int id, EMark mark, const std::string& tooltip) = 0;
 
   // Progress bar.
   virtual void ProgressSetRange32(int id, int lower, int upper) = 0;

@@ -74,6 +74,10 @@ int CHeadlessControls::ComboSetCurSel(int id, int index) {
   return combo.sel;
 }
 
+void CHeadlessControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
+  At(id).mark = {mark, mark == EMark::None ? std::string() : tooltip};
+}
+
 void CHeadlessControls::ProgressSetRange32(int id, int lower, int upper) {
   At(id).progress.lower = lower;
   At(id).progress.upper = upper;
@@ -151,3 +155,5 @@ bool CHeadlessControls::IsEnabled(int id) const { return At(id).enabled; }
 std::vector<std::string> CHeadlessControls::ComboEntries(int id) const {
   return At(id).entries;
 }
+
+CHeadlessControls::CMark CHeadlessControls::ComboMark(int id) const { return At(id).mark; }

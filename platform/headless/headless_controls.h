@@ -22,6 +22,7 @@ class CHeadlessControls : public CControls {
   int ComboInsertString(int id, int index, const std::string& text) override;
   int ComboDeleteString(int id, int index) override;
   int ComboSetCurSel(int id, int index) override;
+  void ComboSetMark(int id, EMark mark, const std::string& tooltip) override;
 
   void ProgressSetRange32(int id, int lower, int upper) override;
   void ProgressSetPos(int id, int pos) override;
@@ -56,6 +57,11 @@ class CHeadlessControls : public CControls {
   CProgress GetProgress(int id) const;
   bool IsEnabled(int id) const;
   std::vector<std::string> ComboEntries(int id) const;
+  struct CMark {
+    EMark mark = EMark::None;
+    std::string tooltip;
+  };
+  CMark ComboMark(int id) const;
 
   // Message boxes and browser addresses are reported here as they happen (CP949 texts).
   std::function<void(const std::string&)> onMessageBox;
@@ -67,6 +73,7 @@ class CHeadlessControls : public CControls {
     bool enabled = true;
     std::vector<std::string> entries;             // combo
     int sel = -1;                                 // combo, list view
+    CMark mark;                                   // combo
     CProgress progress;                           // progress bar
     std::vector<std::string> columns;             // list view headings
     std::vector<std::vector<std::string>> rows;   // list view rows

@@ -261,6 +261,19 @@ int CQtControls::ComboSetCurSel(int id, int index) {
   return Display(id).SetCurSel(index);
 }
 
+void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
+  QWidget* combo = Widget(id);
+  if (!combo) throw std::out_of_range("no combo box " + std::to_string(id));
+  CMarkFrame*& frame = m_markFrames[id];  // made for the first mark, a child of the combo
+  if (!frame && mark == EMark::None) return;
+  if (!frame) frame = new CMarkFrame(*combo);
+  frame->SetColour(mark == EMark::Conflict ? QColor(0xd0, 0x21, 0x21) : QColor(0xf0, 0xa0, 0x00));
+  frame->setVisible(mark != EMark::None);
+  QString text = mark == EMark::None ? QString() : QStringFromCp949(tooltip);
+  combo->setToolTip(text);
+  combo->setAccessibleDescription(text);
+}
+
 // --- progress bar
 
 void CQtControls::ProgressSetRange32(int id, int lower, int upper) {

@@ -18,6 +18,7 @@
 
 class QWidget;
 class CDisplayCombo;
+class CMarkFrame;
 
 class CQtControls : public CControls {
  public:
@@ -32,6 +33,7 @@ class CQtControls : public CControls {
   int ComboInsertString(int id, int index, const std::string& text) override;
   int ComboDeleteString(int id, int index) override;
   int ComboSetCurSel(int id, int index) override;
+  void ComboSetMark(int id, EMark mark, const std::string& tooltip) override;
 
   void ProgressSetRange32(int id, int lower, int upper) override;
   void ProgressSetPos(int id, int pos) override;
@@ -77,4 +79,5 @@ class CQtControls : public CControls {
   };
   std::map<int, QWidget*> m_widgets;
   std::map<int, std::vector<CColumn>> m_columns;
+  std::map<int, CMarkFrame*> m_markFrames;
 };

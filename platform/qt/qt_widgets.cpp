@@ -1,5 +1,6 @@
 #include "platform/qt/qt_widgets.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -95,4 +96,31 @@ int CDisplayCombo::SetCurSel(int index) {
 void CDisplayCombo::ShowSelection() {
   setText(m_iSel >= 0 ? QStringFromCp949(m_entries[m_iSel]) : QString());
   setCursorPosition(0);
+}
+
+CMarkFrame::CMarkFrame(QWidget& marked) : QWidget(&marked) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(marked.rect());
+  marked.installEventFilter(this);
+}
+
+void CMarkFrame::SetColour(const QColor& colour) {
+  m_colour = colour;
+  update();
+}
+
+bool CMarkFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize)
+    setGeometry(parentWidget()->rect());
+  return false;
+}
+
+void CMarkFrame::paintEvent(QPaintEvent*) {
+  constexpr double kWidth = 2;  // the pen is centred on the path: half of it inside the edge
+  QPainter painter(this);
+  painter.setPen(QPen(m_colour, kWidth));
+  painter.setBrush(Qt::NoBrush);
+  const double half = kWidth / 2;
+  painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
 }

@@ -1,8 +1,9 @@
-// The widgets of the main dialog that Qt does not offer as they are: the picture button and the
-// one-line display combo.
+// The widgets of the main dialog that Qt does not offer as they are: the picture button, the
+// one-line display combo and the warning frame over a combo.
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -43,6 +44,22 @@ class CDisplayCombo : public QLineEdit {
   void ShowSelection();
   QVector<QByteArray> m_entries;
   int m_iSel = -1;
+};
+
+// A coloured frame drawn over the edge of the widget it is a child of, covering it whole and
+// following its size. Clicks and the pointer pass through it to the widget below.
+class CMarkFrame : public QWidget {
+ public:
+  explicit CMarkFrame(QWidget& marked);
+  void SetColour(const QColor& colour);
+  QColor Colour() const { return m_colour; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor m_colour;
 };
 
 // CP949 bytes to a displayable text and back.

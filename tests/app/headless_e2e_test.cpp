@@ -42,6 +42,7 @@ struct CShown {
   } combos[kCategoryCount];
   std::vector<std::pair<std::string, std::string>> vendors;
   int lo = -1, hi = -1, pos = -1;
+  std::vector<std::string> findings;  // "conflict C1 C2 TEXT" and "note C1 C2 TEXT" lines
 };
 
 struct CRun {
@@ -87,6 +88,9 @@ CRun RunScript(const std::string& host, const std::string& script) {
       shown.lo = std::stoi(f.at(1));
       shown.hi = std::stoi(f.at(2));
       shown.pos = std::stoi(f.at(3));
+    } else if (f[0] == "conflict" || f[0] == "note") {
+      EXPECT_NE(run.shows.back().pos, -1) << "a finding printed before the progress record";
+      run.shows.back().findings.push_back(line);
     } else {
       ADD_FAILURE() << "unexpected output line: " << line;
     }
@@ -355,6 +359,31 @@ TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
   EXPECT_EQ(run.shows[2].combos[3].sel, p3);  // the other rows keep their picks
   EXPECT_EQ(run.shows[3].total, U(K("입력 없음")));
   EXPECT_EQ(run.shows[4].total, TotalLine(c));  // the emptied rows no longer count
+}
+
+TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
+  auto carries = [](const char* socket) {
+    return [socket](const CSiteProduct& product) { return FieldsHold(product.strSpec, K(socket)); };
+  };
+  int am2Cpu = PositionOf(0, carries("AMD(소켓AM2)"));
+  int board775 = PositionOf(1, carries("인텔(소켓775)"));
+  int am2Board = PositionOf(1, carries("AMD(소켓AM2)"));
+  ASSERT_TRUE(am2Cpu > 0 && board775 > 0 && am2Board > 0);
+  std::string total = TotalLine(EntryPrice(EntryAt(0, am2Cpu)) + EntryPrice(EntryAt(1, board775)));
+  CRun run = RunOnSite("search-all\npick 0 " + std::to_string(am2Cpu) + "\npick 1 " +
+                       std::to_string(board775) + "\nshow\npick 1 " + std::to_string(am2Board) +
+                       "\nshow\npick 1 " + std::to_string(board775) + "\nsearch 0\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 3u);
+  EXPECT_EQ(run.shows[0].findings,
+            std::vector<std::string>{"conflict\t0\t1\t" +
+                                     U(K("소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)"))});
+  EXPECT_EQ(run.shows[0].total, total);  // the check changes no pick and no price
+  EXPECT_EQ(run.shows[0].combos[1].sel, board775);
+  EXPECT_TRUE(run.shows[1].findings.empty());
+  // The run that clears the CPU's pick takes the conflict with it.
+  EXPECT_EQ(run.shows[2].combos[0].sel, 0);
+  EXPECT_TRUE(run.shows[2].findings.empty());
 }
 
 // The vendors that sell every picked product, with their totals, as the comparison lists them:

@@ -165,6 +165,44 @@ TEST_F(DialogTest, CheckBoxesToggleTheirOptions) {
   }
 }
 
+TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighingANote) {
+  auto pick = [this](int c, const char* spec) {  // a one-product list, its product picked
+    const int id = g_iProductComboID[c];
+    g_strProductSpec[c][0] = K(spec);
+    g_iEntryCate[c][1] = c;
+    g_iEntryItem[c][1] = 0;
+    controls.ComboResetContent(id);
+    controls.ComboAddString(id, "status");
+    controls.ComboAddString(id, "product");
+    controls.ComboSetCurSel(id, 1);
+    EXPECT_TRUE(Event(id, EControlEvent::SelChange));
+  };
+  auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]); };
+  using EMark = CControls::EMark;
+  const std::string socket = K("소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)");
+  const std::string server = K("서버용 메모리는 서버 보드용입니다: 인텔(소켓775) / 서버용");
+
+  pick(0, "AMD(소켓AM2)/64(32)비트/");
+  EXPECT_EQ(mark(0).mark, EMark::None);  // nothing to fit it to yet
+  pick(1, "인텔(소켓775)/인텔 P965/");
+  pick(3, "DDR2/서버용/1GB/");
+  EXPECT_EQ(mark(0).mark, EMark::Conflict);
+  EXPECT_EQ(mark(0).tooltip, socket);
+  EXPECT_EQ(mark(1).mark, EMark::Conflict);
+  EXPECT_EQ(mark(1).tooltip, socket + "\n" + server);
+  EXPECT_EQ(mark(3).mark, EMark::Note);
+  EXPECT_EQ(mark(3).tooltip, server);
+  EXPECT_EQ(mark(2).mark, EMark::None);
+  EXPECT_EQ(dlg.CompatibilityFindings().size(), 2u);
+
+  controls.ComboSetCurSel(g_iProductComboID[0], 0);  // back to the status line: no CPU
+  EXPECT_TRUE(Event(g_iProductComboID[0], EControlEvent::SelChange));
+  EXPECT_EQ(mark(0).mark, EMark::None);
+  EXPECT_EQ(mark(0).tooltip, "");
+  EXPECT_EQ(mark(1).mark, EMark::Note);
+  EXPECT_EQ(mark(1).tooltip, server);
+}
+
 TEST_F(DialogTest, ClosingRefusesEverythingAfterwards) {
   dlg.OnCancel();
   EXPECT_FALSE(dlg.OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));

@@ -17,6 +17,8 @@
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/qt/qt_widgets.h"
 #include "app/run_window.h"
+#include "catalogue/categories.h"
+#include "catalogue/filter_matching.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
 #include "site/price_site.h"
@@ -96,6 +98,52 @@ TEST_F(WindowTest, APickShowsTheTotalAndTheOutputButtonListsTheVendors) {
   ASSERT_EQ(opened.size(), 2u);
   for (const QString& url : opened)
     EXPECT_TRUE(url.startsWith(QString::fromStdString(site.BaseAddress() + "/"))) << url.toStdString();
+}
+
+// The combo position of the first listed product of the category whose spec carries the value.
+int PositionCarrying(const QComboBox& combo, int c, const char* value) {
+  for (int pos = 1; pos < combo.count(); ++pos)
+    if (PassesFilter(g_strProductSpec[g_iEntryCate[c][pos]][g_iEntryItem[c][pos]],
+                     RemoveBlanks(K(value))))
+      return pos;
+  return -1;
+}
+
+TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
+  const int cpu = g_iProductComboID[0], board = g_iProductComboID[1];
+  Click(g_iSearchButtonID[0]);
+  ASSERT_TRUE(WaitUntilIdle());
+  Click(g_iSearchButtonID[1]);
+  ASSERT_TRUE(WaitUntilIdle());
+  // The user steps onto the first product that carries the value.
+  auto pick = [this](int c, const char* value) {
+    auto* combo = static_cast<QComboBox*>(Widget(g_iProductComboID[c]));
+    int pos = PositionCarrying(*combo, c, value);
+    ASSERT_GT(pos, 0) << value;
+    combo->setCurrentIndex(pos - 1);
+    PickNext(g_iProductComboID[c]);
+    ASSERT_EQ(g_iSelIndex[c], pos);
+  };
+  auto edge = [this](int id) {
+    return Widget(id)->grab().toImage().pixelColor(0, Widget(id)->height() / 2);
+  };
+  const QColor plain = edge(cpu);
+  auto isRed = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+
+  pick(0, "AMD(소켓AM2)");
+  pick(1, "인텔(소켓775)");
+  const QString conflict = QString::fromUtf8("소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)");
+  for (int id : {cpu, board}) {
+    EXPECT_TRUE(isRed(edge(id))) << id;
+    EXPECT_EQ(Widget(id)->toolTip(), conflict) << id;
+  }
+  EXPECT_TRUE(Widget(g_iProductComboID[2])->toolTip().isEmpty());
+
+  pick(1, "AMD(소켓AM2)");
+  for (int id : {cpu, board}) {
+    EXPECT_EQ(edge(id), plain) << id;
+    EXPECT_TRUE(Widget(id)->toolTip().isEmpty()) << id;
+  }
 }
 
 TEST_F(WindowTest, CheckBoxesToggleTheirOptions) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/categories.h"
+#include "catalogue/compatibility_rules.h"
 #include "catalogue/filter_lists.h"
 #include "net/search_worker.h"
 #include "platform/text/cp949.h"
@@ -139,6 +140,41 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
     }
   }
   EXPECT_TRUE(variedBlanks) << "some fields are written with other blanks than the filter's";
+}
+
+// Every compatibility rule can be broken and kept with the site's own products, and for the
+// rules whose values must agree every pair of agreeing values is on sale.
+TEST(SiteCatalogue, EveryCompatibilityRuleCanBeMetAndBroken) {
+  auto carrying = [](int c, const std::string& value) {
+    std::vector<std::string> specs;
+    for (int i : Catalogue().CategoryProducts(c))
+      if (PassesFilter(Product(i).strSpec + "/", RemoveBlanks(value)))
+        specs.push_back(Product(i).strSpec + "/");
+    return specs;
+  };
+  for (const CCompatibilityRule& rule : CompatibilityRules()) {
+    SCOPED_TRACE(Utf8FromCp949(rule.text));
+    bool broken = false, met = false;
+    for (const std::string& value : rule.firstValues) {
+      for (const std::string& first : carrying(rule.firstCategory, value)) {
+        for (int j : Catalogue().CategoryProducts(rule.secondCategory)) {
+          bool breaks = FindRuleBreach(rule, first, Product(j).strSpec + "/").has_value();
+          (breaks ? broken : met) = true;
+          if (broken && met) break;
+        }
+        if (broken && met) break;
+      }
+    }
+    EXPECT_TRUE(broken);
+    EXPECT_TRUE(met);
+    if (rule.test != ERuleTest::Correspond) continue;
+    for (size_t k = 0; k < rule.firstValues.size(); ++k) {
+      EXPECT_FALSE(carrying(rule.firstCategory, rule.firstValues[k]).empty())
+          << Utf8FromCp949(rule.firstValues[k]);
+      EXPECT_FALSE(carrying(rule.secondCategory, rule.secondValues[k]).empty())
+          << Utf8FromCp949(rule.secondValues[k]);
+    }
+  }
 }
 
 TEST(SiteCatalogue, PricesMoveBetweenEpochsEveryWay) {

@@ -129,6 +129,33 @@ TEST_F(QtControlsTest, DisplayCombosShowTheirSelectedEntry) {
   EXPECT_FALSE(Get<QLineEdit>(IDC_PRODUCT_INFO)->alignment() & Qt::AlignRight);
 }
 
+TEST_F(QtControlsTest, AMarkFramesTheComboInItsColourWithATooltipUntilTakenAway) {
+  QComboBox* combo = Get<QComboBox>(1009);
+  const QPoint edge(0, combo->height() / 2), inside(combo->width() / 2, combo->height() / 2);
+  const QImage plain = combo->grab().toImage();
+  auto isRed = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+  auto isAmber = [](QColor c) {
+    return c.red() > 200 && c.green() > 120 && c.green() < 200 && c.blue() < 80;
+  };
+
+  controls.ComboSetMark(1009, CControls::EMark::Conflict, K("소켓이 맞지 않습니다"));
+  QImage marked = combo->grab().toImage();
+  EXPECT_TRUE(isRed(marked.pixelColor(edge))) << marked.pixelColor(edge).name().toStdString();
+  EXPECT_EQ(marked.pixelColor(inside), plain.pixelColor(inside));  // the entry stays readable
+  EXPECT_EQ(combo->toolTip(), QString::fromUtf8("소켓이 맞지 않습니다"));
+  EXPECT_EQ(combo->childAt(edge), nullptr);  // clicks go to the combo, not the frame
+
+  controls.ComboSetMark(1009, CControls::EMark::Note, K("참고"));
+  marked = combo->grab().toImage();
+  EXPECT_TRUE(isAmber(marked.pixelColor(edge))) << marked.pixelColor(edge).name().toStdString();
+  EXPECT_EQ(combo->toolTip(), QString::fromUtf8("참고"));
+
+  controls.ComboSetMark(1009, CControls::EMark::None, K("ignored"));
+  EXPECT_EQ(combo->grab().toImage().pixelColor(edge), plain.pixelColor(edge));
+  EXPECT_TRUE(combo->toolTip().isEmpty());
+  EXPECT_THROW(controls.ComboSetMark(4242, CControls::EMark::Note, ""), std::out_of_range);
+}
+
 TEST_F(QtControlsTest, CheckBoxesToggleOnAClickAndReportIt) {
   auto* check = Get<QCheckBox>(IDC_AUTO_VENDOR);
   EXPECT_FALSE(controls.CheckGet(IDC_AUTO_VENDOR));

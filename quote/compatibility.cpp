@@ -1,0 +1,23 @@
+#include "quote/compatibility.h"
+
+#include "app/search_state.h"
+
+std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs) {
+  std::vector<CCompatibilityFinding> findings;
+  for (const CCompatibilityRule& rule : CompatibilityRules()) {
+    const std::string* first = specs.at(rule.firstCategory);
+    const std::string* second = specs.at(rule.secondCategory);
+    if (!first || !second) continue;
+    if (std::optional<CRuleBreach> breach = FindRuleBreach(rule, *first, *second))
+      findings.push_back(
+          {rule.kind, rule.firstCategory, rule.secondCategory, BreachText(rule, *breach)});
+  }
+  return findings;
+}
+
+CPickedSpecs PickedSpecs() {
+  CPickedSpecs specs{};
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (g_iSelIndex[c] > 0) specs[c] = &g_strProductSpec[g_iSelCate[c]][g_iSelItem[c]];
+  return specs;
+}

@@ -1,0 +1,28 @@
+// The compatibility check of the picked parts: the catalogue's rules applied to the spec
+// texts of the picks. It reads the picks and changes nothing: not a pick, the total, a file
+// or the report. The dialog runs it after every pick and at the end of every run, on the
+// user-interface thread (the only one that touches the shared tables).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "catalogue/categories.h"
+#include "catalogue/compatibility_rules.h"
+
+struct CCompatibilityFinding {
+  ERuleKind kind;
+  int firstCategory;
+  int secondCategory;
+  std::string text;  // CP949, naming both values
+};
+
+// Per category the picked product's spec text, or nullptr where nothing is picked.
+using CPickedSpecs = std::array<const std::string*, kCategoryCount>;
+
+// One finding per broken rule, in the rules' order.
+std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs);
+
+// The spec texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem).
+CPickedSpecs PickedSpecs();
