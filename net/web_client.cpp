@@ -85,6 +85,21 @@ size_t StoreBody(char* pData, size_t nSize, size_t nCount, void* pUser) {
   return nTake;
 }
 
+// Why a transfer failed: libcurl's code sorted into the kinds a caller tells apart, and its
+// own message (the details of the error buffer when it has them) as the reason.
+CError TransferError(const std::string& strUrl, CURLcode code, const char* szDetail) {
+  EErrorKind kind = EErrorKind::Connection;
+  if (code == CURLE_OPERATION_TIMEDOUT) kind = EErrorKind::Timeout;
+  if (code == CURLE_PARTIAL_FILE) kind = EErrorKind::CutShort;
+  if (code == CURLE_ABORTED_BY_CALLBACK) kind = EErrorKind::Aborted;
+  const char* szReason = szDetail[0] != 0 ? szDetail : curl_easy_strerror(code);
+  return {kind, strUrl + ": " + szReason};
+}
+
+CError AbortedError() { return {EErrorKind::Aborted, "the fetch was stopped"}; }
+
+CError NotOpenError() { return {EErrorKind::Connection, "the web client is not open"}; }
+
 }  // namespace
 
 struct CWebClient::CImpl {
@@ -92,6 +107,7 @@ struct CWebClient::CImpl {
   CURL* pEasy = nullptr;
   CPageSink page;
   std::string strUrl;
+  char szError[CURL_ERROR_SIZE] = {};  // libcurl's details of the last failure
 
   ~CImpl() {
     if (pEasy) curl_easy_cleanup(pEasy);
@@ -99,23 +115,24 @@ struct CWebClient::CImpl {
   }
 };
 
-CWebClient::CWebClient() { Open(); }
+// A client that does not open fails every Connect, which says so.
+CWebClient::CWebClient() { (void)Open(); }
 
 CWebClient::~CWebClient() {
   Abort();
   Close();
 }
 
-bool CWebClient::Open() {
+CResult<void> CWebClient::Open() {
   std::lock_guard fetchLock(m_fetchMutex);
-  if (m_pImpl) return true;
+  if (m_pImpl) return {};
   InitCurlOnce();
   auto* pImpl = new CImpl;
   pImpl->pMulti = curl_multi_init();
   pImpl->pEasy = curl_easy_init();
   if (!pImpl->pMulti || !pImpl->pEasy) {
     delete pImpl;
-    return false;
+    return CError{EErrorKind::Io, "libcurl could not make its handles"};
   }
   CURL* pEasy = pImpl->pEasy;
   SetCommonOptions(pEasy);
@@ -128,9 +145,10 @@ bool CWebClient::Open() {
   curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   curl_easy_setopt(pEasy, CURLOPT_WRITEFUNCTION, StoreBody);
   curl_easy_setopt(pEasy, CURLOPT_WRITEDATA, &pImpl->page);
+  curl_easy_setopt(pEasy, CURLOPT_ERRORBUFFER, pImpl->szError);
   std::lock_guard lock(m_mutex);
   m_pImpl = pImpl;
-  return true;
+  return {};
 }
 
 bool CWebClient::Close() {
@@ -151,34 +169,39 @@ void CWebClient::SetTimeouts(long nConnectMs, long nTotalMs) {
   m_nTotalTimeoutMs = nTotalMs;
 }
 
-bool CWebClient::Connect(std::string strServer) {
+CResult<void> CWebClient::Connect(std::string strServer) {
   std::lock_guard fetchLock(m_fetchMutex);
   m_bAborted = false;
   m_strServer.clear();
-  if (!m_pImpl || strServer.empty()) return false;
+  if (!m_pImpl) return NotOpenError();
+  if (strServer.empty()) return CError{EErrorKind::Connection, "no host to connect to"};
 
   // Reach the host (or the proxy that stands for it) without sending a request.
   CURL* pProbe = curl_easy_init();
-  if (!pProbe) return false;
+  if (!pProbe) return CError{EErrorKind::Io, "libcurl could not make a handle"};
   SetCommonOptions(pProbe);
   std::string strUrl;
   ComposeUrl(strUrl, strServer, "/");
+  char szError[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(pProbe, CURLOPT_URL, strUrl.c_str());
   curl_easy_setopt(pProbe, CURLOPT_CONNECT_ONLY, 1L);
   curl_easy_setopt(pProbe, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(pProbe, CURLOPT_CONNECTTIMEOUT_MS, m_nConnectTimeoutMs);
   curl_easy_setopt(pProbe, CURLOPT_TIMEOUT_MS, m_nConnectTimeoutMs);
+  curl_easy_setopt(pProbe, CURLOPT_ERRORBUFFER, szError);
   const CURLcode result = RunTransfer(m_pImpl->pMulti, pProbe, m_bAborted);
   curl_easy_cleanup(pProbe);
-  if (result != CURLE_OK) return false;
+  if (result != CURLE_OK) return TransferError(strUrl, result, szError);
   m_strServer = std::move(strServer);
-  return true;
+  return {};
 }
 
-int CWebClient::GetPage(std::string strPath, char* pBuffer) {
+CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
   std::lock_guard fetchLock(m_fetchMutex);
   pBuffer[0] = 0;
-  if (!m_pImpl || m_strServer.empty() || m_bAborted) return 0;
+  if (!m_pImpl) return NotOpenError();
+  if (m_strServer.empty()) return CError{EErrorKind::Connection, "not connected to a host"};
+  if (m_bAborted) return AbortedError();
 
   CImpl& impl = *m_pImpl;
   ComposeUrl(impl.strUrl, m_strServer, strPath);
@@ -186,15 +209,24 @@ int CWebClient::GetPage(std::string strPath, char* pBuffer) {
   curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_nConnectTimeoutMs);
   curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_nTotalTimeoutMs);
   impl.page = CPageSink{pBuffer};
+  impl.szError[0] = 0;
   const CURLcode result = RunTransfer(impl.pMulti, impl.pEasy, m_bAborted);
   impl.page.pBuffer = nullptr;
 
+  // A body past the page limit is kept up to the limit: the page is complete as far as it goes.
   const bool bComplete = result == CURLE_OK || (result == CURLE_WRITE_ERROR && impl.page.bCut);
   if (!bComplete || m_bAborted) {
     pBuffer[0] = 0;
-    return 0;
+    if (m_bAborted) return AbortedError();
+    return TransferError(impl.strUrl, result, impl.szError);
   }
   pBuffer[impl.page.nStored] = 0;
+  long nStatus = 0;
+  curl_easy_getinfo(impl.pEasy, CURLINFO_RESPONSE_CODE, &nStatus);
+  if (nStatus >= 400)
+    return CError{EErrorKind::HttpStatus,
+                  impl.strUrl + ": HTTP status " + std::to_string(nStatus),
+                  static_cast<int>(nStatus)};
   return impl.page.nStored;
 }
 

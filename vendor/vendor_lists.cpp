@@ -33,7 +33,8 @@ void CQuoteStore::FetchVendorLists() {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
       return;
     pPage[0] = '\0';
-    m_webClient.GetPage(links[p], pPage.get());
+    // A failed fetch leaves an empty text, a page without vendors; why is not shown.
+    (void)m_webClient.GetPage(links[p], pPage.get());
     std::vector<CompanyDB> list;
     ::ParseVendorPage(pPage.get(), list);
     bGoOn = Ui().Invoke([&] {

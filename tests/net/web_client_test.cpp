@@ -9,7 +9,9 @@
 
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -69,13 +71,22 @@ class WebClientTest : public ::testing::Test {
 
   std::string Host() const { return "127.0.0.1:" + std::to_string(m_nPort); }
 
-  // The page as the caller sees it: the stored bytes, checked to end in a NUL.
+  // The page as the caller sees it: the stored bytes, checked to end in a NUL. A failed fetch
+  // leaves a text without its count: up to the NUL (empty, or an error status's body).
   std::string Fetch(const std::string& strPath) {
     std::fill_n(m_pBuffer.get(), 16, 'x');
-    const int nBytes = m_client.GetPage(strPath, m_pBuffer.get());
+    m_lastFetch = m_client.GetPage(strPath, m_pBuffer.get());
+    const int nBytes =
+        m_lastFetch ? m_lastFetch.Value() : static_cast<int>(std::strlen(m_pBuffer.get()));
     EXPECT_GE(nBytes, 0);
     EXPECT_EQ(m_pBuffer[nBytes], '\0');
     return std::string(m_pBuffer.get(), nBytes);
+  }
+
+  // How the last Fetch failed; nothing when it did not.
+  std::optional<EErrorKind> LastFailure() const {
+    if (m_lastFetch) return std::nullopt;
+    return m_lastFetch.Error().kind;
   }
 
   void WaitUntilStalled() {
@@ -85,6 +96,7 @@ class WebClientTest : public ::testing::Test {
 
   CWebClient m_client;
   std::unique_ptr<char[]> m_pBuffer = std::make_unique<char[]>(kPageBufferSize);
+  CResult<int> m_lastFetch = 0;
 
  private:
   void AddRoutes() {
@@ -123,6 +135,15 @@ class WebClientTest : public ::testing::Test {
     });
     m_server.Get("/peer", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(std::to_string(req.remote_port), "text/plain");
+    });
+    m_server.Get("/half", [](const httplib::Request&, httplib::Response& res) {
+      const auto provide = [](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset > 0) return false;  // drops the connection halfway
+        const std::string strHalf(500, 'h');
+        sink.write(strHalf.data(), strHalf.size());
+        return true;
+      };
+      res.set_content_provider(1000, "text/plain", provide);
     });
     m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(m_stallMutex);
@@ -168,6 +189,21 @@ TEST_F(WebClientTest, StoresBodyBytesUnchangedWithNul) {
   }
 }
 
+TEST_F(WebClientTest, AnErrorStatusFailsWithItsCodeAndKeepsTheBody) {
+  EXPECT_EQ(Fetch("/missing"), "no such page");
+  ASSERT_EQ(LastFailure(), EErrorKind::HttpStatus);
+  EXPECT_EQ(m_lastFetch.Error().code, 404);
+  EXPECT_EQ(Fetch("/moved"), "arrived 1");  // a redirect is followed, and is no failure
+  EXPECT_EQ(LastFailure(), std::nullopt);
+}
+
+TEST_F(WebClientTest, AnAnswerCutShortFailsEmpty) {
+  EXPECT_EQ(Fetch("/half"), "");
+  EXPECT_EQ(LastFailure(), EErrorKind::CutShort);
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
+  EXPECT_EQ(LastFailure(), std::nullopt);
+}
+
 TEST_F(WebClientTest, PagesShareOneConnection) {
   const std::string strFirst = Fetch("/peer");
   EXPECT_FALSE(strFirst.empty());
@@ -183,8 +219,12 @@ TEST_F(WebClientTest, ConnectFailsWhereNothingAnswers) {
   for (const std::string& strHost : hosts) {
     SCOPED_TRACE(strHost);
     ASSERT_TRUE(m_client.Connect(Host()));
-    EXPECT_FALSE(m_client.Connect(strHost));
+    const CResult<void> connected = m_client.Connect(strHost);
+    ASSERT_FALSE(connected);
+    EXPECT_EQ(connected.Error().kind, EErrorKind::Connection);
+    EXPECT_FALSE(connected.Error().reason.empty());
     EXPECT_EQ(Fetch("/agent"), "");  // the earlier host is no longer used
+    EXPECT_EQ(LastFailure(), EErrorKind::Connection);
   }
 }
 
@@ -207,6 +247,7 @@ TEST_F(WebClientTest, CloseIsHarmlessAndOpenStartsAgain) {
 TEST_F(WebClientTest, SiteThatNeverAnswersTimesOutEmpty) {
   m_client.SetTimeouts(1000, 300);
   EXPECT_EQ(Fetch("/stall"), "");
+  EXPECT_EQ(LastFailure(), EErrorKind::Timeout);
   m_client.SetTimeouts(5000, 30000);
   EXPECT_EQ(Fetch("/agent"), "HTTPTEST");  // the client still works after a timeout
 }
@@ -218,8 +259,10 @@ TEST_F(WebClientTest, AbortEndsStalledFetchAndStaysUntilConnect) {
   m_client.Abort();
   fetcher.join();
   EXPECT_EQ(strPage, "");
+  EXPECT_EQ(LastFailure(), EErrorKind::Aborted);
 
   EXPECT_EQ(Fetch("/agent"), "");  // sticky
+  EXPECT_EQ(LastFailure(), EErrorKind::Aborted);
   ASSERT_TRUE(m_client.Connect(Host()));
   EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
 }
