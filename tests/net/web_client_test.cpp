@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/failure_of.h"
+
 namespace {
 
 constexpr int kMaxPageBytes = kPageBufferSize - 1;
@@ -84,10 +86,7 @@ class WebClientTest : public ::testing::Test {
   }
 
   // How the last Fetch failed; nothing when it did not.
-  std::optional<EErrorKind> LastFailure() const {
-    if (m_lastFetch) return std::nullopt;
-    return m_lastFetch.Error().kind;
-  }
+  std::optional<EErrorKind> LastFailure() const { return FailureOf(m_lastFetch); }
 
   void WaitUntilStalled() {
     std::unique_lock lock(m_stallMutex);
