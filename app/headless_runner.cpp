@@ -71,7 +71,8 @@ class CHeadlessRunner {
     m_dlg.OnInitDialog();
   }
 
-  // Runs one line. Fails (Usage) for an unknown or malformed line, of which nothing ran.
+  // Runs one line. Fails (Usage) for an unknown or malformed line, of which nothing ran, and
+  // (BadControl) when the line reached a control the dialog does not have.
   CResult<void> RunLine(const std::string& rawLine) {
     std::string line = StripComment(rawLine);
     std::vector<std::string> words = SplitWords(line);
@@ -79,7 +80,8 @@ class CHeadlessRunner {
     CResult<void> ran = words[0] == "find" ? Find(words, line) : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
     m_out.flush();
-    return ran;
+    if (!ran) return ran;
+    return m_controls.TakeBadControl();
   }
 
  private:
