@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "catalogue/categories.h"
 #include "net/product_list_parser.h"
 #include "net/web_client.h"
+#include "platform/result/result.h"
 #include "platform/text/cp949.h"
 #include "vendor/vendor_page_parser.h"
 
@@ -18,7 +18,10 @@ struct CDumpOptions {
   std::string strFile;
 };
 
-bool ParseDumpArgs(const std::vector<std::string>& args, CDumpOptions& options) {
+CResult<CDumpOptions> ParseDumpArgs(const std::string& command,
+                                    const std::vector<std::string>& args) {
+  const CError usage{EErrorKind::Usage, "usage: pelk " + command + " [--hex] FILE"};
+  CDumpOptions options;
   bool bHaveFile = false;
   for (const std::string& arg : args) {
     if (arg == "--hex" && !options.bHex) {
@@ -27,28 +30,23 @@ bool ParseDumpArgs(const std::vector<std::string>& args, CDumpOptions& options) 
       options.strFile = arg;
       bHaveFile = true;
     } else {
-      return false;
+      return usage;
     }
   }
-  return bHaveFile;
+  if (!bHaveFile) return usage;
+  return options;
 }
 
 // Reads the file into a page buffer as a fetch would fill it: at most 999,999 bytes, then a NUL.
-std::unique_ptr<char[]> ReadPageFile(const std::string& path, std::string& error) {
+CResult<std::unique_ptr<char[]>> ReadPageFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return nullptr;
-  }
+  if (file == nullptr) return SystemError("cannot read " + path, errno);
   std::unique_ptr<char[]> page(new char[kPageBufferSize]);
   const size_t length = std::fread(page.get(), 1, kPageBufferSize - 1, file);
   const bool bFailed = std::ferror(file) != 0;
   const int readErrno = errno;
   std::fclose(file);
-  if (bFailed) {
-    error = std::strerror(readErrno);
-    return nullptr;
-  }
+  if (bFailed) return SystemError("cannot read " + path, readErrno);
   page[length] = '\0';
   return page;
 }
@@ -68,30 +66,37 @@ std::string FieldText(const std::string& cp949, bool bHex) {
   return bHex ? Hex(cp949) : Utf8FromCp949(cp949);
 }
 
-// Loads the page named by the arguments; on failure prints why and returns nullptr.
-std::unique_ptr<char[]> LoadPage(const char* command, const std::vector<std::string>& args,
-                                 CDumpOptions& options, std::ostream& err) {
-  if (!ParseDumpArgs(args, options)) {
-    err << "usage: pelk " << command << " [--hex] FILE\n";
-    return nullptr;
-  }
-  std::string error;
-  std::unique_ptr<char[]> page = ReadPageFile(options.strFile, error);
+struct CDumpPage {
+  CDumpOptions options;
+  std::unique_ptr<char[]> pText;
+};
+
+// The page the arguments name. The error's reason is what to print.
+CResult<CDumpPage> LoadPage(const std::string& command, const std::vector<std::string>& args) {
+  CResult<CDumpOptions> options = ParseDumpArgs(command, args);
+  if (!options) return options.Error();
+  CResult<std::unique_ptr<char[]>> page = ReadPageFile(options.Value().strFile);
   if (!page) {
-    err << "pelk " << command << ": cannot read " << options.strFile << ": " << error << "\n";
+    CError error = page.Error();
+    error.reason = "pelk " + command + ": " + error.reason;
+    return error;
   }
-  return page;
+  return CDumpPage{options.Value(), std::move(page.Value())};
 }
 
 }  // namespace
 
 int RunDumpList(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CDumpOptions options;
-  std::unique_ptr<char[]> page = LoadPage("dump-list", args, options, err);
-  if (!page) return 2;
+  CResult<CDumpPage> page = LoadPage("dump-list", args);
+  if (!page) {
+    err << page.Error().reason << "\n";
+    return 2;
+  }
   std::vector<std::string> links(kMaxProducts), entries(kMaxProducts), specs(kMaxProducts);
-  const int n = ParseProductList(page.get(), links.data(), entries.data(), specs.data());
-  const auto text = [&](const std::string& s) { return FieldText(s, options.bHex); };
+  const int n = ParseProductList(page.Value().pText.get(), links.data(), entries.data(),
+                                 specs.data());
+  const bool bHex = page.Value().options.bHex;
+  const auto text = [&](const std::string& s) { return FieldText(s, bHex); };
   out << "count\t" << n << "\n";
   for (int i = 0; i < n; ++i) {
     out << "record\t" << i << "\t" << text(links[i]) << "\t" << text(entries[i]) << "\t"
@@ -101,12 +106,15 @@ int RunDumpList(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 int RunDumpVendors(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CDumpOptions options;
-  std::unique_ptr<char[]> page = LoadPage("dump-vendors", args, options, err);
-  if (!page) return 2;
+  CResult<CDumpPage> page = LoadPage("dump-vendors", args);
+  if (!page) {
+    err << page.Error().reason << "\n";
+    return 2;
+  }
   std::vector<CompanyDB> list;
-  ParseVendorPage(page.get(), list);
-  const auto text = [&](const std::string& s) { return FieldText(s, options.bHex); };
+  ParseVendorPage(page.Value().pText.get(), list);
+  const bool bHex = page.Value().options.bHex;
+  const auto text = [&](const std::string& s) { return FieldText(s, bHex); };
   out << "count\t" << list.size() << "\n";
   for (size_t i = 0; i < list.size(); ++i) {
     out << "vendor\t" << i << "\t" << text(list[i].strCompanyName) << "\t"

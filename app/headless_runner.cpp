@@ -12,10 +12,13 @@
 #include "catalogue/categories.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
+#include "platform/result/result.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
 
 namespace {
+
+CError BadLine(std::string reason) { return {EErrorKind::Usage, std::move(reason)}; }
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -68,25 +71,26 @@ class CHeadlessRunner {
     m_dlg.OnInitDialog();
   }
 
-  // Runs one line. Returns "" or, for an unknown or malformed line, what is wrong with it
-  // (then nothing of it ran).
-  std::string RunLine(const std::string& rawLine) {
+  // Runs one line. Fails (Usage) for an unknown or malformed line, of which nothing ran, and
+  // (BadControl) when the line reached a control the dialog does not have.
+  CResult<void> RunLine(const std::string& rawLine) {
     std::string line = StripComment(rawLine);
     std::vector<std::string> words = SplitWords(line);
     if (words.empty()) return {};
-    std::string error = words[0] == "find" ? Find(words, line) : RunCommand(words);
+    CResult<void> ran = words[0] == "find" ? Find(words, line) : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
     m_out.flush();
-    return error;
+    if (!ran) return ran;
+    return m_controls.TakeBadControl();
   }
 
  private:
-  std::string RunCommand(const std::vector<std::string>& words) {
+  CResult<void> RunCommand(const std::vector<std::string>& words) {
     const std::string& command = words[0];
     struct CCommand {
       const char* name;
       size_t argumentCount;
-      std::string (CHeadlessRunner::*run)(const std::vector<std::string>&);
+      CResult<void> (CHeadlessRunner::*run)(const std::vector<std::string>&);
     };
     static const CCommand kCommands[] = {
         {"search", 1, &CHeadlessRunner::Search},
@@ -108,83 +112,82 @@ class CHeadlessRunner {
     for (const CCommand& entry : kCommands) {
       if (command != entry.name) continue;
       if (words.size() != entry.argumentCount + 1)
-        return command + " takes " + std::to_string(entry.argumentCount) + " argument(s)";
+        return BadLine(command + " takes " + std::to_string(entry.argumentCount) + " argument(s)");
       return (this->*entry.run)(words);
     }
-    return "unknown command: " + command;
+    return BadLine("unknown command: " + command);
   }
 
   template <int kId>
-  std::string ClickButton(const std::vector<std::string>&) {
+  CResult<void> ClickButton(const std::vector<std::string>&) {
     Click(kId);
     return {};
   }
 
   template <int kId>
-  std::string ToggleCheck(const std::vector<std::string>&) {
+  CResult<void> ToggleCheck(const std::vector<std::string>&) {
     m_controls.ToggleCheck(kId);
     Click(kId);
     return {};
   }
 
-  std::string Search(const std::vector<std::string>& words) {
+  CResult<void> Search(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
-    if (!c) return "not a category: " + words[1];
+    if (!c) return BadLine("not a category: " + words[1]);
     Click(g_iSearchButtonID[*c]);
     return {};
   }
 
-  std::string Info(const std::vector<std::string>& words) {
+  CResult<void> Info(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
-    if (!c) return "not a category: " + words[1];
+    if (!c) return BadLine("not a category: " + words[1]);
     Click(g_iInfoButtonID[*c]);
     return {};
   }
 
-  std::string Filter(const std::vector<std::string>& words) {
+  CResult<void> Filter(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
-    if (!c) return "not a category: " + words[1];
+    if (!c) return BadLine("not a category: " + words[1]);
     return Select(g_iOptionComboID[*c], words[2]);
   }
 
-  std::string Sort(const std::vector<std::string>& words) {
+  CResult<void> Sort(const std::vector<std::string>& words) {
     return Select(IDC_SORT_COMBO, words[1]);
   }
 
-  std::string Pick(const std::vector<std::string>& words) {
+  CResult<void> Pick(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
-    if (!c) return "not a category: " + words[1];
+    if (!c) return BadLine("not a category: " + words[1]);
     int id = g_iProductComboID[*c];
-    std::string error = Select(id, words[2]);
-    if (error.empty()) m_dlg.OnControlEvent(id, EControlEvent::SelChange);
-    return error;
+    CResult<void> selected = Select(id, words[2]);
+    if (selected) m_dlg.OnControlEvent(id, EControlEvent::SelChange);
+    return selected;
   }
 
-  std::string Date(const std::vector<std::string>& words) {
+  CResult<void> Date(const std::vector<std::string>& words) {
     std::optional<CDate> date = ParseDate(words[1]);
-    if (!date) return "not a date: " + words[1];
+    if (!date) return BadLine("not a date: " + words[1]);
     m_controls.SetDate(IDC_REPORT_DATE, *date);
     m_dlg.OnControlEvent(IDC_REPORT_DATE, EControlEvent::DateTimeChange);
     return {};
   }
 
-  std::string ClickVendor(const std::vector<std::string>& words) {
+  CResult<void> ClickVendor(const std::vector<std::string>& words) {
     std::optional<int> row = ParseInt(words[1]);
-    if (!row || *row < 0) return "not a row: " + words[1];
+    if (!row || *row < 0) return BadLine("not a row: " + words[1]);
     m_controls.SelectListRow(IDC_VENDOR_LIST, *row);  // past the last row: none selected
     m_dlg.OnControlEvent(IDC_VENDOR_LIST, EControlEvent::Click);
     return {};
   }
 
   // find K KEYWORD: the keyword is the rest of the line after K, and may be empty.
-  std::string Find(const std::vector<std::string>& words, const std::string& line) {
-    if (words.size() < 2) return "find needs a category entry";
+  CResult<void> Find(const std::vector<std::string>& words, const std::string& line) {
+    if (words.size() < 2) return BadLine("find needs a category entry");
     size_t start = line.find(words[1], line.find("find") + 4) + words[1].size();
     while (start < line.size() && IsBlank(line[start])) ++start;
     size_t end = line.size();
     while (end > start && IsBlank(line[end - 1])) --end;
-    std::string error = Select(IDC_FIND_CATEGORY, words[1]);
-    if (!error.empty()) return error;
+    if (CResult<void> selected = Select(IDC_FIND_CATEGORY, words[1]); !selected) return selected;
     m_controls.SetEditText(IDC_KEYWORD, Cp949FromUtf8(line.substr(start, end - start)));
     Click(IDC_FIND);
     return {};
@@ -197,17 +200,17 @@ class CHeadlessRunner {
   }
 
   // Selects an existing entry of a combo, as the user would.
-  std::string Select(int id, const std::string& word) {
+  CResult<void> Select(int id, const std::string& word) {
     std::optional<int> index = ParseInt(word);
     if (!index || *index < 0 || *index >= m_controls.ComboGetCount(id))
-      return "no entry " + word + " in combo " + std::to_string(id);
+      return BadLine("no entry " + word + " in combo " + std::to_string(id));
     m_controls.ComboSetCurSel(id, *index);
     return {};
   }
 
   void Click(int id) { m_dlg.OnControlEvent(id, EControlEvent::Clicked); }
 
-  std::string Show(const std::vector<std::string>&) {
+  CResult<void> Show(const std::vector<std::string>&) {
     Print("total", SelectedText(IDC_TOTAL));
     Print("spec", SelectedText(IDC_PRODUCT_INFO));
     for (int c = 0; c < kCategoryCount; ++c) {
@@ -255,9 +258,8 @@ int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::os
   CHeadlessRunner runner(siteHost, out);
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
-    std::string error = runner.RunLine(line);
-    if (!error.empty()) {
-      err << "line " << number << ": " << error << '\n';
+    if (CResult<void> ran = runner.RunLine(line); !ran) {
+      err << "line " << number << ": " << ran.Error().reason << '\n';
       return 2;
     }
   }

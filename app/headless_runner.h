@@ -17,6 +17,7 @@
 #include <string>
 
 // Runs the script against the price site at `siteHost`. Returns 0, or 2 after an unknown or
-// malformed line (reported on `err` with its line number; nothing after it runs).
+// malformed line, or one that reached a control the dialog does not have (a fault of the
+// program); the line is reported on `err` with its number, and nothing after it runs.
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
                       std::ostream& err);

@@ -28,9 +28,8 @@ int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args
   }
 #if PELK_WITH_QT
   CPriceQuoteApp app;
-  std::string error;
-  if (!app.InitSite(site, error)) {
-    std::cerr << error << '\n';
+  if (CResult<void> started = app.InitSite(site); !started) {
+    std::cerr << started.Error().reason << '\n';
     return 1;
   }
   return RunWindow(argc, argv, app.SiteHost());

@@ -13,38 +13,54 @@ CPriceQuoteApp::~CPriceQuoteApp() {
   if (m_pSite) m_pSite->Stop();
 }
 
-bool CPriceQuoteApp::InitSite(const std::string& siteOption, std::string& error) {
+CResult<void> CPriceQuoteApp::InitSite(const std::string& siteOption) {
   if (!siteOption.empty()) {
     m_strSiteHost = siteOption;
-    return true;
+    return {};
   }
   if (const char* env = std::getenv("PELK_SITE"); env != nullptr && *env != '\0') {
     m_strSiteHost = env;
-    return true;
+    return {};
   }
   m_pSite = std::make_unique<CPriceSite>();
   if (!m_pSite->Start()) {
-    error = "the bundled price site could not be started";
     m_pSite.reset();
-    return false;
+    return CError{EErrorKind::Io, "the bundled price site could not be started"};
   }
   m_strSiteHost = m_pSite->Host();
-  return true;
+  return {};
 }
+
+namespace {
+
+struct CHeadlessArgs {
+  std::string site, scriptPath;
+};
+
+CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
+  CHeadlessArgs parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--site" && i + 1 < args.size() && !args[i + 1].empty()) {
+      parsed.site = args[++i];
+    } else if (parsed.scriptPath.empty() && !args[i].empty() && args[i][0] != '-') {
+      parsed.scriptPath = args[i];
+    } else {
+      return CError{EErrorKind::Usage, "usage: pelk --headless [--site HOST[:PORT]] [SCRIPT]"};
+    }
+  }
+  return parsed;
+}
+
+}  // namespace
 
 int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                        std::ostream& err) {
-  std::string site, scriptPath;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--site" && i + 1 < args.size() && !args[i + 1].empty()) {
-      site = args[++i];
-    } else if (scriptPath.empty() && !args[i].empty() && args[i][0] != '-') {
-      scriptPath = args[i];
-    } else {
-      err << "usage: pelk --headless [--site HOST[:PORT]] [SCRIPT]\n";
-      return 2;
-    }
+  CResult<CHeadlessArgs> parsed = ParseHeadlessArgs(args);
+  if (!parsed) {
+    err << parsed.Error().reason << '\n';
+    return 2;
   }
+  const std::string& scriptPath = parsed.Value().scriptPath;
   std::ifstream file;
   if (!scriptPath.empty()) {
     file.open(scriptPath, std::ios::binary);
@@ -54,9 +70,8 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
     }
   }
   CPriceQuoteApp app;
-  std::string error;
-  if (!app.InitSite(site, error)) {
-    err << error << '\n';
+  if (CResult<void> site = app.InitSite(parsed.Value().site); !site) {
+    err << site.Error().reason << '\n';
     return 1;
   }
   return RunHeadlessScript(scriptPath.empty() ? in : file, app.SiteHost(), out, err);

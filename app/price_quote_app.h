@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result/result.h"
+
 class CPriceSite;
 
 class CPriceQuoteApp {
@@ -18,9 +20,9 @@ class CPriceQuoteApp {
   CPriceQuoteApp(const CPriceQuoteApp&) = delete;
   CPriceQuoteApp& operator=(const CPriceQuoteApp&) = delete;
 
-  // Settles the site host from `siteOption` (the --site value, "" when not given). False, with
-  // `error` saying why, when the bundled site cannot be started.
-  bool InitSite(const std::string& siteOption, std::string& error);
+  // Settles the site host from `siteOption` (the --site value, "" when not given). Fails when
+  // the bundled site cannot be started.
+  CResult<void> InitSite(const std::string& siteOption);
   const std::string& SiteHost() const { return m_strSiteHost; }
 
  private:

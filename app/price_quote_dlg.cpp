@@ -109,9 +109,9 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
       if (onClose) onClose();
       return true;
     case IDC_SEARCH_ALL: OnSearchAll(); return true;
-    case IDC_SAVE_LIST: m_store.SaveList(); return true;
+    case IDC_SAVE_LIST: OnSaveList(); return true;
     case IDC_LOAD_LIST: OnLoadList(); return true;
-    case IDC_SAVE_QUOTATION: m_store.WriteQuotation(); return true;
+    case IDC_SAVE_QUOTATION: OnSaveQuotation(); return true;
     case IDC_VENDOR_OPTION: OnVendorOption(); return true;
     case IDC_AUTO_VENDOR: OnAutoVendorOption(); return true;
     case IDC_FIND: OnFind(); return true;
@@ -162,6 +162,15 @@ void CPriceQuoteDlg::OnLoadList() {
   // A load lists every product as found: an earlier find's keyword must not pick among them.
   m_bFindMode = 0;
   m_store.StartSearch(&m_searchHost, -1);
+}
+
+void CPriceQuoteDlg::OnSaveList() { SayIfNotSaved(m_store.SaveList()); }
+
+void CPriceQuoteDlg::OnSaveQuotation() { SayIfNotSaved(m_store.WriteQuotation()); }
+
+// The user learns that a file was not written, not why.
+void CPriceQuoteDlg::SayIfNotSaved(const CResult<void>& saved) {
+  if (!saved) m_controls.MessageBox(K("파일을 저장할 수 없습니다."));
 }
 
 void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {

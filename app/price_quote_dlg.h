@@ -20,6 +20,7 @@
 #include "app/run_thread.h"
 #include "platform/controls/control_event.h"
 #include "quote/compatibility.h"
+#include "platform/result/result.h"
 
 class CControls;
 class CUiThread;
@@ -67,6 +68,8 @@ class CPriceQuoteDlg {
   void OnSearchAll();
   void OnFind();
   void OnLoadList();
+  void OnSaveList();       // a message box when save.pelk cannot be written
+  void OnSaveQuotation();  // a message box when the report cannot be written
   void OnProductSelChange(int nComboId, int nCategory);
   void OnBnClickedOk();  // the vendor comparison, on the worker thread
   void OnNMClickList1();
@@ -91,6 +94,7 @@ class CPriceQuoteDlg {
 
  private:
   bool IsRefusedWhileBusy(int id, EControlEvent event) const;
+  void SayIfNotSaved(const CResult<void>& saved);
   void EnableRunControls(bool enabled);
 
   CControls& m_controls;

@@ -18,6 +18,7 @@
 
 #include "catalogue/categories.h"
 #include "net/web_client.h"
+#include "platform/result/result.h"
 #include "vendor/company_db.h"
 
 class CControls;
@@ -73,18 +74,20 @@ class CQuoteStore {
   // total, and a total on show is brought up to date.
   void ClearPick(int nCategory);
 
-  // --- saved list (UI thread). Save shows a message box and keeps the old file when the new
-  //     one cannot be written; returns whether it was written.
-  bool SaveList();
+  // --- saved list (UI thread). Save keeps the old file when the new one cannot be written,
+  //     and says why.
+  CResult<void> SaveList();
   // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
-  // missing and damaged lines read as empty. False when there is no file to read.
-  bool ReadSavedList(std::string (&lines)[kCategoryCount]);
+  // missing and damaged lines read as empty. Fails when there is no file to read.
+  CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount]);
   // Marks product nItem of the category (at combo position nItem + 1) and picks it when its
   // name is the saved one; `lines` as ReadSavedList gave them.
   void CheckSavedPrice(int nCategory, int nItem, const std::string (&lines)[kCategoryCount]);
 
   // --- quotation report (UI thread)
-  bool WriteQuotation();  // false: nothing picked, or not written (a message box says so)
+  // Writes the report of the picks; with nothing picked there is nothing to write (and no
+  // failure). A report that cannot be written leaves the old file and says why.
+  CResult<void> WriteQuotation();
   std::string GetReportDate();
   // Arrays of kMaxReportVendors entries, or ended earlier by an empty name.
   void SetReportVendors(const std::string* pNames, const int* pTotals);

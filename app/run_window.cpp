@@ -1,6 +1,7 @@
 #include "app/run_window.h"
 
 #include <QApplication>
+#include <iostream>
 
 #include "app/price_quote_dlg.h"
 #include "platform/qt/main_window.h"
@@ -8,7 +9,11 @@
 
 void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
   window.Controls().onEvent = [&window, &dlg](int id, EControlEvent event) {
-    if (!window.IsClosing()) dlg.OnControlEvent(id, event);
+    if (window.IsClosing()) return;
+    dlg.OnControlEvent(id, event);
+    // A handler that reached a control the window does not have: a fault of the program.
+    if (CResult<void> controls = window.Controls().TakeBadControl(); !controls)
+      std::cerr << "pelk: " << controls.Error().reason << '\n';
   };
   dlg.onClose = [&window] { window.reject(); };  // the exit button
   window.onClose = [&ui, &dlg] {

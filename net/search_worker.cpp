@@ -94,7 +94,9 @@ bool CSearchWorkerRun::Prepare() {
 void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   char* pText = m_pages.pText.get();
   pText[0] = '\0';
-  if (!m_host.IsStopRequested()) m_pBatch->Next(pText);
+  // A failed fetch leaves an empty text (an error status the site's page), which is parsed like
+  // any other: the category then shows what it found. Why the fetch failed is not shown.
+  if (!m_host.IsStopRequested()) (void)m_pBatch->Next(pText);
   page.count = m_store.ParseProductList(pText, page.links.data(), page.entries.data(),
                                         page.specs.data());
   TestProducts(c, page);

@@ -86,9 +86,25 @@ size_t StoreBody(char* pData, size_t nSize, size_t nCount, void* pUser) {
   return nTake;
 }
 
+// Why a transfer failed: libcurl's code sorted into the kinds a caller tells apart, and its
+// own message (the details of the error buffer when it has them) as the reason.
+CError TransferError(const std::string& strUrl, CURLcode code, const char* szDetail) {
+  EErrorKind kind = EErrorKind::Connection;
+  if (code == CURLE_OPERATION_TIMEDOUT) kind = EErrorKind::Timeout;
+  if (code == CURLE_PARTIAL_FILE) kind = EErrorKind::CutShort;
+  if (code == CURLE_ABORTED_BY_CALLBACK) kind = EErrorKind::Aborted;
+  const char* szReason = szDetail[0] != 0 ? szDetail : curl_easy_strerror(code);
+  return {kind, strUrl + ": " + szReason};
+}
+
+CError AbortedError() { return {EErrorKind::Aborted, "the fetch was stopped"}; }
+
+CError NotOpenError() { return {EErrorKind::Connection, "the web client is not open"}; }
+
 // The options every page request has: a plain GET as "HTTPTEST", redirects followed, a stalled
-// transfer given up, the body stored into `pSink`.
-void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink) {
+// transfer given up, the body stored into `pSink`, libcurl's details of a failure in `szError`
+// (CURL_ERROR_SIZE bytes).
+void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink, char* szError) {
   SetCommonOptions(pEasy);
   curl_easy_setopt(pEasy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(pEasy, CURLOPT_USERAGENT, kUserAgent);
@@ -99,17 +115,27 @@ void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink) {
   curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   curl_easy_setopt(pEasy, CURLOPT_WRITEFUNCTION, StoreBody);
   curl_easy_setopt(pEasy, CURLOPT_WRITEDATA, pSink);
+  curl_easy_setopt(pEasy, CURLOPT_ERRORBUFFER, szError);
 }
 
-// The page a finished transfer left in its sink: its byte count, or 0 (and an empty text) when
-// the transfer failed. A page cut at the limit counts as complete.
-int FinishPage(CURLcode result, CPageSink& sink, bool bAborted) {
+// The page a finished transfer of `strUrl` left in its sink: its byte count, or why it failed
+// (the text is then empty). A body past the page limit is kept up to the limit: the page is
+// complete as far as it goes. An error status keeps its body, as the site sent it.
+CResult<int> FinishPage(CURL* pEasy, CURLcode result, CPageSink& sink, const std::string& strUrl,
+                        const char* szError, bool bAborted) {
   const bool bComplete = result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.bCut);
   if (!bComplete || bAborted) {
     sink.pBuffer[0] = 0;
-    return 0;
+    sink.nStored = 0;
+    if (bAborted) return AbortedError();
+    return TransferError(strUrl, result, szError);
   }
   sink.pBuffer[sink.nStored] = 0;
+  long nStatus = 0;
+  curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &nStatus);
+  if (nStatus >= 400)
+    return CError{EErrorKind::HttpStatus, strUrl + ": HTTP status " + std::to_string(nStatus),
+                  static_cast<int>(nStatus)};
   return sink.nStored;
 }
 
@@ -120,6 +146,7 @@ struct CWebClient::CImpl {
   CURL* pEasy = nullptr;
   CPageSink page;
   std::string strUrl;
+  char szError[CURL_ERROR_SIZE] = {};  // libcurl's details of the last failure
 
   ~CImpl() {
     if (pEasy) curl_easy_cleanup(pEasy);
@@ -127,31 +154,32 @@ struct CWebClient::CImpl {
   }
 };
 
-CWebClient::CWebClient() { Open(); }
+// A client that does not open fails every Connect, which says so.
+CWebClient::CWebClient() { (void)Open(); }
 
 CWebClient::~CWebClient() {
   Abort();
   Close();
 }
 
-bool CWebClient::Open() {
+CResult<void> CWebClient::Open() {
   std::lock_guard fetchLock(m_fetchMutex);
-  if (m_pImpl) return true;
+  if (m_pImpl) return {};
   InitCurlOnce();
   auto* pImpl = new CImpl;
   pImpl->pMulti = curl_multi_init();
   pImpl->pEasy = curl_easy_init();
   if (!pImpl->pMulti || !pImpl->pEasy) {
     delete pImpl;
-    return false;
+    return CError{EErrorKind::Io, "libcurl could not make its handles"};
   }
-  SetPageRequestOptions(pImpl->pEasy, &pImpl->page);
+  SetPageRequestOptions(pImpl->pEasy, &pImpl->page, pImpl->szError);
   // One connection pool for every fetch of the client, as many connections as fetches at once.
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAX_HOST_CONNECTIONS, long{kMaxFetchesInFlight});
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAXCONNECTS, long{kMaxFetchesInFlight});
   std::lock_guard lock(m_mutex);
   m_pImpl = pImpl;
-  return true;
+  return {};
 }
 
 bool CWebClient::Close() {
@@ -172,34 +200,39 @@ void CWebClient::SetTimeouts(long nConnectMs, long nTotalMs) {
   m_nTotalTimeoutMs = nTotalMs;
 }
 
-bool CWebClient::Connect(std::string strServer) {
+CResult<void> CWebClient::Connect(std::string strServer) {
   std::lock_guard fetchLock(m_fetchMutex);
   m_bAborted = false;
   m_strServer.clear();
-  if (!m_pImpl || strServer.empty()) return false;
+  if (!m_pImpl) return NotOpenError();
+  if (strServer.empty()) return CError{EErrorKind::Connection, "no host to connect to"};
 
   // Reach the host (or the proxy that stands for it) without sending a request.
   CURL* pProbe = curl_easy_init();
-  if (!pProbe) return false;
+  if (!pProbe) return CError{EErrorKind::Io, "libcurl could not make a handle"};
   SetCommonOptions(pProbe);
   std::string strUrl;
   ComposeUrl(strUrl, strServer, "/");
+  char szError[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(pProbe, CURLOPT_URL, strUrl.c_str());
   curl_easy_setopt(pProbe, CURLOPT_CONNECT_ONLY, 1L);
   curl_easy_setopt(pProbe, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(pProbe, CURLOPT_CONNECTTIMEOUT_MS, m_nConnectTimeoutMs);
   curl_easy_setopt(pProbe, CURLOPT_TIMEOUT_MS, m_nConnectTimeoutMs);
+  curl_easy_setopt(pProbe, CURLOPT_ERRORBUFFER, szError);
   const CURLcode result = RunTransfer(m_pImpl->pMulti, pProbe, m_bAborted);
   curl_easy_cleanup(pProbe);
-  if (result != CURLE_OK) return false;
+  if (result != CURLE_OK) return TransferError(strUrl, result, szError);
   m_strServer = std::move(strServer);
-  return true;
+  return {};
 }
 
-int CWebClient::GetPage(std::string strPath, char* pBuffer) {
+CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
   std::lock_guard fetchLock(m_fetchMutex);
   pBuffer[0] = 0;
-  if (!m_pImpl || m_strServer.empty() || m_bAborted) return 0;
+  if (!m_pImpl) return NotOpenError();
+  if (m_strServer.empty()) return CError{EErrorKind::Connection, "not connected to a host"};
+  if (m_bAborted) return AbortedError();
 
   CImpl& impl = *m_pImpl;
   ComposeUrl(impl.strUrl, m_strServer, strPath);
@@ -207,10 +240,12 @@ int CWebClient::GetPage(std::string strPath, char* pBuffer) {
   curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_nConnectTimeoutMs);
   curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_nTotalTimeoutMs);
   impl.page = CPageSink{pBuffer};
+  impl.szError[0] = 0;
   const CURLcode result = RunTransfer(impl.pMulti, impl.pEasy, m_bAborted);
-  const int nBytes = FinishPage(result, impl.page, m_bAborted);
+  CResult<int> page = FinishPage(impl.pEasy, result, impl.page, impl.strUrl, impl.szError,
+                                 m_bAborted);
   impl.page.pBuffer = nullptr;
-  return nBytes;
+  return page;
 }
 
 void CWebClient::Abort() {
@@ -229,6 +264,7 @@ struct CBatchTransfer {
   std::unique_ptr<char[]> pPage = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
   CPageSink sink;
   std::string strUrl;
+  char szError[CURL_ERROR_SIZE] = {};
   size_t nIndex = 0;       // the page of the list it fetches
   bool bInUse = false;     // fetching, or fetched and not yet handed out
   bool bDone = false;
@@ -256,7 +292,6 @@ struct CPageBatch::CImpl {
       : client(c), fetchLock(c.m_fetchMutex), paths(std::move(p)) {}
 
   CURLM* Multi() const { return client.m_pImpl ? client.m_pImpl->pMulti : nullptr; }
-  bool CanFetch() const { return Multi() && !client.m_strServer.empty() && !client.m_bAborted; }
 
   CBatchTransfer* FreeTransfer() {
     for (auto& pTransfer : transfers)
@@ -268,7 +303,7 @@ struct CPageBatch::CImpl {
       transfers.pop_back();
       return nullptr;
     }
-    SetPageRequestOptions(pTransfer->pEasy, &pTransfer->sink);
+    SetPageRequestOptions(pTransfer->pEasy, &pTransfer->sink, pTransfer->szError);
     curl_easy_setopt(pTransfer->pEasy, CURLOPT_PRIVATE, pTransfer);
     return pTransfer;
   }
@@ -282,6 +317,7 @@ struct CPageBatch::CImpl {
       pTransfer->bInUse = true;
       pTransfer->bDone = false;
       pTransfer->sink = CPageSink{pTransfer->pPage.get()};
+      pTransfer->szError[0] = 0;
       ComposeUrl(pTransfer->strUrl, client.m_strServer, paths[pTransfer->nIndex]);
       CURL* pEasy = pTransfer->pEasy;
       curl_easy_setopt(pEasy, CURLOPT_URL, pTransfer->strUrl.c_str());
@@ -353,24 +389,29 @@ CPageBatch::~CPageBatch() { m_pImpl->EndTransfers(); }
 
 bool CPageBatch::HasNext() const { return m_pImpl->nNextToHand < m_pImpl->paths.size(); }
 
-int CPageBatch::Next(char* pBuffer) {
+CResult<int> CPageBatch::Next(char* pBuffer) {
   CImpl& impl = *m_pImpl;
   pBuffer[0] = 0;
-  if (!HasNext()) return 0;
+  if (!HasNext()) return CError{EErrorKind::Usage, "no page left in the batch"};
   const size_t nIndex = impl.nNextToHand++;
-  if (!impl.CanFetch()) return 0;
+  if (impl.client.m_bAborted) return AbortedError();
+  if (!impl.Multi()) return NotOpenError();
+  if (impl.client.m_strServer.empty())
+    return CError{EErrorKind::Connection, "not connected to a host"};
   impl.StartMore();
   CBatchTransfer* pTransfer = impl.Held(nIndex);
-  if (!pTransfer) return 0;
+  if (!pTransfer) return CError{EErrorKind::Io, "the transfer could not be set up"};
   const bool bFetched = impl.AwaitPage(*pTransfer);
   pTransfer->bInUse = false;
   if (!bFetched) {
     impl.EndTransfers();
-    return 0;
+    return AbortedError();
   }
-  const int nBytes = FinishPage(pTransfer->result, pTransfer->sink, impl.client.m_bAborted);
-  std::memcpy(pBuffer, pTransfer->pPage.get(), static_cast<size_t>(nBytes) + 1);
+  CResult<int> page = FinishPage(pTransfer->pEasy, pTransfer->result, pTransfer->sink,
+                                 pTransfer->strUrl, pTransfer->szError, impl.client.m_bAborted);
+  // The text as stored, also the body of an error status.
+  std::memcpy(pBuffer, pTransfer->pPage.get(), static_cast<size_t>(pTransfer->sink.nStored) + 1);
   impl.StartMore();  // its buffer is free again: the next page can be asked for
   impl.Send();
-  return nBytes;
+  return page;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result/result.h"
+
 // A page buffer holds one page and its terminating NUL: a page is at most 999,999 bytes.
 constexpr int kPageBufferSize = 1000000;
 
@@ -23,26 +25,29 @@ class CWebClient {
   CWebClient(const CWebClient&) = delete;
   CWebClient& operator=(const CWebClient&) = delete;
 
-  bool Open();   // true when the client is ready
-  bool Close();  // releases everything (waits for a fetch under way); always true
+  CResult<void> Open();  // makes the client ready (Io when libcurl cannot)
+  bool Close();           // releases everything (waits for a fetch under way); always true
 
-  // Remembers the host ("name" or "name:port") for the following fetches. False when the host
-  // cannot be reached: the name does not resolve, or nothing listens there.
-  bool Connect(std::string strServer);
+  // Remembers the host ("name" or "name:port") for the following fetches, once it has been
+  // reached. Fails (Connection, Timeout, Aborted) when it cannot be reached: the name does not
+  // resolve, or nothing listens there.
+  CResult<void> Connect(std::string strServer);
 
   // One plain GET of `strPath` (path and query) on the connected host, user agent "HTTPTEST",
   // proxies from the environment, redirects followed. The body is stored byte for byte into
-  // pBuffer (kPageBufferSize bytes), cut at 999,999 bytes, followed by a NUL. The status is not
-  // looked at. A request that fails or times out leaves an empty text. Returns the byte count.
-  int GetPage(std::string strPath, char* pBuffer);
+  // pBuffer (kPageBufferSize bytes), cut at 999,999 bytes, followed by a NUL; the result is the
+  // byte count. Failures say why: Connection, Timeout, CutShort, Aborted; they leave an empty
+  // text. An error status (400 and up) fails with HttpStatus and the status as its code, but its
+  // body is stored all the same, so that a caller who parses the page sees the site's answer.
+  CResult<int> GetPage(std::string strPath, char* pBuffer);
 
   // Fetches the pages of `paths` (as GetPage would) a few at a time, at most
   // kMaxFetchesInFlight requests at once, and hands them out in the order of `paths`. The
   // client fetches nothing else while the batch lives; use it on one thread.
   std::unique_ptr<CPageBatch> FetchPages(std::vector<std::string> paths);
 
-  // From any thread: ends the fetch under way at once, and makes every later fetch return an
-  // empty text at once, until the next Connect.
+  // From any thread: ends the fetch under way at once, and makes every later fetch fail
+  // (Aborted) with an empty text at once, until the next Connect.
   void Abort();
 
   // Time allowed to reach the host, and for a whole request. Defaults: 5 s and 30 s.
@@ -71,9 +76,8 @@ class CPageBatch {
 
   bool HasNext() const;
   // Waits for the next page of the list and stores it into pBuffer (kPageBufferSize bytes)
-  // exactly as GetPage does; returns its byte count (0 and an empty text when it failed, or
-  // when the client was aborted).
-  int Next(char* pBuffer);
+  // exactly as GetPage does, with GetPage's result: the byte count, or why it failed.
+  CResult<int> Next(char* pBuffer);
 
  private:
   friend class CWebClient;

@@ -49,6 +49,15 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
+// Writes every byte of `content` into the file `fd` and on to the disk; closes it in any case.
+CResult<void> WriteAndClose(int fd, std::string_view content, const std::string& name) {
+  int error = 0;
+  if (!WriteAll(fd, content) || fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return SystemError("cannot write " + name, error);
+  return {};
+}
+
 // The rename itself reaches the disk only with its directory.
 void SyncDirectory(const std::string& dir) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -59,16 +68,16 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-bool WriteFileReplacing(const std::string& path, std::string_view content) {
+CResult<void> WriteFileReplacing(const std::string& path, std::string_view content) {
   std::string tempName;
   int fd = CreateTemp(path, tempName);
-  if (fd < 0) return false;
-  bool bWritten = WriteAll(fd, content) && fsync(fd) == 0;
-  bWritten = close(fd) == 0 && bWritten;
-  if (bWritten && std::rename(tempName.c_str(), path.c_str()) == 0) {
+  if (fd < 0) return SystemError("cannot create a new file beside " + path, errno);
+  CResult<void> written = WriteAndClose(fd, content, tempName);
+  if (written && std::rename(tempName.c_str(), path.c_str()) == 0) {
     SyncDirectory(DirectoryOf(path));
-    return true;
+    return {};
   }
+  if (written) written = SystemError("cannot put " + tempName + " in the place of " + path, errno);
   unlink(tempName.c_str());
-  return false;
+  return written;
 }

@@ -109,12 +109,10 @@ std::string QuotationFileName(const std::string& strDate) {
   return "컴퓨터견적서(" + strDate + ").txt";
 }
 
-bool CQuoteStore::WriteQuotation() {
-  if (IsNothingPicked()) return false;
+CResult<void> CQuoteStore::WriteQuotation() {
+  if (IsNothingPicked()) return {};
   std::string strDate = GetReportDate();
-  if (WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate))) return true;
-  Controls().MessageBox(K("파일을 저장할 수 없습니다."));
-  return false;
+  return WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate));
 }
 
 std::string CQuoteStore::GetReportDate() {

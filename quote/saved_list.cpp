@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -78,20 +79,22 @@ std::string PriceMark(int iSaved, int iNew) {
 
 }  // namespace
 
-bool CQuoteStore::SaveList() {
-  if (WriteFileReplacing(kSavedListFile, SavedListText())) return true;
-  Controls().MessageBox(K("파일을 저장할 수 없습니다."));
-  return false;
+CResult<void> CQuoteStore::SaveList() {
+  return WriteFileReplacing(kSavedListFile, SavedListText());
 }
 
-bool CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount]) {
+CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount]) {
+  const std::string what = std::string("cannot read ") + kSavedListFile;
   std::error_code error;
-  if (std::filesystem::is_directory(kSavedListFile, error)) return false;
+  const std::filesystem::file_status status = std::filesystem::status(kSavedListFile, error);
+  if (error) return SystemError(what, error.value());
+  if (std::filesystem::is_directory(status)) return SystemError(what, EISDIR);
+  errno = 0;
   std::ifstream in(kSavedListFile, std::ios::binary);
-  if (!in) return false;
+  if (!in) return SystemError(what, errno != 0 ? errno : EIO);
   for (std::string& line : lines)
     if (!ReadLine(in, line)) line.clear();
-  return true;
+  return {};
 }
 
 void CQuoteStore::CheckSavedPrice(int nCategory, int nItem,

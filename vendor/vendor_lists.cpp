@@ -35,7 +35,8 @@ void CQuoteStore::FetchVendorLists() {
   for (size_t p = 0; bGoOn && p < links.size(); ++p) {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
       return;
-    pBatch->Next(pPage.get());
+    // A failed fetch leaves an empty text, a page without vendors; why is not shown.
+    (void)pBatch->Next(pPage.get());
     std::vector<CompanyDB> list;
     ::ParseVendorPage(pPage.get(), list);
     bGoOn = Ui().Invoke([&] {

@@ -41,9 +41,9 @@ struct CDialog {
 void BM_OnePage(benchmark::State& state) {
   Site().SetLatency(static_cast<int>(state.range(0)));
   CWebClient client;
-  client.Connect(Site().Host());
+  if (!client.Connect(Site().Host())) state.SkipWithError("the bundled site cannot be reached");
   std::unique_ptr<char[]> page(new char[kPageBufferSize]);
-  for (auto _ : state) client.GetPage(ListPagePath(0, 0), page.get());
+  for (auto _ : state) benchmark::DoNotOptimize(client.GetPage(ListPagePath(0, 0), page.get()));
 }
 BENCHMARK(BM_OnePage)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -31,8 +31,13 @@ void BM_FetchFourteenListPages(benchmark::State& state) {
   CWebClient client;
   std::unique_ptr<char[]> page(new char[kPageBufferSize]);
   for (auto _ : state) {
-    client.Connect(Site().Host());
-    for (int c = 0; c < kCategoryCount; ++c) client.GetPage(ListPagePath(c, 0), page.get());
+    bool bFetched = client.Connect(Site().Host()).Ok();
+    for (int c = 0; bFetched && c < kCategoryCount; ++c)
+      bFetched = client.GetPage(ListPagePath(c, 0), page.get()).Ok();
+    if (!bFetched) {
+      state.SkipWithError("a fetch failed");
+      break;
+    }
   }
 }
 BENCHMARK(BM_FetchFourteenListPages)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -42,9 +42,9 @@ BENCHMARK(BM_ListPageServedByTheSite)->Unit(benchmark::kMillisecond);
 void BM_ListPageFetchedByTheProgramsClient(benchmark::State& state) {
   CPriceSite& site = Site();
   CWebClient client;
-  client.Connect(site.Host());
   std::vector<char> buffer(kPageBufferSize);
-  client.GetPage(ListPath(), buffer.data());
+  if (!client.Connect(site.Host()) || !client.GetPage(ListPath(), buffer.data()))
+    state.SkipWithError("the site cannot be fetched");
   for (auto _ : state) benchmark::DoNotOptimize(client.GetPage(ListPath(), buffer.data()));
 }
 BENCHMARK(BM_ListPageFetchedByTheProgramsClient)->Unit(benchmark::kMillisecond);

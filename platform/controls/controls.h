@@ -4,9 +4,17 @@
 //
 // Every operation is called on the user-interface thread only. The search worker reaches the
 // controls by handing its steps to that thread (CUiThread).
+//
+// A call with a control ID the dialog does not have (on the window also: a control of another
+// kind than the operation needs) throws nothing and changes nothing, and what it returns means
+// nothing. The first such call is kept until TakeBadControl() reports it.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/result/result.h"
 
 struct CDate {
   int year = 1970;
@@ -62,4 +70,22 @@ class CControls {
 
   // Hands an absolute address to the user's browser, without waiting for it.
   virtual void OpenAddress(const std::string& address) = 0;
+
+  // The first call with a bad control ID since the last look, as a BadControl error, and
+  // forgets it; success when there was none.
+  CResult<void> TakeBadControl() {
+    std::optional<CError> bad = std::exchange(m_badControl, std::nullopt);
+    if (bad) return *bad;
+    return {};
+  }
+
+ protected:
+  // Keeps the first bad call; `what` names what was not there ("no combo box 1009").
+  void NoteBadControl(int id, const std::string& what = "control") {
+    if (m_badControl) return;
+    m_badControl = CError{EErrorKind::BadControl, "no " + what + " " + std::to_string(id)};
+  }
+
+ private:
+  std::optional<CError> m_badControl;
 };

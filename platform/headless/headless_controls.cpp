@@ -1,7 +1,6 @@
 #include "platform/headless/headless_controls.h"
 
 #include <ctime>
-#include <stdexcept>
 
 CHeadlessControls::CHeadlessControls() {
   for (const CControlTemplate& control : MainDialogTemplate().controls)
@@ -14,10 +13,14 @@ CHeadlessControls::CHeadlessControls() {
       state.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+// An ID the template does not have reaches a blank control that keeps nothing: what is written
+// to it is gone at the next call, and it reads as empty.
 CHeadlessControls::CState& CHeadlessControls::At(int id) {
   auto it = m_controls.find(id);
-  if (it == m_controls.end()) throw std::out_of_range("no control " + std::to_string(id));
-  return it->second;
+  if (it != m_controls.end()) return it->second;
+  NoteBadControl(id);
+  m_nowhere = CState{};
+  return m_nowhere;
 }
 
 const CHeadlessControls::CState& CHeadlessControls::At(int id) const {

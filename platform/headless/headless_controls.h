@@ -84,4 +84,5 @@ class CHeadlessControls : public CControls {
   CState& At(int id);
   const CState& At(int id) const;
   std::map<int, CState> m_controls;
+  CState m_nowhere;  // what a bad control ID reaches
 };

@@ -14,7 +14,6 @@
 #include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <stdexcept>
 
 #include "platform/qt/qt_widgets.h"
 
@@ -80,12 +79,6 @@ CQtControls::CQtControls(QWidget& parent) {
     widget->setAccessibleName(QString::fromUtf8(control.caption));
     m_widgets[control.id] = widget;
   }
-}
-
-CPixelRect CQtControls::TemplateRect(int id) {
-  for (const CControlTemplate& control : MainDialogTemplate().controls)
-    if (control.id == id) return DialogRectToPixels(control.x, control.y, control.cx, control.cy);
-  throw std::out_of_range("no control " + std::to_string(id));
 }
 
 void CQtControls::Report(int id, EControlEvent event) {
@@ -188,28 +181,31 @@ QWidget* CQtControls::Widget(int id) const {
 }
 
 template <class T>
-T& CQtControls::As(int id) const {
+T* CQtControls::As(int id) {
   T* widget = qobject_cast<T*>(Widget(id));
-  if (!widget) throw std::out_of_range("no control " + std::to_string(id) + " of that kind");
-  return *widget;
+  if (!widget) NoteBadControl(id, Widget(id) ? T::staticMetaObject.className() : "control");
+  return widget;
 }
 
 // --- combo boxes: drop-down lists are QComboBox, the one-line displays CDisplayCombo
 
-CDisplayCombo& CQtControls::Display(int id) const {
+// The one-line display of `id`; nullptr (noted as a bad call) when it is none.
+CDisplayCombo* CQtControls::Display(int id) {
   auto* display = dynamic_cast<CDisplayCombo*>(Widget(id));
-  if (!display) throw std::out_of_range("no combo box " + std::to_string(id));
-  return *display;
+  if (!display) NoteBadControl(id, Widget(id) ? "combo box" : "control");
+  return display;
 }
 
 int CQtControls::ComboGetCount(int id) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->count();
-  return Display(id).Count();
+  CDisplayCombo* display = Display(id);
+  return display ? display->Count() : 0;
 }
 
 int CQtControls::ComboGetCurSel(int id) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->currentIndex();
-  return Display(id).CurSel();
+  CDisplayCombo* display = Display(id);
+  return display ? display->CurSel() : -1;
 }
 
 std::string CQtControls::ComboGetLBText(int id, int index) {
@@ -217,12 +213,13 @@ std::string CQtControls::ComboGetLBText(int id, int index) {
     if (index < 0 || index >= combo->count()) return {};
     return StdString(combo->itemData(index, kBytesRole).toByteArray());
   }
-  return StdString(Display(id).Entry(index));
+  CDisplayCombo* display = Display(id);
+  return display ? StdString(display->Entry(index)) : std::string();
 }
 
 void CQtControls::ComboResetContent(int id) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->clear();
-  Display(id).ResetContent();
+  if (CDisplayCombo* display = Display(id)) display->ResetContent();
 }
 
 int CQtControls::ComboAddString(int id, const std::string& text) {
@@ -238,7 +235,8 @@ int CQtControls::ComboInsertString(int id, int index, const std::string& text) {
     if (sel < 0) combo->setCurrentIndex(-1);
     return index;
   }
-  return Display(id).InsertString(index, Bytes(text));
+  CDisplayCombo* display = Display(id);
+  return display ? display->InsertString(index, Bytes(text)) : -1;
 }
 
 int CQtControls::ComboDeleteString(int id, int index) {
@@ -249,7 +247,8 @@ int CQtControls::ComboDeleteString(int id, int index) {
     if (selected) combo->setCurrentIndex(-1);
     return combo->count();
   }
-  return Display(id).DeleteString(index);
+  CDisplayCombo* display = Display(id);
+  return display ? display->DeleteString(index) : -1;
 }
 
 int CQtControls::ComboSetCurSel(int id, int index) {
@@ -258,7 +257,8 @@ int CQtControls::ComboSetCurSel(int id, int index) {
     combo->setCurrentIndex(valid ? index : -1);
     return combo->currentIndex();
   }
-  return Display(id).SetCurSel(index);
+  CDisplayCombo* display = Display(id);
+  return display ? display->SetCurSel(index) : -1;
 }
 
 void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
@@ -277,10 +277,12 @@ void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
 // --- progress bar
 
 void CQtControls::ProgressSetRange32(int id, int lower, int upper) {
-  As<QProgressBar>(id).setRange(lower, upper);
+  if (auto* bar = As<QProgressBar>(id)) bar->setRange(lower, upper);
 }
 
-void CQtControls::ProgressSetPos(int id, int pos) { As<QProgressBar>(id).setValue(pos); }
+void CQtControls::ProgressSetPos(int id, int pos) {
+  if (auto* bar = As<QProgressBar>(id)) bar->setValue(pos);
+}
 
 // --- report-view list
 
@@ -297,7 +299,9 @@ Qt::Alignment AlignmentOf(CControls::EAlign align) {
 
 void CQtControls::ListInsertColumn(int id, int column, const std::string& heading, EAlign align,
                                    int width) {
-  auto& list = As<QTreeWidget>(id);
+  auto* pList = As<QTreeWidget>(id);
+  if (!pList) return;
+  QTreeWidget& list = *pList;
   auto& columns = m_columns[id];
   if (column < 0 || column > static_cast<int>(columns.size())) column = columns.size();
   // As in a report view, the leftmost column's text is always left-aligned.
@@ -313,59 +317,74 @@ void CQtControls::ListInsertColumn(int id, int column, const std::string& headin
   list.setColumnWidth(column, width);
 }
 
-int CQtControls::ListGetItemCount(int id) { return As<QTreeWidget>(id).topLevelItemCount(); }
+int CQtControls::ListGetItemCount(int id) {
+  auto* list = As<QTreeWidget>(id);
+  return list ? list->topLevelItemCount() : 0;
+}
 
-void CQtControls::ListDeleteAllItems(int id) { As<QTreeWidget>(id).clear(); }
+void CQtControls::ListDeleteAllItems(int id) {
+  if (auto* list = As<QTreeWidget>(id)) list->clear();
+}
 
 int CQtControls::ListInsertItem(int id, int row, const std::string& text) {
-  auto& list = As<QTreeWidget>(id);
-  int count = list.topLevelItemCount();
+  auto* list = As<QTreeWidget>(id);
+  if (!list) return -1;
+  int count = list->topLevelItemCount();
   if (row < 0 || row > count) row = count;
   auto* item = new QTreeWidgetItem;
-  list.insertTopLevelItem(row, item);
+  list->insertTopLevelItem(row, item);
   ListSetItemText(id, row, 0, text);
   return row;
 }
 
 void CQtControls::ListSetItemText(int id, int row, int column, const std::string& text) {
-  auto& list = As<QTreeWidget>(id);
-  QTreeWidgetItem* item = list.topLevelItem(row);
-  if (!item || column < 0 || column >= list.columnCount()) return;
+  auto* list = As<QTreeWidget>(id);
+  QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+  if (!item || column < 0 || column >= list->columnCount()) return;
   item->setText(column, QStringFromCp949(text));
   item->setData(column, kBytesRole, Bytes(text));
   item->setTextAlignment(column, AlignmentOf(m_columns[id][column].align));
 }
 
 std::string CQtControls::ListGetItemText(int id, int row, int column) {
-  QTreeWidgetItem* item = As<QTreeWidget>(id).topLevelItem(row);
+  auto* list = As<QTreeWidget>(id);
+  QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
   if (!item || column < 0) return {};
   return StdString(item->data(column, kBytesRole).toByteArray());
 }
 
 int CQtControls::ListGetFirstSelected(int id) {
-  auto& list = As<QTreeWidget>(id);
-  for (int row = 0; row < list.topLevelItemCount(); ++row)
-    if (list.topLevelItem(row)->isSelected()) return row;
+  auto* list = As<QTreeWidget>(id);
+  for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+    if (list->topLevelItem(row)->isSelected()) return row;
   return -1;
 }
 
 // --- edit, check boxes, date picker, any control
 
-std::string CQtControls::EditGetText(int id) { return Cp949FromQString(As<QLineEdit>(id).text()); }
+std::string CQtControls::EditGetText(int id) {
+  auto* edit = As<QLineEdit>(id);
+  return edit ? Cp949FromQString(edit->text()) : std::string();
+}
 
-bool CQtControls::CheckGet(int id) { return As<QCheckBox>(id).isChecked(); }
+bool CQtControls::CheckGet(int id) {
+  auto* check = As<QCheckBox>(id);
+  return check && check->isChecked();
+}
 
-void CQtControls::CheckSet(int id, bool checked) { As<QCheckBox>(id).setChecked(checked); }
+void CQtControls::CheckSet(int id, bool checked) {
+  if (auto* check = As<QCheckBox>(id)) check->setChecked(checked);
+}
 
 CDate CQtControls::DateGet(int id) {
-  QDate date = As<QDateEdit>(id).date();
+  auto* edit = As<QDateEdit>(id);
+  if (!edit) return {};
+  QDate date = edit->date();
   return {date.year(), date.month(), date.day()};
 }
 
 void CQtControls::EnableControl(int id, bool enabled) {
-  QWidget* widget = Widget(id);
-  if (!widget) throw std::out_of_range("no control " + std::to_string(id));
-  widget->setEnabled(enabled);
+  if (auto* widget = As<QWidget>(id)) widget->setEnabled(enabled);
 }
 
 void CQtControls::MessageBox(const std::string& text) {

@@ -57,8 +57,6 @@ class CQtControls : public CControls {
 
   // The widget of a control; nullptr for an ID the template does not have.
   QWidget* Widget(int id) const;
-  // The template's place and size of a control, in pixels.
-  static CPixelRect TemplateRect(int id);
 
   // A user's action on a control: a click, a selection chosen in a list, a date set.
   std::function<void(int id, EControlEvent event)> onEvent;
@@ -68,9 +66,10 @@ class CQtControls : public CControls {
   std::function<void(const QString& text)> onMessageBox;
 
  private:
+  // The control's widget when it is a T, else nullptr (and the call is noted as a bad one).
   template <class T>
-  T& As(int id) const;
-  CDisplayCombo& Display(int id) const;
+  T* As(int id);
+  CDisplayCombo* Display(int id);
   QWidget* CreateControl(const CControlTemplate& control, QWidget& parent);
   void Report(int id, EControlEvent event);
 

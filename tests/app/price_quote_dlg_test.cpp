@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <future>
@@ -12,6 +13,7 @@
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
+#include "quote/quotation_report.h"
 #include "res/resource.h"
 
 namespace {
@@ -21,9 +23,11 @@ constexpr const char* kUnreachableSite = "127.0.0.1:1";
 
 class DialogTest : public testing::Test {
  protected:
-  DialogTest() : m_dir(std::filesystem::temp_directory_path() / "pelk_dialog_test") {
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
+  // A folder of its own (tests run in parallel), where there is no save.pelk.
+  DialogTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelk-dialog-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    m_dir = pattern;
     m_oldDir = std::filesystem::current_path();
     std::filesystem::current_path(m_dir);  // no save.pelk here
     controls.onMessageBox = [this](const std::string& text) { messages.push_back(text); };
@@ -201,6 +205,27 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   EXPECT_EQ(mark(0).tooltip, "");
   EXPECT_EQ(mark(1).mark, EMark::Note);
   EXPECT_EQ(mark(1).tooltip, server);
+}
+
+TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedInAMessageBox) {
+  g_strEntryText[0][0] = "[07" + K("년") + "_05" + K("월") + "] [ 12] [  123,000] CPU X";
+  g_iSelIndex[0] = 1;
+  controls.SetDate(IDC_REPORT_DATE, {2007, 5, 3});
+  const std::filesystem::path files[] = {"save.pelk", QuotationFileName("2007-05-03")};
+  for (const std::filesystem::path& file : files) std::filesystem::create_directory(file);
+  for (int id : {IDC_SAVE_LIST, IDC_SAVE_QUOTATION}) {
+    SCOPED_TRACE(id);
+    messages.clear();
+    EXPECT_TRUE(Event(id));
+    EXPECT_EQ(messages, std::vector<std::string>{K("파일을 저장할 수 없습니다.")});
+  }
+  messages.clear();
+  for (const std::filesystem::path& file : files) std::filesystem::remove(file);
+  EXPECT_TRUE(Event(IDC_SAVE_LIST));
+  EXPECT_TRUE(Event(IDC_SAVE_QUOTATION));
+  EXPECT_TRUE(messages.empty());
+  for (const std::filesystem::path& file : files)
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
 }
 
 TEST_F(DialogTest, ClosingRefusesEverythingAfterwards) {

@@ -9,10 +9,14 @@
 
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/failure_of.h"
 
 namespace {
 
@@ -70,14 +74,20 @@ class WebClientTest : public ::testing::Test {
 
   std::string Host() const { return "127.0.0.1:" + std::to_string(m_nPort); }
 
-  // The page as the caller sees it: the stored bytes, checked to end in a NUL.
+  // The page as the caller sees it: the stored bytes, checked to end in a NUL. A failed fetch
+  // leaves a text without its count: up to the NUL (empty, or an error status's body).
   std::string Fetch(const std::string& strPath) {
     std::fill_n(m_pBuffer.get(), 16, 'x');
-    const int nBytes = m_client.GetPage(strPath, m_pBuffer.get());
+    m_lastFetch = m_client.GetPage(strPath, m_pBuffer.get());
+    const int nBytes =
+        m_lastFetch ? m_lastFetch.Value() : static_cast<int>(std::strlen(m_pBuffer.get()));
     EXPECT_GE(nBytes, 0);
     EXPECT_EQ(m_pBuffer[nBytes], '\0');
     return std::string(m_pBuffer.get(), nBytes);
   }
+
+  // How the last Fetch failed; nothing when it did not.
+  std::optional<EErrorKind> LastFailure() const { return FailureOf(m_lastFetch); }
 
   void WaitUntilStalled(int nRequests = 1) {
     std::unique_lock lock(m_stallMutex);
@@ -88,13 +98,18 @@ class WebClientTest : public ::testing::Test {
   std::vector<std::string> FetchAll(const std::vector<std::string>& paths) {
     std::unique_ptr<CPageBatch> pBatch = m_client.FetchPages(paths);
     std::vector<std::string> pages;
+    m_batchFailures.clear();
     while (pBatch->HasNext()) {
-      const int nBytes = pBatch->Next(m_pBuffer.get());
+      CResult<int> page = pBatch->Next(m_pBuffer.get());
+      const size_t nBytes = page ? page.Value() : std::strlen(m_pBuffer.get());
       EXPECT_EQ(m_pBuffer[nBytes], '\0');
       pages.emplace_back(m_pBuffer.get(), nBytes);
+      m_batchFailures.push_back(FailureOf(page));
     }
     return pages;
   }
+
+  std::vector<std::optional<EErrorKind>> m_batchFailures;  // of the pages FetchAll fetched
 
   int MostRequestsAtOnce() {
     std::lock_guard lock(m_stallMutex);
@@ -103,6 +118,7 @@ class WebClientTest : public ::testing::Test {
 
   CWebClient m_client;
   std::unique_ptr<char[]> m_pBuffer = std::make_unique<char[]>(kPageBufferSize);
+  CResult<int> m_lastFetch = 0;
 
  private:
   void AddRoutes() {
@@ -154,6 +170,15 @@ class WebClientTest : public ::testing::Test {
       --m_nAtOnce;
       res.set_content("page " + req.matches[1].str(), "text/plain");
     });
+    m_server.Get("/half", [](const httplib::Request&, httplib::Response& res) {
+      const auto provide = [](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset > 0) return false;  // drops the connection halfway
+        const std::string strHalf(500, 'h');
+        sink.write(strHalf.data(), strHalf.size());
+        return true;
+      };
+      res.set_content_provider(1000, "text/plain", provide);
+    });
     m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(m_stallMutex);
       ++m_nStalled;
@@ -199,6 +224,21 @@ TEST_F(WebClientTest, StoresBodyBytesUnchangedWithNul) {
   }
 }
 
+TEST_F(WebClientTest, AnErrorStatusFailsWithItsCodeAndKeepsTheBody) {
+  EXPECT_EQ(Fetch("/missing"), "no such page");
+  ASSERT_EQ(LastFailure(), EErrorKind::HttpStatus);
+  EXPECT_EQ(m_lastFetch.Error().code, 404);
+  EXPECT_EQ(Fetch("/moved"), "arrived 1");  // a redirect is followed, and is no failure
+  EXPECT_EQ(LastFailure(), std::nullopt);
+}
+
+TEST_F(WebClientTest, AnAnswerCutShortFailsEmpty) {
+  EXPECT_EQ(Fetch("/half"), "");
+  EXPECT_EQ(LastFailure(), EErrorKind::CutShort);
+  EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
+  EXPECT_EQ(LastFailure(), std::nullopt);
+}
+
 TEST_F(WebClientTest, PagesShareOneConnection) {
   const std::string strFirst = Fetch("/peer");
   EXPECT_FALSE(strFirst.empty());
@@ -214,8 +254,12 @@ TEST_F(WebClientTest, ConnectFailsWhereNothingAnswers) {
   for (const std::string& strHost : hosts) {
     SCOPED_TRACE(strHost);
     ASSERT_TRUE(m_client.Connect(Host()));
-    EXPECT_FALSE(m_client.Connect(strHost));
+    const CResult<void> connected = m_client.Connect(strHost);
+    ASSERT_FALSE(connected);
+    EXPECT_EQ(connected.Error().kind, EErrorKind::Connection);
+    EXPECT_FALSE(connected.Error().reason.empty());
     EXPECT_EQ(Fetch("/agent"), "");  // the earlier host is no longer used
+    EXPECT_EQ(LastFailure(), EErrorKind::Connection);
   }
 }
 
@@ -238,6 +282,7 @@ TEST_F(WebClientTest, CloseIsHarmlessAndOpenStartsAgain) {
 TEST_F(WebClientTest, SiteThatNeverAnswersTimesOutEmpty) {
   m_client.SetTimeouts(1000, 300);
   EXPECT_EQ(Fetch("/stall"), "");
+  EXPECT_EQ(LastFailure(), EErrorKind::Timeout);
   m_client.SetTimeouts(5000, 30000);
   EXPECT_EQ(Fetch("/agent"), "HTTPTEST");  // the client still works after a timeout
 }
@@ -249,8 +294,10 @@ TEST_F(WebClientTest, AbortEndsStalledFetchAndStaysUntilConnect) {
   m_client.Abort();
   fetcher.join();
   EXPECT_EQ(strPage, "");
+  EXPECT_EQ(LastFailure(), EErrorKind::Aborted);
 
   EXPECT_EQ(Fetch("/agent"), "");  // sticky
+  EXPECT_EQ(LastFailure(), EErrorKind::Aborted);
   ASSERT_TRUE(m_client.Connect(Host()));
   EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
 }
@@ -276,6 +323,9 @@ TEST_F(WebClientTest, BatchKeepsSixRequestsUnderWayAndHandsPagesOutInOrder) {
   paths.push_back("/huge");
   expected.push_back(PatternBytes(kMaxPageBytes));
   EXPECT_EQ(FetchAll(paths), expected);
+  std::vector<std::optional<EErrorKind>> failures(paths.size());
+  failures[14] = EErrorKind::HttpStatus;
+  EXPECT_EQ(m_batchFailures, failures);
   EXPECT_EQ(MostRequestsAtOnce(), kMaxFetchesInFlight);
   EXPECT_EQ(Fetch("/agent"), "HTTPTEST");  // the client is free again
 }
@@ -287,6 +337,7 @@ TEST_F(WebClientTest, AbortEndsEveryTransferOfABatchAtOnce) {
   m_client.Abort();
   fetcher.join();
   EXPECT_EQ(pages, std::vector<std::string>(8, ""));
+  EXPECT_EQ(m_batchFailures, std::vector<std::optional<EErrorKind>>(8, EErrorKind::Aborted));
 }
 
 }  // namespace

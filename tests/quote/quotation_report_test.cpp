@@ -1,6 +1,7 @@
 #include "quote/quotation_report.h"
 #include "tests/quote/quote_fixture.h"
 #include "res/resource.h"
+#include "tests/support/failure_of.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(QuotationReport, VendorBlockBeforeAnyComparison) {
 }
 
 TEST_F(QuotationReport, NothingPickedWritesNothing) {
-  EXPECT_FALSE(m_store.WriteQuotation());
+  EXPECT_TRUE(m_store.WriteQuotation());  // nothing to write is no failure
   EXPECT_FALSE(std::filesystem::exists(kFileName));
   EXPECT_TRUE(m_messages.empty());
 }
@@ -120,11 +121,11 @@ TEST_F(QuotationReport, DatesNameTheFiles) {
   EXPECT_TRUE(std::filesystem::exists("컴퓨터견적서(2008-12-31).txt"));
 }
 
-TEST_F(QuotationReport, AFailedWriteKeepsWhatWasThereAndSaysSo) {
+// The store says why; the dialog decides what the user sees.
+TEST_F(QuotationReport, AFailedWriteKeepsWhatWasThereAndSaysWhy) {
   Pick(0, EntryText("  123,000", "CPU X"));
   std::filesystem::create_directory(kFileName);
-  EXPECT_FALSE(m_store.WriteQuotation());
+  EXPECT_EQ(FailureOf(m_store.WriteQuotation()), EErrorKind::Io);
   EXPECT_TRUE(std::filesystem::is_directory(kFileName));
-  ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0], K("파일을 저장할 수 없습니다."));
+  EXPECT_TRUE(m_messages.empty());
 }

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "tests/quote/quote_fixture.h"
+#include "tests/support/failure_of.h"
 
 namespace {
 
@@ -131,18 +132,20 @@ TEST_F(SavedList, TheEmptyCategoryLineMatchesNothing) {
 
 TEST_F(SavedList, NoFileToRead) {
   std::string lines[kCategoryCount];
-  EXPECT_FALSE(m_store.ReadSavedList(lines));
+  EXPECT_EQ(FailureOf(m_store.ReadSavedList(lines)), EErrorKind::NotFound);
   std::filesystem::create_directory("save.pelk");
-  EXPECT_FALSE(m_store.ReadSavedList(lines));
+  EXPECT_EQ(FailureOf(m_store.ReadSavedList(lines)), EErrorKind::Io);
 }
 
-TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysSo) {
+// The store says why; the dialog decides what the user sees.
+TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   Pick(0, EntryText("  123,000", "CPU"));
   std::filesystem::create_directory("save.pelk");
-  EXPECT_FALSE(m_store.SaveList());
+  CResult<void> saved = m_store.SaveList();
+  ASSERT_EQ(FailureOf(saved), EErrorKind::Io);
+  EXPECT_NE(saved.Error().reason.find("save.pelk"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory("save.pelk"));
-  ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0], K("파일을 저장할 수 없습니다."));
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(SavedList, AReadOnlyDirectoryKeepsTheOldFile) {
@@ -150,8 +153,7 @@ TEST_F(SavedList, AReadOnlyDirectoryKeepsTheOldFile) {
   Pick(0, EntryText("  123,000", "CPU"));
   WriteFileBytes("save.pelk", "old");
   chmod(".", 0555);
-  EXPECT_FALSE(m_store.SaveList());
+  EXPECT_EQ(FailureOf(m_store.SaveList()), EErrorKind::Permission);
   chmod(".", 0755);
   EXPECT_EQ(ReadFileBytes("save.pelk"), "old");
-  EXPECT_EQ(m_messages.size(), 1u);
 }

@@ -37,8 +37,9 @@ class SiteServer : public ::testing::Test {
     client.SetTimeouts(2000, totalTimeoutMs);
     EXPECT_TRUE(client.Connect(m_site.Host()));
     std::vector<char> buffer(kPageBufferSize);
-    int size = client.GetPage(path, buffer.data());
-    return std::string(buffer.data(), static_cast<size_t>(size));
+    CResult<int> fetched = client.GetPage(path, buffer.data());
+    if (!fetched) return buffer.data();  // the text a failed fetch leaves
+    return std::string(buffer.data(), static_cast<size_t>(fetched.Value()));
   }
 
   httplib::Result Raw(const std::string& path) {

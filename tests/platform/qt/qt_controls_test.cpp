@@ -19,6 +19,8 @@
 #include "platform/qt/qt_widgets.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
+#include "tests/support/every_control_operation.h"
+#include "tests/support/failure_of.h"
 
 namespace {
 
@@ -218,7 +220,25 @@ TEST_F(QtControlsTest, EditDateAndEnabledState) {
   EXPECT_EQ(std::make_tuple(date.year, date.month, date.day), std::make_tuple(2004, 3, 9));
   controls.EnableControl(IDC_SEARCH_ALL, false);
   EXPECT_FALSE(controls.Widget(IDC_SEARCH_ALL)->isEnabled());
-  EXPECT_THROW(controls.EnableControl(4242, false), std::out_of_range);
+  controls.EnableControl(4242, false);
+  EXPECT_EQ(FailureOf(controls.TakeBadControl()), EErrorKind::BadControl);
+}
+
+TEST_F(QtControlsTest, ABadControlIdChangesNothingAndIsReportedOnce) {
+  CallEveryControlOperation(controls, 4242);
+  CResult<void> bad = controls.TakeBadControl();
+  ASSERT_EQ(FailureOf(bad), EErrorKind::BadControl);
+  EXPECT_EQ(bad.Error().reason, "no control 4242");
+  EXPECT_TRUE(controls.TakeBadControl());
+
+  // A control of another kind: the total display is a combo, the search button is not.
+  CallEveryControlOperation(controls, IDC_SEARCH_ALL);
+  bad = controls.TakeBadControl();
+  ASSERT_EQ(FailureOf(bad), EErrorKind::BadControl);
+  EXPECT_EQ(bad.Error().reason, "no combo box " + std::to_string(IDC_SEARCH_ALL));
+  EXPECT_FALSE(controls.Widget(IDC_SEARCH_ALL)->isEnabled());  // the one operation it has
+  controls.ComboAddString(IDC_TOTAL, "x");
+  EXPECT_TRUE(controls.TakeBadControl());
 }
 
 }  // namespace
