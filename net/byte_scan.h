@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -196,12 +197,11 @@ inline size_t FindNthByte(const char* page, size_t from, size_t len, char c, int
   }
 }
 
-// How many bytes of `marker` (markerLen bytes, no NUL among them) stand at page[at...]. The
-// comparison stops at the first byte that differs, at the latest at the page's NUL.
-inline size_t MatchedMarkerBytes(const char* page, size_t at, const char* marker,
-                                 size_t markerLen) {
+// How many bytes of `marker` (no NUL among them) stand at page[at...]. The comparison stops at
+// the first byte that differs, at the latest at the page's NUL.
+inline size_t MatchedMarkerBytes(const char* page, size_t at, std::string_view marker) {
   size_t k = 0;
-  while (k < markerLen && page[at + k] == marker[k]) ++k;
+  while (k < marker.size() && page[at + k] == marker[k]) ++k;
   return k;
 }
 
