@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/combo_model.h"
 #include "platform/controls/controls.h"
 #include "res/dialog_template.h"
 
@@ -65,8 +66,8 @@ class CHeadlessControls : public CControls {
   struct CState {
     EControlKind kind = EControlKind::PushButton;
     bool enabled = true;
-    std::vector<std::string> entries;             // combo
-    int sel = -1;                                 // combo, list view
+    CComboModel combo;                            // combo
+    int sel = -1;                                 // list view
     CProgress progress;                           // progress bar
     std::vector<std::string> columns;             // list view headings
     std::vector<std::vector<std::string>> rows;   // list view rows

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <stdexcept>
 
+#include "platform/controls/combo_model.h"
 #include "platform/qt/qt_widgets.h"
 
 namespace {
@@ -204,12 +205,12 @@ CDisplayCombo& CQtControls::Display(int id) const {
 
 int CQtControls::ComboGetCount(int id) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->count();
-  return Display(id).Count();
+  return Display(id).Model().Count();
 }
 
 int CQtControls::ComboGetCurSel(int id) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->currentIndex();
-  return Display(id).CurSel();
+  return Display(id).Model().CurSel();
 }
 
 std::string CQtControls::ComboGetLBText(int id, int index) {
@@ -217,7 +218,7 @@ std::string CQtControls::ComboGetLBText(int id, int index) {
     if (index < 0 || index >= combo->count()) return {};
     return StdString(combo->itemData(index, kBytesRole).toByteArray());
   }
-  return StdString(Display(id).Entry(index));
+  return Display(id).Model().Entry(index);
 }
 
 void CQtControls::ComboResetContent(int id) {
@@ -229,33 +230,35 @@ int CQtControls::ComboAddString(int id, const std::string& text) {
   return ComboInsertString(id, -1, text);
 }
 
+// A QComboBox moves its selection by rules of its own (it selects the first entry added to an
+// empty list, and another entry when the selected one goes): the drop-down lists set theirs
+// by the platform's rules after every change.
 int CQtControls::ComboInsertString(int id, int index, const std::string& text) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    if (index < 0 || index > combo->count()) index = combo->count();
-    // A drop-down list selects nothing by itself: keep the selection where it was.
-    int sel = combo->currentIndex();
-    combo->insertItem(index, QStringFromCp949(text), Bytes(text));
-    if (sel < 0) combo->setCurrentIndex(-1);
-    return index;
+    CComboSelection selection{combo->count(), combo->currentIndex()};
+    const int position = selection.Insert(index);
+    combo->insertItem(position, QStringFromCp949(text), Bytes(text));
+    combo->setCurrentIndex(selection.sel);
+    return position;
   }
-  return Display(id).InsertString(index, Bytes(text));
+  return Display(id).InsertString(index, text);
 }
 
 int CQtControls::ComboDeleteString(int id, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    if (index < 0 || index >= combo->count()) return -1;
-    bool selected = combo->currentIndex() == index;
+    CComboSelection selection{combo->count(), combo->currentIndex()};
+    if (!selection.Delete(index)) return -1;
     combo->removeItem(index);
-    if (selected) combo->setCurrentIndex(-1);
-    return combo->count();
+    combo->setCurrentIndex(selection.sel);
+    return selection.count;
   }
   return Display(id).DeleteString(index);
 }
 
 int CQtControls::ComboSetCurSel(int id, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    bool valid = index >= 0 && index < combo->count();
-    combo->setCurrentIndex(valid ? index : -1);
+    CComboSelection selection{combo->count(), combo->currentIndex()};
+    combo->setCurrentIndex(selection.Select(index));
     return combo->currentIndex();
   }
   return Display(id).SetCurSel(index);

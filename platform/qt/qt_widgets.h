@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVector>
+#include <string>
+
+#include "platform/controls/combo_model.h"
 
 // A push button that shows a picture instead of its caption, centred on the button. The style
 // draws the pressed, focused and disabled looks around it; a disabled button greys its picture.
@@ -30,19 +32,15 @@ class CDisplayCombo : public QLineEdit {
  public:
   explicit CDisplayCombo(QWidget* parent);
 
-  int Count() const { return static_cast<int>(m_entries.size()); }
-  int CurSel() const { return m_iSel; }
-  QByteArray Entry(int index) const;
+  const CComboModel& Model() const { return m_model; }
   void ResetContent();
-  int AddString(const QByteArray& text);
-  int InsertString(int index, const QByteArray& text);
+  int InsertString(int index, const std::string& text);
   int DeleteString(int index);
   int SetCurSel(int index);
 
  private:
   void ShowSelection();
-  QVector<QByteArray> m_entries;
-  int m_iSel = -1;
+  CComboModel m_model;
 };
 
 // CP949 bytes to a displayable text and back.

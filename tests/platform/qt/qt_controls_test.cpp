@@ -97,6 +97,23 @@ TEST_F(QtControlsTest, ComboKeepsTheBytesItWasGivenAndShowsThemDecoded) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(QtControlsTest, BothKindsOfComboKeepTheSelectionOnItsEntry) {
+  for (int id : {1009, IDC_TOTAL}) {
+    SCOPED_TRACE(id);
+    for (const char* text : {"0", "1", "2"}) controls.ComboAddString(id, text);
+    EXPECT_EQ(controls.ComboGetCurSel(id), -1);
+    controls.ComboSetCurSel(id, 1);
+    EXPECT_EQ(controls.ComboInsertString(id, 0, "new"), 0);
+    EXPECT_EQ(controls.ComboGetCurSel(id), 2);
+    EXPECT_EQ(controls.ComboDeleteString(id, 1), 3);
+    EXPECT_EQ(controls.ComboGetCurSel(id), 1);
+    EXPECT_EQ(controls.ComboGetLBText(id, 1), "1");
+    EXPECT_EQ(controls.ComboDeleteString(id, 1), 2);
+    EXPECT_EQ(controls.ComboGetCurSel(id), -1);
+  }
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(QtControlsTest, OnlyAUsersChoiceInAComboIsASelectionChange) {
   for (const char* text : {"0", "1", "2"}) controls.ComboAddString(1009, text);
   controls.ComboSetCurSel(1009, 0);
