@@ -9,6 +9,7 @@
 #include "net/web_client.h"
 #include "platform/result/result.h"
 #include "platform/text/cp949.h"
+#include "platform/text/hex_encoding.h"
 #include "vendor/vendor_page_parser.h"
 
 namespace {
@@ -51,19 +52,8 @@ CResult<std::unique_ptr<char[]>> ReadPageFile(const std::string& path) {
   return page;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 0x0F];
-  }
-  return hex;
-}
-
 std::string FieldText(const std::string& cp949, bool bHex) {
-  return bHex ? Hex(cp949) : Utf8FromCp949(cp949);
+  return bHex ? HexEncoded(cp949, EHexForm::kDump, EveryByte) : Utf8FromCp949(cp949);
 }
 
 struct CDumpPage {

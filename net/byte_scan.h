@@ -7,48 +7,19 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "net/byte_masks.h"
 
 // Bit k set when p[k] is `a` or `b`, for the 64 bytes at p.
 inline uint64_t MatchMask64(const char* p, char a, char b) {
-  uint64_t mask = 0;
-#if defined(__SSE2__)
-  const __m128i wantA = _mm_set1_epi8(a);
-  const __m128i wantB = _mm_set1_epi8(b);
-  for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, wantA), _mm_cmpeq_epi8(bytes, wantB));
-    const auto bits = static_cast<uint16_t>(_mm_movemask_epi8(hits));
-    mask |= static_cast<uint64_t>(bits) << (16 * part);
-  }
-#else
-  for (int k = 0; k < 64; ++k) {
-    if (p[k] == a || p[k] == b) mask |= uint64_t{1} << k;
-  }
-#endif
-  return mask;
+  return EitherByteBits<CBaselineLanes>(p, 64, a, b);
 }
 
 // Bit k set when p[k] is `c`, for the 64 bytes at p.
-inline uint64_t ByteMask64(const char* p, char c) {
-  uint64_t mask = 0;
-#if defined(__SSE2__)
-  const __m128i want = _mm_set1_epi8(c);
-  for (int part = 0; part < 4; ++part) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-    const auto bits = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, want)));
-    mask |= static_cast<uint64_t>(bits) << (16 * part);
-  }
-#else
-  for (int k = 0; k < 64; ++k) {
-    if (p[k] == c) mask |= uint64_t{1} << k;
-  }
-#endif
-  return mask;
-}
+inline uint64_t ByteMask64(const char* p, char c) { return ByteBits<CBaselineLanes>(p, 64, c); }
 
 // Walks forward through the positions of two bytes (the first bytes of the page's markers).
 // It looks at 64 bytes at a time and hands out their hits from a bit mask, so that text
@@ -82,12 +53,7 @@ class CTwoByteCursor {
   }
 
   uint64_t TailMask(size_t start) const {
-    uint64_t mask = 0;
-    for (size_t k = 0; start + k < m_len; ++k) {
-      const char c = m_page[start + k];
-      if (c == m_a || c == m_b) mask |= uint64_t{1} << k;
-    }
-    return mask;
+    return EitherByteBits<CScalarLanes>(m_page + start, m_len - start, m_a, m_b);
   }
 
   const char* m_page;
@@ -95,12 +61,6 @@ class CTwoByteCursor {
   char m_a, m_b;
   size_t m_blockStart = 0;
   uint64_t m_mask = 0;
-};
-
-// The first two bytes of the two markers a page scan looks for.
-struct CMarkerHeads {
-  char a0, a1;  // marker A
-  char b0, b1;  // marker B
 };
 
 // Bit k set where marker A or marker B may start at p[k], for the 64 bytes at p (reads p[64]
@@ -116,6 +76,12 @@ uint64_t MarkerStartMask64(const char* p, const CMarkerHeads& heads);
 // processor offers.
 size_t FindMarkerStartBlock(const char* page, size_t start, size_t len, const CMarkerHeads& heads,
                             uint64_t& mask);
+
+// FindMarkerStartBlock on each instruction set that this build has and the processor runs,
+// named, widest first; FindMarkerStartBlock uses the first.
+using MarkerStartBlockFinder = size_t (*)(const char* page, size_t start, size_t len,
+                                          const CMarkerHeads& heads, uint64_t& mask);
+std::vector<std::pair<const char*, MarkerStartBlockFinder>> MarkerStartBlockFinders();
 
 // Walks forward through the places where one of two markers (each at least two bytes long)
 // may start, for a scan that tries marker A and then, on the byte where A broke off, marker B,
@@ -145,17 +111,8 @@ class CMarkerStartCursor {
  private:
   // The last block, shorter than 64 bytes.
   uint64_t TailMask(size_t start) const {
-    uint64_t mask = 0;
-    for (size_t k = 0; start + k < m_len; ++k) {
-      const char c = m_page[start + k];
-      const char next = m_page[start + k + 1];
-      const bool bFirstFollows = next == m_heads.a0 || next == m_heads.b0;
-      if ((c == m_heads.a0 && (next == m_heads.a1 || bFirstFollows)) ||
-          (c == m_heads.b0 && (next == m_heads.b1 || bFirstFollows))) {
-        mask |= uint64_t{1} << k;
-      }
-    }
-    return mask;
+    return MarkerStartBits<CScalarLanes>(m_page + start, m_len - start,
+                                         CMarkerHeadLanes<CScalarLanes>(m_heads));
   }
 
   const char* m_page;
@@ -168,14 +125,13 @@ class CMarkerStartCursor {
 // Position of the first `c` at or after `from`, or `len` when there is none before the end.
 // Most fields end within a few bytes: the first 32 are looked at in line, the rest by memchr.
 inline size_t FindByte(const char* page, size_t from, size_t len, char c) {
-#if defined(__SSE2__)
-  const __m128i want = _mm_set1_epi8(c);
-  for (int round = 0; round < 2 && from + 16 <= len; ++round, from += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(page + from));
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, want));
-    if (mask != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  constexpr size_t kWidth = CBaselineLanes::kWidth;
+  if constexpr (kWidth > 1) {
+    for (size_t round = 0; round < 32 / kWidth && from + kWidth <= len; ++round, from += kWidth) {
+      const uint64_t bits = ByteBits<CBaselineLanes>(page + from, kWidth, c);
+      if (bits != 0) return from + static_cast<size_t>(std::countr_zero(bits));
+    }
   }
-#endif
   if (from >= len) return len;
   const void* hit = std::memchr(page + from, c, len - from);
   return hit ? static_cast<size_t>(static_cast<const char*>(hit) - page) : len;
@@ -196,12 +152,11 @@ inline size_t FindNthByte(const char* page, size_t from, size_t len, char c, int
   }
 }
 
-// How many bytes of `marker` (markerLen bytes, no NUL among them) stand at page[at...]. The
-// comparison stops at the first byte that differs, at the latest at the page's NUL.
-inline size_t MatchedMarkerBytes(const char* page, size_t at, const char* marker,
-                                 size_t markerLen) {
+// How many bytes of `marker` (no NUL among them) stand at page[at...]. The comparison stops at
+// the first byte that differs, at the latest at the page's NUL.
+inline size_t MatchedMarkerBytes(const char* page, size_t at, std::string_view marker) {
   size_t k = 0;
-  while (k < markerLen && page[at + k] == marker[k]) ++k;
+  while (k < marker.size() && page[at + k] == marker[k]) ++k;
   return k;
 }
 

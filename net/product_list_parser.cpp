@@ -4,54 +4,22 @@
 #include <cstring>
 
 #include "catalogue/categories.h"
+#include "catalogue/entry_layout.h"
+#include "catalogue/list_page_layout.h"
 #include "net/byte_scan.h"
 #include "platform/text/cp949.h"
 
 namespace {
 
-constexpr char kLinkMarker[] = "f=\".";
-constexpr char kNameMarker[] = "_1\">";
-constexpr size_t kMarkerLength = 4;
+using namespace list_page;
 
 constexpr size_t kMaxLinkLength = 99;   // szWrite holds 100 bytes with its NUL
 constexpr size_t kMaxNameLength = 99;
 constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
-// Byte distances from one field of a product row to the next.
-constexpr size_t kLinkToSpec = 27;     // from the link's closing quote
-constexpr size_t kNameToCell = 24;     // from the "<" behind the name
-constexpr size_t kWideCellProbe = 120;  // from the "n" of a name cell
-constexpr size_t kDateToCount = 21;     // from the byte behind the date
-constexpr size_t kTaggedYearAt = 6;     // a date in a tag: "<", 5 bytes, the year's last digit,
-constexpr size_t kTaggedMonthAt = 13;   // 6 bytes, the month's two digits
-constexpr size_t kTaggedDateLength = 15;
-constexpr size_t kBareDateLength = 2;   // a bare date: the year's two digits
-constexpr size_t kCountToPrice = 19;
-
-// The entry text's fixed columns.
-constexpr size_t kDateColumns = 6;   // "[yy년_"
-constexpr size_t kMonthColumns = 6;  // "mm월] "
-constexpr size_t kCountColumns = 6;  // "[ccc] "
-constexpr size_t kPriceColumns = 12;  // "[ppppppppp] "
-constexpr size_t kFixedColumns = kDateColumns + kMonthColumns + kCountColumns + kPriceColumns;
-constexpr size_t kCountWidth = 3;
-constexpr size_t kPriceWidth = 9;
-constexpr size_t kTenMillionWidth = 10;  // "10,000,000" and up: too wide for the column
-
-struct CEntryTemplates {
-  std::string strDefaultSpec = K("32비트");
-  std::string strDate = K("[0 년_");
-  std::string strMonth = K("  월] ");
-  std::string strCount = "[   ] ";
-  std::string strNoCount = "[NOT] ";
-  std::string strPrice = "[         ] ";
-  std::string strNoPrice = K("[가격 예정] ");
-  std::string strTenMillion = K("[천만원 대] ");
-};
-
-const CEntryTemplates& Templates() {
-  static const CEntryTemplates templates;
-  return templates;
+const std::string& DefaultSpec() {
+  static const std::string spec = K("32비트");
+  return spec;
 }
 
 // One scan over a page: the position i moves forward only, and every read stays below the
@@ -64,7 +32,7 @@ class CListPageScan {
         m_specs(specs) {}
 
   int Run() {
-    CMarkerStartCursor markerStarts(m_page, m_len, kLinkMarker, kNameMarker);
+    CMarkerStartCursor markerStarts(m_page, m_len, kLinkMarker.data(), kNameMarker.data());
     int n = 0;
     size_t i = 0;
     while (n < kMaxProducts) {
@@ -72,14 +40,14 @@ class CListPageScan {
       i = markerStarts.Next(i);
       if (i >= m_len) break;
       if (m_page[i] == kLinkMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kLinkMarker, kMarkerLength);
+        const size_t matched = MatchedMarkerBytes(m_page, i, kLinkMarker);
         i += matched;
-        if (matched == kMarkerLength && !ReadLinkAndSpec(i, n)) break;
+        if (matched == kLinkMarker.size() && !ReadLinkAndSpec(i, n)) break;
       }
       if (m_page[i] == kNameMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kNameMarker, kMarkerLength);
+        const size_t matched = MatchedMarkerBytes(m_page, i, kNameMarker);
         i += matched;
-        if (matched == kMarkerLength) {
+        if (matched == kNameMarker.size()) {
           if (!ReadEntry(i, n)) break;
           ++n;
         }
@@ -113,34 +81,31 @@ class CListPageScan {
     i = nameEnd + kNameToCell;
     if (i >= m_len || !SkipNameCell(i)) return false;
 
-    char szEntry[kFixedColumns];
-    char* pDate = szEntry;
-    char* pCount = pDate + kDateColumns + kMonthColumns;
-    char* pPrice = pCount + kCountColumns;
-    if (!ReadDate(i, pDate)) return false;
+    char szEntry[kEntryFixedColumns];
+    if (!ReadDate(i, szEntry)) return false;
     i += kDateToCount;
     bool bNoCount = false;
-    if (!ReadCount(i, pCount, bNoCount)) return false;
+    if (!ReadCount(i, szEntry, bNoCount)) return false;
     i += kCountToPrice;
     if (bNoCount) {
-      std::memcpy(pPrice, m_t.strNoPrice.data(), kPriceColumns);
-    } else if (!ReadPrice(i, pPrice)) {
+      std::memcpy(szEntry + kEntryPriceOffset, m_columns.strNoPrice.data(), kEntryPriceColumns);
+    } else if (!ReadPrice(i, szEntry)) {
       return false;
     }
-    AssignText(m_entries[n], szEntry, kFixedColumns, m_page + nameBegin, nameLength);
+    AssignText(m_entries[n], szEntry, kEntryFixedColumns, m_page + nameBegin, nameLength);
     return true;
   }
 
-  // The cell behind the name comes in four layouts, told apart by its first byte; each but
-  // the last puts the date a given number of tags further on.
+  // Moves i onto the date: each layout of the cell behind the name but the last puts it a
+  // given number of tags further on.
   bool SkipNameCell(size_t& i) {
-    if (m_page[i] == 'n') {
+    if (m_page[i] == kBadgeCellStart) {
       const size_t probe = i + kWideCellProbe;
       if (probe >= m_len) return false;
       const bool bWide = m_page[probe] == '/' || m_page[probe] == 'a';
-      return SkipToTag(i, bWide ? 8 : 5);
+      return SkipToTag(i, bWide ? kWideCellDateTag : kNarrowCellDateTag);
     }
-    if (m_page[i] == ':') return SkipToTag(i, 3);
+    if (m_page[i] == kLabelCellStart) return SkipToTag(i, kLabelCellDateTag);
     return true;
   }
 
@@ -150,22 +115,22 @@ class CListPageScan {
     return i < m_len;
   }
 
-  // "[yy년_mm월] " into pDate (12 bytes). A date in a tag gives the year's last digit and the
-  // month; a bare date gives two year bytes and no month.
-  bool ReadDate(size_t& i, char* pDate) {
-    std::memcpy(pDate, m_t.strDate.data(), kDateColumns);
-    char* pMonth = pDate + kDateColumns;
-    std::memcpy(pMonth, m_t.strMonth.data(), kMonthColumns);
+  // The date column of szEntry. A date in a tag gives the year's last digit and the month; a
+  // bare date gives two year bytes and no month.
+  bool ReadDate(size_t& i, char* szEntry) {
+    std::memcpy(szEntry + kEntryDateOffset, m_columns.strDate.data(), kEntryDateColumns);
+    char* pYear = szEntry + kEntryYearOffset;
+    char* pMonth = szEntry + kEntryMonthOffset;
     if (m_page[i] == '<') {
       if (i + kTaggedDateLength > m_len) return false;
-      pDate[2] = m_page[i + kTaggedYearAt];
+      pYear[1] = m_page[i + kTaggedYearAt];
       pMonth[0] = m_page[i + kTaggedMonthAt];
       pMonth[1] = m_page[i + kTaggedMonthAt + 1];
       i += kTaggedDateLength;
     } else {
       if (i + kBareDateLength > m_len) return false;
-      pDate[1] = m_page[i];
-      pDate[2] = m_page[i + 1];
+      pYear[0] = m_page[i];
+      pYear[1] = m_page[i + 1];
       pMonth[0] = '0';
       pMonth[1] = '0';
       i += kBareDateLength;
@@ -173,43 +138,46 @@ class CListPageScan {
     return true;
   }
 
-  // "[ccc] " into pCount. A quote where the count begins means no vendor sells the product.
-  bool ReadCount(size_t& i, char* pCount, bool& bNoCount) {
+  // The count column of szEntry. A quote where the count begins means no vendor sells the
+  // product.
+  bool ReadCount(size_t& i, char* szEntry, bool& bNoCount) {
     if (i >= m_len) return false;
-    bNoCount = m_page[i] == '"';
+    char* pCount = szEntry + kEntryCountOffset;
+    bNoCount = m_page[i] == kNoCountMark;
     if (bNoCount) {
-      std::memcpy(pCount, m_t.strNoCount.data(), kCountColumns);
+      std::memcpy(pCount, m_columns.strNoCount.data(), kEntryCountColumns);
       return true;
     }
-    std::memcpy(pCount, m_t.strCount.data(), kCountColumns);
+    std::memcpy(pCount, m_columns.strCount.data(), kEntryCountColumns);
     const size_t end = FindByte(m_page, i, m_len, '<');
     if (end >= m_len) return false;
     const size_t width = end - i;
-    if (width >= 1 && width <= kCountWidth) {
-      CopyField(pCount + 1 + kCountWidth - width, m_page + i, width);
+    if (width >= 1 && width <= kCountFieldLength) {
+      CopyField(szEntry + kCountFieldOffset + kCountFieldLength - width, m_page + i, width);
     }
     i = end;
     return true;
   }
 
-  // "[ppppppppp] " into pPrice.
-  bool ReadPrice(size_t& i, char* pPrice) {
+  // The price column of szEntry.
+  bool ReadPrice(size_t& i, char* szEntry) {
+    char* pPrice = szEntry + kEntryPriceOffset;
     const size_t end = FindByte(m_page, i, m_len, '<');
     if (end >= m_len) return false;
     const size_t width = end - i;
-    if (width == kTenMillionWidth) {
-      std::memcpy(pPrice, m_t.strTenMillion.data(), kPriceColumns);
+    if (width == kTenMillionPriceWidth) {
+      std::memcpy(pPrice, m_columns.strTenMillion.data(), kEntryPriceColumns);
     } else {
-      std::memcpy(pPrice, m_t.strPrice.data(), kPriceColumns);
-      if (width >= 1 && width <= kPriceWidth) {
-        CopyField(pPrice + 1 + kPriceWidth - width, m_page + i, width);
+      std::memcpy(pPrice, m_columns.strPrice.data(), kEntryPriceColumns);
+      if (width >= 1 && width <= kPriceFieldLength) {
+        CopyField(szEntry + kPriceFieldOffset + kPriceFieldLength - width, m_page + i, width);
       }
     }
     i = end;
     return true;
   }
 
-  const CEntryTemplates& m_t = Templates();
+  const CEntryColumnTexts& m_columns = EntryColumnTexts();
   const char* m_page;
   const size_t m_len;
   std::string* m_links;
@@ -221,7 +189,6 @@ class CListPageScan {
 
 int ParseProductList(const char* page, std::string* links, std::string* entries,
                      std::string* specs) {
-  specs[0] = Templates().strDefaultSpec;
+  specs[0] = DefaultSpec();
   return CListPageScan(page, links, entries, specs).Run();
 }
-

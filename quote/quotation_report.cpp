@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr size_t kNameColumnOffset = 29;  // the blank before the name, then the name
+// The report's name column: the blank that ends the price column, then the name.
+constexpr size_t kNameColumnOffset = kEntryNameOffset - 1;
 
 // The report's fixed texts, in CP949; "\n" stands for the line end and is written as CR LF.
 struct CReportTexts {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kSavedListFile = "save.pelk";
 constexpr size_t kMaxSavedLine = 999;  // bytes a line, its line feed included
-constexpr size_t kSavedNameOffset = 10;
+constexpr size_t kSavedNameOffset = kPriceFieldLength + 1;  // price field, "#", name
 
 const std::string& EmptyCategoryLine() {
   static const std::string line =

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "catalogue/categories.h"
+#include "platform/text/hex_encoding.h"
 #include "site/site_pages.h"
 
 namespace {
@@ -50,20 +51,10 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 // The request target as sent: the server hands it over with its escapes decoded, so those are
 // put back ("^" goes out as "%5E" again).
 std::string EscapedTarget(const std::string& target) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : target) {
-    bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                 std::string_view("-._~/?&=:;,+!$'()*@").find(static_cast<char>(c)) != std::string_view::npos;
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+  return HexEncoded(target, EHexForm::kAddress, [](unsigned char c) {
+    return !IsUnreservedInAddress(c) &&
+           std::string_view("/?&=:;,+!$'()*@").find(static_cast<char>(c)) == std::string_view::npos;
+  });
 }
 
 std::string ContentType() { return std::string("text/html; charset=") + kSiteCharset; }

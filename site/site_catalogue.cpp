@@ -4,6 +4,7 @@
 #include <set>
 
 #include "catalogue/categories.h"
+#include "catalogue/entry_layout.h"
 #include "catalogue/filter_lists.h"
 #include "platform/text/cp949.h"
 #include "site/site_drafts.h"
@@ -87,6 +88,16 @@ const std::vector<std::string>& Notes() {
 }
 
 int TierOf(int vendor) { return vendor < 3 ? 0 : vendor < 11 ? 1 : 2; }
+
+char Digit(int n) { return static_cast<char>('0' + n % 10); }
+
+// A column of the entry text with `value` right-aligned in its field of `length` bytes at
+// `at`; a value too wide for the field leaves it blank.
+std::string WithFieldFilled(std::string column, size_t at, size_t length,
+                            const std::string& value) {
+  if (value.size() <= length) column.replace(at + length - value.size(), value.size(), value);
+  return column;
+}
 
 }  // namespace
 
@@ -333,21 +344,27 @@ std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool high
 }
 
 std::string CSiteCatalogue::EntryText(const CSiteProduct& product, int epoch) const {
-  std::string year = product.iMonth == 0
-                         ? std::string{char('0' + product.iYear / 10 % 10), char('0' + product.iYear % 10)}
-                         : std::string{'0', char('0' + product.iYear % 10)};
-  std::string month = product.iMonth == 0 ? "00"
-                                          : std::string{char('0' + product.iMonth / 10), char('0' + product.iMonth % 10)};
-  std::string text = "[" + year + K("년") + "_" + month + K("월") + "] ";
-  if (!product.HasVendors()) return text + "[NOT] " + K("[가격 예정] ") + product.strName;
-  std::string count = std::to_string(product.vOffers.size());
-  text += "[" + (count.size() <= 3 ? std::string(3 - count.size(), ' ') + count : "   ") + "] ";
+  const CEntryColumnTexts& columns = EntryColumnTexts();
+  std::string text = columns.strDate;
+  if (product.iMonth == 0) {  // the year alone: both its last digits
+    text[kEntryYearOffset] = Digit(product.iYear / 10);
+    text[kEntryYearOffset + 1] = Digit(product.iYear);
+    text[kEntryMonthOffset] = '0';
+    text[kEntryMonthOffset + 1] = '0';
+  } else {
+    text[kEntryYearOffset + 1] = Digit(product.iYear);
+    text[kEntryMonthOffset] = Digit(product.iMonth / 10);
+    text[kEntryMonthOffset + 1] = Digit(product.iMonth);
+  }
+  if (!product.HasVendors())
+    return text + columns.strNoCount + columns.strNoPrice + product.strName;
+  text += WithFieldFilled(columns.strCount, kCountFieldOffset - kEntryCountOffset,
+                          kCountFieldLength, std::to_string(product.vOffers.size()));
   std::string price = PriceText(LowestPrice(product, epoch));
-  if (price.size() <= 9)
-    text += "[" + std::string(9 - price.size(), ' ') + price + "] ";
-  else if (price.size() == 10)
-    text += K("[천만원 대] ");
+  if (price.size() == kTenMillionPriceWidth)
+    text += columns.strTenMillion;
   else
-    text += "[         ] ";
+    text += WithFieldFilled(columns.strPrice, kPriceFieldOffset - kEntryPriceOffset,
+                            kPriceFieldLength, price);
   return text + product.strName;
 }

@@ -3,49 +3,81 @@
 #include <string_view>
 
 #include "catalogue/categories.h"
+#include "catalogue/list_page_layout.h"
+#include "catalogue/product_page_layout.h"
 #include "catalogue/sort_orders.h"
 #include "platform/text/cp949.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// The list row. The parser finds a product by two markers and then walks fixed distances:
-//   link       after `f=".` up to the next double quote;
-//   spec       27 bytes after that quote, up to the next double quote;
-//   name       after `_1">` up to the next "<" (call its position P);
-//   P + 24     decides the layout of the name cell: "n" (a "new" badge) with "/" or "a" at
-//              P + 144 skips to the 8th "<", "n" otherwise to the 5th, ":" to the 3rd, anything
-//              else stays; the date "<b>200Y</b>. MM" starts there (year digit at +6, month at
-//              +13), or two year digits stand there and the month is not given;
-//   21 bytes after the date the vendor count, up to "<" (a double quote there: no vendor);
-//   19 bytes after that "<" the lowest price, up to "<".
+// The list row, in the layout of catalogue/list_page_layout.h. Call the place of the "<" behind
+// the name P. The cell after the name starts at P + 24: the "n" of a "new" badge, the ":" of a
+// label, or the date; a badge's note puts "/" (the note line's "</small>") or "<" (the cell's
+// "</td>") at P + 144. The date is "<b>200Y</b>. MM", or the year's two digits and "년".
 constexpr std::string_view kRowStart = "<tr>\n<td class=\"nm\"><a href=\".";
 constexpr std::string_view kLinkToSpec = "\" class=\"prod_link\" title=\"";
 constexpr std::string_view kSpecToName = "\"><span class=\"pn_1\">";
 constexpr std::string_view kAfterName = "</span></a>";
 constexpr std::string_view kToDateCell = "</td>\n   <td>";
 constexpr std::string_view kBadge = "\n   <sup><em>new</em></sup>";
+constexpr std::string_view kBadgeText = "new</em></sup>";
 constexpr std::string_view kBadgeToNote = "<br>\n<small>";
 constexpr std::string_view kNoteEnd = "</small>";
+constexpr std::string_view kYearTag = "<b>";
+constexpr std::string_view kYearToMonth = "</b>. ";
 constexpr std::string_view kDateToCount = ".</td>\n<td class=cnt>";
 constexpr std::string_view kDateToNoCount = ".</td>\n  <td colspan=";
 constexpr std::string_view kYearToCount = "</td><td class=cnt>";    // after the 2-byte "년"
 constexpr std::string_view kYearToNoCount = "</td>\n <td colspan=";  // after the 2-byte "년"
 constexpr std::string_view kCountToPrice = "</td>\n<td class=lp>";
+constexpr std::string_view kNoCountCell = "\"2\" class=\"soon\">";  // behind ...ToNoCount
 
-static_assert(kLinkToSpec.size() == 27);
-static_assert(kAfterName.size() + kToDateCell.size() == 24);
-static_assert(kAfterName.size() + kBadge.size() - 14 == 24);  // "new</em></sup>" is 14 bytes
-static_assert(kDateToCount.size() == 21 && kDateToNoCount.size() == 21);
-static_assert(kYearToCount.size() + 2 == 21 && kYearToNoCount.size() + 2 == 21);
-static_assert(kCountToPrice.size() == 19);
+static_assert(kRowStart.ends_with(list_page::kLinkMarker));
+static_assert(kSpecToName.ends_with(list_page::kNameMarker));
+static_assert(kLinkToSpec.size() == list_page::kLinkToSpec);
+static_assert(kAfterName.size() + kToDateCell.size() == list_page::kNameToCell);
+static_assert(kBadge.ends_with(kBadgeText) && kBadgeText[0] == list_page::kBadgeCellStart);
+static_assert(kAfterName.size() + kBadge.size() - kBadgeText.size() == list_page::kNameToCell);
+static_assert(kYearTag.size() + 3 == list_page::kTaggedYearAt);  // the last of 4 year digits
+static_assert(kYearTag.size() + 4 + kYearToMonth.size() == list_page::kTaggedMonthAt);
+static_assert(list_page::kTaggedMonthAt + 2 == list_page::kTaggedDateLength);
+static_assert(kDateToCount.size() == list_page::kDateToCount);
+static_assert(kDateToNoCount.size() == list_page::kDateToCount);
+static_assert(kYearToCount.size() + 2 == list_page::kDateToCount);
+static_assert(kYearToNoCount.size() + 2 == list_page::kDateToCount);
+static_assert(kCountToPrice.size() == list_page::kCountToPrice);
+static_assert(kNoCountCell[0] == list_page::kNoCountMark);
 
 // Byte counts of the badge layouts, from P: the note of kBadge ends where its cell's "</td>"
 // puts a "<" at P + 144; the note of kBadgeNote ends where "</small>" puts its "/" there.
-constexpr size_t kBadgeNoteWidth = 144 - (kAfterName.size() + kBadge.size());
+constexpr size_t kWideCellProbeAt = list_page::kNameToCell + list_page::kWideCellProbe;
+constexpr size_t kBadgeNoteWidth = kWideCellProbeAt - (kAfterName.size() + kBadge.size());
 constexpr size_t kBadgeNoteLineWidth =
-    144 - 1 - (kAfterName.size() + kBadge.size() + kBadgeToNote.size());
+    kWideCellProbeAt - 1 - (kAfterName.size() + kBadge.size() + kBadgeToNote.size());
 static_assert(kBadgeNoteWidth == 106 && kBadgeNoteLineWidth == 93);
+
+// ---------------------------------------------------------------------------------------------
+// The vendor row of a product page, in the layout of catalogue/product_page_layout.h: the code
+// at the end of the link to the vendor's information page, the name in the cell behind it, the
+// price kNameToPrice bytes behind the name's "<", past a delivery text of two Hangul syllables.
+constexpr std::string_view kVendorInfoLink =
+    "<a href='/cmpny_info/cmpny_info.php?cmd=intro&amp;cmpny_c=";
+constexpr std::string_view kNameCell = "<td class='w80'>";
+constexpr std::string_view kNameToDelivery = "</td>\n        <td class='dlv'>";
+constexpr size_t kDeliveryTextLength = 4;
+constexpr std::string_view kDeliveryToPrice = "</td>\n        <td class='pr'>";
+
+static_assert(kVendorInfoLink.ends_with(product_page::kCodeMarker));
+static_assert(kNameCell.ends_with(product_page::kNameMarker));
+static_assert(kNameToDelivery.size() + kDeliveryTextLength + kDeliveryToPrice.size() ==
+              product_page::kNameToPrice);
+
+// 0 free, 1 paid on delivery, 2 paid in advance.
+const std::string& DeliveryText(int delivery) {
+  static const std::string texts[3] = {K("무료"), K("착불"), K("선불")};
+  return texts[delivery % 3];
+}
 
 struct CListRow {
   std::string_view strLink;
@@ -99,7 +131,10 @@ void AppendDateCountPrice(std::string& out, const CListRow& row, size_t padding)
     out += year;
     out += listed ? kYearToCount : kYearToNoCount;
   } else {
-    out += "<b>" + std::to_string(row.iYear) + "</b>. " + TwoDigits(row.iMonth);
+    out += kYearTag;
+    out += std::to_string(row.iYear);
+    out += kYearToMonth;
+    out += TwoDigits(row.iMonth);
     out += listed ? kDateToCount : kDateToNoCount;
   }
   if (listed) {
@@ -107,7 +142,8 @@ void AppendDateCountPrice(std::string& out, const CListRow& row, size_t padding)
     out += kCountToPrice;
     out += PriceText(row.iPrice);
   } else {
-    out += "\"2\" class=\"soon\">" + pending;
+    out += kNoCountCell;
+    out += pending;
   }
   out += "</td>";
   out.append(padding, ' ');
@@ -249,7 +285,6 @@ std::string LongListPage(const CSiteCatalogue& catalogue, int category, int epoc
 }
 
 std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& product, int epoch) {
-  static const std::string delivery[3] = {K("무료"), K("착불"), K("선불")};
   std::string out = PageHead(HtmlEscaped(product.strName));
   out += CategoryNav();
   out += "<h2>" + HtmlEscaped(product.strName) + "</h2>\n";
@@ -265,26 +300,27 @@ std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& pro
   out += "<table class='shops'>\n<tr><th>" + K("정보") + "</th><th>" + K("업체명") + "</th><th>" +
          K("배송") + "</th><th>" + K("가격(원)") + "</th></tr>\n";
   const std::vector<CSiteVendor>& vendors = catalogue.Vendors();
-  // A row per vendor; the parser takes the code from "cmpny_c=" up to the quote, the name
-  // after "80'>" up to "<" and the price 63 bytes behind that "<". An advertised shop's row
-  // carries a link in its name cell, which the parser passes over.
+  // An advertised shop's row carries a link in its name cell, which the parser passes over.
   const std::string info = K("정보");
   if (product.iAdVendor >= 0 && !rows.empty()) {
     const CSiteVendor& ad = vendors[static_cast<size_t>(product.iAdVendor)];
-    out += "<tr class='ad'>\n<td class='info'>" + K("광고") +
-           "</td>\n<td class='w80'><a href='/cmpny_info/cmpny_info.php?cmd=intro&amp;cmpny_c=" +
-           ad.strCode + "'>" + ad.strName + " " + K("바로가기") +
+    out += "<tr class='ad'>\n<td class='info'>" + K("광고") + "</td>\n";
+    out += kNameCell;
+    out += kVendorInfoLink;
+    out += ad.strCode + "'>" + ad.strName + " " + K("바로가기") +
            "</a></td>\n        <td class='dlv'>-</td>\n        <td class='pr'>-</td>\n</tr>\n";
   }
   for (const CSiteVendorRow& row : rows) {
     const CSiteVendor& vendor = vendors[static_cast<size_t>(row.iVendor)];
-    out += "<tr>\n<td class='info'><a href='/cmpny_info/cmpny_info.php?cmd=intro&amp;cmpny_c=";
+    out += "<tr>\n<td class='info'>";
+    out += kVendorInfoLink;
     out += vendor.strCode;
-    out += "'>" + info + "</a></td>\n<td class='w80'>";
+    out += "'>" + info + "</a></td>\n";
+    out += kNameCell;
     out += vendor.strName;
-    out += "</td>\n        <td class='dlv'>";
-    out += delivery[row.iDelivery % 3];
-    out += "</td>\n        <td class='pr'>";
+    out += kNameToDelivery;
+    out += DeliveryText(row.iDelivery);
+    out += kDeliveryToPrice;
     out += PriceText(row.iPrice);
     out += "</td>\n</tr>\n";
   }

@@ -5,35 +5,14 @@
 #include "app/quote_store.h"
 #include "app/search_state.h"
 #include "platform/controls/controls.h"
+#include "platform/text/hex_encoding.h"
 #include "res/resource.h"
 
 namespace {
 
-bool IsUnreserved(unsigned char ch) {
-  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-         ch == '-' || ch == '.' || ch == '_' || ch == '~';
-}
-
 // Bytes that never stand raw in an address.
 bool IsUnsafeInAddress(unsigned char ch) {
   return ch <= 0x20 || ch >= 0x7F || std::string_view("\"'<>\\^`{|}").find(ch) != std::string_view::npos;
-}
-
-template <typename NeedsEncoding>
-std::string PercentEncoded(const std::string& text, NeedsEncoding needsEncoding) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char ch : text) {
-    if (needsEncoding(ch)) {
-      out += '%';
-      out += kHex[ch >> 4];
-      out += kHex[ch & 0x0F];
-    } else {
-      out += static_cast<char>(ch);
-    }
-  }
-  return out;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -47,12 +26,13 @@ void OpenSiteAddress(CQuoteStore& store, const std::string& address) {
 }  // namespace
 
 std::string ProductPageAddress(const std::string& base, const std::string& link) {
-  return base + PercentEncoded(link, IsUnsafeInAddress);
+  return base + HexEncoded(link, EHexForm::kAddress, IsUnsafeInAddress);
 }
 
 std::string VendorPageAddress(const std::string& base, const std::string& code) {
   return base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" +
-         PercentEncoded(code, [](unsigned char ch) { return !IsUnreserved(ch); });
+         HexEncoded(code, EHexForm::kAddress,
+                    [](unsigned char ch) { return !IsUnreservedInAddress(ch); });
 }
 
 bool IsUnderSiteBase(const std::string& address, const std::string& base) {

@@ -4,19 +4,16 @@
 #include <climits>
 #include <cstring>
 
+#include "catalogue/product_page_layout.h"
 #include "net/byte_scan.h"
 
 namespace {
 
-constexpr char kCodeMarker[] = "cmpny_c=";
-constexpr size_t kCodeMarkerLength = 8;
-constexpr char kNameMarker[] = "80'>";
-constexpr size_t kNameMarkerLength = 4;
+using namespace product_page;
 
 constexpr size_t kMaxCodeLength = 99;   // pCompanyAdr holds 100 bytes with its NUL
 constexpr size_t kMaxNameLength = 49;   // pCompanyName: 50
 constexpr size_t kMaxPriceLength = 99;  // pPrice: 100, commas left out
-constexpr size_t kNameToPrice = 63;     // from the "<" behind the name
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -51,17 +48,17 @@ class CVendorPageScan {
       i = markerStarts.Next(i);
       if (i >= m_len) break;
       if (m_page[i] == kCodeMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kCodeMarker, kCodeMarkerLength);
+        const size_t matched = MatchedMarkerBytes(m_page, i, kCodeMarker);
         i += matched;
-        if (matched == kCodeMarkerLength && !ReadCode(i)) break;
+        if (matched == kCodeMarker.size() && !ReadCode(i)) break;
       }
       if (m_page[i] == kNameMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kNameMarker, kNameMarkerLength);
+        const size_t matched = MatchedMarkerBytes(m_page, i, kNameMarker);
         i += matched;
-        if (matched == kNameMarkerLength) {
+        if (matched == kNameMarker.size()) {
           if (i + 1 >= m_len) break;
           // A link in the name cell ("<a ...") stands for no vendor of its own.
-          if (m_page[i + 1] != 'a') {
+          if (m_page[i + 1] != kLinkInNameCell) {
             if (!ReadNameAndPrice(i)) break;
             m_list.push_back(m_vDB);
           }

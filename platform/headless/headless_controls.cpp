@@ -27,55 +27,29 @@ const CHeadlessControls::CState& CHeadlessControls::At(int id) const {
   return const_cast<CHeadlessControls*>(this)->At(id);
 }
 
-int CHeadlessControls::ComboGetCount(int id) { return static_cast<int>(At(id).entries.size()); }
+int CHeadlessControls::ComboGetCount(int id) { return At(id).combo.Count(); }
 
-int CHeadlessControls::ComboGetCurSel(int id) { return At(id).sel; }
+int CHeadlessControls::ComboGetCurSel(int id) { return At(id).combo.CurSel(); }
 
 std::string CHeadlessControls::ComboGetLBText(int id, int index) {
-  const CState& combo = At(id);
-  if (index < 0 || index >= static_cast<int>(combo.entries.size())) return {};
-  return combo.entries[index];
+  return At(id).combo.Entry(index);
 }
 
-void CHeadlessControls::ComboResetContent(int id) {
-  CState& combo = At(id);
-  combo.entries.clear();
-  combo.sel = -1;
-}
+void CHeadlessControls::ComboResetContent(int id) { At(id).combo.ResetContent(); }
 
 int CHeadlessControls::ComboAddString(int id, const std::string& text) {
-  CState& combo = At(id);
-  combo.entries.push_back(text);
-  return static_cast<int>(combo.entries.size()) - 1;
+  return At(id).combo.AddString(text);
 }
 
 int CHeadlessControls::ComboInsertString(int id, int index, const std::string& text) {
-  CState& combo = At(id);
-  int count = static_cast<int>(combo.entries.size());
-  if (index < 0 || index > count) index = count;  // -1 appends, as on the platform
-  combo.entries.insert(combo.entries.begin() + index, text);
-  if (combo.sel >= index) ++combo.sel;
-  return index;
+  return At(id).combo.InsertString(index, text);
 }
 
 int CHeadlessControls::ComboDeleteString(int id, int index) {
-  CState& combo = At(id);
-  int count = static_cast<int>(combo.entries.size());
-  if (index < 0 || index >= count) return -1;
-  combo.entries.erase(combo.entries.begin() + index);
-  if (combo.sel == index)
-    combo.sel = -1;
-  else if (combo.sel > index)
-    --combo.sel;
-  return count - 1;
+  return At(id).combo.DeleteString(index);
 }
 
-int CHeadlessControls::ComboSetCurSel(int id, int index) {
-  CState& combo = At(id);
-  bool valid = index >= 0 && index < static_cast<int>(combo.entries.size());
-  combo.sel = valid ? index : -1;
-  return combo.sel;
-}
+int CHeadlessControls::ComboSetCurSel(int id, int index) { return At(id).combo.SetCurSel(index); }
 
 void CHeadlessControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
   At(id).mark = {mark, mark == EMark::None ? std::string() : tooltip};
@@ -156,7 +130,7 @@ CHeadlessControls::CProgress CHeadlessControls::GetProgress(int id) const {
 bool CHeadlessControls::IsEnabled(int id) const { return At(id).enabled; }
 
 std::vector<std::string> CHeadlessControls::ComboEntries(int id) const {
-  return At(id).entries;
+  return At(id).combo.Entries();
 }
 
 CHeadlessControls::CMark CHeadlessControls::ComboMark(int id) const { return At(id).mark; }

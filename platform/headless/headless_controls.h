@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/combo_model.h"
 #include "platform/controls/controls.h"
 #include "res/dialog_template.h"
 
@@ -71,8 +72,8 @@ class CHeadlessControls : public CControls {
   struct CState {
     EControlKind kind = EControlKind::PushButton;
     bool enabled = true;
-    std::vector<std::string> entries;             // combo
-    int sel = -1;                                 // combo, list view
+    CComboModel combo;                            // combo
+    int sel = -1;                                 // list view
     CMark mark;                                   // combo
     CProgress progress;                           // progress bar
     std::vector<std::string> columns;             // list view headings

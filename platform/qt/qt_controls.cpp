@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "platform/controls/combo_model.h"
 #include "platform/qt/qt_widgets.h"
 
 namespace {
@@ -199,13 +200,13 @@ CDisplayCombo* CQtControls::Display(int id) {
 int CQtControls::ComboGetCount(int id) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->count();
   CDisplayCombo* display = Display(id);
-  return display ? display->Count() : 0;
+  return display ? display->Model().Count() : 0;
 }
 
 int CQtControls::ComboGetCurSel(int id) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->currentIndex();
   CDisplayCombo* display = Display(id);
-  return display ? display->CurSel() : -1;
+  return display ? display->Model().CurSel() : -1;
 }
 
 std::string CQtControls::ComboGetLBText(int id, int index) {
@@ -214,7 +215,7 @@ std::string CQtControls::ComboGetLBText(int id, int index) {
     return StdString(combo->itemData(index, kBytesRole).toByteArray());
   }
   CDisplayCombo* display = Display(id);
-  return display ? StdString(display->Entry(index)) : std::string();
+  return display ? display->Model().Entry(index) : std::string();
 }
 
 void CQtControls::ComboResetContent(int id) {
@@ -226,26 +227,28 @@ int CQtControls::ComboAddString(int id, const std::string& text) {
   return ComboInsertString(id, -1, text);
 }
 
+// A QComboBox moves its selection by rules of its own (it selects the first entry added to an
+// empty list, and another entry when the selected one goes): the drop-down lists set theirs
+// by the platform's rules after every change.
 int CQtControls::ComboInsertString(int id, int index, const std::string& text) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    if (index < 0 || index > combo->count()) index = combo->count();
-    // A drop-down list selects nothing by itself: keep the selection where it was.
-    int sel = combo->currentIndex();
-    combo->insertItem(index, QStringFromCp949(text), Bytes(text));
-    if (sel < 0) combo->setCurrentIndex(-1);
-    return index;
+    CComboSelection selection{combo->count(), combo->currentIndex()};
+    const int position = selection.Insert(index);
+    combo->insertItem(position, QStringFromCp949(text), Bytes(text));
+    combo->setCurrentIndex(selection.sel);
+    return position;
   }
   CDisplayCombo* display = Display(id);
-  return display ? display->InsertString(index, Bytes(text)) : -1;
+  return display ? display->InsertString(index, text) : -1;
 }
 
 int CQtControls::ComboDeleteString(int id, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    if (index < 0 || index >= combo->count()) return -1;
-    bool selected = combo->currentIndex() == index;
+    CComboSelection selection{combo->count(), combo->currentIndex()};
+    if (!selection.Delete(index)) return -1;
     combo->removeItem(index);
-    if (selected) combo->setCurrentIndex(-1);
-    return combo->count();
+    combo->setCurrentIndex(selection.sel);
+    return selection.count;
   }
   CDisplayCombo* display = Display(id);
   return display ? display->DeleteString(index) : -1;
@@ -253,8 +256,8 @@ int CQtControls::ComboDeleteString(int id, int index) {
 
 int CQtControls::ComboSetCurSel(int id, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    bool valid = index >= 0 && index < combo->count();
-    combo->setCurrentIndex(valid ? index : -1);
+    CComboSelection selection{combo->count(), combo->currentIndex()};
+    combo->setCurrentIndex(selection.Select(index));
     return combo->currentIndex();
   }
   CDisplayCombo* display = Display(id);
@@ -263,7 +266,7 @@ int CQtControls::ComboSetCurSel(int id, int index) {
 
 void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
   QWidget* combo = Widget(id);
-  if (!combo) throw std::out_of_range("no combo box " + std::to_string(id));
+  if (!combo) return NoteBadControl(id, "control");
   CMarkFrame*& frame = m_markFrames[id];  // made for the first mark, a child of the combo
   if (!frame && mark == EMark::None) return;
   if (!frame) frame = new CMarkFrame(*combo);

@@ -52,49 +52,31 @@ void CPictureButton::paintEvent(QPaintEvent*) {
 
 CDisplayCombo::CDisplayCombo(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
 
-QByteArray CDisplayCombo::Entry(int index) const {
-  if (index < 0 || index >= Count()) return {};
-  return m_entries[index];
-}
-
 void CDisplayCombo::ResetContent() {
-  m_entries.clear();
-  m_iSel = -1;
+  m_model.ResetContent();
   ShowSelection();
 }
 
-int CDisplayCombo::AddString(const QByteArray& text) {
-  m_entries.push_back(text);
-  return Count() - 1;
-}
-
-int CDisplayCombo::InsertString(int index, const QByteArray& text) {
-  if (index < 0 || index > Count()) index = Count();
-  m_entries.insert(index, text);
-  if (m_iSel >= index) ++m_iSel;
-  return index;
+int CDisplayCombo::InsertString(int index, const std::string& text) {
+  return m_model.InsertString(index, text);  // the selection stays on its entry
 }
 
 int CDisplayCombo::DeleteString(int index) {
-  if (index < 0 || index >= Count()) return -1;
-  m_entries.remove(index);
-  if (m_iSel == index) {
-    m_iSel = -1;
-    ShowSelection();
-  } else if (m_iSel > index) {
-    --m_iSel;
-  }
-  return Count();
+  const bool bSelected = index >= 0 && index == m_model.CurSel();
+  const int left = m_model.DeleteString(index);
+  if (bSelected) ShowSelection();
+  return left;
 }
 
 int CDisplayCombo::SetCurSel(int index) {
-  m_iSel = index >= 0 && index < Count() ? index : -1;
+  const int sel = m_model.SetCurSel(index);
   ShowSelection();
-  return m_iSel;
+  return sel;
 }
 
 void CDisplayCombo::ShowSelection() {
-  setText(m_iSel >= 0 ? QStringFromCp949(m_entries[m_iSel]) : QString());
+  const int sel = m_model.CurSel();
+  setText(sel >= 0 ? QStringFromCp949(m_model.Entry(sel)) : QString());
   setCursorPosition(0);
 }
 

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVector>
+#include <string>
+
+#include "platform/controls/combo_model.h"
 
 // A push button that shows a picture instead of its caption, centred on the button. The style
 // draws the pressed, focused and disabled looks around it; a disabled button greys its picture.
@@ -31,19 +33,15 @@ class CDisplayCombo : public QLineEdit {
  public:
   explicit CDisplayCombo(QWidget* parent);
 
-  int Count() const { return static_cast<int>(m_entries.size()); }
-  int CurSel() const { return m_iSel; }
-  QByteArray Entry(int index) const;
+  const CComboModel& Model() const { return m_model; }
   void ResetContent();
-  int AddString(const QByteArray& text);
-  int InsertString(int index, const QByteArray& text);
+  int InsertString(int index, const std::string& text);
   int DeleteString(int index);
   int SetCurSel(int index);
 
  private:
   void ShowSelection();
-  QVector<QByteArray> m_entries;
-  int m_iSel = -1;
+  CComboModel m_model;
 };
 
 // A coloured frame drawn over the edge of the widget it is a child of, covering it whole and

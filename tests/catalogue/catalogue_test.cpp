@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/categories.h"
+#include "catalogue/entry_layout.h"
 #include "catalogue/filter_lists.h"
 #include "catalogue/sort_orders.h"
 #include "platform/text/cp949.h"
@@ -91,4 +92,25 @@ TEST(Categories, RowControlsMapBackToTheirCategory) {
   EXPECT_EQ(CategoryOfInfoButton(1075), 9);
   EXPECT_EQ(CategoryOfInfoButton(1069), 13);
   EXPECT_EQ(CategoryName(6), K("CRT모니터"));
+}
+
+// The parser copies the column texts by the layout's widths and fills digits in at its offsets:
+// a text of another width would shift the name and every later column.
+TEST(EntryLayout, ColumnTextsFillTheirColumnsAroundBlankFields) {
+  const CEntryColumnTexts& columns = EntryColumnTexts();
+  EXPECT_EQ(columns.strDate, K("[0 년_  월] "));
+  EXPECT_EQ(columns.strDate.size(), kEntryDateColumns);
+  for (const std::string* count : {&columns.strCount, &columns.strNoCount}) {
+    EXPECT_EQ(count->size(), kEntryCountColumns);
+  }
+  EXPECT_EQ(columns.strCount.substr(kCountFieldOffset - kEntryCountOffset, kCountFieldLength),
+            "   ");
+  for (const std::string* price :
+       {&columns.strPrice, &columns.strNoPrice, &columns.strTenMillion}) {
+    EXPECT_EQ(price->size(), kEntryPriceColumns);
+    EXPECT_EQ(price->back(), ' ');  // the blank before the name
+  }
+  EXPECT_EQ(columns.strPrice.substr(kPriceFieldOffset - kEntryPriceOffset, kPriceFieldLength),
+            std::string(kPriceFieldLength, ' '));
+  EXPECT_EQ(kEntryNameOffset, 30u);
 }

@@ -78,4 +78,26 @@ TEST(ByteScan, MarkerStartsAgreeWithAByteByByteLookAtEveryStart) {
   EXPECT_EQ(cursor.Next(len + 5), len);
 }
 
+// Each instruction set's kernel finds the same blocks with the same masks as a look at every
+// byte; the program runs only the widest, so the others are tried here.
+TEST(ByteScan, EveryInstructionSetFindsTheBlocksWhereMarkersMayStart) {
+  const std::string page = MixedPage("f_=1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+  const size_t len = page.size();
+  const CMarkerHeads heads{'f', '=', '_', '1'};
+  for (const auto& [name, find] : MarkerStartBlockFinders()) {
+    for (size_t start = 0; start <= len; ++start) {
+      size_t expectedAt = start;
+      uint64_t expectedMask = 0;
+      for (; expectedAt + 64 <= len; expectedAt += 64) {
+        for (size_t k = 0; k < 64; ++k)
+          if (MarkerMayStart(page, expectedAt + k)) expectedMask |= uint64_t{1} << k;
+        if (expectedMask != 0) break;
+      }
+      uint64_t mask = ~uint64_t{0};
+      ASSERT_EQ(find(page.c_str(), start, len, heads, mask), expectedAt) << name << " " << start;
+      ASSERT_EQ(mask, expectedMask) << name << " " << start;
+    }
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ inline void CallEveryControlOperation(CControls& controls, int id) {
   controls.ComboInsertString(id, 0, "x");
   controls.ComboDeleteString(id, 0);
   controls.ComboSetCurSel(id, 0);
+  controls.ComboSetMark(id, CControls::EMark::Conflict, "x");
   controls.ProgressSetRange32(id, 0, 10);
   controls.ProgressSetPos(id, 5);
   controls.ListInsertColumn(id, 0, "x", CControls::EAlign::Left, 10);

@@ -99,6 +99,23 @@ TEST_F(QtControlsTest, ComboKeepsTheBytesItWasGivenAndShowsThemDecoded) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(QtControlsTest, BothKindsOfComboKeepTheSelectionOnItsEntry) {
+  for (int id : {1009, IDC_TOTAL}) {
+    SCOPED_TRACE(id);
+    for (const char* text : {"0", "1", "2"}) controls.ComboAddString(id, text);
+    EXPECT_EQ(controls.ComboGetCurSel(id), -1);
+    controls.ComboSetCurSel(id, 1);
+    EXPECT_EQ(controls.ComboInsertString(id, 0, "new"), 0);
+    EXPECT_EQ(controls.ComboGetCurSel(id), 2);
+    EXPECT_EQ(controls.ComboDeleteString(id, 1), 3);
+    EXPECT_EQ(controls.ComboGetCurSel(id), 1);
+    EXPECT_EQ(controls.ComboGetLBText(id, 1), "1");
+    EXPECT_EQ(controls.ComboDeleteString(id, 1), 2);
+    EXPECT_EQ(controls.ComboGetCurSel(id), -1);
+  }
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(QtControlsTest, OnlyAUsersChoiceInAComboIsASelectionChange) {
   for (const char* text : {"0", "1", "2"}) controls.ComboAddString(1009, text);
   controls.ComboSetCurSel(1009, 0);
@@ -155,7 +172,9 @@ TEST_F(QtControlsTest, AMarkFramesTheComboInItsColourWithATooltipUntilTakenAway)
   controls.ComboSetMark(1009, CControls::EMark::None, K("ignored"));
   EXPECT_EQ(combo->grab().toImage().pixelColor(edge), plain.pixelColor(edge));
   EXPECT_TRUE(combo->toolTip().isEmpty());
-  EXPECT_THROW(controls.ComboSetMark(4242, CControls::EMark::Note, ""), std::out_of_range);
+  EXPECT_TRUE(controls.TakeBadControl());
+  controls.ComboSetMark(4242, CControls::EMark::Note, "");
+  EXPECT_EQ(FailureOf(controls.TakeBadControl()), EErrorKind::BadControl);
 }
 
 TEST_F(QtControlsTest, CheckBoxesToggleOnAClickAndReportIt) {

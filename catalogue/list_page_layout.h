@@ -1,0 +1,45 @@
+// The byte layout of a category's list page, as the list parser reads it and the bundled site
+// writes it: two markers, and fixed distances from one field of a product row to the next.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace list_page {
+
+// A row's link follows the link marker, up to a double quote; its spec text starts
+// kLinkToSpec bytes behind that quote and ends at the next double quote.
+inline constexpr std::string_view kLinkMarker = "f=\".";
+inline constexpr size_t kLinkToSpec = 27;
+
+// The product name follows the name marker, up to a "<"; the byte kNameToCell bytes behind
+// that "<" starts the cell after the name.
+inline constexpr std::string_view kNameMarker = "_1\">";
+inline constexpr size_t kNameToCell = 24;
+
+// The cell after the name comes in four layouts, told apart by its first byte. An "n" (a "new"
+// badge) makes a wide cell when the byte kWideCellProbe bytes on is "/" or "a", a narrow one
+// otherwise; a ":" starts a label. The date then stands at the cell's nth "<", a "<" at the
+// cell's first byte counting as the first; any other first byte is the date itself.
+inline constexpr char kBadgeCellStart = 'n';
+inline constexpr char kLabelCellStart = ':';
+inline constexpr size_t kWideCellProbe = 120;
+inline constexpr int kWideCellDateTag = 8;
+inline constexpr int kNarrowCellDateTag = 5;
+inline constexpr int kLabelCellDateTag = 3;
+
+// The date: a tag ("<b>2007</b>. 03") with the year's last digit and the month at fixed
+// places, or the year's two digits alone.
+inline constexpr size_t kTaggedYearAt = 6;
+inline constexpr size_t kTaggedMonthAt = 13;
+inline constexpr size_t kTaggedDateLength = 15;
+inline constexpr size_t kBareDateLength = 2;
+
+// The vendor count starts kDateToCount bytes behind the date and ends at a "<"; a double quote
+// where it would start means no vendor sells the product. The lowest price starts
+// kCountToPrice bytes behind the count's "<" and ends at the next "<".
+inline constexpr size_t kDateToCount = 21;
+inline constexpr char kNoCountMark = '"';
+inline constexpr size_t kCountToPrice = 19;
+
+}  // namespace list_page
