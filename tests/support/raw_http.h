@@ -23,6 +23,12 @@ using Clock = std::chrono::steady_clock;
 // Long enough for a loaded machine under sanitizers; only a server that hangs reaches it.
 inline constexpr std::chrono::milliseconds kGuard{30000};
 
+// The time left until `deadline` (none once it has passed): one guard for many waits.
+inline std::chrono::milliseconds Left(Clock::time_point deadline) {
+  return std::max(std::chrono::milliseconds(0),
+                  std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+}
+
 // "GET target HTTP/1.1" with a Host line, asking for the connection to end after the answer.
 inline std::string GetRequest(std::string_view target) {
   return "GET " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
@@ -112,9 +118,8 @@ class Connection {
     const Clock::time_point deadline = Clock::now() + guard;
     char chunk[65536];
     while (keepReading(received)) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       pollfd watch{m_fd, POLLIN, 0};
-      int ready = ::poll(&watch, 1, static_cast<int>(std::max<long long>(0, left.count())));
+      int ready = ::poll(&watch, 1, static_cast<int>(Left(deadline).count()));
       if (ready < 0 && errno == EINTR) continue;
       if (ready <= 0) return;
       ssize_t got = ::recv(m_fd, chunk, sizeof chunk, 0);
