@@ -102,18 +102,23 @@ void BM_ListPageBesideSlowHeaderClients(benchmark::State& state) {
   std::vector<char> buffer(kPageBufferSize);
   client.GetPage(ListPath(), buffer.data());  // built and cached
   CSlowHeaderClients slow(site.Port(), static_cast<int>(state.range(0)));
+  double slowestMs = 0;
   for (auto _ : state) {
+    Clock::time_point start = Clock::now();
     if (client.GetPage(ListPath(), buffer.data()) == 0) {
       state.SkipWithError("no page within 10 s");
       break;
     }
+    slowestMs = std::max(slowestMs, Milliseconds(Clock::now() - start));
   }
+  state.counters["slowest_ms"] = slowestMs;
   state.counters["slow_open"] = slow.StillOpen();
 }
+// Three seconds: the slow connections send three more bytes meanwhile.
 BENCHMARK(BM_ListPageBesideSlowHeaderClients)
     ->Arg(0)
     ->Arg(50)
-    ->Iterations(50)
+    ->MinTime(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
