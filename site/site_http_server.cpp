@@ -109,23 +109,21 @@ class CSession : public std::enable_shared_from_this<CSession> {
   enum class EState { kReading, kPausing, kHeld, kWriting };
 
   void OnHeader(error_code ec) {
-    if (ec == http::error::body_limit) {
-      m_core.handler.OnRequest();
-      return Refuse(http::status::payload_too_large);
-    }
     if (ec) return OnReadError(ec);
-    m_core.handler.OnRequest();
     if (m_parser.is_done()) return OnRequestRead();
     http::async_read(m_stream, m_buffer, m_parser, [self = shared_from_this()](error_code ec, size_t) {
-      if (ec == http::error::body_limit) return self->Refuse(http::status::payload_too_large);
       if (ec) return self->OnReadError(ec);
       self->OnRequestRead();
     });
   }
 
-  // A request that cannot be read as HTTP gets 400 (431 for an overlong header); one that
-  // ends early or too late gets nothing.
+  // A request whose body is too big gets 413 (its header can announce it), one that cannot be
+  // read as HTTP 400 (431 for an overlong header), and one that ends early or too late nothing.
   void OnReadError(error_code ec) {
+    if (ec == http::error::body_limit) {
+      m_core.handler.OnRequest();
+      return Refuse(http::status::payload_too_large);
+    }
     if (ec == http::error::header_limit) return Refuse(http::status::request_header_fields_too_large);
     bool malformed = ec.category() == http::make_error_code(http::error::bad_target).category() &&
                      ec != http::error::end_of_stream && ec != http::error::partial_message;
@@ -137,7 +135,10 @@ class CSession : public std::enable_shared_from_this<CSession> {
     m_stream.expires_never();  // waiting for the answer is the site's business
     m_request.strMethod = std::string(m_parser.get().method_string());
     m_request.strTarget = std::string(m_parser.get().target());
+    // Counted once its pause is known: whoever sees the count change and then changes the
+    // latency does not change this request's pause.
     int latencyMs = m_core.handler.LatencyMs();
+    m_core.handler.OnRequest();
     if (latencyMs <= 0) return AnswerOrHold();
     m_state = EState::kPausing;
     m_pause.expires_after(std::chrono::milliseconds(latencyMs));

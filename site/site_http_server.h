@@ -28,7 +28,7 @@ struct CSiteReply {
 // What the server asks the site; called on the server's thread.
 class CSiteRequestHandler {
  public:
-  virtual void OnRequest() = 0;                          // a request's header arrived
+  virtual void OnRequest() = 0;                          // a request arrived (or was refused)
   virtual int LatencyMs() = 0;                           // the pause before every answer
   virtual bool HoldsAnswers() = 0;                       // requests wait while this is true
   virtual CSiteReply Answer(const CSiteRequest& request) = 0;
