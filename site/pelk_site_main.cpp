@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "site/price_site.h"
@@ -13,11 +14,14 @@ namespace {
 
 const char kUsage[] =
     "usage: pelk-site [--port N] [--bind ADDR] [--seed N] [--epoch N] [--latency-ms N]\n"
+    "                 [--fault NAME]\n"
     "  --port N        port to listen on (default 8949; 0 picks a free one)\n"
     "  --bind ADDR     address to listen on (default 127.0.0.1)\n"
     "  --seed N        catalogue seed (default 1)\n"
     "  --epoch N       price epoch, 0 or more (default 0)\n"
-    "  --latency-ms N  delay before every answer (default 0)\n";
+    "  --latency-ms N  delay before every answer (default 0)\n"
+    "  --fault NAME    serve with a fault: cut-short, oversized, many-products,\n"
+    "                  close-mid-body, redirect or no-answer\n";
 
 bool ReadNumber(const char* text, long long low, long long high, long long& value) {
   const char* end = text + std::strlen(text);
@@ -26,7 +30,7 @@ bool ReadNumber(const char* text, long long low, long long high, long long& valu
 }
 
 // Fills `options` from the arguments; false (with a message) on a bad one.
-bool ParseArguments(int argc, char** argv, CSiteOptions& options) {
+bool ParseArguments(int argc, char** argv, CSiteOptions& options, ESiteFault& fault) {
   options.port = 8949;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -55,6 +59,13 @@ bool ParseArguments(int argc, char** argv, CSiteOptions& options) {
     } else if (arg == "--latency-ms") {
       ok = ReadNumber(value, 0, 600000, number);
       options.latencyMs = static_cast<int>(number);
+    } else if (arg == "--fault") {
+      std::optional<ESiteFault> named = SiteFaultNamed(value);
+      if (!named) {
+        std::fprintf(stderr, "pelk-site: unknown fault %s; the faults: %s\n", value, SiteFaultNames().c_str());
+        return false;
+      }
+      fault = *named;
     } else {
       std::fprintf(stderr, "pelk-site: unknown option %s\n%s", arg.c_str(), kUsage);
       return false;
@@ -71,7 +82,8 @@ bool ParseArguments(int argc, char** argv, CSiteOptions& options) {
 
 int main(int argc, char** argv) {
   CSiteOptions options;
-  if (!ParseArguments(argc, argv, options)) return 2;
+  ESiteFault fault = ESiteFault::kNone;
+  if (!ParseArguments(argc, argv, options, fault)) return 2;
 
   // The server's threads inherit this mask, so the signals reach sigwait below.
   sigset_t signals;
@@ -81,12 +93,14 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   CPriceSite site(options);
+  site.SetFault(fault);
   if (!site.Start()) {
     std::fprintf(stderr, "pelk-site: cannot listen on %s port %d\n", options.bind.c_str(), options.port);
     return 1;
   }
   std::printf("pelk-site: serving http://%s:%d/ (seed %u, epoch %d)\n", options.bind.c_str(), site.Port(),
               options.seed, options.epoch);
+  if (fault != ESiteFault::kNone) std::printf("pelk-site: fault %s\n", std::string(SiteFaultName(fault)).c_str());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&signals, &signal);

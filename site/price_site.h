@@ -8,6 +8,7 @@
 #include <string>
 
 #include "site/site_catalogue.h"
+#include "site/site_fault.h"
 
 struct CSiteOptions {
   unsigned seed = 1;               // the catalogue
@@ -16,20 +17,6 @@ struct CSiteOptions {
   std::string bind = "127.0.0.1";  // the address to listen on
   int port = 0;                    // 0: any free port
 };
-
-// Faults for tests; one at a time.
-enum class ESiteFault {
-  kNone,
-  kCutShort,      // every page is sent complete but ends halfway, in the middle of a row
-  kOversized,     // list pages grow past 999,999 bytes (products continue past that point)
-  kManyProducts,  // list pages hold 2,100 products
-  kCloseMidBody,  // the connection is closed after half of the announced body
-  kRedirect,      // every request is redirected (302) to the same page under "/moved"
-  kNoAnswer,      // requests are read and never answered, until the fault is lifted or Stop
-};
-
-// The number of products on a list page under kManyProducts.
-constexpr int kSiteManyProducts = 2100;
 
 class CPriceSite {
  public:

@@ -1,14 +1,13 @@
 // The bundled site: a list page served over loopback once it is built (the aim: under 5 ms),
 // against building it, and building the whole catalogue.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
-
 #include <vector>
 
 #include "catalogue/sort_orders.h"
 #include "net/web_client.h"
 #include "site/price_site.h"
 #include "site/site_pages.h"
+#include "tests/support/raw_http.h"
 
 namespace {
 
@@ -27,14 +26,15 @@ const std::string& ListPath() {
 
 void BM_ListPageServedByTheSite(benchmark::State& state) {
   CPriceSite& site = Site();
-  httplib::Client client("127.0.0.1", site.Port());
-  client.set_url_encode(false);
-  size_t bytes = 0;
-  if (auto warm = client.Get(ListPath().c_str())) bytes = warm->body.size();  // built and cached
-  for (auto _ : state) {
-    auto result = client.Get(ListPath().c_str());
-    if (!result || result->body.size() != bytes) state.SkipWithError("bad answer");
-  }
+  const size_t bytes = site.Answer(ListPath()).strBody.size();
+  auto get = [&] {
+    raw_http::Connection connection(site.Port());
+    connection.Send(raw_http::GetRequest(ListPath()));
+    return raw_http::BodyOf(connection.ReadToEnd()).size();
+  };
+  get();  // built and cached
+  for (auto _ : state)
+    if (get() != bytes) state.SkipWithError("bad answer");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_ListPageServedByTheSite)->Unit(benchmark::kMillisecond);

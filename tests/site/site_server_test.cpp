@@ -13,6 +13,7 @@
 #include "net/product_list_parser.h"
 #include "net/web_client.h"
 #include "site/price_site.h"
+#include "tests/support/raw_http.h"
 
 namespace {
 
@@ -182,7 +183,10 @@ TEST_F(SiteServer, RedirectIsFollowedByTheClient) {
   httplib::Result raw = Raw(path);
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->status, 302);
-  EXPECT_EQ(raw->get_header_value("Location"), "/moved" + path);
+  // The Location header as sent, its escapes kept ("%5E"): the plain client decodes header values.
+  raw_http::Connection connection(m_site.Port());
+  ASSERT_TRUE(connection.Send(raw_http::GetRequest(path)));
+  EXPECT_NE(connection.ReadHead().find("\r\nLocation: /moved" + path + "\r\n"), std::string::npos);
   EXPECT_EQ(Fetch(path), Normal(path));
 }
 

@@ -1,0 +1,62 @@
+// The bundled site's HTTP server: Boost.Beast on one Asio thread, one request per connection.
+// It stands up to hostile local clients: a connection that waits (for its request to arrive,
+// for a latency pause, for a held answer) costs no thread; a request must arrive whole within
+// a deadline; a body over 64 KiB is refused with 413 before it is read; the listen queue is
+// the longest the system allows.
+#pragma once
+
+#include <memory>
+#include <string>
+
+// A request as the site routes it.
+struct CSiteRequest {
+  std::string strMethod;  // "GET", "HEAD", ...
+  std::string strTarget;  // path and query as sent, escapes kept
+};
+
+// An answer. The body is shared, so that a page can be sent straight from the site's cache.
+struct CSiteReply {
+  int iStatus = 200;
+  std::string strContentType;
+  std::string strLocation;                   // not empty: sent as the Location header
+  std::shared_ptr<const std::string> pBody;  // none: an empty body
+  // When smaller than the body: the body's whole length is announced, this many bytes of it
+  // are sent, and the connection is closed.
+  size_t nSentBeforeClose = std::string::npos;
+};
+
+// What the server asks the site; called on the server's thread.
+class CSiteRequestHandler {
+ public:
+  virtual void OnRequest() = 0;                          // a request arrived (or was refused)
+  virtual int LatencyMs() = 0;                           // the pause before every answer
+  virtual bool HoldsAnswers() = 0;                       // requests wait while this is true
+  virtual CSiteReply Answer(const CSiteRequest& request) = 0;
+
+ protected:
+  ~CSiteRequestHandler() = default;
+};
+
+class CSiteHttpServer {
+ public:
+  explicit CSiteHttpServer(CSiteRequestHandler& handler);
+  ~CSiteHttpServer();  // Stop()
+  CSiteHttpServer(const CSiteHttpServer&) = delete;
+  CSiteHttpServer& operator=(const CSiteHttpServer&) = delete;
+
+  // Listens on `address` (a name or a numeric address) and `port` (0: a free one) and serves
+  // on a thread of its own. Returns the bound port once connections are queued, or 0 when the
+  // address cannot be bound (a port in use is not shared). Once per server.
+  int Start(const std::string& address, int port);
+
+  // Answers every request that waits (in its latency pause or held) with 503, lets answers
+  // under way go out for a moment, ends every other connection and joins the thread.
+  void Stop();
+
+  // From any thread: the requests held because HoldsAnswers() was true look at it again.
+  void WakeHeld();
+
+ private:
+  struct CImpl;
+  std::unique_ptr<CImpl> m_pImpl;
+};
