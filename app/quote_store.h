@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,12 @@ class CQuoteStore {
   //     and says why.
   CResult<void> SaveList();
   // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
-  // missing and damaged lines read as empty. Fails when there is no file to read.
-  CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount]);
+  // missing and damaged lines read as empty, and so does whatever stands past its first
+  // 64 KiB (a saved list is about 1.5 KB). Fails when there is no file to read: none, or one
+  // that is no regular file (a folder, a pipe, a device), which is never waited for; and
+  // (Aborted) as soon as `isStopping` says so while it reads.
+  CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount],
+                              const std::function<bool()>& isStopping = {});
   // Marks product nItem of the category (at combo position nItem + 1) and picks it when its
   // name is the saved one; `lines` as ReadSavedList gave them.
   void CheckSavedPrice(int nCategory, int nItem, const std::string (&lines)[kCategoryCount]);
