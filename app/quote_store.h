@@ -42,8 +42,9 @@ class CQuoteStore {
   // The thread that search runs go on (the dialog's).
   void AttachRun(CRunThread& run) { m_pRun = &run; }
   void SetLoadMode(unsigned char bLoadMode);
-  // g_iSearchFirst := nFirst, then SearchWorker for `pHost` (the dialog) on the run thread.
-  // False, with nothing changed, while a run or comparison is under way.
+  // g_iSearchFirst := nFirst; the run's inputs are read now (the dialog's choices as they
+  // stand), then SearchWorker for `pHost` (the dialog) on the run thread. False, with nothing
+  // changed, while a run or comparison is under way.
   bool StartSearch(CSearchRunHost* pHost, int nFirst);
   // The site: host ("name[:port]") that the worker connects to; the browser's base address is
   // "http://" + host.
@@ -58,7 +59,9 @@ class CQuoteStore {
   // --- vendor lists (run on the thread of the vendor comparison; control steps go through
   //     the UI thread)
   void ClearVendorLists();
-  void FetchVendorLists();
+  // Fails at the first product page that could not be fetched or came empty, and (Aborted)
+  // once the window is closing; the lists then hold the pages before it.
+  CResult<void> FetchVendorLists();
   void ParseVendorPage(int nList, const char* page);
   std::vector<CompanyDB> GetVendorList(int nList) const;
   int GetDBCount() const { return m_nDBCount; }

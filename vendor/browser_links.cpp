@@ -46,8 +46,12 @@ void OpenSiteAddress(CQuoteStore& store, const std::string& address) {
 
 }  // namespace
 
+std::string ProductPagePath(const std::string& link) {
+  return PercentEncoded(link, IsUnsafeInAddress);
+}
+
 std::string ProductPageAddress(const std::string& base, const std::string& link) {
-  return base + PercentEncoded(link, IsUnsafeInAddress);
+  return base + ProductPagePath(link);
 }
 
 std::string VendorPageAddress(const std::string& base, const std::string& code) {
