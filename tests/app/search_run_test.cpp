@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
 #include "app/price_quote_dlg.h"
 #include "app/search_state.h"
 #include "catalogue/categories.h"
@@ -202,6 +204,28 @@ TEST_F(SearchRunTest, AfterAPageTimedOutTheRestOfTheRunIsNotAskedFor) {
   ASSERT_EQ(notFetched.size(), static_cast<size_t>(kCategoryCount));
   EXPECT_EQ(notFetched[0].kind, EErrorKind::Timeout);
   EXPECT_TRUE(messages.empty());
+}
+
+// A script can tell: it runs to its end, says which line's pages did not come and why, and
+// exits with 3.
+TEST_F(SearchRunTest, AHeadlessScriptWithAPageThatDidNotComeExitsWith3) {
+  SetListAnswer(3, {CScriptedSite::EAnswer::kPage, 404, "gone"});
+  std::istringstream script("search 2\nsearch 3\nshow\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunHeadlessScript(script, site.Host(), out, err), 3);
+  EXPECT_EQ(err.str(), "line 2: " + site.Base() + ListPagePath(3, 0) + ": HTTP status 404\n");
+  EXPECT_NE(out.str().find("total\t"), std::string::npos);  // the line after it ran
+
+  std::istringstream fine("search 2\n");
+  EXPECT_EQ(RunHeadlessScript(fine, site.Host(), out, err), 0);
+
+  // A product page that the vendor comparison could not fetch counts as well.
+  SetListPage(4, ListPage({Row("/gone", "s/", "Case")}));
+  site.SetPage("/gone", "gone", 404);
+  std::istringstream compare("search 4\npick 4 1\noutput\n");
+  std::ostringstream compareErr;
+  EXPECT_EQ(RunHeadlessScript(compare, site.Host(), out, compareErr), 3);
+  EXPECT_EQ(compareErr.str(), "line 3: " + site.Base() + "/gone: HTTP status 404\n");
 }
 
 }  // namespace
