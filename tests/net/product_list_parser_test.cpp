@@ -207,9 +207,8 @@ TEST(ProductListParser, TellsWhichSlotsTookALinkAndSpec) {
                                        tables.entries.data(), tables.specs.data(), linkRead.get());
     ASSERT_EQ(count + 1, static_cast<int>(c.linkRead.size()));
     EXPECT_EQ(std::vector<bool>(linkRead.get(), linkRead.get() + count + 1), c.linkRead);
-    for (int j = 1; j <= count; ++j) {
-      if (!c.linkRead[j]) EXPECT_EQ(tables.links[j], "old") << j;
-    }
+    for (int j = 1; j <= count; ++j)
+      EXPECT_TRUE(c.linkRead[j] || tables.links[j] == "old") << j << ": " << tables.links[j];
   }
 }
 
