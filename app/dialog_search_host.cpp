@@ -22,4 +22,10 @@ bool CDialogSearchHost::AwaitHandOver(CUiThread::CPendingStep& pending) {
   return m_run.AwaitHandOver(pending);
 }
 
-void CDialogSearchHost::RunVendorComparison() { ::RunVendorComparison(m_store); }
+void CDialogSearchHost::PageNotFetched(int, const CError& why) { m_notFetched.push_back(why); }
+
+void CDialogSearchHost::RunVendorComparison() {
+  CResult<void> compared = ::RunVendorComparison(m_store);
+  if (compared || compared.Error().kind == EErrorKind::Aborted) return;
+  m_run.HandOver([&] { m_notFetched.push_back(compared.Error()); });
+}

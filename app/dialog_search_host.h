@@ -1,7 +1,10 @@
-// The search runs' view of the dialog: its find keyword, its run thread (stop and hand-over)
-// and the vendor comparison that ends a run with the automatic output on. It reads the
-// dialog's find state and calls nothing of the dialog, so the worker never reaches back into it.
+// The search runs' view of the dialog: its find keyword, its run thread (stop and hand-over),
+// the vendor comparison that ends a run with the automatic output on, and the dialog's list of
+// the pages that could not be fetched. It reads the dialog's find state and adds to that list,
+// and calls nothing of the dialog, so the worker never reaches back into it.
 #pragma once
+
+#include <vector>
 
 #include "net/search_run_host.h"
 
@@ -11,8 +14,9 @@ class CRunThread;
 class CDialogSearchHost final : public CSearchRunHost {
  public:
   CDialogSearchHost(CRunThread& run, CQuoteStore& store, const unsigned char& bFindMode,
-                    const char* szFindKeyword)
-      : m_run(run), m_store(store), m_bFindMode(bFindMode), m_szFindKeyword(szFindKeyword) {}
+                    const char* szFindKeyword, std::vector<CError>& notFetched)
+      : m_run(run), m_store(store), m_bFindMode(bFindMode), m_szFindKeyword(szFindKeyword),
+        m_notFetched(notFetched) {}
 
   bool IsStopRequested() const override;
   const std::string& GetSiteHost() const override;
@@ -22,6 +26,8 @@ class CDialogSearchHost final : public CSearchRunHost {
   bool HandOver(const std::function<void()>& step) override;
   CUiThread::CPendingStep BeginHandOver(std::function<void()> step) override;
   bool AwaitHandOver(CUiThread::CPendingStep& pending) override;
+  void PageNotFetched(int nCategory, const CError& why) override;
+  // On the run thread: the comparison; a product page it could not fetch goes to the list.
   void RunVendorComparison() override;
 
  private:
@@ -29,4 +35,5 @@ class CDialogSearchHost final : public CSearchRunHost {
   CQuoteStore& m_store;
   const unsigned char& m_bFindMode;
   const char* m_szFindKeyword;
+  std::vector<CError>& m_notFetched;  // user-interface thread only
 };

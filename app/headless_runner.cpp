@@ -1,7 +1,6 @@
 #include "app/headless_runner.h"
 
 #include <charconv>
-#include <cstdio>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -47,14 +46,18 @@ std::optional<int> ParseInt(const std::string& word) {
   return value;
 }
 
+// Exactly YYYY-MM-DD: four digits, two and two, each part with all its digits, no sign.
 std::optional<CDate> ParseDate(const std::string& word) {
-  int year = 0, month = 0, day = 0;
-  char dash1 = 0, dash2 = 0, extra = 0;
-  if (word.size() != 10 ||
-      std::sscanf(word.c_str(), "%4d%c%2d%c%2d%c", &year, &dash1, &month, &dash2, &day,
-                  &extra) != 5 ||
-      dash1 != '-' || dash2 != '-' || year < 1)
-    return std::nullopt;
+  static const char kForm[] = "dddd-dd-dd";
+  if (word.size() != sizeof kForm - 1) return std::nullopt;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const bool bDigit = word[i] >= '0' && word[i] <= '9';
+    if (kForm[i] == 'd' ? !bDigit : word[i] != kForm[i]) return std::nullopt;
+  }
+  const int year = std::stoi(word.substr(0, 4));
+  const int month = std::stoi(word.substr(5, 2));
+  const int day = std::stoi(word.substr(8, 2));
+  if (year < 1) return std::nullopt;
   static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return std::nullopt;
@@ -70,6 +73,9 @@ class CHeadlessRunner {
     m_controls.onOpenAddress = [this](const std::string& url) { Print("open", url); };
     m_dlg.OnInitDialog();
   }
+
+  // The pages that could not be fetched since the last call.
+  std::vector<CError> TakeNotFetchedPages() { return m_dlg.TakeNotFetchedPages(); }
 
   // Runs one line. Fails (Usage) for an unknown or malformed line, of which nothing ran, and
   // (BadControl) when the line reached a control the dialog does not have.
@@ -253,15 +259,44 @@ class CHeadlessRunner {
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kMaxScriptLine = 64 * 1024;  // bytes before the line feed
+
+// The next line of the script, without its line feed; nothing at the end of the script. A line
+// longer than kMaxScriptLine is not read further, and a script that cannot be read (a folder,
+// a failing device) fails: both are errors of that line.
+CResult<std::optional<std::string>> ReadScriptLine(std::istream& script) {
+  std::string line;
+  char ch = 0;
+  while (script.get(ch) && ch != '\n') {
+    if (line.size() == kMaxScriptLine)
+      return CError{EErrorKind::Usage, "a line longer than 64 KiB"};
+    line += ch;
+  }
+  if (script.bad()) return CError{EErrorKind::Io, "the script cannot be read"};
+  if (!script && line.empty()) return std::optional<std::string>();
+  return std::optional<std::string>(std::move(line));
+}
+
+}  // namespace
+
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
                       std::ostream& err) {
   CHeadlessRunner runner(siteHost, out);
-  std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
-    if (CResult<void> ran = runner.RunLine(line); !ran) {
+  bool bPageNotFetched = false;
+  for (int number = 1;; ++number) {
+    CResult<std::optional<std::string>> line = ReadScriptLine(script);
+    if (line && !line.Value()) break;
+    CResult<void> ran = line ? runner.RunLine(*line.Value()) : CResult<void>(line.Error());
+    for (const CError& notFetched : runner.TakeNotFetchedPages()) {
+      err << "line " << number << ": " << notFetched.reason << '\n';
+      bPageNotFetched = true;
+    }
+    if (!ran) {
       err << "line " << number << ": " << ran.Error().reason << '\n';
       return 2;
     }
   }
-  return 0;
+  return bPageNotFetched ? 3 : 0;
 }

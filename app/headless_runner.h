@@ -16,8 +16,12 @@
 #include <iosfwd>
 #include <string>
 
-// Runs the script against the price site at `siteHost`. Returns 0, or 2 after an unknown or
-// malformed line, or one that reached a control the dialog does not have (a fault of the
-// program); the line is reported on `err` with its number, and nothing after it runs.
+// Runs the script against the price site at `siteHost`. Returns 0; 2 after an unknown or
+// malformed line, a line longer than 64 KiB, a script that cannot be read, or a line that
+// reached a control the dialog does not have (a fault of the program): the line is reported on
+// `err` with its number, and nothing after it runs; 3 when the script ran to its end and some
+// page could not be fetched (a list page of a search run or a product page of a vendor
+// comparison): each such page is reported on `err` with the number of the line whose command
+// asked for it, and why.
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
                       std::ostream& err);

@@ -32,7 +32,7 @@ class CPriceQuoteApp {
 
 // `pelk --headless [--site HOST[:PORT]] [SCRIPT]`: `args` are the arguments after --headless.
 // The script is the file SCRIPT, or `in` without one. Returns the exit status: 0; 2 for bad
-// usage, an unreadable script or an unknown or malformed script line; 1 when the bundled site
-// cannot be started.
+// usage, an unreadable script or an unknown or malformed script line; 3 when a page could not
+// be fetched (RunHeadlessScript); 1 when the bundled site cannot be started.
 int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                        std::ostream& err);

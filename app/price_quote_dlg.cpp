@@ -204,7 +204,7 @@ void CPriceQuoteDlg::ShowCompatibility() {
 
 void CPriceQuoteDlg::OnBnClickedOk() {
   if (!CanStartWork() || m_store.IsNothingPicked()) return;
-  StartWorker([this] { RunVendorComparison(m_store); });
+  StartWorker([this] { m_searchHost.RunVendorComparison(); });
 }
 
 void CPriceQuoteDlg::OnNMClickList1() { OpenSelectedVendorPage(m_store); }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialog_search_host.h"
@@ -55,6 +56,10 @@ class CPriceQuoteDlg {
 
   // The findings of the last compatibility check of the picks, as the product combos show them.
   const std::vector<CCompatibilityFinding>& CompatibilityFindings() const { return m_findings; }
+
+  // The pages that could not be fetched since the last call (list pages of search runs and
+  // product pages of vendor comparisons), each with why; the list is empty afterwards.
+  std::vector<CError> TakeNotFetchedPages() { return std::exchange(m_notFetched, {}); }
 
   bool IsFindMode() const { return m_bFindMode != 0; }
   const char* GetFindKeyword() const { return m_szFindKeyword; }
@@ -104,5 +109,6 @@ class CPriceQuoteDlg {
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;
   std::vector<CCompatibilityFinding> m_findings;
-  CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword};
+  std::vector<CError> m_notFetched;
+  CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_notFetched};
 };

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,9 @@ class CQuoteStore {
   // The thread that search runs go on (the dialog's).
   void AttachRun(CRunThread& run) { m_pRun = &run; }
   void SetLoadMode(unsigned char bLoadMode);
-  // g_iSearchFirst := nFirst, then SearchWorker for `pHost` (the dialog) on the run thread.
-  // False, with nothing changed, while a run or comparison is under way.
+  // g_iSearchFirst := nFirst; the run's inputs are read now (the dialog's choices as they
+  // stand), then SearchWorker for `pHost` (the dialog) on the run thread. False, with nothing
+  // changed, while a run or comparison is under way.
   bool StartSearch(CSearchRunHost* pHost, int nFirst);
   // The site: host ("name[:port]") that the worker connects to; the browser's base address is
   // "http://" + host.
@@ -57,7 +59,9 @@ class CQuoteStore {
   // --- vendor lists (run on the thread of the vendor comparison; control steps go through
   //     the UI thread)
   void ClearVendorLists();
-  void FetchVendorLists();
+  // Fails at the first product page that could not be fetched or came empty, and (Aborted)
+  // once the window is closing; the lists then hold the pages before it.
+  CResult<void> FetchVendorLists();
   void ParseVendorPage(int nList, const char* page);
   std::vector<CompanyDB> GetVendorList(int nList) const;
   int GetDBCount() const { return m_nDBCount; }
@@ -78,8 +82,12 @@ class CQuoteStore {
   //     and says why.
   CResult<void> SaveList();
   // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
-  // missing and damaged lines read as empty. Fails when there is no file to read.
-  CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount]);
+  // missing and damaged lines read as empty, and so does whatever stands past its first
+  // 64 KiB (a saved list is about 1.5 KB). Fails when there is no file to read: none, or one
+  // that is no regular file (a folder, a pipe, a device), which is never waited for; and
+  // (Aborted) as soon as `isStopping` says so while it reads.
+  CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount],
+                              const std::function<bool()>& isStopping = {});
   // Marks product nItem of the category (at combo position nItem + 1) and picks it when its
   // name is the saved one; `lines` as ReadSavedList gave them.
   void CheckSavedPrice(int nCategory, int nItem, const std::string (&lines)[kCategoryCount]);

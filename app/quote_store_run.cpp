@@ -1,5 +1,5 @@
-// The store's operation that starts a search run: it hands the worker to the dialog's run
-// thread, which allows one run or vendor comparison at a time.
+// The store's operation that starts a search run: the run reads its inputs at once, and its
+// worker goes to the dialog's run thread, which allows one run or vendor comparison at a time.
 #include "app/quote_store.h"
 #include "app/run_thread.h"
 #include "app/search_state.h"
@@ -9,5 +9,6 @@ bool CQuoteStore::StartSearch(CSearchRunHost* pHost, int nFirst) {
   if (!m_pRun->CanStart()) return false;
   g_iSearchFirst = nFirst;
   g_pStore = this;
-  return m_pRun->Start([pHost] { SearchWorker(pHost); }, EndSearchRun);
+  std::shared_ptr<CSearchWorkerRun> pRun = PrepareSearchRun(*pHost);
+  return m_pRun->Start([pRun] { SearchWorker(pRun.get()); }, EndSearchRun);
 }

@@ -27,13 +27,15 @@ const std::string& DefaultSpec() {
 // false) and the record it belongs to is not stored.
 class CListPageScan {
  public:
-  CListPageScan(const char* page, std::string* links, std::string* entries, std::string* specs)
+  CListPageScan(const char* page, std::string* links, std::string* entries, std::string* specs,
+                bool* linkRead)
       : m_page(page), m_len(std::strlen(page)), m_links(links), m_entries(entries),
-        m_specs(specs) {}
+        m_specs(specs), m_linkRead(linkRead) {}
 
   int Run() {
     CMarkerStartCursor markerStarts(m_page, m_len, kLinkMarker.data(), kNameMarker.data());
     int n = 0;
+    NoteLinkRead(n, false);
     size_t i = 0;
     while (n < kMaxProducts) {
       // Places where no marker can start are only stepped over.
@@ -50,6 +52,7 @@ class CListPageScan {
         if (matched == kNameMarker.size()) {
           if (!ReadEntry(i, n)) break;
           ++n;
+          NoteLinkRead(n, false);
         }
       }
       ++i;
@@ -58,6 +61,10 @@ class CListPageScan {
   }
 
  private:
+  void NoteLinkRead(int n, bool bRead) {
+    if (m_linkRead && n < kMaxProducts) m_linkRead[n] = bRead;
+  }
+
   // From just behind a link marker: the link up to its quote, then the spec text.
   bool ReadLinkAndSpec(size_t& i, int n) {
     const size_t linkEnd = FindByte(m_page, i, m_len, '"');
@@ -68,6 +75,7 @@ class CListPageScan {
     AssignText(m_links[n], m_page + i, std::min(linkEnd - i, kMaxLinkLength));
     AssignText(m_specs[n], m_page + specBegin, std::min(specEnd - specBegin, kMaxSpecLength),
                "/", 1);
+    NoteLinkRead(n, true);
     i = specEnd;
     return true;
   }
@@ -183,12 +191,18 @@ class CListPageScan {
   std::string* m_links;
   std::string* m_entries;
   std::string* m_specs;
+  bool* m_linkRead;  // may be null
 };
 
 }  // namespace
 
 int ParseProductList(const char* page, std::string* links, std::string* entries,
                      std::string* specs) {
+  return ParseProductList(page, links, entries, specs, nullptr);
+}
+
+int ParseProductList(const char* page, std::string* links, std::string* entries,
+                     std::string* specs, bool* linkRead) {
   specs[0] = DefaultSpec();
-  return CListPageScan(page, links, entries, specs).Run();
+  return CListPageScan(page, links, entries, specs, linkRead).Run();
 }

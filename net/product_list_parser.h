@@ -9,3 +9,11 @@
 // keep what they held, except specs[0], which becomes "32비트" before the scan.
 int ParseProductList(const char* page, std::string* links, std::string* entries,
                      std::string* specs);
+
+// The same scan, also telling which slots it wrote a link and spec into: linkRead[i] (an array
+// of kMaxProducts) is true for a slot whose record met a link marker, false for one that keeps
+// its earlier link and spec, for every slot i from 0 to the result (the slot just past the last
+// record included, which a link marker after the last record writes). The slots beyond are left
+// as they were. specs[0] is set to "32비트" before the scan whatever linkRead[0] says.
+int ParseProductList(const char* page, std::string* links, std::string* entries,
+                     std::string* specs, bool* linkRead);

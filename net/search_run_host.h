@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/controls/ui_thread.h"
+#include "platform/result/result.h"
 
 class CControls;
 
@@ -21,9 +22,13 @@ class CSearchRunHost {
   virtual const std::string& GetSiteHost() const = 0;
   virtual CControls& Controls() const = 0;
 
-  // The find command's keyword, for a find run. No command can change them during a run.
+  // The find command's keyword, for a find run; read when the run is prepared.
   virtual bool IsFindMode() const = 0;
   virtual const char* GetFindKeyword() const = 0;
+
+  // The category's page could not be fetched, and `why`; its product combo shows the
+  // not-fetched line. On the user-interface thread, in the step that ends the category.
+  virtual void PageNotFetched(int nCategory, const CError& why) = 0;
 
   // A step that touches a shared table or a control, run on the user-interface thread and
   // waited for; false when it did not run (the run is stopping).

@@ -42,7 +42,7 @@ CSearchWorkerRun::CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store)
 void CSearchWorkerRun::Run() {
   if (!Prepare()) return;
   std::vector<std::string> paths;
-  for (int c = m_iFirst; c < m_iEnd; ++c) paths.push_back(ListPagePath(c, m_iSort));
+  for (int c = m_iFirst; c < m_iEnd; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
   m_pBatch = m_store.m_webClient.FetchPages(std::move(paths));
   bool bGoOn = true;
   for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
@@ -52,7 +52,8 @@ void CSearchWorkerRun::Run() {
   }
   bGoOn = AwaitShown() && bGoOn;
   m_pBatch.reset();  // the transfers still under way end, and the client is free again
-  if (bGoOn && m_bAutoVendor) m_host.RunVendorComparison();
+  // A site that is gone would only make the comparison wait for it again.
+  if (bGoOn && m_bAutoVendor && !m_siteGone) m_host.RunVendorComparison();
 }
 
 // A step on the user-interface thread; false when the run is stopping (nothing ran).
@@ -72,43 +73,74 @@ bool CSearchWorkerRun::AwaitShown() {
   return !m_shown.IsPending() || m_host.AwaitHandOver(m_shown);
 }
 
-// Steps 1 to 6 of a run: saved list, connection, sort and filter choices, range. The load
-// flag is read here: the load command set it before this thread started, and no command can
-// change it while the run lasts. The last step also shows the first category's filling line.
+// Steps 1 to 6 of a run: saved list, connection, then the range and the filters that the
+// command's inputs give. The last step also shows the first category's filling line. A saved
+// list that cannot be read (also one that is no regular file, or a read the closing window
+// stopped) ends the run without a message.
 bool CSearchWorkerRun::Prepare() {
-  m_bLoad = g_bLoadMode != 0;
-  if (m_bLoad && !m_store.ReadSavedList(m_strFindBuf)) return false;
+  if (m_in.bLoad &&
+      !m_store.ReadSavedList(m_strFindBuf, [this] { return m_host.IsStopRequested(); }))
+    return false;
+  if (m_host.IsStopRequested()) return false;
   if (!m_store.m_webClient.Connect(m_host.GetSiteHost())) {
     Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다.")); });
     return false;
   }
   return Step([&] {
-    ReadChoicesAndRange();
+    StartRange();
     ShowFilling(m_iFirst);
   });
 }
 
 // The pages come in category order; the next ones are under way meanwhile. Touches no shared
-// table and no control, and not the page the last category's hand-over
-// works on. Nothing is fetched once the run is stopping.
+// table and no control, and not the page the last category's hand-over works on. Nothing is
+// fetched once the run is stopping. A page that did not come, or came empty, is not parsed.
 void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
+  page.notFetched.reset();
+  page.count = 0;
+  if (m_host.IsStopRequested()) return;
+  const std::string path = ListPagePath(c, m_in.iSort);
+  if (m_siteGone) {
+    NoteNotFetched(page, {m_siteGone->kind, path + ": not asked for: an earlier page found the "
+                                                   "site gone"});
+    return;
+  }
   char* pText = m_pages.pText.get();
-  pText[0] = '\0';
-  // A failed fetch leaves an empty text (an error status the site's page), which is parsed like
-  // any other: the category then shows what it found. Why the fetch failed is not shown.
-  if (!m_host.IsStopRequested()) (void)m_pBatch->Next(pText);
-  page.count = m_store.ParseProductList(pText, page.links.data(), page.entries.data(),
-                                        page.specs.data());
+  CResult<int> fetched = m_pBatch->Next(pText);
+  if (!fetched) {
+    NoteNotFetched(page, fetched.Error());
+    return;
+  }
+  if (fetched.Value() == 0) {
+    NoteNotFetched(page, {EErrorKind::Broken, path + ": an empty page"});
+    return;
+  }
+  page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
+                                page.specs.data(), page.linkRead.get());
   TestProducts(c, page);
 }
 
-// Filter and keyword tests, on the parsed texts before they are handed over.
+// A page that did not come: the category shows so. One that timed out or found no connection
+// means the site is gone: the pages still under way are dropped, and the categories after this
+// one are not asked for.
+void CSearchWorkerRun::NoteNotFetched(CParsedPage& page, CError why) {
+  const bool bSiteGone = why.kind == EErrorKind::Timeout || why.kind == EErrorKind::Connection;
+  if (bSiteGone && !m_siteGone) {
+    m_siteGone = why;
+    m_pBatch.reset();
+  }
+  page.notFetched = std::move(why);
+}
+
+// Filter and keyword tests, on the parsed texts before they are handed over. A record without
+// its own link marker keeps its category's spec, which is filtered where the tables are.
 void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
   page.passes.assign(page.count, true);
   page.matches.assign(page.count, false);
   for (int j = 0; j < page.count; ++j) {
-    if (m_bFilterOn[c]) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
-    if (m_bFind) page.matches[j] = MatchesKeyword(page.entries[j], m_strKeyword);
+    const bool bOwnSpec = page.linkRead[j] || j == 0;  // record 0's spec defaults to "32비트"
+    if (m_bFilterOn[c] && bOwnSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
+    if (m_in.bFind) page.matches[j] = MatchesKeyword(page.entries[j], m_in.strKeyword);
   }
 }
 
@@ -132,7 +164,7 @@ bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
     }
     return BeginStep([this, c, &page, bNext, addProducts] {
       addProducts();
-      EndCategory(c, page.count);
+      EndCategory(c, page);
       if (bNext)
         ShowFilling(c + 1);
       else
@@ -147,9 +179,14 @@ int CQuoteStore::ParseProductList(const char* page, std::string* links, std::str
   return ::ParseProductList(page, links, entries, specs);
 }
 
+std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host) {
+  auto pRun = std::make_shared<CSearchWorkerRun>(host, *g_pStore);
+  pRun->ReadInputs();
+  return pRun;
+}
+
 unsigned int SearchWorker(void* pParam) {
-  CSearchWorkerRun run(*static_cast<CSearchRunHost*>(pParam), *g_pStore);
-  run.Run();
+  static_cast<CSearchWorkerRun*>(pParam)->Run();
   return 0;
 }
 

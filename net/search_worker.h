@@ -2,24 +2,34 @@
 //
 // The thread fetches and parses; every step that touches a shared table or a control is handed
 // to the user-interface thread through the run's host, so each product combo shows its states in
-// order: emptied with the filling line, filled, then the done or not-found line with the pick.
+// order: emptied with the filling line, filled, then the done, not-found or not-fetched line
+// with the pick.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "net/search_matching.h"
 #include "net/search_run_host.h"
 
-// Entry 0 of a product combo while its category fills, once it is done, and after a find run
-// found nothing in it (CP949).
+// Entry 0 of a product combo while its category fills, once it is done, after a find run found
+// nothing in it, and when its page could not be fetched (CP949).
 const std::string& FillingStatusLine();
 const std::string& DoneStatusLine();
 const std::string& NotFoundStatusLine();
+const std::string& NotFetchedStatusLine();
 
-// The thread procedure of a run; `pParam` is the run's CSearchRunHost. It reaches the store
-// through g_pStore, reads the run state that the command set (g_iSearchFirst, g_bLoadMode, the
-// host's find mode) and returns 0. It stops early, touching nothing more, when the host asks it
-// to stop.
+class CSearchWorkerRun;
+
+// The run that a command starts, with the inputs it works from read now, on the user-interface
+// thread, while the command is given: the range (g_iSearchFirst), the load flag, the host's
+// find mode and keyword, the sort choice and the filter choices. A choice changed while the run
+// gets under way counts for the next run.
+std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host);
+
+// The thread procedure of a run; `pParam` is the CSearchWorkerRun that PrepareSearchRun made.
+// It reaches the store through g_pStore and returns 0. It stops early, touching nothing more,
+// when the host asks it to stop.
 unsigned int SearchWorker(void* pParam);
 
 // The end of every run, whichever way it ended: the load flag goes back to 0. On the

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/categories.h"
 #include "net/search_run_host.h"
 #include "net/web_client.h"
+#include "platform/result/result.h"
 
 class CControls;
 class CQuoteStore;
@@ -18,7 +20,12 @@ class CQuoteStore;
 struct CParsedPage {
   int count = 0;
   std::vector<std::string> links, entries, specs;
+  // Per slot: whether the page gave the record its own link marker. A record without one keeps
+  // the link and spec its category's tables held: those are neither taken from the page nor
+  // filtered here, but where the tables are (TakeTables).
+  std::unique_ptr<bool[]> linkRead = std::make_unique<bool[]>(kMaxProducts);
   std::vector<bool> passes, matches;
+  std::optional<CError> notFetched;  // why the page did not come; then count is 0
 };
 
 // The pages of runs, kept from run to run: two, so that the next category's page is fetched
@@ -33,9 +40,24 @@ struct CRunPages {
   static CRunPages& Shared();
 };
 
+// What the run works from, read when its command is given.
+struct CSearchRunInputs {
+  int iFirst = 0;          // g_iSearchFirst: a category, or below 0 for all 14
+  bool bLoad = false;      // g_bLoadMode
+  bool bFind = false;      // the host's find mode
+  std::string strKeyword;  // the find keyword, blanks removed
+  int iSort = 0;           // selection of the sort combo
+  // The text of the entry each filter combo of the range has selected; the filter is on when
+  // that is not entry 0.
+  std::string strFilterText[kCategoryCount];
+};
+
 class CSearchWorkerRun {
  public:
   CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store);
+
+  // On the user-interface thread, when the command is given.
+  void ReadInputs();
 
   // A category is handed over without waiting for it: the next page is fetched and parsed
   // meanwhile, and the hand-over is waited for before the next one. Run returns only once
@@ -49,30 +71,31 @@ class CSearchWorkerRun {
   bool AwaitShown();
   bool Prepare();
   void FetchAndParse(int c, CParsedPage& page);
+  void NoteNotFetched(CParsedPage& page, CError why);
   void TestProducts(int c, CParsedPage& page);
   bool ShowCategory(int c, CParsedPage& page);
 
   // --- on the user-interface thread (search_worker_steps.cpp)
-  void ReadChoicesAndRange();
+  void StartRange();
   void ShowFilling(int c);
   void TakeTables(int c, CParsedPage& page);
   void AddProducts(int c, const CParsedPage& page, int first, int last);
-  void EndCategory(int c, int count);
+  void EndCategory(int c, const CParsedPage& page);
 
   CSearchRunHost& m_host;
   CQuoteStore& m_store;
   CControls& m_controls;
   CRunPages& m_pages = CRunPages::Shared();
+  CSearchRunInputs m_in;
   std::unique_ptr<CPageBatch> m_pBatch;  // the run's list pages, asked for a few ahead
+  // Set once a page timed out or found no connection: the site is taken for gone, and the
+  // categories after it are not asked for.
+  std::optional<CError> m_siteGone;
   CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
   int m_nListed = 0;                // products listed so far in the category being shown
   std::string m_strFindBuf[kCategoryCount];
   bool m_bFilterOn[kCategoryCount] = {};
-  std::string m_filter[kCategoryCount];
-  std::string m_strKeyword;
-  int m_iSort = 0;
+  std::string m_filter[kCategoryCount];  // the filter text, blanks removed
   int m_iFirst = 0, m_iEnd = 0;
-  bool m_bLoad = false;
-  bool m_bFind = false;
   bool m_bAutoVendor = false;  // the automatic vendor output, read at the end of the last category
 };

@@ -1,5 +1,7 @@
 // The steps of a search run that the worker hands to the user-interface thread: they alone
 // write the shared tables and the controls.
+#include <algorithm>
+
 #include "app/quote_store.h"
 #include "app/search_state.h"
 #include "net/search_worker.h"
@@ -23,27 +25,45 @@ const std::string& NotFoundStatusLine() {
   return line;
 }
 
-void CSearchWorkerRun::ReadChoicesAndRange() {
-  m_iSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
-  if (g_iSearchFirst >= 0) {
-    g_iSearchEnd = g_iSearchFirst + 1;
-  } else {
-    g_iSearchFirst = 0;
-    g_iSearchEnd = kCategoryCount;
-    for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
-  }
-  m_iFirst = g_iSearchFirst;
-  m_iEnd = g_iSearchEnd;
-  // No command can change the find mode or the keyword while a run is under way.
-  m_bFind = m_host.IsFindMode();
-  m_strKeyword = RemoveBlanks(m_host.GetFindKeyword());
+// Centred as the others are, in the combo's fixed-pitch font, where a byte takes a column: the
+// filling and done lines (15 bytes behind 35 blanks) centre on column 42.5, the not-found line
+// (23 bytes behind 32 blanks) on column 43.5. This line's 30 bytes centre between them, on
+// column 43, behind 28 blanks.
+const std::string& NotFetchedStatusLine() {
+  static const std::string line = std::string(28, ' ') + K("☆ 페이지를 받지 못했습니다 ☆");
+  return line;
+}
+
+// The inputs the command gives: the range it set, the load flag, the find keyword, and the
+// sort and filter combos as they stand now. The range is settled here too; the shared state
+// takes it in the run's first step.
+void CSearchWorkerRun::ReadInputs() {
+  m_in.iFirst = g_iSearchFirst;
+  m_in.bLoad = g_bLoadMode != 0;
+  m_in.bFind = m_host.IsFindMode();
+  m_in.strKeyword = RemoveBlanks(m_host.GetFindKeyword());
+  m_in.iSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
+  m_iFirst = m_in.iFirst >= 0 ? m_in.iFirst : 0;
+  m_iEnd = m_in.iFirst >= 0 ? m_in.iFirst + 1 : kCategoryCount;
   for (int c = m_iFirst; c < m_iEnd; ++c) {
-    int k = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
-    g_strOptionText[c] = m_controls.ComboGetLBText(g_iOptionComboID[c], k);
-    g_bOptionOn[c] = k > 0 ? 1 : 0;
+    const int k = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
+    m_in.strFilterText[c] = m_controls.ComboGetLBText(g_iOptionComboID[c], k);
+    m_bFilterOn[c] = k > 0;
+    m_filter[c] = RemoveBlanks(m_in.strFilterText[c]);
+  }
+}
+
+// Steps 5 and 6 of the run, once the site is reached: the range, and the filters and picks of
+// its categories.
+void CSearchWorkerRun::StartRange() {
+  g_iSearchFirst = m_iFirst;
+  g_iSearchEnd = m_iEnd;
+  if (m_in.iFirst < 0)
+    for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
+  for (int c = m_iFirst; c < m_iEnd; ++c) {
+    g_strOptionText[c] = m_in.strFilterText[c];
+    g_bOptionOn[c] = m_bFilterOn[c] ? 1 : 0;
     g_bOptionHit[c] = 0;
-    m_bFilterOn[c] = g_bOptionOn[c] != 0;
-    m_filter[c] = RemoveBlanks(g_strOptionText[c]);
     // The category starts the run with no pick, so its old price leaves the total too.
     m_store.ClearPick(c);
   }
@@ -58,15 +78,25 @@ void CSearchWorkerRun::ShowFilling(int c) {
 }
 
 // The parsed records become the category's product tables. Swapped, not copied: the old
-// texts go back to the page, whose next parse reuses their memory.
+// texts go back to the page, whose next parse reuses their memory. A record without its own
+// link marker keeps the link and spec of the category's tables, as does the slot just past the
+// last record unless a link marker wrote it; such a record's spec is filtered here. A page
+// that did not come changes no table.
 void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
-  for (int j = 0; j < page.count; ++j) {
-    m_store.m_strProductLink[c][j].swap(page.links[j]);
-    g_strEntryText[c][j].swap(page.entries[j]);
-    g_strProductSpec[c][j].swap(page.specs[j]);
-  }
-  if (page.count == 0) g_strProductSpec[c][0] = page.specs[0];  // what the parser left
   m_controls.ProgressSetRange32(IDC_PROGRESS, 0, page.count);
+  if (page.notFetched) return;
+  const int nSlots = std::min(page.count + 1, kMaxProducts);
+  for (int j = 0; j < nSlots; ++j) {
+    if (j < page.count) g_strEntryText[c][j].swap(page.entries[j]);
+    if (page.linkRead[j]) {
+      m_store.m_strProductLink[c][j].swap(page.links[j]);
+      g_strProductSpec[c][j].swap(page.specs[j]);
+    } else if (j == 0) {
+      g_strProductSpec[c][0] = page.specs[0];  // "32비트", which the parser put there
+    } else if (j < page.count && m_bFilterOn[c]) {
+      page.passes[j] = PassesFilter(g_strProductSpec[c][j], m_filter[c]);
+    }
+  }
 }
 
 // Products [first, last) of the page: listed when they pass the filter; a listed keyword
@@ -87,21 +117,28 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
         g_iSelItem[c] = j;
       }
     }
-    if (m_bLoad) m_store.CheckSavedPrice(c, j, m_strFindBuf);
+    if (m_in.bLoad) m_store.CheckSavedPrice(c, j, m_strFindBuf);
   }
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }
 
-void CSearchWorkerRun::EndCategory(int c, int count) {
+// The category's final status line: the done line, the not-found line of a find run without a
+// pick, or the not-fetched line for a page that did not come (which the host hears of).
+void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
-  if (g_iSelIndex[c] > 0) {
-    m_store.UpdateTotal(c, count);
+  if (page.notFetched) {
+    m_controls.ComboDeleteString(id, 0);
+    m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());
+    m_controls.ComboSetCurSel(id, 0);
+    m_host.PageNotFetched(c, *page.notFetched);
+  } else if (g_iSelIndex[c] > 0) {
+    m_store.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, DoneStatusLine());
   } else {
     m_controls.ComboDeleteString(id, 0);
-    m_controls.ComboInsertString(id, 0, m_bFind ? NotFoundStatusLine() : DoneStatusLine());
+    m_controls.ComboInsertString(id, 0, m_in.bFind ? NotFoundStatusLine() : DoneStatusLine());
     m_controls.ComboSetCurSel(id, 0);
   }
 }

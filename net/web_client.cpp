@@ -88,11 +88,22 @@ size_t StoreBody(char* pData, size_t nSize, size_t nCount, void* pUser) {
 
 // Why a transfer failed: libcurl's code sorted into the kinds a caller tells apart, and its
 // own message (the details of the error buffer when it has them) as the reason.
+EErrorKind KindOf(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_FAILED_INIT:
+      return EErrorKind::Connection;
+    case CURLE_OPERATION_TIMEDOUT: return EErrorKind::Timeout;
+    case CURLE_PARTIAL_FILE: return EErrorKind::CutShort;
+    case CURLE_ABORTED_BY_CALLBACK: return EErrorKind::Aborted;
+    default: return EErrorKind::Broken;
+  }
+}
+
 CError TransferError(const std::string& strUrl, CURLcode code, const char* szDetail) {
-  EErrorKind kind = EErrorKind::Connection;
-  if (code == CURLE_OPERATION_TIMEDOUT) kind = EErrorKind::Timeout;
-  if (code == CURLE_PARTIAL_FILE) kind = EErrorKind::CutShort;
-  if (code == CURLE_ABORTED_BY_CALLBACK) kind = EErrorKind::Aborted;
+  const EErrorKind kind = KindOf(code);
   const char* szReason = szDetail[0] != 0 ? szDetail : curl_easy_strerror(code);
   return {kind, strUrl + ": " + szReason};
 }
@@ -164,6 +175,7 @@ CWebClient::~CWebClient() {
 
 CResult<void> CWebClient::Open() {
   std::lock_guard fetchLock(m_fetchMutex);
+  m_bAborted = false;
   if (m_pImpl) return {};
   InitCurlOnce();
   auto* pImpl = new CImpl;
@@ -202,9 +214,9 @@ void CWebClient::SetTimeouts(long nConnectMs, long nTotalMs) {
 
 CResult<void> CWebClient::Connect(std::string strServer) {
   std::lock_guard fetchLock(m_fetchMutex);
-  m_bAborted = false;
   m_strServer.clear();
   if (!m_pImpl) return NotOpenError();
+  if (m_bAborted) return AbortedError();
   if (strServer.empty()) return CError{EErrorKind::Connection, "no host to connect to"};
 
   // Reach the host (or the proxy that stands for it) without sending a request.
@@ -411,7 +423,11 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
                                  pTransfer->strUrl, pTransfer->szError, impl.client.m_bAborted);
   // The text as stored, also the body of an error status.
   std::memcpy(pBuffer, pTransfer->pPage.get(), static_cast<size_t>(pTransfer->sink.nStored) + 1);
-  impl.StartMore();  // its buffer is free again: the next page can be asked for
-  impl.Send();
+  // Its buffer is free again: the next page can be asked for. After a failure that waits for
+  // the caller, who may not want more from that site.
+  if (page) {
+    impl.StartMore();
+    impl.Send();
+  }
   return page;
 }

@@ -25,7 +25,7 @@ class CWebClient {
   CWebClient(const CWebClient&) = delete;
   CWebClient& operator=(const CWebClient&) = delete;
 
-  CResult<void> Open();  // makes the client ready (Io when libcurl cannot)
+  CResult<void> Open();  // makes the client ready, and no longer aborted (Io when libcurl cannot)
   bool Close();           // releases everything (waits for a fetch under way); always true
 
   // Remembers the host ("name" or "name:port") for the following fetches, once it has been
@@ -42,12 +42,14 @@ class CWebClient {
   CResult<int> GetPage(std::string strPath, char* pBuffer);
 
   // Fetches the pages of `paths` (as GetPage would) a few at a time, at most
-  // kMaxFetchesInFlight requests at once, and hands them out in the order of `paths`. The
-  // client fetches nothing else while the batch lives; use it on one thread.
+  // kMaxFetchesInFlight requests at once, and hands them out in the order of `paths`. A page
+  // handed out asks for the next one at once; after a failed one, that waits for the next
+  // Next. The client fetches nothing else while the batch lives; use it on one thread.
   std::unique_ptr<CPageBatch> FetchPages(std::vector<std::string> paths);
 
-  // From any thread: ends the fetch under way at once, and makes every later fetch fail
-  // (Aborted) with an empty text at once, until the next Connect.
+  // From any thread: ends the fetch under way at once, and makes every later Connect and fetch
+  // fail (Aborted), a fetch with an empty text, at once: an abort is never lost to a Connect
+  // that comes after it. Lasts until Open.
   void Abort();
 
   // Time allowed to reach the host, and for a whole request. Defaults: 5 s and 30 s.

@@ -4,17 +4,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 namespace {
 
+constexpr int kMaxLinks = 40;  // symbolic links followed from one name, as the system does
+
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// The file that `path` names once every symbolic link in its last part is followed (also a
+// link to a file that does not exist yet). Errors on the way are left to the write to report.
+CResult<std::string> FollowLinks(std::string path) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::string target(static_cast<size_t>(status.st_size) + 1, '\0');
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0) return SystemError("cannot follow " + path, errno);
+    target.resize(static_cast<size_t>(length));
+    path = target.starts_with('/') ? target : DirectoryOf(path) + "/" + target;
+  }
+  return SystemError("cannot follow " + path, ELOOP);
 }
 
 // A name beside `path` that no other writer uses: process id and a counter.
@@ -28,23 +46,24 @@ std::string TempNameFor(const std::string& path) {
   return dir + "." + base + suffix;
 }
 
-int CreateTemp(const std::string& path, std::string& tempName) {
+int CreateTemp(const std::string& path, std::string& tempName, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempName = TempNameFor(path);
-    int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view content) {
+bool WriteAll(int fd, std::string_view content, off_t offset) {
   while (!content.empty()) {
-    ssize_t written = write(fd, content.data(), content.size());
+    ssize_t written = pwrite(fd, content.data(), content.size(), offset);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     content.remove_prefix(static_cast<size_t>(written));
+    offset += written;
   }
   return true;
 }
@@ -52,7 +71,7 @@ bool WriteAll(int fd, std::string_view content) {
 // Writes every byte of `content` into the file `fd` and on to the disk; closes it in any case.
 CResult<void> WriteAndClose(int fd, std::string_view content, const std::string& name) {
   int error = 0;
-  if (!WriteAll(fd, content) || fsync(fd) != 0) error = errno;
+  if (!WriteAll(fd, content, 0) || fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) return SystemError("cannot write " + name, error);
   return {};
@@ -66,15 +85,78 @@ void SyncDirectory(const std::string& dir) {
   close(fd);
 }
 
+// Whether the user may change the file. One that nobody may write is kept also from a user
+// whom the system lets write anything (root): its mode says it is not to be changed.
+bool MayWrite(const std::string& path, const struct stat& status) {
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The new file takes the old one's owner (where the user may give it) and its mode.
+void TakeOwnerAndMode(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  (void)fchmod(fd, old.st_mode & 07777);
+}
+
+// Where no new file can be made beside it: the file itself is overwritten. The room for the new
+// bytes is taken first and the old bytes they overwrite are kept, so that a write that fails
+// halfway puts the old contents back.
+CResult<void> WriteInPlace(const std::string& path, std::string_view content,
+                           const struct stat& old) {
+  const std::string what = "cannot write " + path;
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return SystemError(what, errno);
+  const off_t oldSize = old.st_size;
+  const off_t newSize = static_cast<off_t>(content.size());
+  std::string kept(static_cast<size_t>(std::min(oldSize, newSize)), '\0');
+  int error = 0;
+  const ssize_t got = pread(fd, kept.data(), kept.size(), 0);
+  if (got != static_cast<ssize_t>(kept.size())) {
+    error = got < 0 ? errno : EIO;
+  } else if (newSize > oldSize) {
+    error = posix_fallocate(fd, oldSize, newSize - oldSize);
+    if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // no room to take: write all the same
+  }
+  if (error == 0 &&
+      (!WriteAll(fd, content, 0) || ftruncate(fd, newSize) != 0 || fsync(fd) != 0)) {
+    error = errno;
+    (void)WriteAll(fd, kept, 0);
+  }
+  if (error != 0) {
+    (void)ftruncate(fd, oldSize);
+    (void)fsync(fd);
+  }
+  close(fd);
+  if (error != 0) return SystemError(what, error);
+  return {};
+}
+
 }  // namespace
 
 CResult<void> WriteFileReplacing(const std::string& path, std::string_view content) {
+  CResult<std::string> followed = FollowLinks(path);
+  if (!followed) return followed.Error();
+  const std::string& target = followed.Value();
+  struct stat old {};
+  const bool bExists = stat(target.c_str(), &old) == 0;
+  const bool bReplacing = bExists && S_ISREG(old.st_mode);
+  // Only a file is replaced, never a folder, a device or a pipe that a link leads to.
+  if (bExists && S_ISDIR(old.st_mode)) return SystemError("cannot write " + path, EISDIR);
+  if (bExists && !bReplacing)
+    return CError{EErrorKind::Io, "cannot write " + path + ": not a regular file", EINVAL};
+  if (bReplacing && !MayWrite(target, old)) return SystemError("cannot write " + path, EACCES);
+
   std::string tempName;
-  int fd = CreateTemp(path, tempName);
-  if (fd < 0) return SystemError("cannot create a new file beside " + path, errno);
+  int fd = CreateTemp(target, tempName, bReplacing ? 0600 : 0666);
+  if (fd < 0) {
+    const int error = errno;
+    if (bReplacing && (error == EACCES || error == EPERM)) return WriteInPlace(target, content, old);
+    return SystemError("cannot create a new file beside " + path, error);
+  }
+  if (bReplacing) TakeOwnerAndMode(fd, old);
   CResult<void> written = WriteAndClose(fd, content, tempName);
-  if (written && std::rename(tempName.c_str(), path.c_str()) == 0) {
-    SyncDirectory(DirectoryOf(path));
+  if (written && std::rename(tempName.c_str(), target.c_str()) == 0) {
+    SyncDirectory(DirectoryOf(target));
     return {};
   }
   if (written) written = SystemError("cannot put " + tempName + " in the place of " + path, errno);

@@ -9,4 +9,10 @@
 // Writes `content` into a new file beside `path` and puts it in the place of `path` only once
 // every byte is on disk. When that fails the old file is untouched, the new one removed, and
 // the error says why (NotFound, Permission or Io, with the system's reason).
+//
+// A symbolic link is followed: its target is replaced, beside itself, and the link stays. The
+// new file keeps the old one's mode and, where the user may give it, its owner. A file the
+// user may not write, or that nobody may write, is refused (Permission); so is anything but a
+// regular file by that name (Io). Where the folder takes no new file but the file itself may be
+// written, the file is overwritten in place; a write that fails there puts the old bytes back.
 CResult<void> WriteFileReplacing(const std::string& path, std::string_view content);

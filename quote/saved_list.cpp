@@ -1,6 +1,10 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
@@ -13,6 +17,10 @@ namespace {
 
 constexpr const char* kSavedListFile = "save.pelk";
 constexpr size_t kMaxSavedLine = 999;  // bytes a line, its line feed included
+// Enough for 14 lines of the longest kind the reader takes (a list holds about 1.5 KB); a file
+// is not read beyond it, so one that never ends costs no more than this.
+constexpr size_t kMaxSavedListBytes = 64 * 1024;
+constexpr size_t kReadPiece = 4096;  // between two pieces the reader checks for a stop
 constexpr size_t kSavedNameOffset = kPriceFieldLength + 1;  // price field, "#", name
 
 const std::string& EmptyCategoryLine() {
@@ -21,13 +29,17 @@ const std::string& EmptyCategoryLine() {
   return line;
 }
 
-// The name as a saved line holds it. A line end inside a name would split the line and shift
-// every later category, so it is kept as a blank (on both sides of the comparison).
-std::string SavedNameOf(const std::string& entryText) {
-  std::string name = EntryNameOf(entryText);
-  for (char& ch : name)
+// A field as a saved line holds it. A line end inside a field would split the line and shift
+// every later category, so it is kept as a blank (for the name on both sides of the
+// comparison).
+std::string LineEndsAsBlanks(std::string field) {
+  for (char& ch : field)
     if (ch == '\r' || ch == '\n') ch = ' ';
-  return name;
+  return field;
+}
+
+std::string SavedNameOf(const std::string& entryText) {
+  return LineEndsAsBlanks(EntryNameOf(entryText));
 }
 
 std::string SavedListText() {
@@ -35,7 +47,7 @@ std::string SavedListText() {
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] > 0) {
       const std::string& entry = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
-      text += PriceFieldOf(entry) + "#" + SavedNameOf(entry);
+      text += LineEndsAsBlanks(PriceFieldOf(entry)) + "#" + SavedNameOf(entry);
     } else {
       text += EmptyCategoryLine();
     }
@@ -44,22 +56,54 @@ std::string SavedListText() {
   return text;
 }
 
-// One line: CR LF or a lone LF ends it. A line longer than the format allows is read as empty,
-// and the rest of it is passed over, so the next line still belongs to the next category.
-bool ReadLine(std::istream& in, std::string& line) {
-  line.clear();
-  bool bTooLong = false;
-  int ch;
-  while ((ch = in.get()) != EOF && ch != '\n') {
-    if (line.size() < kMaxSavedLine)
-      line += static_cast<char>(ch);
-    else
-      bTooLong = true;
-  }
-  if (ch == EOF && line.empty() && !bTooLong) return false;
-  if (ch == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
-  if (bTooLong || line.size() >= kMaxSavedLine) line.clear();
+// One line from the front of `text`, which it leaves behind the line: CR LF or a lone LF ends
+// it. A line longer than the format allows is read as empty, and the rest of it is passed
+// over, so the next line still belongs to the next category. False at the end of the text.
+bool ReadLine(std::string_view& text, std::string& line) {
+  if (text.empty()) return false;
+  const size_t end = text.find('\n');
+  std::string_view found = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  if (end != std::string_view::npos && !found.empty() && found.back() == '\r')
+    found.remove_suffix(1);
+  if (found.size() >= kMaxSavedLine)
+    line.clear();
+  else
+    line.assign(found);
   return true;
+}
+
+// The saved list's bytes, at most kMaxSavedListBytes of them. Only a regular file is read: a
+// pipe, a device or a folder by that name is not a saved list, and opening does not wait for
+// a pipe's writer.
+CResult<std::string> ReadSavedListBytes(const std::function<bool()>& isStopping) {
+  const std::string what = std::string("cannot read ") + kSavedListFile;
+  const int fd = open(kSavedListFile, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return SystemError(what, errno);
+  struct stat status {};
+  int error = 0;
+  if (fstat(fd, &status) != 0)
+    error = errno;
+  else if (S_ISDIR(status.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(status.st_mode))
+    error = EINVAL;
+  std::string bytes;
+  while (error == 0 && bytes.size() < kMaxSavedListBytes) {
+    if (isStopping && isStopping()) {
+      close(fd);
+      return CError{EErrorKind::Aborted, what + ": stopped"};
+    }
+    char piece[kReadPiece];
+    const ssize_t got = read(fd, piece, std::min(sizeof piece, kMaxSavedListBytes - bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    bytes.append(piece, static_cast<size_t>(got));
+  }
+  close(fd);
+  if (error != 0) return SystemError(what, error);
+  return bytes;
 }
 
 // A line that holds a saved product: price field, "#", name. Empty and missing lines, the
@@ -83,17 +127,13 @@ CResult<void> CQuoteStore::SaveList() {
   return WriteFileReplacing(kSavedListFile, SavedListText());
 }
 
-CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount]) {
-  const std::string what = std::string("cannot read ") + kSavedListFile;
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(kSavedListFile, error);
-  if (error) return SystemError(what, error.value());
-  if (std::filesystem::is_directory(status)) return SystemError(what, EISDIR);
-  errno = 0;
-  std::ifstream in(kSavedListFile, std::ios::binary);
-  if (!in) return SystemError(what, errno != 0 ? errno : EIO);
+CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount],
+                                          const std::function<bool()>& isStopping) {
+  CResult<std::string> bytes = ReadSavedListBytes(isStopping);
+  if (!bytes) return bytes.Error();
+  std::string_view text = bytes.Value();
   for (std::string& line : lines)
-    if (!ReadLine(in, line)) line.clear();
+    if (!ReadLine(text, line)) line.clear();
   return {};
 }
 

@@ -25,8 +25,12 @@ void OpenSiteAddress(CQuoteStore& store, const std::string& address) {
 
 }  // namespace
 
+std::string ProductPagePath(const std::string& link) {
+  return HexEncoded(link, EHexForm::kAddress, IsUnsafeInAddress);
+}
+
 std::string ProductPageAddress(const std::string& base, const std::string& link) {
-  return base + HexEncoded(link, EHexForm::kAddress, IsUnsafeInAddress);
+  return base + ProductPagePath(link);
 }
 
 std::string VendorPageAddress(const std::string& base, const std::string& code) {

@@ -28,23 +28,37 @@ void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& total
   store.SetReportVendors(names.data(), prices.data());
 }
 
+CError ClosingError() { return {EErrorKind::Aborted, "the window is closing"}; }
+
 }  // namespace
 
-void RunVendorComparison(CQuoteStore& store) {
+CResult<void> RunVendorComparison(CQuoteStore& store) {
   CUiThread& ui = store.Ui();
   bool bNothingPicked = true;
-  if (!ui.Invoke([&] { bNothingPicked = store.IsNothingPicked(); }) || bNothingPicked) return;
+  if (!ui.Invoke([&] { bNothingPicked = store.IsNothingPicked(); })) return ClosingError();
+  if (bNothingPicked) return {};
   if (!ui.Invoke([&] {
         store.ClearVendorLists();
         store.Controls().ListDeleteAllItems(IDC_VENDOR_LIST);
       }))
-    return;
-  store.FetchVendorLists();
+    return ClosingError();
+  if (CResult<void> fetched = store.FetchVendorLists(); !fetched) {
+    if (fetched.Error().kind == EErrorKind::Aborted) return fetched;
+    // Without every picked part's vendors there is nothing to compare: no vendor is listed,
+    // in the window or the report, and the user hears why.
+    if (!ui.Invoke([&] {
+          ShowVendorTotals(store, {});
+          store.Controls().MessageBox(K("제품 페이지를 받지 못했습니다."));
+        }))
+      return ClosingError();
+    return fetched;
+  }
   std::vector<std::vector<CompanyDB>> lists;
   if (!ui.Invoke([&] {
         for (int k = 0; k < store.GetDBCount(); ++k) lists.push_back(store.GetVendorList(k));
       }))
-    return;
+    return ClosingError();
   std::vector<CVendorTotal> totals = QualifyVendors(lists);
-  ui.Invoke([&] { ShowVendorTotals(store, totals); });
+  if (!ui.Invoke([&] { ShowVendorTotals(store, totals); })) return ClosingError();
+  return {};
 }

@@ -5,11 +5,14 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "res/resource.h"
+#include "vendor/browser_links.h"
 #include "vendor/vendor_page_parser.h"
 
 namespace {
 
 bool IsList(int nList) { return nList >= 0 && nList < kCategoryCount; }
+
+CError ClosingError() { return {EErrorKind::Aborted, "the window is closing"}; }
 
 }  // namespace
 
@@ -20,30 +23,36 @@ void CQuoteStore::ClearVendorLists() {
 
 // Runs on the comparison's thread. The pick tables, the progress bar and the lists themselves
 // are touched on the user-interface thread only; the fetches and the parsing happen here. The
-// product pages are asked for a few ahead and taken in row order.
-void CQuoteStore::FetchVendorLists() {
+// product pages are asked for a few ahead and taken in row order, each by its link as the
+// browser asks for it. A page that does not come (or comes empty) ends the fetching: without
+// it there is nothing to compare.
+CResult<void> CQuoteStore::FetchVendorLists() {
   std::unique_ptr<char[]> pPage(new char[kPageBufferSize]);
-  std::vector<std::string> links;
+  std::vector<std::string> paths;
   bool bGoOn = Ui().Invoke([&] {
     m_nDBCount = 0;
     for (int c = 0; c < kCategoryCount; ++c)
-      if (g_iSelIndex[c] > 0) links.push_back(m_strProductLink[g_iSelCate[c]][g_iSelItem[c]]);
-    Controls().ProgressSetRange32(IDC_PROGRESS, 0, static_cast<int>(links.size()));
+      if (g_iSelIndex[c] > 0)
+        paths.push_back(ProductPagePath(m_strProductLink[g_iSelCate[c]][g_iSelItem[c]]));
+    Controls().ProgressSetRange32(IDC_PROGRESS, 0, static_cast<int>(paths.size()));
   });
-  if (!bGoOn) return;
-  std::unique_ptr<CPageBatch> pBatch = m_webClient.FetchPages(links);
-  for (size_t p = 0; bGoOn && p < links.size(); ++p) {
+  if (!bGoOn) return ClosingError();
+  std::unique_ptr<CPageBatch> pBatch = m_webClient.FetchPages(paths);
+  for (size_t p = 0; p < paths.size(); ++p) {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
-      return;
-    // A failed fetch leaves an empty text, a page without vendors; why is not shown.
-    (void)pBatch->Next(pPage.get());
+      return ClosingError();
+    CResult<int> fetched = pBatch->Next(pPage.get());
+    if (!fetched) return fetched.Error();
+    if (fetched.Value() == 0) return CError{EErrorKind::Broken, paths[p] + ": an empty page"};
     std::vector<CompanyDB> list;
     ::ParseVendorPage(pPage.get(), list);
-    bGoOn = Ui().Invoke([&] {
-      m_vDB[m_nDBCount] = std::move(list);
-      ++m_nDBCount;
-    });
+    if (!Ui().Invoke([&] {
+          m_vDB[m_nDBCount] = std::move(list);
+          ++m_nDBCount;
+        }))
+      return ClosingError();
   }
+  return {};
 }
 
 void CQuoteStore::ParseVendorPage(int nList, const char* page) {

@@ -12,7 +12,10 @@
 
 enum class EErrorKind {
   // Fetching a page
-  Connection,  // the host cannot be reached (no such name, nothing listens), or the exchange broke
+  Connection,  // the host cannot be reached: no such name, nothing listens
+  Broken,      // no usable answer although the host can be reached: the connection was reset or
+               // closed before one, the answer was empty or not understood, or the request
+               // could not be made
   Timeout,     // no answer, or no end of it, within the time allowed
   HttpStatus,  // the server answered with an error status (CError::code)
   CutShort,    // the answer ended before the end it announced

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "app/headless_runner.h"
+#include "app/price_quote_app.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
   const char* bad[] = {
       "frobnicate",  "search",       "search 14",    "search -1",   "search x",
       "filter 0",    "filter 0 999", "sort 9",       "pick 0 0",    "pick 0 1 2",
-      "date 2007-02-29", "date 2007-13-01", "date 07-03-15", "show now", "click-vendor -1",
+      "date 2007-02-29", "date 2007-13-01", "date 07-03-15", "date +007-01-01",
+      "date 2007-+1-+1", "date 2007-1-011", "date 2007-01-1x", "show now", "click-vendor -1",
       "find",        "find 15",      "info 3.5",     "output 1",    "vendor-option on",
   };
   for (const char* line : bad) {
@@ -34,6 +37,22 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
     EXPECT_EQ(result.err.rfind("line 4: ", 0), 0u) << result.err;
     EXPECT_EQ(result.out.find("total\t"), result.out.rfind("total\t"));  // one show ran
   }
+}
+
+TEST(HeadlessRunner, ALineOver64KiBStopsTheScriptWithItsNumber) {
+  const std::string longest = "# " + std::string(64 * 1024 - 2, 'x');  // a comment of 64 KiB
+  CResult result = RunLines("show\n" + longest + "\n" + longest + "x\nshow\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.rfind("line 3: ", 0), 0u) << result.err;
+  EXPECT_EQ(result.out.find("total\t"), result.out.rfind("total\t"));  // one show ran
+}
+
+TEST(HeadlessRunner, AScriptThatCannotBeReadIsAnErrorOfItsFirstLine) {
+  std::ostringstream out, err;
+  std::istringstream in;
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  EXPECT_EQ(RunHeadlessCommand({"--site", "127.0.0.1:1", folder}, in, out, err), 2);
+  EXPECT_EQ(err.str().rfind("line 1: ", 0), 0u) << err.str();
 }
 
 TEST(HeadlessRunner, CommentsBlankLinesAndCrLfAreAccepted) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,38 @@ TEST(ProductListParser, RecordWithoutItsOwnLinkMarkerKeepsItsSlots) {
   EXPECT_EQ(tables.links[2], "old");
   EXPECT_EQ(tables.specs[2], "old");
   EXPECT_EQ(tables.entries[2], tables.entries[0]);
+}
+
+// The search run takes only the links and specs a record's own marker gave: the parser says
+// which slots those are, up to the slot past the last record, which a trailing marker writes.
+TEST(ProductListParser, TellsWhichSlotsTookALinkAndSpec) {
+  ProductRow row;
+  const std::string linkless = Replaced(ProductRowHtml(row), "href=\".", "href=\"/");
+  const std::string trailing =
+      "<a href=\"./last\"" + std::string(page_layout::kBeforeSpec) + "last spec\">";
+  struct {
+    const char* what;
+    std::string rows;
+    std::vector<bool> linkRead;  // slots 0 .. count
+  } cases[] = {
+      {"own, none, own", ProductRowHtml(row) + linkless + ProductRowHtml(row),
+       {true, false, true, false}},
+      {"none first", linkless + ProductRowHtml(row), {false, true, false}},
+      {"a marker after the last record", ProductRowHtml(row) + trailing, {true, true}},
+      {"no record", "", {false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CListTables tables;
+    auto linkRead = std::make_unique<bool[]>(kMaxProducts);
+    std::fill_n(linkRead.get(), kMaxProducts, true);
+    const int count = ParseProductList(Page(c.rows).c_str(), tables.links.data(),
+                                       tables.entries.data(), tables.specs.data(), linkRead.get());
+    ASSERT_EQ(count + 1, static_cast<int>(c.linkRead.size()));
+    EXPECT_EQ(std::vector<bool>(linkRead.get(), linkRead.get() + count + 1), c.linkRead);
+    for (int j = 1; j <= count; ++j)
+      EXPECT_TRUE(c.linkRead[j] || tables.links[j] == "old") << j << ": " << tables.links[j];
+  }
 }
 
 TEST(ProductListParser, ByteThatBreaksAMarkerDoesNotStartTheSameMarker) {

@@ -287,7 +287,7 @@ TEST_F(WebClientTest, SiteThatNeverAnswersTimesOutEmpty) {
   EXPECT_EQ(Fetch("/agent"), "HTTPTEST");  // the client still works after a timeout
 }
 
-TEST_F(WebClientTest, AbortEndsStalledFetchAndStaysUntilConnect) {
+TEST_F(WebClientTest, AbortEndsStalledFetchAndStaysUntilOpen) {
   std::string strPage = "not fetched";
   std::thread fetcher([&] { strPage = Fetch("/stall"); });  // default 30 s timeout
   WaitUntilStalled();
@@ -298,8 +298,21 @@ TEST_F(WebClientTest, AbortEndsStalledFetchAndStaysUntilConnect) {
 
   EXPECT_EQ(Fetch("/agent"), "");  // sticky
   EXPECT_EQ(LastFailure(), EErrorKind::Aborted);
+  EXPECT_EQ(FailureOf(m_client.Connect(Host())), EErrorKind::Aborted);  // a Connect too
+  EXPECT_EQ(Fetch("/agent"), "");
+  ASSERT_TRUE(m_client.Open());
   ASSERT_TRUE(m_client.Connect(Host()));
   EXPECT_EQ(Fetch("/agent"), "HTTPTEST");
+}
+
+// A window closed while its run starts aborts before the run connects: the Connect must not
+// undo the abort and go on to wait for the site.
+TEST_F(WebClientTest, AnAbortBeforeConnectIsKept) {
+  CWebClient client;
+  client.Abort();
+  EXPECT_EQ(FailureOf(client.Connect(Host())), EErrorKind::Aborted);
+  std::unique_ptr<CPageBatch> pBatch = client.FetchPages({"/agent"});
+  EXPECT_EQ(FailureOf(pBatch->Next(m_pBuffer.get())), EErrorKind::Aborted);
 }
 
 TEST_F(WebClientTest, AbortFromAnotherThreadDuringClose) {

@@ -1,8 +1,12 @@
 #include "quote/atomic_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "tests/quote/quote_fixture.h"
 #include "tests/support/failure_of.h"
@@ -43,4 +47,82 @@ TEST_F(AtomicFile, AReadOnlyFolderIsAPermissionFailure) {
   ASSERT_EQ(FailureOf(written), EErrorKind::Permission);
   EXPECT_EQ(written.Error().code, EACCES);
   EXPECT_FALSE(std::filesystem::exists("f.txt"));
+}
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(AtomicFile, TheNewFileKeepsTheOldOnesModeAndOwner) {
+  WriteFileBytes("f.txt", "old");
+  chmod("f.txt", 0600);
+  const bool bRoot = geteuid() == 0;
+  if (bRoot) {
+    ASSERT_EQ(chown("f.txt", kNobody, kNobody), 0);
+  }
+  struct stat before {};
+  stat("f.txt", &before);
+  ASSERT_TRUE(WriteFileReplacing("f.txt", "new"));
+  struct stat after {};
+  stat("f.txt", &after);
+  EXPECT_EQ(ReadFileBytes("f.txt"), "new");
+  EXPECT_EQ(after.st_mode & 07777, 0600u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST_F(AtomicFile, ASymbolicLinkIsWrittenThroughAndStays) {
+  std::filesystem::create_directory("sub");
+  WriteFileBytes("sub/real.txt", "old");
+  std::filesystem::create_symlink("sub/real.txt", "link.txt");
+  std::filesystem::create_symlink("link.txt", "link-to-link.txt");
+  std::filesystem::create_symlink("sub/not-yet.txt", "dangling.txt");
+  ASSERT_TRUE(WriteFileReplacing("link-to-link.txt", "new"));
+  ASSERT_TRUE(WriteFileReplacing("dangling.txt", "made"));
+  EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink("link-to-link.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink("dangling.txt"));
+  EXPECT_EQ(ReadFileBytes("sub/real.txt"), "new");
+  EXPECT_EQ(ReadFileBytes("sub/not-yet.txt"), "made");
+  EXPECT_EQ(FilesIn("sub"), (std::vector<std::string>{"not-yet.txt", "real.txt"}));
+}
+
+TEST_F(AtomicFile, AFileThatMayNotBeWrittenOrIsNoFileIsKept) {
+  WriteFileBytes("read-only.txt", "kept");
+  chmod("read-only.txt", 0444);
+  EXPECT_EQ(FailureOf(WriteFileReplacing("read-only.txt", "x")), EErrorKind::Permission);
+  EXPECT_EQ(ReadFileBytes("read-only.txt"), "kept");
+
+  std::filesystem::create_symlink("/dev/null", "device.txt");
+  EXPECT_EQ(FailureOf(WriteFileReplacing("device.txt", "x")), EErrorKind::Io);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"device.txt", "read-only.txt"}));
+}
+
+TEST_F(AtomicFile, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
+  WriteFileBytes("f.txt", "the old contents");
+  WriteFileBytes("kept.txt", "kept");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("f.txt", kNobody, kNobody), 0);
+    ASSERT_EQ(chown("kept.txt", kNobody, kNobody), 0);
+  }
+  chmod("kept.txt", 0444);
+  chmod(".", 0555);
+  EXPECT_TRUE(AsBoundUser([] {
+    return WriteFileReplacing("f.txt", "new") &&
+           FailureOf(WriteFileReplacing("kept.txt", "x")) == EErrorKind::Permission &&
+           FailureOf(WriteFileReplacing("new.txt", "x")) == EErrorKind::Permission;
+  }));
+  chmod(".", 0755);
+  EXPECT_EQ(ReadFileBytes("f.txt"), "new");
+  EXPECT_EQ(ReadFileBytes("kept.txt"), "kept");
+  EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"f.txt", "kept.txt"}));
 }

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/quote/quote_fixture.h"
 #include "tests/support/failure_of.h"
@@ -148,12 +150,71 @@ TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(SavedList, AReadOnlyDirectoryKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "a read-only directory does not stop root";
+// A folder that takes no new file keeps a list that may not be written, and has one that may
+// be written saved in place.
+TEST_F(SavedList, AReadOnlyDirectoryKeepsAListThatMayNotBeWritten) {
   Pick(0, EntryText("  123,000", "CPU"));
   WriteFileBytes("save.pelk", "old");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("save.pelk", kNobody, kNobody), 0);
+  }
+  chmod("save.pelk", 0444);
   chmod(".", 0555);
-  EXPECT_EQ(FailureOf(m_store.SaveList()), EErrorKind::Permission);
+  EXPECT_TRUE(AsBoundUser([this] { return FailureOf(m_store.SaveList()) == EErrorKind::Permission; }));
   chmod(".", 0755);
   EXPECT_EQ(ReadFileBytes("save.pelk"), "old");
+
+  chmod("save.pelk", 0644);
+  chmod(".", 0555);
+  EXPECT_TRUE(AsBoundUser([this] { return m_store.SaveList().Ok(); }));
+  chmod(".", 0755);
+  EXPECT_EQ(ReadFileBytes("save.pelk").substr(0, 13), "  123,000#CPU");
+}
+
+// A line end in the price field would split the line like one in the name.
+TEST_F(SavedList, ALineEndInThePriceFieldKeepsTheLinesInPlace) {
+  Pick(0, EntryText("  12\n,000", "CPU"));
+  Pick(1, EntryText("\r\n 1,000 ", "Board"));
+  ASSERT_TRUE(m_store.SaveList());
+  std::string lines[kCategoryCount];
+  ASSERT_TRUE(m_store.ReadSavedList(lines));
+  EXPECT_EQ(lines[0], "  12 ,000#CPU");
+  EXPECT_EQ(lines[1], "   1,000 #Board");
+  EXPECT_EQ(lines[2], kEmptyLine);
+  EXPECT_EQ(lines[13], kEmptyLine);
+}
+
+// Only a regular file is a saved list: a pipe or a device by its name is "no saved list" at
+// once, whether or not anything writes to it, and a file is read no further than 64 KiB.
+TEST_F(SavedList, OnlyARegularFileIsReadAndOnlyItsFirst64KiB) {
+  std::string lines[kCategoryCount];
+  ASSERT_EQ(mkfifo("save.pelk", 0600), 0);
+  const int writer = open("save.pelk", O_RDWR | O_NONBLOCK);  // a writer that has written a list
+  ASSERT_GE(writer, 0);
+  std::string list;
+  for (int c = 0; c < kCategoryCount; ++c) list += "    1,000#A\r\n";
+  ASSERT_EQ(write(writer, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+  ASSERT_EQ(FailureOf(m_store.ReadSavedList(lines)), EErrorKind::Io);
+  close(writer);
+  EXPECT_EQ(FailureOf(m_store.ReadSavedList(lines)), EErrorKind::Io);  // and one that has none
+  std::filesystem::remove("save.pelk");
+
+  std::filesystem::create_symlink("/dev/zero", "save.pelk");
+  EXPECT_EQ(FailureOf(m_store.ReadSavedList(lines)), EErrorKind::Io);
+  std::filesystem::remove("save.pelk");
+
+  WriteFileBytes("save.pelk", "    1,000#A\r\n" + std::string(64 * 1024, 'x') + "\r\n    2,000#B\r\n");
+  ASSERT_TRUE(m_store.ReadSavedList(lines));
+  EXPECT_EQ(lines[0], "    1,000#A");
+  EXPECT_EQ(lines[1], "");  // too long, and cut at 64 KiB
+  EXPECT_EQ(lines[2], "");  // past 64 KiB: not read
+}
+
+TEST_F(SavedList, AReadThatIsToldToStopStops) {
+  WriteFileBytes("save.pelk", "    1,000#A\r\n");
+  std::string lines[kCategoryCount] = {"untouched"};
+  EXPECT_EQ(FailureOf(m_store.ReadSavedList(lines, [] { return true; })), EErrorKind::Aborted);
+  EXPECT_EQ(lines[0], "untouched");
+  EXPECT_TRUE(m_store.ReadSavedList(lines, [] { return false; }));
+  EXPECT_EQ(lines[0], "    1,000#A");
 }

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
+#include "tests/support/failure_of.h"
 
 namespace {
 
@@ -40,9 +41,16 @@ class VendorComparison : public ::testing::Test {
   void SetUp() override {
     ResetSearchState();
     m_store.AttachControls(m_controls, m_ui);
-    m_server.Get(R"(/p\d+)", [this](const httplib::Request& req, httplib::Response& res) {
+    m_controls.onMessageBox = [this](const std::string& text) { m_messages.push_back(text); };
+    m_server.Get(R"(/p.+)", [this](const httplib::Request& req, httplib::Response& res) {
       ++m_nFetches;
-      res.set_content(Page(req.path), "text/html");
+      std::lock_guard lock(m_pagesMutex);
+      auto found = m_pages.find(req.path);  // as the site reads it: its escapes decoded
+      if (found == m_pages.end()) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(found->second, "text/html");
     });
     int nPort = m_server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(nPort, 0);
@@ -66,11 +74,6 @@ class VendorComparison : public ::testing::Test {
   void SetPage(const std::string& path, const std::string& page) {
     std::lock_guard lock(m_pagesMutex);
     m_pages[path] = page;
-  }
-  std::string Page(const std::string& path) {
-    std::lock_guard lock(m_pagesMutex);
-    auto found = m_pages.find(path);
-    return found == m_pages.end() ? std::string() : found->second;
   }
 
   void PickProduct(int c, const std::string& link) {
@@ -96,11 +99,12 @@ class VendorComparison : public ::testing::Test {
   std::mutex m_pagesMutex;
   std::map<std::string, std::string> m_pages;
   std::atomic<int> m_nFetches{0};
+  std::vector<std::string> m_messages;
 };
 
 TEST_F(VendorComparison, ListsTheVendorsOfEveryPickedPartInRowOrder) {
-  RunVendorComparison(m_store);
-  RunVendorComparison(m_store);  // the same again, not doubled
+  EXPECT_TRUE(RunVendorComparison(m_store));
+  EXPECT_TRUE(RunVendorComparison(m_store));  // the same again, not doubled
   ASSERT_EQ(m_store.GetDBCount(), 3);
   EXPECT_EQ(m_store.GetVendorList(0).size(), 3u);  // row 2
   EXPECT_EQ(m_store.GetVendorList(1)[1].iPrice, 1020);  // row 5
@@ -117,7 +121,7 @@ TEST_F(VendorComparison, ListsTheVendorsOfEveryPickedPartInRowOrder) {
 TEST_F(VendorComparison, RunsOnAnotherThreadThroughTheUserInterfaceThread) {
   std::atomic<bool> bDone{false};
   std::thread comparison([&] {
-    RunVendorComparison(m_store);
+    EXPECT_TRUE(RunVendorComparison(m_store));
     bDone = true;
     m_ui.Wake();
   });
@@ -130,23 +134,46 @@ TEST_F(VendorComparison, NothingPickedChangesNothing) {
   m_controls.ListInsertItem(IDC_VENDOR_LIST, 0, "old");
   g_strTrueCompany[0] = "old";
   for (int c : {2, 5, 9}) g_iSelIndex[c] = 0;
-  RunVendorComparison(m_store);
+  EXPECT_TRUE(RunVendorComparison(m_store));
   EXPECT_EQ(m_nFetches, 0);
   EXPECT_EQ(m_controls.ListGetItemCount(IDC_VENDOR_LIST), 1);
   EXPECT_EQ(g_strTrueCompany[0], "old");
 }
 
 TEST_F(VendorComparison, APartWithoutVendorsEmptiesTheResult) {
-  RunVendorComparison(m_store);
+  EXPECT_TRUE(RunVendorComparison(m_store));
   SetPage("/p5", ProductPage({}));
-  RunVendorComparison(m_store);
+  EXPECT_TRUE(RunVendorComparison(m_store));
   EXPECT_EQ(m_controls.ListGetItemCount(IDC_VENDOR_LIST), 0);
   EXPECT_EQ(g_strTrueCompany[0], "");
 }
 
 TEST_F(VendorComparison, AClosingWindowStopsIt) {
   m_ui.Shutdown();
-  RunVendorComparison(m_store);
+  EXPECT_EQ(FailureOf(RunVendorComparison(m_store)), EErrorKind::Aborted);
   EXPECT_EQ(m_nFetches, 0);
   EXPECT_EQ(m_store.GetDBCount(), 0);
+}
+
+// The comparison asks for a product's page as the browser's address does: a link with a blank
+// goes out percent-encoded, which the site reads back as the link.
+TEST_F(VendorComparison, ALinkWithABlankIsAskedForPercentEncoded) {
+  SetPage("/p9 new", ProductPage({{"a9", "A", "1"}, {"b9", "B", "1"}}));
+  PickProduct(9, "/p9 new");
+  EXPECT_TRUE(RunVendorComparison(m_store));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"B 211원", "A 1121원"}));
+}
+
+// A picked part whose page did not come leaves nothing to compare: no vendor is listed, in the
+// window or the report, and a message says so; it does not pass for a part without vendors.
+TEST_F(VendorComparison, APageThatDidNotComeFailsTheComparisonAndSaysSo) {
+  EXPECT_TRUE(RunVendorComparison(m_store));
+  ASSERT_FALSE(Rows().empty());
+  PickProduct(5, "/p-gone");
+  CResult<void> compared = RunVendorComparison(m_store);
+  ASSERT_EQ(FailureOf(compared), EErrorKind::HttpStatus);
+  EXPECT_NE(compared.Error().reason.find("/p-gone"), std::string::npos);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(g_strTrueCompany[0], "");
+  EXPECT_EQ(m_messages, std::vector<std::string>{K("제품 페이지를 받지 못했습니다.")});
 }
