@@ -5,32 +5,62 @@
 
 #include "app/dump_commands.h"
 #include "app/price_quote_app.h"
+#include "net/request_log.h"
 #if PELK_WITH_QT
 #include "app/run_window.h"
 #endif
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: pelk [--site HOST[:PORT]]\n"
-               "       pelk --headless [--site HOST[:PORT]] [SCRIPT]\n"
-               "       pelk dump-list [--hex] FILE\n"
-               "       pelk dump-vendors [--hex] FILE\n";
+const char kUsage[] =
+    "usage: pelk [--site ADDRESS] [--verbose]\n"
+    "       pelk --headless [--site ADDRESS] [--verbose] [SCRIPT]\n"
+    "       pelk dump-list [--hex] FILE\n"
+    "       pelk dump-vendors [--hex] FILE\n"
+    "       pelk --help | --version\n";
+
+const char kHelp[] =
+    "\n"
+    "Puts together the cheapest quotation for a PC built from parts, from the product lists of\n"
+    "a Korean price-comparison site.\n"
+    "\n"
+    "  (no command)    open the window\n"
+    "  --headless      run the window's commands from SCRIPT (or standard input) without a\n"
+    "                  display and print what the window would show\n"
+    "  dump-list       print the product records the program reads in a saved list page\n"
+    "  dump-vendors    print the vendor records the program reads in a saved product page\n"
+    "\n"
+    "  --site ADDRESS  the price site, HOST[:PORT] or http://HOST[:PORT]/; without it the\n"
+    "                  environment variable PELK_SITE, else the bundled site, started inside\n"
+    "                  the program\n"
+    "  --verbose       one line per page request on standard error, as PELK_LOG=1 does\n"
+    "  --hex           print every text field as the hex of its CP949 bytes\n"
+    "  -h, --help      show this help and exit\n"
+    "  --version       show the version and exit\n";
+
+int UsageError(const std::string& problem) {
+  std::cerr << "pelk: " << problem << '\n' << kUsage;
   return 2;
 }
 
-// `pelk [--site HOST[:PORT]]`: the window, on the bundled site unless another is named.
+// `pelk [--site ADDRESS] [--verbose]`: the window, on the bundled site unless another is named.
 int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args) {
   std::string site;
-  if (!args.empty()) {
-    if (args.size() != 2 || args[0] != "--site" || args[1].empty()) return Usage();
-    site = args[1];
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--verbose") {
+      SetRequestLogOn(true);
+    } else if (args[i] == "--site") {
+      if (i + 1 == args.size() || args[i + 1].empty()) return UsageError("--site needs an address");
+      site = args[++i];
+    } else {
+      return UsageError("unknown option " + args[i]);
+    }
   }
 #if PELK_WITH_QT
   CPriceQuoteApp app;
   if (CResult<void> started = app.InitSite(site); !started) {
-    std::cerr << started.Error().reason << '\n';
-    return 1;
+    std::cerr << "pelk: " << started.Error().reason << '\n';
+    return ExitStatusOf(started.Error());
   }
   return RunWindow(argc, argv, app.SiteHost());
 #else
@@ -45,10 +75,19 @@ int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--site") return RunWindowCommand(argc, argv, args);
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "--headless") return RunHeadlessCommand(rest, std::cin, std::cout, std::cerr);
-  if (args[0] == "dump-list") return RunDumpList(rest, std::cout, std::cerr);
-  if (args[0] == "dump-vendors") return RunDumpVendors(rest, std::cout, std::cerr);
-  return Usage();
+  const std::string command = args.empty() ? "" : args[0];
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage << kHelp;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "pelk " PELK_VERSION "\n";
+    return 0;
+  }
+  const std::vector<std::string> rest(args.begin() + !args.empty(), args.end());
+  if (command == "--headless") return RunHeadlessCommand(rest, std::cin, std::cout, std::cerr);
+  if (command == "dump-list") return RunDumpList(rest, std::cout, std::cerr);
+  if (command == "dump-vendors") return RunDumpVendors(rest, std::cout, std::cerr);
+  if (command.empty() || command[0] == '-') return RunWindowCommand(argc, argv, args);
+  return UsageError("unknown command " + command);
 }

@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/headless_runner.h"
+#include "net/request_log.h"
+#include "net/site_address.h"
 #include "site/price_site.h"
 
 CPriceQuoteApp::CPriceQuoteApp() = default;
@@ -14,12 +16,15 @@ CPriceQuoteApp::~CPriceQuoteApp() {
 }
 
 CResult<void> CPriceQuoteApp::InitSite(const std::string& siteOption) {
-  if (!siteOption.empty()) {
-    m_strSiteHost = siteOption;
-    return {};
+  std::string given = siteOption, source = "--site";
+  if (const char* env = std::getenv("PELK_SITE"); given.empty() && env != nullptr) {
+    given = env;
+    source = "PELK_SITE";
   }
-  if (const char* env = std::getenv("PELK_SITE"); env != nullptr && *env != '\0') {
-    m_strSiteHost = env;
+  if (!given.empty()) {
+    CResult<std::string> host = ParseSiteAddress(given);
+    if (!host) return CError{EErrorKind::Usage, source + ": " + host.Error().reason};
+    m_strSiteHost = host.Value();
     return {};
   }
   m_pSite = std::make_unique<CPriceSite>();
@@ -31,10 +36,13 @@ CResult<void> CPriceQuoteApp::InitSite(const std::string& siteOption) {
   return {};
 }
 
+int ExitStatusOf(const CError& error) { return error.kind == EErrorKind::Usage ? 2 : 1; }
+
 namespace {
 
 struct CHeadlessArgs {
   std::string site, scriptPath;
+  bool bVerbose = false;
 };
 
 CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
@@ -42,10 +50,12 @@ CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--site" && i + 1 < args.size() && !args[i + 1].empty()) {
       parsed.site = args[++i];
+    } else if (args[i] == "--verbose") {
+      parsed.bVerbose = true;
     } else if (parsed.scriptPath.empty() && !args[i].empty() && args[i][0] != '-') {
       parsed.scriptPath = args[i];
     } else {
-      return CError{EErrorKind::Usage, "usage: pelk --headless [--site HOST[:PORT]] [SCRIPT]"};
+      return CError{EErrorKind::Usage, "usage: pelk --headless [--site ADDRESS] [--verbose] [SCRIPT]"};
     }
   }
   return parsed;
@@ -60,6 +70,7 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
     err << parsed.Error().reason << '\n';
     return 2;
   }
+  if (parsed.Value().bVerbose) SetRequestLogOn(true);
   const std::string& scriptPath = parsed.Value().scriptPath;
   std::ifstream file;
   if (!scriptPath.empty()) {
@@ -71,8 +82,8 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
   }
   CPriceQuoteApp app;
   if (CResult<void> site = app.InitSite(parsed.Value().site); !site) {
-    err << site.Error().reason << '\n';
-    return 1;
+    err << "pelk: " << site.Error().reason << '\n';
+    return ExitStatusOf(site.Error());
   }
   return RunHeadlessScript(scriptPath.empty() ? in : file, app.SiteHost(), out, err);
 }

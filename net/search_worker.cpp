@@ -10,6 +10,7 @@
 #include "app/search_state.h"
 #include "catalogue/sort_orders.h"
 #include "net/product_list_parser.h"
+#include "net/request_log.h"
 #include "net/search_worker_run.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"
@@ -83,6 +84,7 @@ bool CSearchWorkerRun::Prepare() {
     return false;
   if (m_host.IsStopRequested()) return false;
   if (!m_store.m_webClient.Connect(m_host.GetSiteHost())) {
+    LogRequest(ERequest::Connect, m_store.m_webClient.LastFetch(), 0);
     Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다.")); });
     return false;
   }
@@ -107,6 +109,7 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   }
   char* pText = m_pages.pText.get();
   CResult<int> fetched = m_pBatch->Next(pText);
+  if (!fetched || fetched.Value() == 0) LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), 0);
   if (!fetched) {
     NoteNotFetched(page, fetched.Error());
     return;
@@ -117,6 +120,7 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   }
   page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
                                 page.specs.data(), page.linkRead.get());
+  LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), page.count);
   TestProducts(c, page);
 }
 

@@ -150,6 +150,34 @@ CResult<int> FinishPage(CURL* pEasy, CURLcode result, CPageSink& sink, const std
   return sink.nStored;
 }
 
+long TransferMilliseconds(CURL* pEasy) {
+  curl_off_t microseconds = 0;
+  curl_easy_getinfo(pEasy, CURLINFO_TOTAL_TIME_T, &microseconds);
+  return static_cast<long>(microseconds / 1000);
+}
+
+// The facts of a finished page transfer, whose result FinishPage gave.
+CFetchFacts FactsOfPage(CURL* pEasy, const std::string& strUrl, const CPageSink& sink,
+                        const CResult<int>& page) {
+  CFetchFacts facts;
+  facts.strUrl = strUrl;
+  curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &facts.nStatus);
+  facts.nBytes = sink.nStored;
+  facts.bCut = sink.bCut && sink.nStored > 0;
+  facts.nMilliseconds = TransferMilliseconds(pEasy);
+  if (!page) facts.failure = page.Error();
+  return facts;
+}
+
+// The facts of a page that was never asked for.
+CFetchFacts FactsOfUnfetched(const std::string& strServer, const std::string& strPath,
+                             const CError& error) {
+  CFetchFacts facts;
+  ComposeUrl(facts.strUrl, strServer, strPath);
+  facts.failure = error;
+  return facts;
+}
+
 }  // namespace
 
 struct CWebClient::CImpl {
@@ -215,13 +243,17 @@ void CWebClient::SetTimeouts(long nConnectMs, long nTotalMs) {
 CResult<void> CWebClient::Connect(std::string strServer) {
   std::lock_guard fetchLock(m_fetchMutex);
   m_strServer.clear();
-  if (!m_pImpl) return NotOpenError();
-  if (m_bAborted) return AbortedError();
-  if (strServer.empty()) return CError{EErrorKind::Connection, "no host to connect to"};
+  auto unreached = [&](CError error) -> CResult<void> {
+    RememberFetch(FactsOfUnfetched(strServer, "/", error));
+    return error;
+  };
+  if (!m_pImpl) return unreached(NotOpenError());
+  if (m_bAborted) return unreached(AbortedError());
+  if (strServer.empty()) return unreached({EErrorKind::Connection, "no host to connect to"});
 
   // Reach the host (or the proxy that stands for it) without sending a request.
   CURL* pProbe = curl_easy_init();
-  if (!pProbe) return CError{EErrorKind::Io, "libcurl could not make a handle"};
+  if (!pProbe) return unreached({EErrorKind::Io, "libcurl could not make a handle"});
   SetCommonOptions(pProbe);
   std::string strUrl;
   ComposeUrl(strUrl, strServer, "/");
@@ -233,8 +265,13 @@ CResult<void> CWebClient::Connect(std::string strServer) {
   curl_easy_setopt(pProbe, CURLOPT_TIMEOUT_MS, m_nConnectTimeoutMs);
   curl_easy_setopt(pProbe, CURLOPT_ERRORBUFFER, szError);
   const CURLcode result = RunTransfer(m_pImpl->pMulti, pProbe, m_bAborted);
+  CFetchFacts facts;
+  facts.strUrl = strUrl;
+  facts.nMilliseconds = TransferMilliseconds(pProbe);
   curl_easy_cleanup(pProbe);
-  if (result != CURLE_OK) return TransferError(strUrl, result, szError);
+  if (result != CURLE_OK) facts.failure = TransferError(strUrl, result, szError);
+  RememberFetch(facts);
+  if (facts.failure) return *facts.failure;
   m_strServer = std::move(strServer);
   return {};
 }
@@ -242,9 +279,17 @@ CResult<void> CWebClient::Connect(std::string strServer) {
 CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
   std::lock_guard fetchLock(m_fetchMutex);
   pBuffer[0] = 0;
-  if (!m_pImpl) return NotOpenError();
-  if (m_strServer.empty()) return CError{EErrorKind::Connection, "not connected to a host"};
-  if (m_bAborted) return AbortedError();
+  std::optional<CError> unfetched;
+  if (!m_pImpl)
+    unfetched = NotOpenError();
+  else if (m_strServer.empty())
+    unfetched = CError{EErrorKind::Connection, "not connected to a host"};
+  else if (m_bAborted)
+    unfetched = AbortedError();
+  if (unfetched) {
+    RememberFetch(FactsOfUnfetched(m_strServer, strPath, *unfetched));
+    return *unfetched;
+  }
 
   CImpl& impl = *m_pImpl;
   ComposeUrl(impl.strUrl, m_strServer, strPath);
@@ -256,8 +301,19 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
   const CURLcode result = RunTransfer(impl.pMulti, impl.pEasy, m_bAborted);
   CResult<int> page = FinishPage(impl.pEasy, result, impl.page, impl.strUrl, impl.szError,
                                  m_bAborted);
+  RememberFetch(FactsOfPage(impl.pEasy, impl.strUrl, impl.page, page));
   impl.page.pBuffer = nullptr;
   return page;
+}
+
+void CWebClient::RememberFetch(CFetchFacts facts) {
+  std::lock_guard lock(m_factsMutex);
+  m_lastFetch = std::move(facts);
+}
+
+CFetchFacts CWebClient::LastFetch() const {
+  std::lock_guard lock(m_factsMutex);
+  return m_lastFetch;
 }
 
 void CWebClient::Abort() {
@@ -299,6 +355,7 @@ struct CPageBatch::CImpl {
   std::vector<std::unique_ptr<CBatchTransfer>> transfers;
   size_t nNextToStart = 0;
   size_t nNextToHand = 0;
+  CFetchFacts lastFetch;  // of the page handed out last
 
   CImpl(CWebClient& c, std::vector<std::string> p)
       : client(c), fetchLock(c.m_fetchMutex), paths(std::move(p)) {}
@@ -381,6 +438,12 @@ struct CPageBatch::CImpl {
     return !client.m_bAborted;
   }
 
+  // Page `nIndex` was not fetched: its facts say why, and so does the result.
+  CResult<int> Unfetched(size_t nIndex, CError error) {
+    lastFetch = FactsOfUnfetched(client.m_strServer, paths[nIndex], error);
+    return error;
+  }
+
   void EndTransfers() {
     for (auto& pTransfer : transfers) {
       if (pTransfer->bInUse && !pTransfer->bDone && Multi())
@@ -406,21 +469,23 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
   pBuffer[0] = 0;
   if (!HasNext()) return CError{EErrorKind::Usage, "no page left in the batch"};
   const size_t nIndex = impl.nNextToHand++;
-  if (impl.client.m_bAborted) return AbortedError();
-  if (!impl.Multi()) return NotOpenError();
+  if (impl.client.m_bAborted) return impl.Unfetched(nIndex, AbortedError());
+  if (!impl.Multi()) return impl.Unfetched(nIndex, NotOpenError());
   if (impl.client.m_strServer.empty())
-    return CError{EErrorKind::Connection, "not connected to a host"};
+    return impl.Unfetched(nIndex, CError{EErrorKind::Connection, "not connected to a host"});
   impl.StartMore();
   CBatchTransfer* pTransfer = impl.Held(nIndex);
-  if (!pTransfer) return CError{EErrorKind::Io, "the transfer could not be set up"};
+  if (!pTransfer)
+    return impl.Unfetched(nIndex, CError{EErrorKind::Io, "the transfer could not be set up"});
   const bool bFetched = impl.AwaitPage(*pTransfer);
   pTransfer->bInUse = false;
   if (!bFetched) {
     impl.EndTransfers();
-    return AbortedError();
+    return impl.Unfetched(nIndex, AbortedError());
   }
   CResult<int> page = FinishPage(pTransfer->pEasy, pTransfer->result, pTransfer->sink,
                                  pTransfer->strUrl, pTransfer->szError, impl.client.m_bAborted);
+  impl.lastFetch = FactsOfPage(pTransfer->pEasy, pTransfer->strUrl, pTransfer->sink, page);
   // The text as stored, also the body of an error status.
   std::memcpy(pBuffer, pTransfer->pPage.get(), static_cast<size_t>(pTransfer->sink.nStored) + 1);
   // Its buffer is free again: the next page can be asked for. After a failure that waits for
@@ -431,3 +496,5 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
   }
   return page;
 }
+
+const CFetchFacts& CPageBatch::LastFetch() const { return m_pImpl->lastFetch; }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@ constexpr int kPageBufferSize = 1000000;
 constexpr int kMaxFetchesInFlight = 6;
 
 class CPageBatch;
+
+// What a fetch (or the connection probe) came to beside its result, for the request log.
+struct CFetchFacts {
+  std::string strUrl;
+  long nStatus = 0;                // HTTP status of the answer; 0 when none came
+  int nBytes = 0;                  // bytes of the page kept (also of an error status's page)
+  bool bCut = false;               // the body went past the page limit and was cut there
+  long nMilliseconds = 0;          // the transfer's own time, from its start to its end
+  std::optional<CError> failure;   // why it failed, as its result said
+};
 
 class CWebClient {
  public:
@@ -55,8 +66,12 @@ class CWebClient {
   // Time allowed to reach the host, and for a whole request. Defaults: 5 s and 30 s.
   void SetTimeouts(long nConnectMs, long nTotalMs);
 
+  // The facts of the last GetPage or Connect; the thread that fetched reads them after it.
+  CFetchFacts LastFetch() const;
+
  private:
   friend class CPageBatch;
+  void RememberFetch(CFetchFacts facts);
   struct CImpl;
   CImpl* m_pImpl = nullptr;
   std::mutex m_fetchMutex;  // one Open/Close/Connect/GetPage at a time; held for a whole fetch
@@ -65,6 +80,8 @@ class CWebClient {
   std::string m_strServer;
   long m_nConnectTimeoutMs = 5000;
   long m_nTotalTimeoutMs = 30000;
+  mutable std::mutex m_factsMutex;
+  CFetchFacts m_lastFetch;
 };
 
 // Pages of the price site fetched a few at a time and handed out in the order they were asked
@@ -80,6 +97,8 @@ class CPageBatch {
   // Waits for the next page of the list and stores it into pBuffer (kPageBufferSize bytes)
   // exactly as GetPage does, with GetPage's result: the byte count, or why it failed.
   CResult<int> Next(char* pBuffer);
+  // The facts of the page Next handed out last.
+  const CFetchFacts& LastFetch() const;
 
  private:
   friend class CWebClient;

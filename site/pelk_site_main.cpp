@@ -15,13 +15,22 @@ namespace {
 const char kUsage[] =
     "usage: pelk-site [--port N] [--bind ADDR] [--seed N] [--epoch N] [--latency-ms N]\n"
     "                 [--fault NAME]\n"
+    "       pelk-site --help | --version\n";
+
+const char kHelp[] =
+    "\n"
+    "Serves the price site bundled with pelk, until interrupted; its index page links to the\n"
+    "product lists of the 14 part categories.\n"
+    "\n"
     "  --port N        port to listen on (default 8949; 0 picks a free one)\n"
     "  --bind ADDR     address to listen on (default 127.0.0.1)\n"
     "  --seed N        catalogue seed (default 1)\n"
     "  --epoch N       price epoch, 0 or more (default 0)\n"
     "  --latency-ms N  delay before every answer (default 0)\n"
     "  --fault NAME    serve with a fault: cut-short, oversized, many-products,\n"
-    "                  close-mid-body, redirect or no-answer\n";
+    "                  close-mid-body, redirect or no-answer\n"
+    "  -h, --help      show this help and exit\n"
+    "  --version       show the version and exit\n";
 
 bool ReadNumber(const char* text, long long low, long long high, long long& value) {
   const char* end = text + std::strlen(text);
@@ -36,6 +45,11 @@ bool ParseArguments(int argc, char** argv, CSiteOptions& options, ESiteFault& fa
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      std::exit(0);
+    }
+    if (arg == "--version") {
+      std::puts("pelk-site " PELK_VERSION);
       std::exit(0);
     }
     if (i + 1 >= argc) {

@@ -2,6 +2,7 @@
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
+#include "net/request_log.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "res/resource.h"
@@ -42,10 +43,12 @@ CResult<void> CQuoteStore::FetchVendorLists() {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
       return ClosingError();
     CResult<int> fetched = pBatch->Next(pPage.get());
+    if (!fetched || fetched.Value() == 0) LogRequest(ERequest::ProductPage, pBatch->LastFetch(), 0);
     if (!fetched) return fetched.Error();
     if (fetched.Value() == 0) return CError{EErrorKind::Broken, paths[p] + ": an empty page"};
     std::vector<CompanyDB> list;
     ::ParseVendorPage(pPage.get(), list);
+    LogRequest(ERequest::ProductPage, pBatch->LastFetch(), static_cast<int>(list.size()));
     if (!Ui().Invoke([&] {
           m_vDB[m_nDBCount] = std::move(list);
           ++m_nDBCount;

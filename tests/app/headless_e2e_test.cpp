@@ -18,6 +18,8 @@
 #include "app/price_quote_dlg.h"
 #include "catalogue/categories.h"
 #include "catalogue/filter_lists.h"
+#include "catalogue/sort_orders.h"
+#include "net/request_log.h"
 #include "net/search_worker.h"
 #include "net/web_client.h"
 #include "platform/headless/headless_controls.h"
@@ -536,6 +538,41 @@ TEST_F(E2eTest, TheReportWithAndWithoutTheVendorTable) {
             ExpectedReport("2007-03-15", {0, 1, 2}, entries, nullptr));
   EXPECT_EQ(ReadFile("컴퓨터견적서(2007-03-16).txt"),
             ExpectedReport("2007-03-16", {0, 1, 2}, entries, &vendors));
+}
+
+TEST_F(E2eTest, TheRequestLogHasALinePerRequestWithTheRecordsItGave) {
+  std::ostringstream log;
+  SetRequestLogStream(&log);
+  SetRequestLogOn(true);
+  const int p = PositionOf(3);
+  CRun run = RunOnSite("search 3\npick 3 " + std::to_string(p) + "\noutput\n");
+  CPriceSite gone;
+  ASSERT_TRUE(gone.Start());
+  const std::string goneHost = gone.Host();
+  gone.Stop();
+  RunScript(goneHost, "search 3\n");
+  SetRequestLogOn(false);
+  SetRequestLogStream(nullptr);
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  std::vector<std::string> lines;
+  std::istringstream stream(log.str());
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << log.str();
+  const std::string base = "pelk: GET " + s_site->BaseAddress();
+  struct {
+    std::string start, end;
+  } const expected[] = {
+      {base + ListPagePath(3, 0) + ": 200, ",
+       " ms, " + std::to_string(Listed(3).size()) + " records"},
+      {base + At(3, p).strLink + ": 200, ",
+       " ms, " + std::to_string(At(3, p).vOffers.size()) + " records"},
+      {"pelk: connect http://" + goneHost + "/: failed (", " ms"},
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind(expected[i].start, 0), 0u) << lines[i];
+    EXPECT_TRUE(lines[i].ends_with(expected[i].end)) << lines[i];
+  }
 }
 
 TEST_F(E2eTest, LoadAfterThePricesMovedMarksAndPicksTheSavedProducts) {

@@ -239,6 +239,58 @@ TEST_F(WebClientTest, AnAnswerCutShortFailsEmpty) {
   EXPECT_EQ(LastFailure(), std::nullopt);
 }
 
+TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
+  struct CCase {
+    const char* szPath;
+    long nStatus;
+    int nBytes;
+    bool bCut;
+  } const cases[] = {
+      {"/agent", 200, 8, false},
+      {"/missing", 404, 12, false},
+      {"/moved", 200, 9, false},
+      {"/huge", 200, kMaxPageBytes, true},
+  };
+  auto check = [this](const CFetchFacts& facts, const CCase& c) {
+    EXPECT_EQ(facts.strUrl, "http://" + Host() + c.szPath);
+    EXPECT_EQ(facts.nStatus, c.nStatus);
+    EXPECT_EQ(facts.failure.has_value(), c.nStatus >= 400);
+    EXPECT_EQ(facts.nBytes, c.nBytes);
+    EXPECT_EQ(facts.bCut, c.bCut);
+    EXPECT_GE(facts.nMilliseconds, 0);
+  };
+  std::vector<std::string> paths;
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.szPath);
+    Fetch(c.szPath);
+    check(m_client.LastFetch(), c);
+    paths.push_back(c.szPath);
+  }
+  {
+    std::unique_ptr<CPageBatch> pBatch = m_client.FetchPages(paths);
+    for (const CCase& c : cases) {
+      SCOPED_TRACE(std::string("batch ") + c.szPath);
+      (void)pBatch->Next(m_pBuffer.get());
+      check(pBatch->LastFetch(), c);
+    }
+  }
+
+  m_client.SetTimeouts(1000, 300);
+  Fetch("/stall");
+  EXPECT_EQ(m_client.LastFetch().nBytes, 0);
+  ASSERT_TRUE(m_client.LastFetch().failure);
+  EXPECT_EQ(m_client.LastFetch().failure->kind, EErrorKind::Timeout);
+
+  const std::string strClosed = "127.0.0.1:" + std::to_string(ClosedPort());
+  EXPECT_FALSE(m_client.Connect(strClosed));
+  EXPECT_EQ(m_client.LastFetch().strUrl, "http://" + strClosed + "/");
+  ASSERT_TRUE(m_client.LastFetch().failure);
+  EXPECT_EQ(m_client.LastFetch().failure->kind, EErrorKind::Connection);
+  Fetch("/agent");
+  ASSERT_TRUE(m_client.LastFetch().failure);
+  EXPECT_EQ(m_client.LastFetch().failure->reason, "not connected to a host");
+}
+
 TEST_F(WebClientTest, PagesShareOneConnection) {
   const std::string strFirst = Fetch("/peer");
   EXPECT_FALSE(strFirst.empty());

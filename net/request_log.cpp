@@ -1,0 +1,76 @@
+#include "net/request_log.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+
+#include "net/web_client.h"
+
+namespace {
+
+std::atomic<bool>& LogSwitch() {
+  static std::atomic<bool> on = [] {
+    const char* value = std::getenv("PELK_LOG");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+  }();
+  return on;
+}
+
+std::mutex g_logMutex;
+std::ostream* g_pLogStream = nullptr;  // guarded by g_logMutex; nullptr: standard error
+
+const char* Verb(ERequest request) { return request == ERequest::Connect ? "connect" : "GET"; }
+
+bool LooksLikeChangedLayout(ERequest request, const CFetchFacts& fetch, int nRecords) {
+  return request == ERequest::ListPage && !fetch.failure && fetch.nBytes > 0 && nRecords == 0;
+}
+
+// An error status is an answer: its line shows the status like any other.
+bool WasAnswered(const CFetchFacts& fetch) {
+  return !fetch.failure || fetch.failure->kind == EErrorKind::HttpStatus;
+}
+
+// The failure's reason without the address the line already shows.
+std::string WhyFailed(const CFetchFacts& fetch) {
+  const std::string& reason = fetch.failure->reason;
+  const std::string prefix = fetch.strUrl + ": ";
+  return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
+}
+
+}  // namespace
+
+bool IsRequestLogOn() { return LogSwitch(); }
+
+void SetRequestLogOn(bool on) { LogSwitch() = on; }
+
+void SetRequestLogStream(std::ostream* out) {
+  std::lock_guard lock(g_logMutex);
+  g_pLogStream = out;
+}
+
+std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int nRecords) {
+  std::string line = std::string("pelk: ") + Verb(request) + " " + fetch.strUrl + ": ";
+  const std::string time = std::to_string(fetch.nMilliseconds) + " ms";
+  if (!WasAnswered(fetch)) return line + "failed (" + WhyFailed(fetch) + "), " + time + "\n";
+  if (request == ERequest::Connect) return line + "connected, " + time + "\n";
+  line += std::to_string(fetch.nStatus) + ", " + std::to_string(fetch.nBytes) + " bytes" +
+          (fetch.bCut ? " (cut at the page limit)" : "") + ", " + time + ", " +
+          std::to_string(nRecords) + " records\n";
+  if (LooksLikeChangedLayout(request, fetch, nRecords))
+    line += "pelk: warning: the list page " + fetch.strUrl + " arrived (" +
+            std::to_string(fetch.nBytes) +
+            " bytes) but gave no product record: the site's page layout may have changed. "
+            "Save it (curl -o page.html '" + fetch.strUrl +
+            "') and see what the program reads in it with: pelk dump-list page.html\n";
+  return line;
+}
+
+void LogRequest(ERequest request, const CFetchFacts& fetch, int nRecords) {
+  if (!IsRequestLogOn()) return;
+  const std::string text = RequestLogText(request, fetch, nRecords);
+  std::lock_guard lock(g_logMutex);
+  std::ostream& out = g_pLogStream != nullptr ? *g_pLogStream : std::cerr;
+  out << text << std::flush;
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs pelk and pelk-site with the command lines below and checks the exit status, which
+# stream the text goes to and a piece of it. Usage: command_line_test.sh PELK PELK_SITE
+set -uo pipefail
+pelk=$1
+pelk_site=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# expect STATUS STREAM TEXT -- COMMAND...: STREAM (stdout or stderr) holds TEXT, the other
+# stream is empty. Standard input is empty unless SCRIPT is set.
+expect() {
+  local status=$1 stream=$2 text=$3
+  shift 4
+  printf '%b' "${SCRIPT:-}" | "$@" >"$scratch/stdout" 2>"$scratch/stderr"
+  local got=$?
+  local other=stderr
+  [ "$stream" = stderr ] && other=stdout
+  if [ "$got" -ne "$status" ] || ! grep -qF -- "$text" "$scratch/$stream" || [ -s "$scratch/$other" ]; then
+    echo "FAILED: $* (exit $got, expected $status with \"$text\" on $stream only)"
+    sed 's/^/  stdout: /' "$scratch/stdout"
+    sed 's/^/  stderr: /' "$scratch/stderr"
+    failures=$((failures + 1))
+  fi
+}
+
+expect 0 stdout "usage: pelk [--site ADDRESS]" -- "$pelk" --help
+expect 0 stdout "-h, --help" -- "$pelk" -h
+expect 0 stdout "pelk 1." -- "$pelk" --version
+expect 0 stdout "usage: pelk-site [--port N]" -- "$pelk_site" --help
+expect 0 stdout "usage: pelk-site [--port N]" -- "$pelk_site" -h
+expect 0 stdout "pelk-site 1." -- "$pelk_site" --version
+
+expect 2 stderr "pelk: unknown option --frobnicate" -- "$pelk" --frobnicate
+expect 2 stderr "pelk: unknown command frobnicate" -- "$pelk" frobnicate
+expect 2 stderr "pelk: --site needs an address" -- "$pelk" --site
+expect 2 stderr "usage: pelk --headless" -- "$pelk" --headless --frobnicate
+expect 2 stderr "pelk-site: unknown option --frobnicate" -- "$pelk_site" --frobnicate 1
+expect 2 stderr "pelk-site: bad value for --port: 70000" -- "$pelk_site" --port 70000
+
+# Site addresses: refused before anything starts, naming what was given and where (the window
+# settles its site the same way, but a build without Qt has no window to try it on).
+expect 2 stderr '--site: "ftp://127.0.0.1/" is not an http:// address' -- \
+  "$pelk" --headless --site ftp://127.0.0.1/
+expect 2 stderr '--site: "127.0.0.1:abc" has a port' -- "$pelk" --headless --site 127.0.0.1:abc
+expect 2 stderr '--site: "http://127.0.0.1:8949/price_left.html" names a page' -- \
+  "$pelk" --headless --site http://127.0.0.1:8949/price_left.html
+expect 2 stderr 'PELK_SITE: "127.0.0.1:99999" has a port' -- env PELK_SITE=127.0.0.1:99999 "$pelk" --headless
+SCRIPT='show\n' expect 0 stdout "total" -- "$pelk" --headless --site http://127.0.0.1:1/
+
+# The request log: PELK_LOG=1 and --verbose write a line for the site that cannot be reached.
+SCRIPT='search 0\n' expect 0 stdout "message" -- "$pelk" --headless --site 127.0.0.1:1
+SCRIPT='search 0\n' expect 0 stderr "pelk: connect http://127.0.0.1:1/: failed" -- \
+  sh -c '"$0" --headless --verbose --site 127.0.0.1:1 >/dev/null' "$pelk"
+SCRIPT='search 0\n' expect 0 stderr "pelk: connect http://127.0.0.1:1/: failed" -- \
+  sh -c 'PELK_LOG=1 "$0" --headless --site 127.0.0.1:1 >/dev/null' "$pelk"
+
+[ "$failures" -eq 0 ] || { echo "$failures command line(s) failed"; exit 1; }
+echo "all command lines behaved"

@@ -1,0 +1,64 @@
+#include "net/request_log.h"
+
+#include <gtest/gtest.h>
+
+#include "net/web_client.h"
+
+namespace {
+
+const std::string kUrl = "http://127.0.0.1:8949/price_left.html?pc=pc&cate1=861&cate2=873";
+
+CFetchFacts Page(long nStatus, int nBytes) {
+  CFetchFacts facts;
+  facts.strUrl = kUrl;
+  facts.nStatus = nStatus;
+  facts.nBytes = nBytes;
+  facts.nMilliseconds = 12;
+  if (nStatus >= 400) facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": HTTP status 404", 404};
+  return facts;
+}
+
+CFetchFacts Failed(EErrorKind kind, const std::string& reason) {
+  CFetchFacts facts = Page(0, 0);
+  facts.failure = CError{kind, reason};
+  return facts;
+}
+
+TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
+  const std::string warning =
+      "pelk: warning: the list page " + kUrl +
+      " arrived (48213 bytes) but gave no product record: the site's page layout may have "
+      "changed. Save it (curl -o page.html '" + kUrl +
+      "') and see what the program reads in it with: pelk dump-list page.html\n";
+  CFetchFacts cut = Page(200, 999999);
+  cut.bCut = true;
+  struct {
+    ERequest request;
+    CFetchFacts fetch;
+    int nRecords;
+    std::string text;
+  } const cases[] = {
+      {ERequest::ListPage, Page(200, 48213), 57,
+       "pelk: GET " + kUrl + ": 200, 48213 bytes, 12 ms, 57 records\n"},
+      {ERequest::ListPage, cut, 1500,
+       "pelk: GET " + kUrl + ": 200, 999999 bytes (cut at the page limit), 12 ms, 1500 records\n"},
+      {ERequest::ListPage, Page(200, 48213), 0,
+       "pelk: GET " + kUrl + ": 200, 48213 bytes, 12 ms, 0 records\n" + warning},
+      // Nothing came, or an error page: the line says so, no layout warning.
+      {ERequest::ListPage, Page(200, 0), 0, "pelk: GET " + kUrl + ": 200, 0 bytes, 12 ms, 0 records\n"},
+      {ERequest::ListPage, Page(404, 3000), 0,
+       "pelk: GET " + kUrl + ": 404, 3000 bytes, 12 ms, 0 records\n"},
+      {ERequest::ListPage, Failed(EErrorKind::Timeout, kUrl + ": Timeout was reached"), 0,
+       "pelk: GET " + kUrl + ": failed (Timeout was reached), 12 ms\n"},
+      {ERequest::ListPage, Failed(EErrorKind::Aborted, "the fetch was stopped"), 0,
+       "pelk: GET " + kUrl + ": failed (the fetch was stopped), 12 ms\n"},
+      // A product page without vendors is an ordinary page.
+      {ERequest::ProductPage, Page(200, 9000), 0,
+       "pelk: GET " + kUrl + ": 200, 9000 bytes, 12 ms, 0 records\n"},
+      {ERequest::Connect, Failed(EErrorKind::Connection, kUrl + ": Couldn't connect to server"), 0,
+       "pelk: connect " + kUrl + ": failed (Couldn't connect to server), 12 ms\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RequestLogText(c.request, c.fetch, c.nRecords), c.text);
+}
+
+}  // namespace
