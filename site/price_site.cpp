@@ -90,6 +90,7 @@ struct CPriceSite::CImpl : CSiteRequestHandler {
 
   // `path` is the target's path, less "/moved" under kRedirect.
   CPage Route(const std::string& path, const CRequestTarget& target, ESiteFault fault, int atEpoch) {
+    if (path == "/") return {200, Cached("I", [&] { return IndexPage(catalogue); })};
     if (path == kListPath) return ListPageFor(target, fault, atEpoch);
     if (path == kProductPath) {
       std::string code = target.Param("pcode");

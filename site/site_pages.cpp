@@ -239,6 +239,16 @@ const char* const kPageEnd = "</body>\n</html>\n";
 
 }  // namespace
 
+std::string IndexPage(const CSiteCatalogue& catalogue) {
+  std::string out = PageHead(K("부품 분류"));
+  out += CategoryNav();
+  out += "<h2>" + K("부품 분류") + "</h2>\n<ul class=\"index\">\n";
+  for (int c = 0; c < kCategoryCount; ++c)
+    out += "<li><a href=\"" + Attribute(ListPagePath(c, 0)) + "\">" + CategoryName(c) + "</a> <small>" +
+           std::to_string(catalogue.CategoryProducts(c).size()) + K("개 상품") + "</small></li>\n";
+  return out + "</ul>\n" + kPageEnd;
+}
+
 std::string ListPage(const CSiteCatalogue& catalogue, int category, int sortItem, bool highFirst,
                      int epoch, size_t rowPadding) {
   bool known = category >= 0 && category < kCategoryCount;

@@ -77,8 +77,22 @@ TEST_F(SiteServer, AnswersTheProgramsRequestsByteForByte) {
             static_cast<int>(m_site.Catalogue().CategoryProducts(12).size()));
 }
 
+TEST_F(SiteServer, TheFrontPageLinksToTheListPageOfEveryCategory) {
+  httplib::Result raw = Raw("/");
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->status, 200);
+  EXPECT_EQ(raw->get_header_value("Content-Type"), "text/html; charset=EUC-KR");
+  for (int c = 0; c < kCategoryCount; ++c) {
+    std::string path = ListPagePath(c, 0), href;
+    for (char ch : path) href += ch == '&' ? std::string("&amp;") : std::string(1, ch);
+    // Once in the menu at the top, once in the index below it.
+    EXPECT_EQ(Occurrences(raw->body, "<a href=\"" + href + "\">" + CategoryName(c) + "</a>"), 2u)
+        << path;
+  }
+}
+
 TEST_F(SiteServer, AnythingElseIsNotFound) {
-  for (const char* path : {"/", "/price_left.htm", "/price_info.php", "/price_info.php?pcode=999999",
+  for (const char* path : {"/index.html", "/price_left.htm", "/price_info.php", "/price_info.php?pcode=999999",
                            "/price_info.php?pcode=abc", "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=NOPE",
                            "/cmpny_info/cmpny_info.php?cmd=list&cmpny_c=S1001", "/moved/price_left.html"}) {
     httplib::Result raw = Raw(path);
