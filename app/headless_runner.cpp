@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <optional>
@@ -71,6 +72,7 @@ class CHeadlessRunner {
       : m_out(out), m_dlg(m_controls, m_ui, siteHost) {
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
     m_controls.onOpenAddress = [this](const std::string& url) { Print("open", url); };
+    m_controls.onCopyText = [this](const std::string& text) { PrintLines("clipboard", text); };
     m_dlg.OnInitDialog();
   }
 
@@ -105,6 +107,7 @@ class CHeadlessRunner {
         {"save-list", 0, &CHeadlessRunner::ClickButton<IDC_SAVE_LIST>},
         {"load", 0, &CHeadlessRunner::ClickButton<IDC_LOAD_LIST>},
         {"report", 0, &CHeadlessRunner::ClickButton<IDC_SAVE_QUOTATION>},
+        {"copy-report", 0, &CHeadlessRunner::ClickButton<ID_COPY_QUOTATION>},
         {"vendor-option", 0, &CHeadlessRunner::ToggleCheck<IDC_VENDOR_OPTION>},
         {"auto-vendor", 0, &CHeadlessRunner::ToggleCheck<IDC_AUTO_VENDOR>},
         {"filter", 2, &CHeadlessRunner::Filter},
@@ -249,6 +252,17 @@ class CHeadlessRunner {
 
   void Print(const char* record, const std::string& cp949) {
     m_out << record << '\t' << Utf8FromCp949(cp949) << '\n';
+  }
+
+  // One record per line of a text with CR LF or LF line ends; a last line without a line end
+  // is printed too.
+  void PrintLines(const char* record, const std::string& cp949) {
+    for (size_t start = 0; start < cp949.size();) {
+      size_t end = std::min(cp949.find('\n', start), cp949.size());
+      size_t cut = end > start && cp949[end - 1] == '\r' ? end - 1 : end;
+      Print(record, cp949.substr(start, cut - start));
+      start = end + 1;
+    }
   }
 
   std::ostream& m_out;

@@ -2,15 +2,15 @@
 // commands, one a line, with its state and events printed as UTF-8 text.
 //
 //   search C | search-all | find K KEYWORD | filter C K | sort S | pick C P | output |
-//   save-list | load | report | vendor-option | auto-vendor | date YYYY-MM-DD | info C |
-//   click-vendor R | show
+//   save-list | load | report | copy-report | vendor-option | auto-vendor | date YYYY-MM-DD |
+//   info C | click-vendor R | show
 //
 // A "#" at the start of a line or after a blank starts a comment. A command that starts a
 // search run or a vendor comparison returns when it has ended. Printed records (TAB-separated):
-// "message TEXT" and "open URL" as they happen; `show` prints "total TEXT", "spec TEXT", per
-// category "combo C SEL COUNT" and its "entry C POS TEXT" lines, "vendor ROW NAME TOTAL" per
-// vendor list row, "progress LO HI POS", then "conflict C1 C2 TEXT" or "note C1 C2 TEXT" per
-// compatibility finding of the picks.
+// "message TEXT", "open URL" and, for each line of a copied text, "clipboard TEXT" as they
+// happen; `show` prints "total TEXT", "spec TEXT", per category "combo C SEL COUNT" and its
+// "entry C POS TEXT" lines, "vendor ROW NAME TOTAL" per vendor list row, "progress LO HI POS",
+// then "conflict C1 C2 TEXT" or "note C1 C2 TEXT" per compatibility finding of the picks.
 #pragma once
 
 #include <iosfwd>

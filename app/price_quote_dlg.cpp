@@ -112,6 +112,7 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     case IDC_SAVE_LIST: OnSaveList(); return true;
     case IDC_LOAD_LIST: OnLoadList(); return true;
     case IDC_SAVE_QUOTATION: OnSaveQuotation(); return true;
+    case ID_COPY_QUOTATION: m_store.CopyQuotation(); return true;
     case IDC_VENDOR_OPTION: OnVendorOption(); return true;
     case IDC_AUTO_VENDOR: OnAutoVendorOption(); return true;
     case IDC_FIND: OnFind(); return true;

@@ -96,6 +96,8 @@ class CQuoteStore {
   // Writes the report of the picks; with nothing picked there is nothing to write (and no
   // failure). A report that cannot be written leaves the old file and says why.
   CResult<void> WriteQuotation();
+  // The report's text onto the clipboard, also with nothing picked.
+  void CopyQuotation();
   std::string GetReportDate();
   // Arrays of kMaxReportVendors entries, or ended earlier by an empty name.
   void SetReportVendors(const std::string* pNames, const int* pTotals);

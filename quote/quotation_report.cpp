@@ -116,6 +116,10 @@ CResult<void> CQuoteStore::WriteQuotation() {
   return WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate));
 }
 
+void CQuoteStore::CopyQuotation() {
+  Controls().CopyText(QuotationReportText(GetReportDate()));
+}
+
 std::string CQuoteStore::GetReportDate() {
   CDate date = Controls().DateGet(IDC_REPORT_DATE);
   char szDate[32];

@@ -7,6 +7,7 @@ constexpr int IDR_MAINFRAME = 128;  // icon of the about box
 constexpr int IDI_MAIN = 158;       // icon of the main window
 constexpr int IDS_ABOUTBOX = 101;   // "Pelk 정보(&A)..."
 constexpr int IDM_ABOUTBOX = 0x0010;
+constexpr int ID_COPY_QUOTATION = 32771;  // "견적서 복사(&C)": the report onto the clipboard
 
 constexpr int IDOK = 1;                  // "출력": the vendor comparison
 constexpr int IDCANCEL = 2;              // "종료"

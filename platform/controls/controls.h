@@ -71,6 +71,9 @@ class CControls {
   // Hands an absolute address to the user's browser, without waiting for it.
   virtual void OpenAddress(const std::string& address) = 0;
 
+  // Puts a text on the clipboard, for pasting into other programs.
+  virtual void CopyText(const std::string& text) = 0;
+
   // The first call with a bad control ID since the last look, as a BadControl error, and
   // forgets it; success when there was none.
   CResult<void> TakeBadControl() {

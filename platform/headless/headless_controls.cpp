@@ -113,6 +113,10 @@ void CHeadlessControls::OpenAddress(const std::string& address) {
   if (onOpenAddress) onOpenAddress(address);
 }
 
+void CHeadlessControls::CopyText(const std::string& text) {
+  if (onCopyText) onCopyText(text);
+}
+
 void CHeadlessControls::SetEditText(int id, const std::string& text) { At(id).text = text; }
 void CHeadlessControls::SetDate(int id, CDate date) { At(id).date = date; }
 

@@ -44,6 +44,7 @@ class CHeadlessControls : public CControls {
   void EnableControl(int id, bool enabled) override;
   void MessageBox(const std::string& text) override;
   void OpenAddress(const std::string& address) override;
+  void CopyText(const std::string& text) override;
 
   // What a user does to the controls (the runner's side).
   void SetEditText(int id, const std::string& text);
@@ -64,9 +65,11 @@ class CHeadlessControls : public CControls {
   };
   CMark ComboMark(int id) const;
 
-  // Message boxes and browser addresses are reported here as they happen (CP949 texts).
+  // Message boxes, browser addresses and copied texts are reported here as they happen
+  // (CP949 texts).
   std::function<void(const std::string&)> onMessageBox;
   std::function<void(const std::string&)> onOpenAddress;
+  std::function<void(const std::string&)> onCopyText;
 
  private:
   struct CState {

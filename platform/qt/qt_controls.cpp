@@ -3,10 +3,12 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -392,6 +394,10 @@ void CQtControls::EnableControl(int id, bool enabled) {
 
 void CQtControls::MessageBox(const std::string& text) {
   if (onMessageBox) onMessageBox(QStringFromCp949(text));
+}
+
+void CQtControls::CopyText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QStringFromCp949(text));
 }
 
 void CQtControls::OpenAddress(const std::string& address) {

@@ -54,6 +54,8 @@ class CQtControls : public CControls {
   void EnableControl(int id, bool enabled) override;
   void MessageBox(const std::string& text) override;
   void OpenAddress(const std::string& address) override;
+  // As UTF-8 text, line ends and all.
+  void CopyText(const std::string& text) override;
 
   // The widget of a control; nullptr for an ID the template does not have.
   QWidget* Widget(int id) const;

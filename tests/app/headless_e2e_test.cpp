@@ -52,6 +52,7 @@ struct CRun {
   std::string err;
   std::vector<std::string> events;  // "message TEXT" and "open URL", TAB-separated
   std::vector<CShown> shows;
+  std::vector<std::string> clipboard;  // the lines of the copied texts
 };
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -74,6 +75,8 @@ CRun RunScript(const std::string& host, const std::string& script) {
     std::vector<std::string> f = SplitTabs(line);
     if (f[0] == "message" || f[0] == "open") {
       run.events.push_back(line);
+    } else if (f[0] == "clipboard") {
+      run.clipboard.push_back(line.substr(f[0].size() + 1));
     } else if (f[0] == "total") {
       run.shows.emplace_back();
       run.shows.back().total = f.at(1);
@@ -538,6 +541,21 @@ TEST_F(E2eTest, TheReportWithAndWithoutTheVendorTable) {
             ExpectedReport("2007-03-15", {0, 1, 2}, entries, nullptr));
   EXPECT_EQ(ReadFile("컴퓨터견적서(2007-03-16).txt"),
             ExpectedReport("2007-03-16", {0, 1, 2}, entries, &vendors));
+}
+
+TEST_F(E2eTest, CopyReportPrintsTheLinesOfTheReportFile) {
+  const std::string picks = "search-all\npick 0 " + std::to_string(PositionOf(0)) + "\npick 3 " +
+                            std::to_string(PositionOf(3)) + "\noutput\ndate 2007-03-15\n";
+  for (const char* vendorOption : {"", "vendor-option\n"}) {
+    SCOPED_TRACE(vendorOption);
+    CRun run = RunOnSite(picks + vendorOption + "report\ncopy-report\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string copied;
+    for (const std::string& line : run.clipboard) copied += line + "\r\n";
+    std::string file = U(ReadFile("컴퓨터견적서(2007-03-15).txt"));
+    if (*vendorOption) copied.resize(copied.size() - 2);  // the vendor table ends without a line end
+    EXPECT_EQ(copied, file);
+  }
 }
 
 TEST_F(E2eTest, TheRequestLogHasALinePerRequestWithTheRecordsItGave) {
