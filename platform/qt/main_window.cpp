@@ -1,10 +1,15 @@
 #include "platform/qt/main_window.h"
 
-#include <QGuiApplication>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 
 #include "platform/qt/about_box.h"
 #include "platform/qt/pictures.h"
@@ -27,7 +32,15 @@ QFont CMainWindow::DialogFont() {
   return font;
 }
 
+QPalette CMainWindow::LightPalette() {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  return fusion ? fusion->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
+}
+
 CMainWindow::CMainWindow() {
+  // For the whole program: the combo lists, the calendar, the message boxes, the menu and the
+  // about box are windows of their own.
+  QApplication::setPalette(LightPalette());
   const CDialogTemplate& dialog = MainDialogTemplate();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -40,14 +53,33 @@ CMainWindow::CMainWindow() {
   m_pControls = std::make_unique<CQtControls>(*this);
   SetUpPictureButtons();
 
-  // No portable system menu to add the about entry to: the same box opens from the keyboard.
-  for (QKeySequence keys : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::ALT | Qt::Key_A)})
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, &CMainWindow::ShowAbout);
+  AddMenuCommands();
   connect(static_cast<QPushButton*>(m_pControls->Widget(IDCANCEL)), &QPushButton::clicked, this,
           &CMainWindow::reject);
 }
 
 CMainWindow::~CMainWindow() = default;
+
+// No portable system menu to add the about entry to: it stands in the window's context menu,
+// with the copy of the report, and both work from the keyboard too.
+void CMainWindow::AddMenuCommands() {
+  auto* about = new QAction(QStringLiteral("Pelk 정보(&A)..."), this);
+  about->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::ALT | Qt::Key_A)});
+  connect(about, &QAction::triggered, this, &CMainWindow::ShowAbout);
+  auto* copy = new QAction(QStringLiteral("견적서 복사(&C)"), this);
+  copy->setShortcut(QKeySequence::Copy);  // an edit box with the focus copies its own text
+  connect(copy, &QAction::triggered, this, [this] { m_pControls->ReportCommand(ID_COPY_QUOTATION); });
+  for (QAction* action : {about, copy}) {
+    action->setShortcutVisibleInContextMenu(true);
+    addAction(action);
+  }
+}
+
+void CMainWindow::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addActions(actions());
+  menu.exec(event->globalPos());
+}
 
 void CMainWindow::SetUpPictureButtons() {
   qreal ratio = devicePixelRatioF();

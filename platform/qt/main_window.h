@@ -1,6 +1,8 @@
 // The main window: a fixed-size dialog that paints the background picture at its client origin
 // and holds the controls of template 102. Escape, the close box and the exit button end the
-// program at once, also during a run.
+// program at once, also during a run. A context menu on it opens the about box (F1, Alt+A) and
+// copies the quotation report (Ctrl+C). Its art is light, so the program keeps a light palette
+// whatever the desktop's theme.
 #pragma once
 
 #include <functional>
@@ -32,14 +34,18 @@ class CMainWindow : public QDialog {
   // The dialog font: 10 points of a fixed-pitch Korean font in which a Hangul syllable takes
   // exactly two columns.
   static QFont DialogFont();
+  // The palette of every window of the program: light, with dark text.
+  static QPalette LightPalette();
 
   void reject() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void SetUpPictureButtons();
+  void AddMenuCommands();
 
   QPixmap m_background;
   std::unique_ptr<CQtControls> m_pControls;

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "platform/controls/combo_model.h"
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/qt_widgets.h"
 
 namespace {
@@ -58,6 +60,15 @@ int ClosedComboHeight(const QComboBox& combo) { return combo.sizeHint().height()
 // The dialog font's line is no taller than its Hangul: rows of a list get a little air.
 constexpr int kRowPadding = 4;
 
+// A screen reader on this platform names a combo box after the label that is its buddy (its
+// accessible name is its current entry). The window's labels are painted into its background,
+// so each drop-down list gets a label that is never shown.
+void LabelForScreenReaders(QComboBox& combo) {
+  auto* label = new QLabel(combo.accessibleName(), combo.parentWidget());
+  label->setBuddy(&combo);
+  label->hide();
+}
+
 class CPaddedRows : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -79,10 +90,13 @@ CQtControls::CQtControls(QWidget& parent) {
   for (const CControlTemplate& control : MainDialogTemplate().controls) {
     QWidget* widget = CreateControl(control, parent);
     widget->setObjectName(QStringLiteral("control%1").arg(control.id));
-    widget->setAccessibleName(QString::fromUtf8(control.caption));
+    widget->setAccessibleName(AccessibleName(control.id));
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) LabelForScreenReaders(*combo);
     m_widgets[control.id] = widget;
   }
 }
+
+void CQtControls::ReportCommand(int id) { Report(id, EControlEvent::Clicked); }
 
 void CQtControls::Report(int id, EControlEvent event) {
   if (onEvent) onEvent(id, event);
@@ -389,7 +403,29 @@ CDate CQtControls::DateGet(int id) {
 }
 
 void CQtControls::EnableControl(int id, bool enabled) {
-  if (auto* widget = As<QWidget>(id)) widget->setEnabled(enabled);
+  QWidget* widget = As<QWidget>(id);
+  if (!widget) return;
+  if (!enabled) KeepFocusOff(*widget);
+  widget->setEnabled(enabled);
+  if (enabled && widget == m_pFocusBeforeDisabled) GiveFocusBack();
+}
+
+// Qt moves the focus of a control being disabled on to the next one in the tab order, which
+// can be a button that Enter or Space would press unasked (after the find button comes the
+// exit button). The window itself keeps the focus instead until the control is enabled again.
+void CQtControls::KeepFocusOff(QWidget& disabled) {
+  QWidget* window = disabled.window();
+  QWidget* focus = window->focusWidget();
+  if (focus == nullptr || (focus != &disabled && !disabled.isAncestorOf(focus))) return;
+  m_pFocusBeforeDisabled = &disabled;
+  window->setFocus(Qt::OtherFocusReason);
+}
+
+// Unless the user has put the focus somewhere else meanwhile.
+void CQtControls::GiveFocusBack() {
+  QWidget* widget = m_pFocusBeforeDisabled;
+  m_pFocusBeforeDisabled = nullptr;
+  if (widget->window()->focusWidget() == widget->window()) widget->setFocus(Qt::OtherFocusReason);
 }
 
 void CQtControls::MessageBox(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -57,6 +58,10 @@ class CQtControls : public CControls {
   // As UTF-8 text, line ends and all.
   void CopyText(const std::string& text) override;
 
+  // A command that is no control's, such as a menu entry's: reported through onEvent as a
+  // click on `id`.
+  void ReportCommand(int id);
+
   // The widget of a control; nullptr for an ID the template does not have.
   QWidget* Widget(int id) const;
 
@@ -74,6 +79,8 @@ class CQtControls : public CControls {
   CDisplayCombo* Display(int id);
   QWidget* CreateControl(const CControlTemplate& control, QWidget& parent);
   void Report(int id, EControlEvent event);
+  void KeepFocusOff(QWidget& disabled);
+  void GiveFocusBack();
 
   struct CColumn {
     EAlign align;
@@ -81,4 +88,5 @@ class CQtControls : public CControls {
   std::map<int, QWidget*> m_widgets;
   std::map<int, std::vector<CColumn>> m_columns;
   std::map<int, CMarkFrame*> m_markFrames;
+  QPointer<QWidget> m_pFocusBeforeDisabled;  // the control that had the focus while it is disabled
 };

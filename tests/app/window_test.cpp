@@ -2,10 +2,18 @@
 // a combo, and closing in the middle of a run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 #include <string>
@@ -20,6 +28,7 @@
 #include "catalogue/categories.h"
 #include "catalogue/filter_matching.h"
 #include "platform/text/cp949.h"
+#include "quote/quotation_report.h"
 #include "res/resource.h"
 #include "site/price_site.h"
 
@@ -172,6 +181,109 @@ TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysRes
   ASSERT_TRUE(WaitUntilIdle());
   for (int id : runCommands) EXPECT_TRUE(Widget(id)->isEnabled()) << id;
   EXPECT_GT(static_cast<QComboBox*>(Widget(1037))->count(), 1);
+}
+
+TEST_F(WindowTest, TheFocusStaysOffTheCommandsDuringARunAndComesBackAfterIt) {
+  pWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  struct {
+    int start;         // the command the keyboard starts the run with
+    int focusMovedTo;  // where the user puts the focus during the run; 0: nowhere
+    int focusAfter;
+  } const cases[] = {
+      {IDC_FIND, 0, IDC_FIND},  // the exit button follows it in the tab order
+      {1016, 0, 1016},
+      {IDC_SEARCH_ALL, 0, IDC_SEARCH_ALL},
+      {IDC_SEARCH_ALL, IDC_KEYWORD, IDC_KEYWORD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    site.SetFault(ESiteFault::kNoAnswer);  // the run waits for its first page
+    Widget(c.start)->setFocus();
+    QTest::keyClick(Widget(c.start), Qt::Key_Space);
+    ASSERT_TRUE(dlg->IsBusy());
+    EXPECT_EQ(QApplication::focusWidget(), pWindow.get());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+      QTest::keyClick(QApplication::focusWidget(), key);  // presses nothing
+    EXPECT_TRUE(pWindow->isVisible());
+    if (c.focusMovedTo != 0) Widget(c.focusMovedTo)->setFocus();
+    site.SetFault(ESiteFault::kNone);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(QApplication::focusWidget(), Widget(c.focusAfter));
+  }
+}
+
+// The report as the file holds it and as the clipboard got it, both in UTF-8.
+class WindowReportTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    pWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  }
+  void TearDown() override {
+    QDir::setCurrent(oldDir);
+    WindowTest::TearDown();
+  }
+
+  QByteArray ReportFile() {
+    QFile file(QString::fromStdString(QuotationFileName(dlg->Store().GetReportDate())));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray cp949 = file.readAll();
+    return QByteArray::fromStdString(Utf8FromCp949(cp949.toStdString()));
+  }
+  static QByteArray Clipboard() { return QGuiApplication::clipboard()->text().toUtf8(); }
+
+  // Opens the window's context menu and chooses the entry `choice`; returns the entries shown.
+  QStringList ChooseFromContextMenu(int choice) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) entries << action->text();
+      menu->actions().at(choice)->trigger();
+      menu->close();
+    });
+    QPoint background(600, 560);  // below the progress bar, left of the sort combo
+    QContextMenuEvent event(QContextMenuEvent::Mouse, background, pWindow->mapToGlobal(background));
+    QApplication::sendEvent(pWindow.get(), &event);
+    return entries;
+  }
+
+  QTemporaryDir dir;
+  QString oldDir;
+};
+
+TEST_F(WindowReportTest, CtrlCAndTheContextMenuCopyTheReportFilesText) {
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(1015);
+  Click(IDC_VENDOR_OPTION);
+  Click(IDOK);
+  ASSERT_TRUE(WaitUntilIdle());
+  Click(IDC_SAVE_QUOTATION);
+  const QByteArray report = ReportFile();
+  ASSERT_FALSE(report.isEmpty());
+
+  pWindow->setFocus();
+  QTest::keyClick(pWindow.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), report);
+
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(ChooseFromContextMenu(1),
+            QStringList({QString::fromUtf8("Pelk 정보(&A)..."), QString::fromUtf8("견적서 복사(&C)")}));
+  EXPECT_EQ(Clipboard(), report);
+
+  // In the keyword box Ctrl+C copies the box's own selection.
+  auto* keyword = static_cast<QLineEdit*>(Widget(IDC_KEYWORD));
+  keyword->setText(QStringLiteral("abc"));
+  keyword->setFocus();
+  keyword->selectAll();
+  QTest::keyClick(keyword, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), QByteArray("abc"));
 }
 
 TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {

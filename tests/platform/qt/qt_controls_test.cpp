@@ -2,16 +2,22 @@
 // addresses, and which changes count as a user's.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -74,6 +80,43 @@ TEST_F(QtControlsTest, TabOrderFollowsTheTemplate) {
            widget->parentWidget() != &window);
     EXPECT_EQ(widget, controls.Widget(order[i].id)) << "after control " << order[i - 1].id;
   }
+}
+
+// The name a screen reader gives a control: its accessible name; for a combo box, whose
+// accessible name is its current entry on this platform, the name of the label for it.
+QString SpokenName(QWidget* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  if (accessible->role() != QAccessible::ComboBox) return accessible->text(QAccessible::Name);
+  auto labels = accessible->relations(QAccessible::Label);
+  return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+TEST_F(QtControlsTest, EveryControlHasANameThatSaysItsRowAndRole) {
+  struct {
+    int id;
+    const char* name;
+  } const cases[] = {
+      {1048, "CPU 검색 조건"},     {1008, "CPU 검색"},
+      {1009, "CPU 제품 목록"},     {1038, "CPU 정보"},
+      {1035, "LCD모니터 검색"},    {1037, "LCD모니터 제품 목록"},  // row 13's search button
+      {1069, "LCD모니터 정보"},    {1075, "사운드카드 정보"},      // comes before row 12's
+      {IDC_AUTO_VENDOR, "자동으로 업체 출력"}, {IDC_VENDOR_OPTION, "견적서에 업체 추가"},
+      {IDC_REPORT_DATE, "견적서 날짜"},        {IDC_PROGRESS, "진행 상황"},
+      {IDCANCEL, "나가기"},                    {IDC_FIND, "제품 찾기"},
+      {IDC_TOTAL, "합산 가격"},                {IDC_VENDOR_LIST, "회사 정보 표시"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpokenName(controls.Widget(c.id)), QString::fromUtf8(c.name)) << c.id;
+    EXPECT_EQ(controls.Widget(c.id)->accessibleName(), QString::fromUtf8(c.name)) << c.id;
+  }
+  std::set<QString> names;
+  for (const CControlTemplate& control : MainDialogTemplate().controls) {
+    QString name = SpokenName(controls.Widget(control.id));
+    EXPECT_FALSE(name.isEmpty()) << control.id;
+    EXPECT_TRUE(names.insert(name).second) << control.id << " shares its name " << name.toStdString();
+  }
+  // The labels that name the combo boxes are never seen.
+  for (QLabel* label : window.findChildren<QLabel*>()) EXPECT_FALSE(label->isVisible());
 }
 
 TEST_F(QtControlsTest, ComboKeepsTheBytesItWasGivenAndShowsThemDecoded) {
@@ -285,6 +328,30 @@ TEST(MainWindowTest, F1OpensTheAboutBoxAtTheClientOriginAndOkClosesIt) {
   EXPECT_EQ(caption, QString::fromUtf8("Pelk 정보"));
   EXPECT_EQ(pos, window.mapToGlobal(QPoint(0, 0)));
   EXPECT_TRUE(window.isVisible());
+}
+
+TEST(MainWindowTest, EveryWindowOfTheProgramIsLightOnADarkDesktop) {
+  QPalette dark(QColor(0x30, 0x30, 0x30));
+  dark.setColor(QPalette::Base, Qt::black);
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  QApplication::setPalette(dark);
+  CMainWindow window;
+  window.show();
+  auto* product = static_cast<QComboBox*>(window.Controls().Widget(1009));
+  auto* date = static_cast<QDateEdit*>(window.Controls().Widget(IDC_REPORT_DATE));
+  QMessageBox box(&window);
+  QMenu menu(&window);
+  const std::pair<const char*, QWidget*> windows[] = {
+      {"main window", &window},   {"product list", product->view()},
+      {"calendar", date->calendarWidget()}, {"message box", &box}, {"menu", &menu}};
+  for (const auto& [what, widget] : windows) {
+    const QPalette& palette = widget->palette();
+    EXPECT_GT(palette.color(QPalette::Base).lightness(), 200) << what;
+    EXPECT_GT(palette.color(QPalette::Window).lightness(), 200) << what;
+    EXPECT_LT(palette.color(QPalette::Text).lightness(), 60) << what;
+    EXPECT_LT(palette.color(QPalette::WindowText).lightness(), 60) << what;
+  }
 }
 
 TEST(MainWindowTest, EscapeAndTheExitButtonCloseTheWindowOnce) {

@@ -1,0 +1,59 @@
+#include "platform/qt/accessible_names.h"
+
+#include "catalogue/categories.h"
+#include "platform/qt/qt_widgets.h"
+#include "res/resource.h"
+
+namespace {
+
+// The controls outside the category rows.
+struct CNamedControl {
+  int id;
+  const char* name;  // UTF-8
+};
+constexpr CNamedControl kNames[] = {
+    {IDOK, "업체 출력"},
+    {IDCANCEL, "나가기"},
+    {IDC_SAVE_LIST, "목록 저장"},
+    {IDC_LOAD_LIST, "목록 불러오기"},
+    {IDC_SAVE_QUOTATION, "견적서 저장"},
+    {IDC_FIND, "제품 찾기"},
+    {IDC_VENDOR_LIST, "회사 정보 표시"},
+    {IDC_PRODUCT_INFO, "제품 정보"},
+    {IDC_SORT_COMBO, "정렬 방법"},
+    {IDC_PROGRESS, "진행 상황"},
+    {IDC_SEARCH_ALL, "전체 검색"},
+    {IDC_KEYWORD, "찾을 제품 이름"},
+    {IDC_FIND_CATEGORY, "찾을 분류"},
+    {IDC_TOTAL, "합산 가격"},
+    {IDC_REPORT_DATE, "견적서 날짜"},
+    {IDC_VENDOR_OPTION, "견적서에 업체 추가"},
+    {IDC_AUTO_VENDOR, "자동으로 업체 출력"},
+};
+
+// A category row's control: the category's name and the control's role in the row.
+QString RowName(int controlId) {
+  struct CRowRole {
+    const int* ids;  // the row controls of this role, in category order
+    const char* role;
+  };
+  static const CRowRole kRoles[] = {
+      {g_iOptionComboID, "검색 조건"},
+      {g_iSearchButtonID, "검색"},
+      {g_iProductComboID, "제품 목록"},
+      {g_iInfoButtonID, "정보"},
+  };
+  for (const CRowRole& row : kRoles)
+    for (int c = 0; c < kCategoryCount; ++c)
+      if (row.ids[c] == controlId)
+        return QStringFromCp949(CategoryName(c)) + u' ' + QString::fromUtf8(row.role);
+  return {};
+}
+
+}  // namespace
+
+QString AccessibleName(int controlId) {
+  for (const CNamedControl& control : kNames)
+    if (control.id == controlId) return QString::fromUtf8(control.name);
+  return RowName(controlId);
+}
