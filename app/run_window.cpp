@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/price_quote_dlg.h"
+#include "platform/qt/desktop_identity.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_ui_thread.h"
 
@@ -25,7 +26,7 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
 
 int RunWindow(int argc, char** argv, const std::string& siteHost) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Pelk"));
+  SetDesktopIdentity();
   CQtUiThread ui;
   CMainWindow window;
   CPriceQuoteDlg dlg(window.Controls(), ui, siteHost);

@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-tools/build.sh
+tools/build.sh --target pelk  # the program alone: the tests and benchmarks wait for tools/test.sh
 exec build/app/pelk "$@"

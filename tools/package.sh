@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Pelk from build/ and checks it: its file list and dependencies,
+# its desktop entry and AppStream metainfo (desktop-file-validate, appstreamcli), its manual
+# pages (man), and that the programs in it run. Then apt works out whether it installs here
+# with what it depends on; with --install it installs it for real, runs the installed pelk and
+# pelk-site and removes the package again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+really_install=no
+[ "${1:-}" = "--install" ] && really_install=yes
+tools/install-deps.sh dpkg-dev file desktop-file-utils appstream man-db
+
+cmake -S . -B build >/dev/null
+cmake --build build -j "$(nproc)" --target pelk pelk-site man_pages
+(cd build && cpack -G DEB >/dev/null)
+version=$(build/app/pelk --version | cut -d' ' -f2)
+deb=build/pelk_${version}_$(dpkg --print-architecture).deb
+echo "package: $deb"
+
+fail() {
+  echo "package check failed: $*" >&2
+  exit 1
+}
+
+expected_files="./usr/bin/pelk
+./usr/bin/pelk-site
+./usr/share/applications/org.pelk.Pelk.desktop
+./usr/share/icons/hicolor/scalable/apps/org.pelk.Pelk.svg
+./usr/share/man/man1/pelk-site.1.gz
+./usr/share/man/man1/pelk.1.gz
+./usr/share/metainfo/org.pelk.Pelk.metainfo.xml"
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)
+diff <(echo "$expected_files") <(echo "$files") || fail "the file list differs (- expected, + packaged)"
+
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in libc6 libcurl4 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
+  [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
+    fail "Depends lacks $needed: $depends"
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb --extract "$deb" "$root"
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man -l $(basename "$page"): $warnings"
+done
+"$root/usr/bin/pelk" --version
+"$root/usr/bin/pelk-site" --version
+
+if [ "$really_install" = no ]; then
+  apt-get install --simulate --no-install-recommends "./$deb" | grep -q '^Inst pelk ' ||
+    fail "apt would not install $deb"
+  echo "apt can install $deb (checked without installing it)"
+  exit 0
+fi
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get install -y "./$deb"
+[ "$(command -v pelk)" = /usr/bin/pelk ] || fail "pelk is not /usr/bin/pelk after installing"
+pelk --version
+pelk-site --version
+$sudo apt-get purge -y pelk
+echo "installed, ran and removed $deb"
