@@ -15,27 +15,15 @@
 #include "platform/headless/headless_ui_thread.h"
 #include "res/resource.h"
 #include "site/price_site.h"
+#include "tests/support/headless_dialog.h"
+#include "tests/support/running_site.h"
 
 namespace {
 
-CPriceSite& Site() {
-  static CPriceSite* site = [] {
-    auto* started = new CPriceSite();
-    started->Start();
-    return started;
-  }();
-  return *site;
-}
+CPriceSite& Site() { return RunningSite(); }
 
-struct CDialog {
-  CHeadlessUiThread ui;
-  CHeadlessControls controls;
-  CPriceQuoteDlg dlg{controls, ui, Site().Host()};
-  CDialog() { dlg.OnInitDialog(); }
-  void Event(int id, EControlEvent event = EControlEvent::Clicked) {
-    dlg.OnControlEvent(id, event);
-    ui.RunUntil([this] { return !dlg.IsBusy(); });
-  }
+struct CDialog : CHeadlessDialog {
+  CDialog() : CHeadlessDialog(Site().Host()) {}
 };
 
 void BM_OnePage(benchmark::State& state) {

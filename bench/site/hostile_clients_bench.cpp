@@ -20,6 +20,7 @@
 #include "catalogue/sort_orders.h"
 #include "net/web_client.h"
 #include "site/price_site.h"
+#include "tests/support/running_site.h"
 #include "tests/support/raw_http.h"
 
 namespace {
@@ -27,14 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using raw_http::Clock;
 
-CPriceSite& Site() {
-  static CPriceSite* site = [] {
-    auto* started = new CPriceSite();
-    started->Start();
-    return started;
-  }();
-  return *site;
-}
+CPriceSite& Site() { return RunningSite(); }
 
 // The biggest list page (graphics cards), sorted by price as the program asks for it.
 const std::string& ListPath() {
