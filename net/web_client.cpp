@@ -206,30 +206,27 @@ CResult<void> CWebClient::Open() {
   m_bAborted = false;
   if (m_pImpl) return {};
   InitCurlOnce();
-  auto* pImpl = new CImpl;
+  auto pImpl = std::make_unique<CImpl>();
   pImpl->pMulti = curl_multi_init();
   pImpl->pEasy = curl_easy_init();
-  if (!pImpl->pMulti || !pImpl->pEasy) {
-    delete pImpl;
+  if (!pImpl->pMulti || !pImpl->pEasy)
     return CError{EErrorKind::Io, "libcurl could not make its handles"};
-  }
   SetPageRequestOptions(pImpl->pEasy, &pImpl->page, pImpl->szError);
   // One connection pool for every fetch of the client, as many connections as fetches at once.
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAX_HOST_CONNECTIONS, long{kMaxFetchesInFlight});
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAXCONNECTS, long{kMaxFetchesInFlight});
   std::lock_guard lock(m_mutex);
-  m_pImpl = pImpl;
+  m_pImpl = std::move(pImpl);
   return {};
 }
 
 bool CWebClient::Close() {
   std::lock_guard fetchLock(m_fetchMutex);
-  CImpl* pImpl = nullptr;
+  std::unique_ptr<CImpl> pImpl;
   {
     std::lock_guard lock(m_mutex);
     std::swap(pImpl, m_pImpl);
   }
-  delete pImpl;
   m_strServer.clear();
   return true;
 }

@@ -73,7 +73,7 @@ class CWebClient {
   friend class CPageBatch;
   void RememberFetch(CFetchFacts facts);
   struct CImpl;
-  CImpl* m_pImpl = nullptr;
+  std::unique_ptr<CImpl> m_pImpl;
   std::mutex m_fetchMutex;  // one Open/Close/Connect/GetPage at a time; held for a whole fetch
   std::mutex m_mutex;       // guards m_pImpl against Close() while Abort() looks at it
   std::atomic<bool> m_bAborted{false};
