@@ -1,7 +1,8 @@
-// The search runs' view of the dialog: its find keyword, its run thread (stop and hand-over),
-// the vendor comparison that ends a run with the automatic output on, and the dialog's list of
-// the pages that could not be fetched. It reads the dialog's find state and adds to that list,
-// and calls nothing of the dialog, so the worker never reaches back into it.
+// The search runs' view of the dialog: its find keyword, its run thread's stop, the store's
+// controls, user-interface thread and quotation keeping, the vendor comparison that ends a run
+// with the automatic output on, and the dialog's list of the pages that could not be fetched.
+// It reads the dialog's find state and adds to that list, and calls nothing of the dialog, so
+// the worker never reaches back into it.
 #pragma once
 
 #include <vector>
@@ -21,11 +22,15 @@ class CDialogSearchHost final : public CSearchRunHost {
   bool IsStopRequested() const override;
   const std::string& GetSiteHost() const override;
   CControls& Controls() const override;
+  CUiThread& Ui() const override;
   bool IsFindMode() const override { return m_bFindMode != 0; }
   const char* GetFindKeyword() const override { return m_szFindKeyword; }
-  bool HandOver(const std::function<void()>& step) override;
-  CUiThread::CPendingStep BeginHandOver(std::function<void()> step) override;
-  bool AwaitHandOver(CUiThread::CPendingStep& pending) override;
+  CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount],
+                              const std::function<bool()>& isStopping) override;
+  void CheckSavedPrice(int nCategory, int nItem,
+                       const std::string (&lines)[kCategoryCount]) override;
+  void ClearPick(int nCategory) override;
+  void UpdateTotal(int nCategory, int nCount) override;
   void PageNotFetched(int nCategory, const CError& why) override;
   // On the run thread: the comparison; a product page it could not fetch goes to the list.
   void RunVendorComparison() override;

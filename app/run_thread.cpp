@@ -25,19 +25,6 @@ bool CRunThread::Start(std::function<void()> body, std::function<void()> endStep
   return true;
 }
 
-bool CRunThread::HandOver(const std::function<void()>& step) {
-  return !m_bStopping && m_ui.Invoke(step);
-}
-
-CUiThread::CPendingStep CRunThread::BeginHandOver(std::function<void()> step) {
-  if (m_bStopping) return {};
-  return m_ui.BeginInvoke(std::move(step));
-}
-
-bool CRunThread::AwaitHandOver(CUiThread::CPendingStep& pending) {
-  return m_ui.EndInvoke(pending);
-}
-
 // A job posted before the worker is told to quit still runs (it finds the run stopping).
 void CRunThread::RunJobs() {
   std::unique_lock lock(m_jobMutex);

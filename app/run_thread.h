@@ -1,7 +1,7 @@
-// The one search run or vendor comparison under way: the worker thread it runs on, the guard
-// that lets only one start at a time, and the hand-over of its steps to the user-interface
-// thread. Knows nothing of what a run does; the dialog and the store's StartSearch give it the
-// work.
+// The one search run or vendor comparison under way: the worker thread it runs on and the guard
+// that lets only one start at a time; its steps go to the user-interface thread by that
+// thread's own hand-over (CUiThread). Knows nothing of what a run does; the dialog and the
+// store's StartSearch give it the work.
 #pragma once
 
 #include <atomic>
@@ -33,12 +33,6 @@ class CRunThread {
   // Called on the user-interface thread with true when a run starts and false when it has
   // ended (the window greys out the commands that would start another).
   std::function<void(bool busy)> onBusyChanged;
-
-  // The run's steps on the user-interface thread. Nothing is handed over once stopping; a
-  // step refused that way, or dropped by a closing window, reports false.
-  bool HandOver(const std::function<void()>& step);
-  CUiThread::CPendingStep BeginHandOver(std::function<void()> step);
-  bool AwaitHandOver(CUiThread::CPendingStep& pending);
 
   // The window is closing: later starts are refused, `abortTransfers` ends the fetches under
   // way, the hand-over shuts down and the worker thread is waited for; it touches nothing after

@@ -12,7 +12,9 @@
 #include "net/product_list_parser.h"
 #include "net/request_log.h"
 #include "net/search_worker_run.h"
+#include "net/web_client.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
 
 namespace {
@@ -38,7 +40,7 @@ CRunPages& CRunPages::Shared() {
 }
 
 CSearchWorkerRun::CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store)
-    : m_host(host), m_store(store), m_controls(host.Controls()) {}
+    : m_host(host), m_store(store), m_controls(host.Controls()), m_ui(host.Ui()) {}
 
 void CSearchWorkerRun::Run() {
   if (!Prepare()) return;
@@ -59,20 +61,18 @@ void CSearchWorkerRun::Run() {
 
 // A step on the user-interface thread; false when the run is stopping (nothing ran).
 bool CSearchWorkerRun::Step(const std::function<void()>& step) {
-  return !m_host.IsStopRequested() && m_host.HandOver(step);
+  return !m_host.IsStopRequested() && m_ui.Invoke(step);
 }
 
 // A step handed over without waiting; false (nothing handed over) when the run is stopping.
 bool CSearchWorkerRun::BeginStep(std::function<void()> step) {
   if (m_host.IsStopRequested()) return false;
-  m_shown = m_host.BeginHandOver(std::move(step));
+  m_shown = m_ui.BeginInvoke(std::move(step));
   return true;
 }
 
 // Waits for the step BeginStep handed over, if any; false when it was dropped.
-bool CSearchWorkerRun::AwaitShown() {
-  return !m_shown.IsPending() || m_host.AwaitHandOver(m_shown);
-}
+bool CSearchWorkerRun::AwaitShown() { return !m_shown.IsPending() || m_ui.EndInvoke(m_shown); }
 
 // Steps 1 to 6 of a run: saved list, connection, then the range and the filters that the
 // command's inputs give. The last step also shows the first category's filling line. A saved
@@ -80,7 +80,7 @@ bool CSearchWorkerRun::AwaitShown() {
 // stopped) ends the run without a message.
 bool CSearchWorkerRun::Prepare() {
   if (m_in.bLoad &&
-      !m_store.ReadSavedList(m_strFindBuf, [this] { return m_host.IsStopRequested(); }))
+      !m_host.ReadSavedList(m_strFindBuf, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
   if (!m_store.m_webClient.Connect(m_host.GetSiteHost())) {
@@ -183,8 +183,8 @@ int CQuoteStore::ParseProductList(const char* page, std::string* links, std::str
   return ::ParseProductList(page, links, entries, specs);
 }
 
-std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host) {
-  auto pRun = std::make_shared<CSearchWorkerRun>(host, *g_pStore);
+std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host, CQuoteStore& store) {
+  auto pRun = std::make_shared<CSearchWorkerRun>(host, store);
   pRun->ReadInputs();
   return pRun;
 }

@@ -11,6 +11,7 @@
 #include "catalogue/categories.h"
 #include "net/search_run_host.h"
 #include "net/web_client.h"
+#include "platform/controls/ui_thread.h"
 #include "platform/result/result.h"
 
 class CControls;
@@ -85,6 +86,7 @@ class CSearchWorkerRun {
   CSearchRunHost& m_host;
   CQuoteStore& m_store;
   CControls& m_controls;
+  CUiThread& m_ui;
   CRunPages& m_pages = CRunPages::Shared();
   CSearchRunInputs m_in;
   std::unique_ptr<CPageBatch> m_pBatch;  // the run's list pages, asked for a few ahead

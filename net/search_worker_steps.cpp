@@ -65,7 +65,7 @@ void CSearchWorkerRun::StartRange() {
     g_bOptionOn[c] = m_bFilterOn[c] ? 1 : 0;
     g_bOptionHit[c] = 0;
     // The category starts the run with no pick, so its old price leaves the total too.
-    m_store.ClearPick(c);
+    m_host.ClearPick(c);
   }
 }
 
@@ -117,7 +117,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
         g_iSelItem[c] = j;
       }
     }
-    if (m_in.bLoad) m_store.CheckSavedPrice(c, j, m_strFindBuf);
+    if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_strFindBuf);
   }
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }
@@ -132,7 +132,7 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
     m_controls.ComboSetCurSel(id, 0);
     m_host.PageNotFetched(c, *page.notFetched);
   } else if (g_iSelIndex[c] > 0) {
-    m_store.UpdateTotal(c, page.count);
+    m_host.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, DoneStatusLine());
