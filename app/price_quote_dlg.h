@@ -19,6 +19,7 @@
 #include "app/dialog_search_host.h"
 #include "app/quote_store.h"
 #include "app/run_thread.h"
+#include "net/web_client.h"
 #include "platform/controls/control_event.h"
 #include "quote/compatibility.h"
 #include "platform/result/result.h"
@@ -104,7 +105,8 @@ class CPriceQuoteDlg {
 
   CControls& m_controls;
   CUiThread& m_ui;
-  CQuoteStore m_store;
+  CWebClient m_webClient;  // the store's, which it fetches every page through
+  CQuoteStore m_store{m_webClient};
   CRunThread m_run;
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;

@@ -126,15 +126,3 @@ std::string CQuoteStore::GetReportDate() {
   std::snprintf(szDate, sizeof szDate, "%04d-%02d-%02d", date.year, date.month, date.day);
   return szDate;
 }
-
-void CQuoteStore::SetReportVendors(const std::string* pNames, const int* pTotals) {
-  int i = 0;
-  for (; i < kMaxReportVendors && !pNames[i].empty(); ++i) {
-    g_strTrueCompany[i] = pNames[i];
-    g_iTruePrice[i] = pTotals[i];
-  }
-  for (; i < kMaxReportVendors; ++i) {
-    g_strTrueCompany[i].clear();
-    g_iTruePrice[i] = 0;
-  }
-}

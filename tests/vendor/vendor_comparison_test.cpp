@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/quote_store.h"
+#include "net/web_client.h"
 #include "app/search_state.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
@@ -93,7 +94,8 @@ class VendorComparison : public ::testing::Test {
 
   CHeadlessControls m_controls;
   CHeadlessUiThread m_ui;
-  CQuoteStore m_store;
+  CWebClient m_webClient;
+  CQuoteStore m_store{m_webClient};
   httplib::Server m_server;
   std::thread m_serverThread;
   std::mutex m_pagesMutex;
