@@ -58,6 +58,19 @@ function(pelk_library name)
   endif()
   file(REMOVE_RECURSE ${PROJECT_BINARY_DIR}/include/${name})
   pelk_expose_headers(${name} ${ARG_HEADERS})
+
+  # What the library is made of and what it links, for the check that its links follow its
+  # includes (tests/layers).
+  set(files ${ARG_HEADERS})
+  foreach(source ${ARG_SOURCES})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+    list(APPEND files ${source})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY PELK_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY PELK_FILES_${name} ${files})
+  set_property(GLOBAL PROPERTY PELK_LINKS_${name} ${ARG_LINKS})
+  set_property(GLOBAL PROPERTY PELK_PRIVATE_LINKS_${name} ${ARG_PRIVATE_LINKS})
 endfunction()
 
 # pelk_test(NAME LABEL SOURCES ... LINKS ...): a GoogleTest executable and its tests.
