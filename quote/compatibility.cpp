@@ -1,5 +1,7 @@
 #include "quote/compatibility.h"
 
+#include <algorithm>
+
 #include "app/search_state.h"
 
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs) {
@@ -8,6 +10,11 @@ std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs)
     const std::string* first = specs.at(rule.firstCategory);
     const std::string* second = specs.at(rule.secondCategory);
     if (!first || !second) continue;
+    auto samePairAndKind = [&](const CCompatibilityFinding& found) {
+      return found.kind == rule.kind && found.firstCategory == rule.firstCategory &&
+             found.secondCategory == rule.secondCategory;
+    };
+    if (std::any_of(findings.begin(), findings.end(), samePairAndKind)) continue;
     if (std::optional<CRuleBreach> breach = FindRuleBreach(rule, *first, *second))
       findings.push_back(
           {rule.kind, rule.firstCategory, rule.secondCategory, BreachText(rule, *breach)});

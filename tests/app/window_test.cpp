@@ -141,7 +141,7 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
 
   pick(0, "AMD(소켓AM2)");
   pick(1, "인텔(소켓775)");
-  const QString conflict = QString::fromUtf8("소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)");
+  const QString conflict = QString::fromUtf8("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
   for (int id : {cpu, board}) {
     EXPECT_TRUE(isRed(edge(id))) << id;
     EXPECT_EQ(Widget(id)->toolTip(), conflict) << id;
