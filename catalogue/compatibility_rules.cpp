@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "catalogue/chipset_slots.h"
-#include "catalogue/filter_matching.h"
 #include "platform/text/cp949.h"
 
 namespace {
@@ -154,13 +154,78 @@ void ToCp949(const CValuesUtf8& utf8, std::vector<std::string>& values,
   }
 }
 
+// Whether two texts are equal once their blanks are removed.
+bool EqualsIgnoringBlanks(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
+// A spec text's first eight "/"-separated fields with their blanks, "" past its last field:
+// what FilterFields gives, without making strings.
+using CRawFields = std::array<std::string_view, kFilterFieldCount>;
+CRawFields RawFields(std::string_view spec) {
+  CRawFields fields;
+  size_t start = 0;
+  for (int field = 0; field < kFilterFieldCount && start <= spec.size(); ++field) {
+    size_t end = std::min(spec.find('/', start), spec.size());
+    fields[field] = spec.substr(start, end - start);
+    start = end + 1;
+  }
+  return fields;
+}
+
+// FieldsCarry(fields, RemoveBlanks(value)) without making a string: a value holding "/" matches
+// that many consecutive fields.
+template <class CFields>
+bool Carries(const CFields& fields, std::string_view value) {
+  const int span = 1 + static_cast<int>(std::count(value.begin(), value.end(), '/'));
+  for (int first = 0; first + span <= kFilterFieldCount; ++first) {
+    std::string_view rest = value;
+    bool all = true;
+    for (int k = first; all && k < first + span; ++k) {
+      size_t slash = std::min(rest.find('/'), rest.size());
+      all = EqualsIgnoringBlanks(fields[k], rest.substr(0, slash));
+      rest.remove_prefix(std::min(slash + 1, rest.size()));
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
 // Positions in `values` of the values the fields carry, in order.
 std::vector<size_t> CarriedValues(const std::vector<std::string>& values,
                                   const CFilterFields& fields) {
   std::vector<size_t> carried;
   for (size_t i = 0; i < values.size(); ++i)
-    if (FieldsCarry(fields, RemoveBlanks(values[i]))) carried.push_back(i);
+    if (Carries(fields, values[i])) carried.push_back(i);
   return carried;
+}
+
+// The keys of the values a side's fields carry, and whether they carry any.
+struct CCarried {
+  bool any = false;
+  unsigned keys = 0;
+};
+template <class CFields>
+CCarried CarriedKeys(const std::vector<std::string>& values, const std::vector<unsigned>& keys,
+                     const CFields& fields) {
+  CCarried carried;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!Carries(fields, values[i])) continue;
+    carried.any = true;
+    carried.keys |= keys[i];
+  }
+  return carried;
+}
+
+bool Breaks(const CCompatibilityRule& rule, CCarried first, CCarried second) {
+  if (!first.any || !second.any) return false;
+  return rule.test == ERuleTest::Exclude || (first.keys & second.keys) == 0;
 }
 
 unsigned KeysOf(const std::vector<size_t>& carried, const std::vector<unsigned>& keys) {
@@ -196,10 +261,15 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
                                           std::string_view firstSpec,
                                           std::string_view secondSpec) {
-  const CFilterFields firstFields = FilterFields(firstSpec);
+  return FindRuleBreach(rule, FilterFields(firstSpec), FilterFields(secondSpec));
+}
+
+std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
+                                          const CFilterFields& firstFields,
+                                          const CFilterFields& secondFields) {
   std::vector<size_t> first = CarriedValues(rule.firstValues, firstFields);
   if (first.empty()) return std::nullopt;
-  std::vector<size_t> second = CarriedValues(rule.secondValues, FilterFields(secondSpec));
+  std::vector<size_t> second = CarriedValues(rule.secondValues, secondFields);
   if (second.empty()) return std::nullopt;
   if (rule.test == ERuleTest::Correspond &&
       (KeysOf(first, rule.firstKeys) & KeysOf(second, rule.secondKeys)) != 0)
@@ -214,16 +284,37 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
   return rule.text + " : " + breach.firstValue + " / " + breach.secondValue;
 }
 
-bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others) {
+// The other side of each conflict rule of the category is read once: a rule whose other side
+// carries no value is left out, and each product is read without making a string.
+CFitTest::CFitTest(int category, const CPickedSpecs& others) {
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     if (rule.kind != ERuleKind::Conflict) continue;
-    if (rule.firstCategory == category) {
-      const std::string* other = others.at(rule.secondCategory);
-      if (other && FindRuleBreach(rule, spec, *other)) return true;
-    } else if (rule.secondCategory == category) {
-      const std::string* other = others.at(rule.firstCategory);
-      if (other && FindRuleBreach(rule, *other, spec)) return true;
-    }
+    const bool productFirst = rule.firstCategory == category;
+    if (!productFirst && rule.secondCategory != category) continue;
+    const std::string* other = others.at(productFirst ? rule.secondCategory : rule.firstCategory);
+    if (!other) continue;
+    const CFilterFields fields = FilterFields(*other);
+    CCarried carried = productFirst ? CarriedKeys(rule.secondValues, rule.secondKeys, fields)
+                                    : CarriedKeys(rule.firstValues, rule.firstKeys, fields);
+    if (carried.any) m_against.push_back({&rule, productFirst, carried.keys});
+  }
+}
+
+bool CFitTest::Conflicts(std::string_view spec) const {
+  if (m_against.empty()) return false;
+  const CRawFields fields = RawFields(spec);
+  for (const CAgainst& against : m_against) {
+    const CCompatibilityRule& rule = *against.rule;
+    const CCarried other{true, against.otherKeys};
+    const CCarried product = against.productFirst
+                                 ? CarriedKeys(rule.firstValues, rule.firstKeys, fields)
+                                 : CarriedKeys(rule.secondValues, rule.secondKeys, fields);
+    if (against.productFirst ? Breaks(rule, product, other) : Breaks(rule, other, product))
+      return true;
   }
   return false;
+}
+
+bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others) {
+  return CFitTest(category, others).Conflicts(spec);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/categories.h"
+#include "catalogue/filter_matching.h"
 
 enum class ERuleKind {
   Conflict,  // the parts do not fit together
@@ -53,6 +54,10 @@ struct CRuleBreach {
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
                                           std::string_view firstSpec,
                                           std::string_view secondSpec);
+// The same, on the products' filter fields (FilterFields), read once for several rules.
+std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
+                                          const CFilterFields& first,
+                                          const CFilterFields& second);
 
 // The text a breach is shown with: "소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)".
 std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach);
@@ -60,6 +65,20 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
 // Per category a product's spec text, or nullptr where there is none.
 using CPickedSpecs = std::array<const std::string*, kCategoryCount>;
 
-// Whether a product of `category` with this spec text breaks a conflict rule with one of the
-// `others` (its own category's entry is not looked at).
+// Whether products of one category break a conflict rule with one of the `others` (the
+// category's own entry is not looked at). The others' fields are read once, when it is made.
+class CFitTest {
+ public:
+  CFitTest(int category, const CPickedSpecs& others);
+  bool Conflicts(std::string_view spec) const;
+
+ private:
+  struct CAgainst {
+    const CCompatibilityRule* rule;
+    bool productFirst;   // the product stands on the rule's first side
+    unsigned otherKeys;  // the keys of the values the other side carries (it carries some)
+  };
+  std::vector<CAgainst> m_against;
+};
+
 bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others);

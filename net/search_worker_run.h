@@ -99,7 +99,7 @@ class CSearchWorkerRun {
   CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
   int m_nListed = 0;                // products listed so far in the category being shown
   int m_nUnfit = 0;                 // products the fit-only choice left out of that category
-  CPickedSpecs m_otherPicks{};      // the other rows' picks, while a category is shown
+  std::optional<CFitTest> m_fitTest;  // against the other rows' picks, while a row is shown
   std::string m_strFindBuf[kCategoryCount];
   bool m_bFilterOn[kCategoryCount] = {};
   std::string m_filter[kCategoryCount];  // the filter text, blanks removed

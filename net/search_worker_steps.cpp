@@ -95,10 +95,8 @@ void CSearchWorkerRun::ShowFilling(int c) {
 void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_controls.ProgressSetRange32(IDC_PROGRESS, 0, page.count);
   m_nUnfit = 0;
-  if (m_in.bFitOnly) {
-    m_otherPicks = PickedSpecs();
-    m_otherPicks[c] = nullptr;
-  }
+  m_fitTest.reset();
+  if (m_in.bFitOnly) m_fitTest.emplace(c, PickedSpecs());
   if (page.notFetched) return;
   const int nSlots = std::min(page.count + 1, kMaxProducts);
   for (int j = 0; j < nSlots; ++j) {
@@ -117,7 +115,7 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
 // Whether product j of category c raises no conflict with the other rows' picks; always, when
 // the fit-only choice is off.
 bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
-  if (!m_in.bFitOnly || !ConflictsWithAny(c, g_strProductSpec[c][j], m_otherPicks)) return true;
+  if (!m_fitTest || !m_fitTest->Conflicts(g_strProductSpec[c][j])) return true;
   ++m_nUnfit;
   return false;
 }

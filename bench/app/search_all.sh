@@ -22,9 +22,10 @@ print(f"fetching the 14 list pages: {fetch:8.2f} ms (median)")
 print(f"search all, command to end: {search:8.2f} ms (median)")
 print(f"ratio: {search / fetch:.2f} (goal <= 1.3)")
 print(f"search all with fit-only on: {fit_only:8.2f} ms (median), {fit_only / search:.2f}x plain (goal <= 1.2)")
-print(f"each row searched beside 13 picks: {rows_plain['real_time']:.2f} ms plain "
-      f"({rows_plain['listed']:.0f} listed), {rows_fit['real_time']:.2f} ms fit-only "
-      f"({rows_fit['listed']:.0f} listed): {rows_fit['real_time'] / rows_plain['real_time']:.2f}x (goal <= 1.2)")
+plain_ms, plain_listed = rows_plain["real_time"], rows_plain["listed"]
+fit_ms, fit_listed = rows_fit["real_time"], rows_fit["listed"]
+print(f"each row searched beside 13 picks: {plain_ms:.2f} ms plain ({plain_listed:.0f} listed), "
+      f"{fit_ms:.2f} ms fit-only ({fit_listed:.0f} listed): {fit_ms / plain_ms:.2f}x (goal <= 1.2)")
 per_pick, took, rows = compare["vendors_per_pick"], compare["real_time"], compare["rows"]
 print(f"vendor comparison, 14 picks x {per_pick:.0f} vendors: {took:.2f} ms (median), "
       f"{rows:.0f} rows listed")

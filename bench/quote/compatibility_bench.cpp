@@ -33,7 +33,7 @@ struct CPicks {
   }
 };
 
-// Argument 0: two notes; 1: conflicts on every pair the rules read.
+// Argument 0: one note (of two on one pair); 1: conflicts on every pair the rules read.
 void BM_CheckCompatibility(benchmark::State& state) {
   CPicks picks(state.range(0) != 0);
   size_t findings = 0;
@@ -46,14 +46,14 @@ void BM_CheckCompatibility(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckCompatibility)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// One memory module against the other 13 picks (argument as above).
+// One memory module against the other 13 picks, read once for the row (argument as above).
 void BM_FitOnlyTestOfOneProduct(benchmark::State& state) {
   CPicks picks(state.range(0) != 0);
   const std::string module = picks.specs[3];
-  picks.picked[3] = nullptr;
+  const CFitTest test(3, picks.picked);
   bool conflicts = false;
   for (auto _ : state) {
-    conflicts = ConflictsWithAny(3, module, picks.picked);
+    conflicts = test.Conflicts(module);
     benchmark::DoNotOptimize(conflicts);
   }
   state.counters["conflicts"] = conflicts;

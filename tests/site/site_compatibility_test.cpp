@@ -196,6 +196,38 @@ TEST(SiteCompatibility, EveryRuleJudgesEveryPairAsAPlainReadingOfItsFieldsDoes) 
   }
 }
 
+// The fit-only test of a row, which reads the other row's pick once and each product without
+// copying, says what the conflict rules between the two rows say, on every pair of products.
+TEST(SiteCompatibility, TheFitTestAgreesWithTheConflictRulesOnEveryPair) {
+  std::set<std::pair<int, int>> pairs;
+  for (const CCompatibilityRule& rule : CompatibilityRules())
+    if (rule.kind == ERuleKind::Conflict) pairs.insert({rule.firstCategory, rule.secondCategory});
+  for (auto [a, b] : pairs) {
+    for (auto [picked, listed] : {std::pair{a, b}, std::pair{b, a}}) {
+      int conflicts = 0, differ = 0;
+      for (int i : Catalogue().CategoryProducts(picked)) {
+        const std::string pick = Catalogue().Products()[i].strSpec + "/";
+        CPickedSpecs picks{};
+        picks[picked] = &pick;
+        const CFitTest test(listed, picks);
+        for (int j : Catalogue().CategoryProducts(listed)) {
+          const std::string spec = Catalogue().Products()[j].strSpec + "/";
+          bool byRules = false;
+          for (const CCompatibilityRule& rule : CompatibilityRules())
+            if (rule.kind == ERuleKind::Conflict && rule.firstCategory == a &&
+                rule.secondCategory == b)
+              byRules |= (picked == a ? FindRuleBreach(rule, pick, spec)
+                                      : FindRuleBreach(rule, spec, pick)).has_value();
+          conflicts += byRules;
+          differ += test.Conflicts(spec) != byRules;
+        }
+      }
+      EXPECT_EQ(differ, 0) << picked << " picked, " << listed << " listed";
+      EXPECT_GT(conflicts, 0) << picked << " picked, " << listed << " listed";
+    }
+  }
+}
+
 // A chipset the table lacks decides nothing, so every chipset the boards carry has a row
 // unless it is left out on purpose.
 TEST(SiteCompatibility, TheChipsetTableKnowsEveryChipsetTheBoardsCarry) {
