@@ -44,7 +44,7 @@ std::string ContentType() { return std::string("text/html; charset=") + kSiteCha
 
 }  // namespace
 
-struct CPriceSite::CImpl : CSiteRequestHandler {
+struct CPriceSite::CImpl final : CSiteRequestHandler {
   explicit CImpl(CSiteOptions opts)
       : options(std::move(opts)), catalogue(options.seed), epoch(options.epoch), latencyMs(options.latencyMs) {}
 

@@ -93,12 +93,14 @@ CAnswerServer* g_pServer = nullptr;
 CWebClient* g_pClient = nullptr;
 char* g_pBuffer = nullptr;
 
+// A page's bytes (which may hold NULs) end in a NUL within the buffer; a failure leaves a
+// NUL-terminated text (empty, or an answer's body) and says why.
 void CheckText(const CResult<int>& page) {
-  const void* end = std::memchr(g_pBuffer, 0, kPageBufferSize);
-  if (!end) __builtin_trap();
-  const size_t length = static_cast<size_t>(static_cast<const char*>(end) - g_pBuffer);
-  if (page && static_cast<size_t>(page.Value()) != length) __builtin_trap();
-  if (!page && page.Error().reason.empty()) __builtin_trap();
+  if (page) {
+    if (page.Value() < 0 || page.Value() >= kPageBufferSize || g_pBuffer[page.Value()] != 0) __builtin_trap();
+    return;
+  }
+  if (!std::memchr(g_pBuffer, 0, kPageBufferSize) || page.Error().reason.empty()) __builtin_trap();
 }
 
 }  // namespace
