@@ -203,6 +203,7 @@ class CSession : public std::enable_shared_from_this<CSession> {
   void Refuse(http::status status) { Send(StatusOnly(static_cast<int>(status)), kWriteDeadline); }
 
   void Send(CSiteReply reply, std::chrono::seconds deadline) {
+    StopWaitingForRequest();  // a refusal is an answer too
     m_state = EState::kWriting;
     m_reply = std::move(reply);
     m_response.version(11);
@@ -217,7 +218,6 @@ class CSession : public std::enable_shared_from_this<CSession> {
     m_stream.expires_after(deadline);
     http::async_write(m_stream, m_response, [self = shared_from_this()](error_code, size_t) { self->Close(); });
   }
-
 
   CServerCore& m_core;
   beast::tcp_stream m_stream;
