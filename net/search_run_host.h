@@ -44,6 +44,10 @@ class CSearchRunHost {
   // not-fetched line. On the user-interface thread, in the step that ends the category.
   virtual void PageNotFetched(int nCategory, const CError& why) = 0;
 
+  // A step changed the picks: the run cleared those of its categories, or a find or load run
+  // picked a product. On the user-interface thread, in that step.
+  virtual void PicksChanged() {}
+
   // The vendor comparison at the end of a run with the automatic vendor output on; on the
   // worker thread.
   virtual void RunVendorComparison() = 0;

@@ -1,23 +1,24 @@
 #include "quote/compatibility.h"
 
-#include "app/search_state.h"
+#include <algorithm>
+
 
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs) {
+  std::array<CFilterFields, kCategoryCount> fields;
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (specs[c]) fields[c] = FilterFields(*specs[c]);
   std::vector<CCompatibilityFinding> findings;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
-    const std::string* first = specs.at(rule.firstCategory);
-    const std::string* second = specs.at(rule.secondCategory);
-    if (!first || !second) continue;
-    if (std::optional<CRuleBreach> breach = FindRuleBreach(rule, *first, *second))
+    if (!specs.at(rule.firstCategory) || !specs.at(rule.secondCategory)) continue;
+    auto samePairAndKind = [&](const CCompatibilityFinding& found) {
+      return found.kind == rule.kind && found.firstCategory == rule.firstCategory &&
+             found.secondCategory == rule.secondCategory;
+    };
+    if (std::any_of(findings.begin(), findings.end(), samePairAndKind)) continue;
+    if (std::optional<CRuleBreach> breach =
+            FindRuleBreach(rule, fields[rule.firstCategory], fields[rule.secondCategory]))
       findings.push_back(
           {rule.kind, rule.firstCategory, rule.secondCategory, BreachText(rule, *breach)});
   }
   return findings;
-}
-
-CPickedSpecs PickedSpecs() {
-  CPickedSpecs specs{};
-  for (int c = 0; c < kCategoryCount; ++c)
-    if (g_iSelIndex[c] > 0) specs[c] = &g_strProductSpec[g_iSelCate[c]][g_iSelItem[c]];
-  return specs;
 }
