@@ -34,6 +34,12 @@ const std::string& NotFetchedStatusLine() {
   return line;
 }
 
+// 35 bytes: behind 25 blanks it centres on column 42.5, as the done line it stands in for.
+const std::string& NotWholeStatusLine() {
+  static const std::string line = std::string(25, ' ') + K("☆ 목록이 끝까지 오지 않았습니다 ☆");
+  return line;
+}
+
 // The inputs the command gives: the range it set, the load flag, the find keyword, and the
 // sort and filter combos as they stand now. The range is settled here too; the shared state
 // takes it in the run's first step.
@@ -123,7 +129,8 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
 }
 
 // The category's final status line: the done line, the not-found line of a find run without a
-// pick, or the not-fetched line for a page that did not come (which the host hears of).
+// pick, the not-fetched line for a page that did not come, or the not-whole line for a list that
+// came in part (whose products and pick stay); the host hears of the last two.
 void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
   if (page.notFetched) {
@@ -131,14 +138,18 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());
     m_controls.ComboSetCurSel(id, 0);
     m_host.PageNotFetched(c, *page.notFetched);
-  } else if (g_iSelIndex[c] > 0) {
+    return;
+  }
+  const bool bPicked = g_iSelIndex[c] > 0;
+  const std::string& line = page.notWhole                ? NotWholeStatusLine()
+                            : bPicked || !m_in.bFind     ? DoneStatusLine()
+                                                         : NotFoundStatusLine();
+  if (bPicked) {
     m_store.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
-    m_controls.ComboDeleteString(id, 0);
-    m_controls.ComboInsertString(id, 0, DoneStatusLine());
-  } else {
-    m_controls.ComboDeleteString(id, 0);
-    m_controls.ComboInsertString(id, 0, m_in.bFind ? NotFoundStatusLine() : DoneStatusLine());
-    m_controls.ComboSetCurSel(id, 0);
   }
+  m_controls.ComboDeleteString(id, 0);
+  m_controls.ComboInsertString(id, 0, line);
+  if (!bPicked) m_controls.ComboSetCurSel(id, 0);
+  if (page.notWhole) m_host.PageNotFetched(c, *page.notWhole);
 }
