@@ -2,7 +2,8 @@
 # The failure bar: `pelk --headless` runs "search-all" and "show" against the bundled site with
 # each of its faults switched on, against an address where nothing listens, one that resets
 # every connection, and the bundled site with 2,000 idle connections open against it; prints one
-# Markdown table: what the rows show, the products kept, the exit status and the time.
+# Markdown table: what the rows show, the products kept of those the site lists, the exit status
+# and the time.
 # Everything stays on 127.0.0.1. Run after building (build/); takes about a minute.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,6 +14,7 @@ import collections, resource, socket, struct, subprocess, threading, time
 
 PELK, SITE = "build/app/pelk", "build/site/pelk-site"
 FAULTS = ["cut-short", "oversized", "many-products", "close-mid-body", "redirect", "no-answer"]
+MANY_PRODUCTS = 2100  # a list page's products under "many-products"
 IDLE_CONNECTIONS = 2000
 
 
@@ -104,7 +106,8 @@ def main():
     for fault in FAULTS:
         site, port = start_site("--fault", fault)
         rows, messages, status, took = run_pelk(port)
-        table.append((fault, *shown(rows, messages, expected), status, took))
+        listed = 14 * MANY_PRODUCTS if fault == "many-products" else expected
+        table.append((fault, *shown(rows, messages, listed), status, took))
         site.terminate(), site.wait()
 
     rows, messages, status, took = run_pelk(free_port())
