@@ -1,6 +1,7 @@
 #include "net/list_page_end.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "catalogue/categories.h"
 #include "catalogue/list_page_layout.h"
@@ -26,7 +27,7 @@ bool EndsAsWholeListPage(std::string_view page) {
   while (!page.empty() && IsTrailingBlank(page.back())) page.remove_suffix(1);
   const std::string_view end = list_page::kPageEnd;
   if (page.size() < end.size()) return false;
-  return std::equal(end.begin(), end.end(), page.end() - static_cast<long>(end.size()),
+  return std::equal(end.begin(), end.end(), page.end() - static_cast<std::ptrdiff_t>(end.size()),
                     [](char want, char got) { return want == LowerAscii(got); });
 }
 

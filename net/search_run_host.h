@@ -27,7 +27,7 @@ class CSearchRunHost {
   virtual const char* GetFindKeyword() const = 0;
 
   // The category's page could not be fetched, and `why`; its product combo shows the
-  // not-fetched line, or the cut-short line when part of the list came (whose products it
+  // not-fetched line, or the not-whole line when part of the list came (whose products it
   // keeps). On the user-interface thread, in the step that ends the category. kNoCategory: the
   // site could not be reached, and no page of the run was asked for.
   static constexpr int kNoCategory = -1;
