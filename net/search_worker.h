@@ -20,6 +20,8 @@ const std::string& DoneStatusLine();
 const std::string& NotFoundStatusLine();
 const std::string& NotFetchedStatusLine();
 const std::string& NotWholeStatusLine();
+// The done line of a category of which the fit-only choice left `nUnfit` products out.
+std::string FitOnlyDoneStatusLine(int nUnfit);
 
 class CSearchWorkerRun;
 
