@@ -102,8 +102,9 @@ bool CSearchWorkerRun::Prepare() {
 
 // The pages come in category order; the next ones are under way meanwhile. Touches no shared
 // table and no control, and not the page the last category's hand-over works on. Nothing is
-// fetched once the run is stopping. A page that did not come, or came empty, is not parsed; one
-// whose list is not whole keeps the products it gave, and says why.
+// fetched once the run is stopping. A page that did not come is not parsed; one that came empty
+// holds no product, as a whole page without products does; one whose list is not whole keeps the
+// products it gave, and says why.
 void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   page.notFetched.reset();
   page.notWhole.reset();
@@ -117,13 +118,9 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   }
   char* pText = m_pages.pText.get();
   CResult<int> fetched = m_pBatch->Next(pText);
-  if (!fetched || fetched.Value() == 0) LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), 0);
   if (!fetched) {
+    LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), 0);
     NoteNotFetched(page, fetched.Error());
-    return;
-  }
-  if (fetched.Value() == 0) {
-    NoteNotFetched(page, {EErrorKind::Broken, path + ": an empty page"});
     return;
   }
   page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
