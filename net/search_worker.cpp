@@ -22,6 +22,15 @@ namespace {
 // visibly moves on a long list.
 constexpr int kProductsPerStep = 500;
 
+// The informative text of the message that the site cannot be reached: the address tried and
+// why it failed (a reason that starts with the address says it once).
+std::string UnreachableDetail(const std::string& strUrl, const CError& why) {
+  std::string reason = why.reason;
+  if (const std::string prefix = strUrl + ": "; !strUrl.empty() && reason.starts_with(prefix))
+    reason.erase(0, prefix.size());
+  return K("주소: ") + Cp949FromUtf8(strUrl) + "\n" + K("원인: ") + Cp949FromUtf8(reason);
+}
+
 }  // namespace
 
 CRunPages::CRunPages() {
@@ -83,9 +92,11 @@ bool CSearchWorkerRun::Prepare() {
       !m_store.ReadSavedList(m_strFindBuf, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
-  if (!m_store.m_webClient.Connect(m_host.GetSiteHost())) {
-    LogRequest(ERequest::Connect, m_store.m_webClient.LastFetch(), 0);
-    Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다.")); });
+  if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
+    const CFetchFacts facts = m_store.m_webClient.LastFetch();
+    LogRequest(ERequest::Connect, facts, 0);
+    const std::string detail = UnreachableDetail(facts.strUrl, connected.Error());
+    Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다."), detail); });
     return false;
   }
   return Step([&] {

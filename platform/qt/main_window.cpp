@@ -10,10 +10,12 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <memory>
+#include <vector>
 
 #include "platform/qt/about_box.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/qt/tab_order.h"
 #include "res/button_pictures.h"
 #include "res/dialog_template.h"
 #include "res/resource.h"
@@ -37,6 +39,10 @@ QPalette CMainWindow::LightPalette() {
   return fusion ? fusion->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
 }
 
+void CMainWindow::PinStyle() {
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+}
+
 CMainWindow::CMainWindow() {
   // For the whole program: the combo lists, the calendar, the message boxes, the menu and the
   // about box are windows of their own.
@@ -52,6 +58,7 @@ CMainWindow::CMainWindow() {
   m_background = RenderPicture(IDB_BACKGROUND, devicePixelRatioF());
   m_pControls = std::make_unique<CQtControls>(*this);
   SetUpPictureButtons();
+  SetUpKeyboard();
 
   AddMenuCommands();
   connect(static_cast<QPushButton*>(m_pControls->Widget(IDCANCEL)), &QPushButton::clicked, this,
@@ -87,6 +94,24 @@ void CMainWindow::SetUpPictureButtons() {
     auto* button = dynamic_cast<CPictureButton*>(m_pControls->Widget(g_nButtonID[i]));
     if (button) button->SetPicture(RenderPicture(g_nButtonBitmapID[i], ratio));
   }
+}
+
+void CMainWindow::SetUpKeyboard() {
+  const std::vector<int> order = MainWindowTabOrder();
+  for (size_t i = 1; i < order.size(); ++i)
+    QWidget::setTabOrder(m_pControls->Widget(order[i - 1]), m_pControls->Widget(order[i]));
+  m_pControls->Widget(order.front())->setFocus(Qt::OtherFocusReason);
+  m_pControls->Widget(IDC_KEYWORD)->installEventFilter(this);
+}
+
+// The keyword box lends the default button's part to the find button while it has the focus.
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool bFocusIn = event->type() == QEvent::FocusIn;
+  if (watched == m_pControls->Widget(IDC_KEYWORD) && (bFocusIn || event->type() == QEvent::FocusOut)) {
+    auto* button = static_cast<QPushButton*>(m_pControls->Widget(bFocusIn ? IDC_FIND : IDC_SEARCH_ALL));
+    button->setDefault(true);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void CMainWindow::reject() {
