@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,26 @@ QFont CMainWindow::DialogFont() {
   return font;
 }
 
+// Spelled out: a style's standard palette follows the desktop's dark mode.
 QPalette CMainWindow::LightPalette() {
-  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-  return fusion ? fusion->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
+  const QColor face(0xef, 0xef, 0xef), text(Qt::black), greyText(0xa0, 0xa0, 0xa0);
+  QPalette palette(text, face, face.lighter(150), face.darker(150), face.darker(130), text,
+                   QColor(Qt::white));
+  palette.setColor(QPalette::Midlight, face.darker(115));
+  palette.setColor(QPalette::Shadow, face.darker(200));
+  palette.setColor(QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
+  palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, greyText);
+  palette.setColor(QPalette::Link, QColor(0x00, 0x55, 0xcc));
+  palette.setColor(QPalette::LinkVisited, QColor(0x66, 0x33, 0x99));
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, greyText);
+  palette.setColor(QPalette::Disabled, QPalette::Base, face);
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+  return palette;
 }
 
 void CMainWindow::PinStyle() {
@@ -47,6 +65,7 @@ CMainWindow::CMainWindow() {
   // For the whole program: the combo lists, the calendar, the message boxes, the menu and the
   // about box are windows of their own.
   QApplication::setPalette(LightPalette());
+  QToolTip::setPalette(LightPalette());  // the desktop's theme sets the tooltips' own
   const CDialogTemplate& dialog = MainDialogTemplate();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

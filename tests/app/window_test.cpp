@@ -457,7 +457,7 @@ TEST_F(WindowTest, TabWalksRowByRowThenTheOtherControlsAndShiftTabWalksBack) {
 // A desktop with a dark palette and a style of its own: the window keeps its light look, and
 // every control shows its text whole.
 TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
-  const QPalette oldPalette = QApplication::palette();
+  const QPalette oldPalette = QApplication::palette(), oldTips = QToolTip::palette();
   const QString oldStyle = QApplication::style()->name();
   QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -467,6 +467,7 @@ TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
   ASSERT_NE(desktopStyle, nullptr);
   QApplication::setStyle(desktopStyle);
   QApplication::setPalette(dark);
+  QToolTip::setPalette(dark);
 
   CMainWindow::PinStyle();
   CMainWindow window;
@@ -479,10 +480,13 @@ TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
   for (const CControlTemplate& control : MainDialogTemplate().controls) {
     SCOPED_TRACE(control.id);
     QWidget* widget = controls.Widget(control.id);
-    EXPECT_GT(widget->palette().color(QPalette::Base).lightness(), 200);
-    EXPECT_LT(widget->palette().color(QPalette::Text).lightness(), 80);
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+      EXPECT_GT(widget->palette().color(role).lightness(), 200) << role;
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      EXPECT_LT(widget->palette().color(role).lightness(), 80) << role;
     EXPECT_LE(widget->minimumSizeHint().height(), widget->height()) << widget->minimumSizeHint().width() << " " << widget->width();
   }
+  EXPECT_GT(QToolTip::palette().color(QPalette::ToolTipBase).lightness(), 200);
   // The date picker shows its whole date, and the combos a whole line of text.
   auto* date = static_cast<QDateEdit*>(controls.Widget(IDC_REPORT_DATE));
   EXPECT_LE(date->minimumSizeHint().width(), date->width());
@@ -494,6 +498,7 @@ TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
   window.reject();
   QApplication::setStyle(QStyleFactory::create(oldStyle));
   QApplication::setPalette(oldPalette);
+  QToolTip::setPalette(oldTips);
 }
 
 }  // namespace
