@@ -9,7 +9,7 @@ runs=${1:-9}
 tools/install-deps.sh xvfb xdotool x11-utils
 tools/run.sh --version >/dev/null  # builds when needed, so that the starts below find it built
 
-display=99
+display=180
 while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1400x800x24 -nolisten tcp 2>/dev/null &
 xvfb=$!
@@ -23,7 +23,10 @@ window_ms() {
   start=$(date +%s%N)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name "^Pelk $" >/dev/null 2>&1; do sleep 0.01; done
+  until xdotool search --onlyvisible --name "^Pelk $" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "$* ended before its window showed" >&2; exit 1; }
+    sleep 0.01
+  done
   end=$(date +%s%N)
   kill "$pid"
   wait "$pid" 2>/dev/null || true
