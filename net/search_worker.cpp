@@ -23,6 +23,15 @@ namespace {
 // visibly moves on a long list.
 constexpr int kProductsPerStep = 500;
 
+// The informative text of the message that the site cannot be reached: the address tried and
+// why it failed (a reason that starts with the address says it once).
+std::string UnreachableDetail(const std::string& strUrl, const CError& why) {
+  std::string reason = why.reason;
+  if (const std::string prefix = strUrl + ": "; !strUrl.empty() && reason.starts_with(prefix))
+    reason.erase(0, prefix.size());
+  return K("주소: ") + Cp949FromUtf8(strUrl) + "\n" + K("원인: ") + Cp949FromUtf8(reason);
+}
+
 }  // namespace
 
 CRunPages::CRunPages() {
@@ -86,9 +95,11 @@ bool CSearchWorkerRun::Prepare() {
     return false;
   if (m_host.IsStopRequested()) return false;
   if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
-    LogRequest(ERequest::Connect, m_store.m_webClient.LastFetch(), 0);
+    const CFetchFacts facts = m_store.m_webClient.LastFetch();
+    LogRequest(ERequest::Connect, facts, 0);
+    const std::string detail = UnreachableDetail(facts.strUrl, connected.Error());
     Step([&] {
-      m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다."));
+      m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다."), detail);
       if (connected.Error().kind != EErrorKind::Aborted)
         m_host.PageNotFetched(CSearchRunHost::kNoCategory, connected.Error());
     });
