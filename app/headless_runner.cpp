@@ -76,6 +76,12 @@ class CHeadlessRunner {
   CHeadlessRunner(const std::string& siteHost, std::ostream& out)
       : m_out(out), m_dlg(m_controls, m_ui, siteHost) {
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
+    m_controls.onMessageDetail = [this](const std::string& text) { PrintLines("detail", text); };
+    // A script that saves means it: the question is printed and answered yes.
+    m_controls.onQuestion = [this](const std::string& text) {
+      Print("question", text);
+      return true;
+    };
     m_controls.onOpenAddress = [this](const std::string& url) { Print("open", url); };
     m_controls.onCopyText = [this](const std::string& text) { PrintLines("clipboard", text); };
     m_dlg.OnInitDialog();
@@ -94,6 +100,8 @@ class CHeadlessRunner {
     if (words.empty()) return {};
     CResult<void> ran = words[0] == "find" ? Find(words, line) : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
+    for (const CPriceQuoteDlg::CWrittenFile& file : m_dlg.TakeWrittenFiles())
+      m_out << (file.commandId == IDC_SAVE_LIST ? "saved" : "report") << '\t' << file.path << '\n';
     m_out.flush();
     if (!ran) return ran;
     return m_controls.TakeBadControl();

@@ -13,7 +13,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: pelk [--site ADDRESS] [--verbose]\n"
+    "usage: pelk [--site ADDRESS] [--verbose] [QT OPTIONS]\n"
     "       pelk --headless [--site ADDRESS] [--verbose] [SCRIPT]\n"
     "       pelk dump-list [--hex] FILE\n"
     "       pelk dump-vendors [--hex] FILE\n"
@@ -35,6 +35,9 @@ const char kHelp[] =
     "                  the program\n"
     "  --verbose       one line per page request on standard error, as PELK_LOG=1 does\n"
     "  --hex           print every text field as the hex of its CP949 bytes\n"
+    "  -style NAME, -platform NAME, -display DISPLAY, ...\n"
+    "                  Qt's own options, for the window (the window keeps its own look unless\n"
+    "                  -style names another)\n"
     "  -h, --help      show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -48,15 +51,26 @@ int UsageError(const std::string& problem) {
   return 2;
 }
 
-// `pelk [--site ADDRESS] [--verbose]`: the window, on the bundled site unless another is named.
-int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args) {
+// Qt's own options (-style, -platform, -display, ...) have one dash; ours have two.
+bool IsQtOption(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h";
+}
+
+// `pelk [--site ADDRESS] [--verbose] [QT OPTIONS]`: the window, on the bundled site unless
+// another is named. Qt's options go to Qt with the word after them, which Qt takes when it is
+// the option's value; what Qt leaves is an unknown option.
+int RunWindowCommand(char* program, const std::vector<std::string>& args) {
   std::string site;
+  std::vector<std::string> qtArgs;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--verbose") {
       SetRequestLogOn(true);
     } else if (args[i] == "--site") {
       if (i + 1 == args.size() || args[i + 1].empty()) return UsageError("--site needs an address");
       site = args[++i];
+    } else if (IsQtOption(args[i])) {
+      qtArgs.push_back(args[i]);
+      if (i + 1 < args.size() && !args[i + 1].starts_with('-')) qtArgs.push_back(args[++i]);
     } else {
       return UsageError("unknown option " + args[i]);
     }
@@ -67,10 +81,13 @@ int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args
     std::cerr << "pelk: " << started.Error().reason << '\n';
     return ExitStatusOf(started.Error());
   }
-  return RunWindow(argc, argv, app.SiteHost());
+  std::vector<char*> qtArgv{program};
+  for (std::string& arg : qtArgs) qtArgv.push_back(arg.data());
+  const int qtArgc = static_cast<int>(qtArgv.size());
+  qtArgv.push_back(nullptr);
+  return RunWindow(qtArgc, qtArgv.data(), app.SiteHost(), UsageError);
 #else
-  (void)argc;
-  (void)argv;
+  (void)program;
   std::cerr << "pelk was built without the window (PELK_WITH_QT=OFF); use pelk --headless\n";
   return 2;
 #endif
@@ -93,6 +110,6 @@ int main(int argc, char** argv) {
   if (command == "--headless") return RunHeadlessCommand(rest, std::cin, std::cout, std::cerr);
   if (command == "dump-list") return RunDumpList(rest, std::cout, std::cerr);
   if (command == "dump-vendors") return RunDumpVendors(rest, std::cout, std::cerr);
-  if (command.empty() || command[0] == '-') return RunWindowCommand(argc, argv, args);
+  if (command.empty() || command[0] == '-') return RunWindowCommand(argv[0], args);
   return UsageError("unknown command " + command);
 }

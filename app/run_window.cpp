@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <iostream>
+#include <string_view>
 
 #include "app/price_quote_dlg.h"
 #include "platform/qt/desktop_identity.h"
@@ -24,8 +25,27 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
   };
 }
 
-int RunWindow(int argc, char** argv, const std::string& siteHost) {
-  QApplication app(argc, argv);
+namespace {
+
+// Whether the command line names a style, as Qt reads it.
+bool NamesStyle(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-style" || arg.starts_with("-style=")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunWindow(int argc, char** argv, const std::string& siteHost,
+              const std::function<int(const std::string& problem)>& usageError) {
+  const bool bStyleNamed = NamesStyle(argc, argv);
+  QApplication app(argc, argv);  // takes its own options out of argv
+  if (argc > 1) return usageError("unknown option " + std::string(argv[1]));
+  // The desktop's style (a dark one too, or one set through QT_STYLE_OVERRIDE) would draw the
+  // controls to its own measures on the light artwork: the window keeps its own.
+  if (!bStyleNamed) CMainWindow::PinStyle();
   SetDesktopIdentity();
   CQtUiThread ui;
   CMainWindow window;
