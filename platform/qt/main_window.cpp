@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <map>
 #include <memory>
 
 #include "platform/qt/about_box.h"
@@ -81,11 +82,16 @@ void CMainWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.exec(event->globalPos());
 }
 
+// Nine pictures on 35 buttons: each is drawn once.
 void CMainWindow::SetUpPictureButtons() {
   qreal ratio = devicePixelRatioF();
+  std::map<int, QPixmap> pictures;
   for (int i = 0; i < kButtonCount; ++i) {
     auto* button = dynamic_cast<CPictureButton*>(m_pControls->Widget(g_nButtonID[i]));
-    if (button) button->SetPicture(RenderPicture(g_nButtonBitmapID[i], ratio));
+    if (!button) continue;
+    auto [it, bNew] = pictures.try_emplace(g_nButtonBitmapID[i]);
+    if (bNew) it->second = RenderPicture(g_nButtonBitmapID[i], ratio);
+    button->SetPicture(it->second);
   }
 }
 
