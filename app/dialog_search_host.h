@@ -1,9 +1,10 @@
 // The search runs' view of the dialog: its find keyword, its run thread (stop and hand-over),
 // the vendor comparison that ends a run with the automatic output on, and the dialog's list of
 // the pages that could not be fetched. It reads the dialog's find state and adds to that list,
-// and calls nothing of the dialog, so the worker never reaches back into it.
+// and calls nothing of the dialog but onPicksChanged, which the dialog sets.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "net/search_run_host.h"
@@ -27,8 +28,13 @@ class CDialogSearchHost final : public CSearchRunHost {
   CUiThread::CPendingStep BeginHandOver(std::function<void()> step) override;
   bool AwaitHandOver(CUiThread::CPendingStep& pending) override;
   void PageNotFetched(int nCategory, const CError& why) override;
+  void PicksChanged() override {
+    if (onPicksChanged) onPicksChanged();
+  }
   // On the run thread: the comparison; a product page it could not fetch goes to the list.
   void RunVendorComparison() override;
+
+  std::function<void()> onPicksChanged;  // user-interface thread
 
  private:
   CRunThread& m_run;

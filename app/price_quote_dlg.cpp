@@ -25,6 +25,8 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     // categories, a load picks the saved products.
     if (!busy) ShowCompatibility();
   };
+  // A run's steps clear picks and make them: the marks follow at once.
+  m_searchHost.onPicksChanged = [this] { ShowCompatibility(); };
   m_store.SetSiteHost(siteHost);
   g_pStore = &m_store;
 }
@@ -115,6 +117,7 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     case ID_COPY_QUOTATION: m_store.CopyQuotation(); return true;
     case IDC_VENDOR_OPTION: OnVendorOption(); return true;
     case IDC_AUTO_VENDOR: OnAutoVendorOption(); return true;
+    case IDC_FIT_ONLY: return true;  // the next search run reads the check box
     case IDC_FIND: OnFind(); return true;
     default: break;
   }
