@@ -17,15 +17,15 @@ class CDialogSearchHost final : public CSearchRunHost {
  public:
   CDialogSearchHost(CRunThread& run, CQuoteStore& store, const unsigned char& bFindMode,
                     const char* szFindKeyword, std::vector<CError>& notFetched)
-      : m_run(run), m_store(store), m_bFindMode(bFindMode), m_szFindKeyword(szFindKeyword),
+      : m_run(run), m_store(store), m_findMode(bFindMode), m_findKeyword(szFindKeyword),
         m_notFetched(notFetched) {}
 
   bool IsStopRequested() const override;
   const std::string& GetSiteHost() const override;
   CControls& Controls() const override;
   CUiThread& Ui() const override;
-  bool IsFindMode() const override { return m_bFindMode != 0; }
-  const char* GetFindKeyword() const override { return m_szFindKeyword; }
+  bool IsFindMode() const override { return m_findMode != 0; }
+  const char* GetFindKeyword() const override { return m_findKeyword; }
   CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount],
                               const std::function<bool()>& isStopping) override;
   void CheckSavedPrice(int nCategory, int nItem,
@@ -44,7 +44,7 @@ class CDialogSearchHost final : public CSearchRunHost {
  private:
   CRunThread& m_run;
   CQuoteStore& m_store;
-  const unsigned char& m_bFindMode;
-  const char* m_szFindKeyword;
+  const unsigned char& m_findMode;
+  const char* m_findKeyword;
   std::vector<CError>& m_notFetched;  // user-interface thread only
 };

@@ -25,11 +25,11 @@ class CPriceQuoteApp {
   // PELK_SITE, else by starting the bundled site. Fails (Usage) when the address given is not
   // one, naming it and where it came from, or (Io) when the bundled site cannot be started.
   CResult<void> InitSite(const std::string& siteOption);
-  const std::string& SiteHost() const { return m_strSiteHost; }
+  const std::string& SiteHost() const { return m_siteHost; }
 
  private:
-  std::unique_ptr<CPriceSite> m_pSite;
-  std::string m_strSiteHost;
+  std::unique_ptr<CPriceSite> m_site;
+  std::string m_siteHost;
 };
 
 // The exit status of a command that failed to start: 2 for a usage error, else 1.

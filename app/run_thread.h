@@ -21,9 +21,9 @@ class CRunThread {
 
   // True while a run is under way. Cleared on the user-interface thread, by the step that
   // ends the run.
-  bool IsBusy() const { return m_bBusy; }
-  bool IsStopping() const { return m_bStopping; }
-  bool CanStart() const { return !m_bBusy && !m_bStopping; }
+  bool IsBusy() const { return m_busy; }
+  bool IsStopping() const { return m_stopping; }
+  bool CanStart() const { return !m_busy && !m_stopping; }
 
   // Runs `body` on the worker thread as the one run under way, then `endStep` (if any) on the
   // user-interface thread in the step that ends it. False, and nothing runs, when a run is
@@ -43,13 +43,13 @@ class CRunThread {
   void RunJobs();
 
   CUiThread& m_ui;
-  std::atomic<bool> m_bBusy{false};
-  std::atomic<bool> m_bStopping{false};
+  std::atomic<bool> m_busy{false};
+  std::atomic<bool> m_stopping{false};
   // Started by the first run and kept for the next ones (a new thread per run costs more than
   // a search's own work); it takes one job at a time from m_job.
   std::thread m_worker;
   std::mutex m_jobMutex;
   std::condition_variable m_jobPosted;
   std::function<void()> m_job;
-  bool m_bWorkerQuits = false;
+  bool m_workerQuits = false;
 };

@@ -55,18 +55,18 @@ CSearchWorkerRun::CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store)
 void CSearchWorkerRun::Run() {
   if (!Prepare()) return;
   std::vector<std::string> paths;
-  for (int c = m_iFirst; c < m_iEnd; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
-  m_pBatch = m_store.m_webClient.FetchPages(std::move(paths));
+  for (int c = m_first; c < m_end; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
+  m_batch = m_store.m_webClient.FetchPages(std::move(paths));
   bool bGoOn = true;
-  for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
+  for (int c = m_first; bGoOn && c < m_end; ++c) {
     CParsedPage& page = m_pages.parsed[c % 2];
     FetchAndParse(c, page);
     bGoOn = AwaitShown() && ShowCategory(c, page);
   }
   bGoOn = AwaitShown() && bGoOn;
-  m_pBatch.reset();  // the transfers still under way end, and the client is free again
+  m_batch.reset();  // the transfers still under way end, and the client is free again
   // A site that is gone would only make the comparison wait for it again.
-  if (bGoOn && m_bAutoVendor && !m_siteGone) m_host.RunVendorComparison();
+  if (bGoOn && m_autoVendor && !m_siteGone) m_host.RunVendorComparison();
 }
 
 // A step on the user-interface thread; false when the run is stopping (nothing ran).
@@ -91,7 +91,7 @@ bool CSearchWorkerRun::AwaitShown() { return !m_shown.IsPending() || m_ui.EndInv
 // the host hears of it as of a page that did not come.
 bool CSearchWorkerRun::Prepare() {
   if (m_in.bLoad &&
-      !m_host.ReadSavedList(m_strFindBuf, [this] { return m_host.IsStopRequested(); }))
+      !m_host.ReadSavedList(m_findBuf, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
   if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
@@ -107,7 +107,7 @@ bool CSearchWorkerRun::Prepare() {
   }
   return Step([&] {
     StartRange();
-    ShowFilling(m_iFirst);
+    ShowFilling(m_first);
   });
 }
 
@@ -128,15 +128,15 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
     return;
   }
   char* pText = m_pages.pText.get();
-  CResult<int> fetched = m_pBatch->Next(pText);
+  CResult<int> fetched = m_batch->Next(pText);
   if (!fetched) {
-    LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), 0);
+    LogRequest(ERequest::ListPage, m_batch->LastFetch(), 0);
     NoteNotFetched(page, fetched.Error());
     return;
   }
   page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
                                 page.specs.data(), page.linkRead.get());
-  const CFetchFacts& facts = m_pBatch->LastFetch();
+  const CFetchFacts& facts = m_batch->LastFetch();
   LogRequest(ERequest::ListPage, facts, page.count);
   page.notWhole = ListNotWhole({pText, static_cast<size_t>(fetched.Value())}, facts.strUrl,
                                facts.bCut, page.count);
@@ -150,7 +150,7 @@ void CSearchWorkerRun::NoteNotFetched(CParsedPage& page, CError why) {
   const bool bSiteGone = why.kind == EErrorKind::Timeout || why.kind == EErrorKind::Connection;
   if (bSiteGone && !m_siteGone) {
     m_siteGone = why;
-    m_pBatch.reset();
+    m_batch.reset();
   }
   page.notFetched = std::move(why);
 }
@@ -162,7 +162,7 @@ void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
   page.matches.assign(page.count, false);
   for (int j = 0; j < page.count; ++j) {
     const bool bOwnSpec = page.linkRead[j] || j == 0;  // record 0's spec defaults to "32비트"
-    if (m_bFilterOn[c] && bOwnSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
+    if (m_filterOn[c] && bOwnSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
     if (m_in.bFind) page.matches[j] = MatchesKeyword(page.entries[j], m_in.strKeyword);
   }
 }
@@ -171,13 +171,13 @@ void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
 // step ends the category and begins the next one's turn, and is not waited for. Few
 // hand-overs: a category of up to kProductsPerStep products takes one.
 bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
-  const bool bNext = c + 1 < m_iEnd;
+  const bool bNext = c + 1 < m_end;
   for (int first = 0;; first += kProductsPerStep) {
     const int last = std::min(page.count, first + kProductsPerStep);
     auto addProducts = [this, c, &page, first, last] {
       if (first == 0) {
         TakeTables(c, page);
-        m_nListed = 0;
+        m_listed = 0;
       }
       AddProducts(c, page, first, last);
     };
@@ -191,7 +191,7 @@ bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
       if (bNext)
         ShowFilling(c + 1);
       else
-        m_bAutoVendor = g_bCheckFlag[1] != 0;
+        m_autoVendor = g_bCheckFlag[1] != 0;
     });
   }
 }

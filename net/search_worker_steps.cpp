@@ -57,12 +57,12 @@ void CSearchWorkerRun::ReadInputs() {
   m_in.strKeyword = RemoveBlanks(m_host.GetFindKeyword());
   m_in.iSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
   m_in.bFitOnly = !m_in.bLoad && m_controls.CheckGet(IDC_FIT_ONLY);
-  m_iFirst = m_in.iFirst >= 0 ? m_in.iFirst : 0;
-  m_iEnd = m_in.iFirst >= 0 ? m_in.iFirst + 1 : kCategoryCount;
-  for (int c = m_iFirst; c < m_iEnd; ++c) {
+  m_first = m_in.iFirst >= 0 ? m_in.iFirst : 0;
+  m_end = m_in.iFirst >= 0 ? m_in.iFirst + 1 : kCategoryCount;
+  for (int c = m_first; c < m_end; ++c) {
     const int k = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
     m_in.strFilterText[c] = m_controls.ComboGetLBText(g_iOptionComboID[c], k);
-    m_bFilterOn[c] = k > 0;
+    m_filterOn[c] = k > 0;
     m_filter[c] = RemoveBlanks(m_in.strFilterText[c]);
   }
 }
@@ -70,13 +70,13 @@ void CSearchWorkerRun::ReadInputs() {
 // Steps 5 and 6 of the run, once the site is reached: the range, and the filters and picks of
 // its categories.
 void CSearchWorkerRun::StartRange() {
-  g_iSearchFirst = m_iFirst;
-  g_iSearchEnd = m_iEnd;
+  g_iSearchFirst = m_first;
+  g_iSearchEnd = m_end;
   if (m_in.iFirst < 0)
     for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
-  for (int c = m_iFirst; c < m_iEnd; ++c) {
+  for (int c = m_first; c < m_end; ++c) {
     g_strOptionText[c] = m_in.strFilterText[c];
-    g_bOptionOn[c] = m_bFilterOn[c] ? 1 : 0;
+    g_bOptionOn[c] = m_filterOn[c] ? 1 : 0;
     g_bOptionHit[c] = 0;
     // The category starts the run with no pick, so its old price leaves the total too.
     m_host.ClearPick(c);
@@ -99,7 +99,7 @@ void CSearchWorkerRun::ShowFilling(int c) {
 // that did not come changes no table.
 void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_controls.ProgressSetRange32(IDC_PROGRESS, 0, page.count);
-  m_nUnfit = 0;
+  m_unfit = 0;
   m_fitTest.reset();
   if (m_in.bFitOnly) m_fitTest.emplace(c, PickedSpecs());
   if (page.notFetched) return;
@@ -111,7 +111,7 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
       g_strProductSpec[c][j].swap(page.specs[j]);
     } else if (j == 0) {
       g_strProductSpec[c][0] = page.specs[0];  // "32비트", which the parser put there
-    } else if (j < page.count && m_bFilterOn[c]) {
+    } else if (j < page.count && m_filterOn[c]) {
       page.passes[j] = PassesFilter(g_strProductSpec[c][j], m_filter[c]);
     }
   }
@@ -121,7 +121,7 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
 // the fit-only choice is off.
 bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
   if (!m_fitTest || !m_fitTest->Conflicts(g_strProductSpec[c][j])) return true;
-  ++m_nUnfit;
+  ++m_unfit;
   return false;
 }
 
@@ -130,7 +130,7 @@ bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
 // position; in a load run each is checked against the saved list.
 void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, int last) {
   int id = g_iProductComboID[c];
-  int& n = m_nListed;
+  int& n = m_listed;
   for (int j = first; j < last; ++j) {
     if (page.passes[j] && FitsOtherPicks(c, j)) {
       // The combo may show the table's text itself: the combo is emptied before the table
@@ -145,7 +145,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
         g_iSelItem[c] = j;
       }
     }
-    if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_strFindBuf);
+    if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_findBuf);
   }
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }
@@ -156,7 +156,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
 // and pick stay); the host hears of the last two.
 void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
-  const std::string done = m_nUnfit > 0 ? FitOnlyDoneStatusLine(m_nUnfit) : DoneStatusLine();
+  const std::string done = m_unfit > 0 ? FitOnlyDoneStatusLine(m_unfit) : DoneStatusLine();
   if (page.notFetched) {
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());

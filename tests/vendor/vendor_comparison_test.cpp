@@ -44,7 +44,7 @@ class VendorComparison : public ::testing::Test {
     m_store.AttachControls(m_controls, m_ui);
     m_controls.onMessageBox = [this](const std::string& text) { m_messages.push_back(text); };
     m_server.Get(R"(/p.+)", [this](const httplib::Request& req, httplib::Response& res) {
-      ++m_nFetches;
+      ++m_fetches;
       std::lock_guard lock(m_pagesMutex);
       auto found = m_pages.find(req.path);  // as the site reads it: its escapes decoded
       if (found == m_pages.end()) {
@@ -100,7 +100,7 @@ class VendorComparison : public ::testing::Test {
   std::thread m_serverThread;
   std::mutex m_pagesMutex;
   std::map<std::string, std::string> m_pages;
-  std::atomic<int> m_nFetches{0};
+  std::atomic<int> m_fetches{0};
   std::vector<std::string> m_messages;
 };
 
@@ -137,7 +137,7 @@ TEST_F(VendorComparison, NothingPickedChangesNothing) {
   g_strTrueCompany[0] = "old";
   for (int c : {2, 5, 9}) g_iSelIndex[c] = 0;
   EXPECT_TRUE(RunVendorComparison(m_store));
-  EXPECT_EQ(m_nFetches, 0);
+  EXPECT_EQ(m_fetches, 0);
   EXPECT_EQ(m_controls.ListGetItemCount(IDC_VENDOR_LIST), 1);
   EXPECT_EQ(g_strTrueCompany[0], "old");
 }
@@ -153,7 +153,7 @@ TEST_F(VendorComparison, APartWithoutVendorsEmptiesTheResult) {
 TEST_F(VendorComparison, AClosingWindowStopsIt) {
   m_ui.Shutdown();
   EXPECT_EQ(FailureOf(RunVendorComparison(m_store)), EErrorKind::Aborted);
-  EXPECT_EQ(m_nFetches, 0);
+  EXPECT_EQ(m_fetches, 0);
   EXPECT_EQ(m_store.GetDBCount(), 0);
 }
 
