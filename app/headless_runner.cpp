@@ -6,10 +6,13 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "app/history_lines.h"
 #include "app/price_quote_dlg.h"
 #include "catalogue/categories.h"
+#include "history/history_recorder.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/result/result.h"
@@ -68,8 +71,10 @@ std::optional<CDate> ParseDate(const std::string& word) {
 
 class CHeadlessRunner {
  public:
-  CHeadlessRunner(const std::string& siteHost, std::ostream& out)
-      : m_out(out), m_dlg(m_controls, m_ui, siteHost) {
+  CHeadlessRunner(const std::string& siteHost, std::ostream& out, CHistoryRecorder* pHistory)
+      : m_out(out), m_dlg(m_controls, m_ui, siteHost), m_pHistory(pHistory) {
+    m_dlg.AttachHistory(pHistory);
+    m_dlg.onHistoryOff = [this](const CError& why) { m_historyOff = why; };
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
     m_controls.onOpenAddress = [this](const std::string& url) { Print("open", url); };
     m_controls.onCopyText = [this](const std::string& text) { PrintLines("clipboard", text); };
@@ -78,6 +83,14 @@ class CHeadlessRunner {
 
   // The pages that could not be fetched since the last call.
   std::vector<CError> TakeNotFetchedPages() { return m_dlg.TakeNotFetchedPages(); }
+
+  // Why recording turned off, once: the runs handed over so far are written first, so that a
+  // script sees what its runs stored.
+  std::optional<CError> TakeHistoryOff() {
+    if (m_pHistory) m_pHistory->Flush();
+    m_dlg.CheckHistory();
+    return std::exchange(m_historyOff, std::nullopt);
+  }
 
   // Runs one line. Fails (Usage) for an unknown or malformed line, of which nothing ran, and
   // (BadControl) when the line reached a control the dialog does not have.
@@ -117,6 +130,7 @@ class CHeadlessRunner {
         {"info", 1, &CHeadlessRunner::Info},
         {"click-vendor", 1, &CHeadlessRunner::ClickVendor},
         {"show", 0, &CHeadlessRunner::Show},
+        {"history", 1, &CHeadlessRunner::History},
     };
     for (const CCommand& entry : kCommands) {
       if (command != entry.name) continue;
@@ -244,6 +258,17 @@ class CHeadlessRunner {
     return {};
   }
 
+  // The stored changes of row C's pick; nothing without a pick, or for a product the history
+  // does not know. A history that cannot be read says so once, as recording that is off does.
+  CResult<void> History(const std::vector<std::string>& words) {
+    std::optional<int> c = Category(words[1]);
+    if (!c) return BadLine("not a category: " + words[1]);
+    if (m_pHistory) m_pHistory->Flush();
+    CResult<std::optional<CProductHistory>> history = m_dlg.PickHistory(*c);
+    if (history && history.Value()) PrintHistory(m_out, *c, *history.Value());
+    return {};
+  }
+
   // The one entry a display combo shows, or "" when it is empty.
   std::string SelectedText(int id) {
     int sel = m_controls.ComboGetCurSel(id);
@@ -269,6 +294,8 @@ class CHeadlessRunner {
   CHeadlessUiThread m_ui;
   CHeadlessControls m_controls;
   CPriceQuoteDlg m_dlg;
+  CHistoryRecorder* m_pHistory;
+  std::optional<CError> m_historyOff;
 };
 
 }  // namespace
@@ -296,8 +323,8 @@ CResult<std::optional<std::string>> ReadScriptLine(std::istream& script) {
 }  // namespace
 
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
-                      std::ostream& err) {
-  CHeadlessRunner runner(siteHost, out);
+                      std::ostream& err, CHistoryRecorder* pHistory) {
+  CHeadlessRunner runner(siteHost, out, pHistory);
   bool bPageNotFetched = false;
   for (int number = 1;; ++number) {
     CResult<std::optional<std::string>> line = ReadScriptLine(script);
@@ -307,6 +334,8 @@ int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::os
       err << "line " << number << ": " << notFetched.reason << '\n';
       bPageNotFetched = true;
     }
+    if (std::optional<CError> off = runner.TakeHistoryOff())
+      err << "pelk: price history is off: " << off->reason << '\n';
     if (!ran) {
       err << "line " << number << ": " << ran.Error().reason << '\n';
       return 2;

@@ -41,6 +41,11 @@ CSearchWorkerRun::CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store)
     : m_host(host), m_store(store), m_controls(host.Controls()) {}
 
 void CSearchWorkerRun::Run() {
+  RunCategories();
+  m_host.RunEnded();
+}
+
+void CSearchWorkerRun::RunCategories() {
   if (!Prepare()) return;
   std::vector<std::string> paths;
   for (int c = m_iFirst; c < m_iEnd; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
@@ -120,7 +125,11 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   }
   page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
                                 page.specs.data(), page.linkRead.get());
-  LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), page.count);
+  const CFetchFacts facts = m_pBatch->LastFetch();
+  LogRequest(ERequest::ListPage, facts, page.count);
+  if (!facts.bCut)
+    m_host.ListPageParsed(c, page.count, page.links.data(), page.entries.data(),
+                          page.linkRead.get());
   TestProducts(c, page);
 }
 
