@@ -9,14 +9,20 @@ const char kHistorySchemaV1[] =
     "  vendors INTEGER NOT NULL,"
     "  seen INTEGER NOT NULL);";
 
-// A change's row is keyed by its product and first time, without a rowid: the table is its own
-// index, which keeps a file of years of daily runs small.
+// A product's row holds its current price and vendor count, since when it has them and when it
+// was last seen so: a run that finds it unchanged writes that small table alone. A change closes
+// the current period into `changes`, keyed by product and first time without a rowid, so that
+// a product's periods lie together and the table is its own index.
 const char kHistorySchemaV2[] =
     "CREATE TABLE products("
     "  id INTEGER PRIMARY KEY,"
     "  link BLOB NOT NULL UNIQUE,"
     "  category INTEGER NOT NULL,"
-    "  name BLOB NOT NULL);"
+    "  name BLOB NOT NULL,"
+    "  price INTEGER NOT NULL,"
+    "  vendors INTEGER NOT NULL,"
+    "  since INTEGER NOT NULL,"
+    "  last_seen INTEGER NOT NULL);"
     "CREATE TABLE changes("
     "  product INTEGER NOT NULL REFERENCES products(id),"
     "  first_seen INTEGER NOT NULL,"

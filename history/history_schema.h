@@ -2,7 +2,7 @@
 // application id and its schema version (PRAGMA application_id, user_version).
 //
 //   version 1: one row per product and run (prices), as the first recording program wrote it
-//   version 2: products, and per product the changes of its price and vendor count (changes)
+//   version 2: products with their current price, and per product its earlier prices (changes)
 #pragma once
 
 #include <cstdint>

@@ -103,24 +103,25 @@ const CPriceChange& LowestChange(const CProductHistory& history) {
 }
 
 struct CPriceHistory::CStatements {
-  CStatement findProduct, insertProduct, updateProduct, lastChange, touchChange, insertChange;
+  CStatement findProduct, insertProduct, seeAgain, closePeriod, startPeriod;
   CStatement productByLink, changesOf;
 
   CResult<void> Prepare(sqlite3* db) {
     const std::pair<CStatement*, const char*> all[] = {
-        {&findProduct, "SELECT id, category, name FROM products WHERE link = ?1"},
-        {&insertProduct, "INSERT INTO products(link, category, name) VALUES(?1, ?2, ?3)"},
-        {&updateProduct, "UPDATE products SET category = ?2, name = ?3 WHERE id = ?1"},
-        {&lastChange,
-         "SELECT first_seen, price, vendors FROM changes WHERE product = ?1 "
-         "ORDER BY first_seen DESC LIMIT 1"},
-        {&touchChange,
-         "UPDATE changes SET last_seen = max(last_seen, ?3) WHERE product = ?1 AND first_seen = ?2"},
-        {&insertChange,
-         "INSERT INTO changes(product, first_seen, last_seen, price, vendors) "
-         "VALUES(?1, ?2, ?2, ?3, ?4) ON CONFLICT(product, first_seen) "
-         "DO UPDATE SET price = excluded.price, vendors = excluded.vendors"},
-        {&productByLink, "SELECT id, category, name FROM products WHERE link = ?1"},
+        {&findProduct, "SELECT id, price, vendors, since FROM products WHERE link = ?1"},
+        {&insertProduct,
+         "INSERT INTO products(link, category, name, price, vendors, since, last_seen) "
+         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?6)"},
+        {&seeAgain,
+         "UPDATE products SET category = ?2, name = ?3, last_seen = max(last_seen, ?4) WHERE id = ?1"},
+        {&closePeriod,
+         "INSERT OR REPLACE INTO changes(product, first_seen, last_seen, price, vendors) "
+         "SELECT id, since, last_seen, price, vendors FROM products WHERE id = ?1"},
+        {&startPeriod,
+         "UPDATE products SET category = ?2, name = ?3, price = ?4, vendors = ?5, since = ?6, "
+         "last_seen = ?6 WHERE id = ?1"},
+        {&productByLink,
+         "SELECT id, category, name, since, last_seen, price, vendors FROM products WHERE link = ?1"},
         {&changesOf,
          "SELECT first_seen, last_seen, price, vendors FROM changes WHERE product = ?1 "
          "ORDER BY first_seen"},
@@ -130,58 +131,54 @@ struct CPriceHistory::CStatements {
     return {};
   }
 
-  // The product's id, made or brought up to date (its name and category as now seen).
-  CResult<std::int64_t> ProductId(sqlite3* db, const CObservedProduct& product) {
+  // A product seen at `time`: unchanged, its current period is seen again; with another price
+  // or vendor count, that period goes to the changes and a new one starts (a second run of the
+  // same second replaces the period it started). Its name and category are kept as now seen.
+  CResult<void> Observe(sqlite3* db, const CObservedProduct& product, std::int64_t time) {
     sqlite3_stmt* find = *findProduct;
     BindText(find, 1, product.link);
-    std::int64_t id = 0;
-    bool bFound = false, bSame = false;
-    if (sqlite3_step(find) == SQLITE_ROW) {
-      bFound = true;
-      id = sqlite3_column_int64(find, 0);
-      bSame = sqlite3_column_int(find, 1) == product.category && ColumnText(find, 2) == product.name;
-    }
-    const bool bError = sqlite3_errcode(db) != SQLITE_ROW && sqlite3_errcode(db) != SQLITE_DONE;
+    const int stepped = sqlite3_step(find);
+    const bool bFound = stepped == SQLITE_ROW;
+    const std::int64_t id = bFound ? sqlite3_column_int64(find, 0) : 0;
+    const bool bSame = bFound && sqlite3_column_int(find, 1) == product.price &&
+                       sqlite3_column_int(find, 2) == product.vendors;
+    const bool bSameTime = bFound && sqlite3_column_int64(find, 3) == time;
     sqlite3_reset(find);
-    if (bError) return SqlError(db, "looking up a product");
-    if (bFound && bSame) return id;
-    sqlite3_stmt* write = bFound ? *updateProduct : *insertProduct;
-    if (bFound)
-      sqlite3_bind_int64(write, 1, id);
-    else
-      BindText(write, 1, product.link);
-    sqlite3_bind_int(write, 2, product.category);
-    BindText(write, 3, product.name);
-    if (!StepDone(write)) return SqlError(db, "storing a product");
-    return bFound ? id : sqlite3_last_insert_rowid(db);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return SqlError(db, "reading a product");
+    if (!bFound) {
+      sqlite3_stmt* insert = *insertProduct;
+      BindText(insert, 1, product.link);
+      BindProduct(insert, product, time);
+      if (!StepDone(insert)) return SqlError(db, "storing a product");
+      return {};
+    }
+    if (bSame) {
+      sqlite3_stmt* touch = *seeAgain;
+      sqlite3_bind_int64(touch, 1, id);
+      sqlite3_bind_int(touch, 2, product.category);
+      BindText(touch, 3, product.name);
+      sqlite3_bind_int64(touch, 4, time);
+      if (!StepDone(touch)) return SqlError(db, "storing a product");
+      return {};
+    }
+    if (!bSameTime) {
+      sqlite3_bind_int64(*closePeriod, 1, id);
+      if (!StepDone(*closePeriod)) return SqlError(db, "storing a change");
+    }
+    sqlite3_stmt* start = *startPeriod;
+    sqlite3_bind_int64(start, 1, id);
+    BindProduct(start, product, time);
+    if (!StepDone(start)) return SqlError(db, "storing a change");
+    return {};
   }
 
-  // A new change when the price or vendor count differs from the last one; else the last one
-  // is seen again.
-  CResult<void> Observe(sqlite3* db, const CObservedProduct& product, std::int64_t time) {
-    CResult<std::int64_t> id = ProductId(db, product);
-    if (!id) return id.Error();
-    sqlite3_stmt* last = *lastChange;
-    sqlite3_bind_int64(last, 1, id.Value());
-    std::optional<std::int64_t> unchangedSince;
-    const int stepped = sqlite3_step(last);
-    if (stepped == SQLITE_ROW && sqlite3_column_int(last, 1) == product.price &&
-        sqlite3_column_int(last, 2) == product.vendors)
-      unchangedSince = sqlite3_column_int64(last, 0);
-    sqlite3_reset(last);
-    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return SqlError(db, "reading a change");
-    sqlite3_stmt* write = unchangedSince ? *touchChange : *insertChange;
-    sqlite3_bind_int64(write, 1, id.Value());
-    if (unchangedSince) {
-      sqlite3_bind_int64(write, 2, *unchangedSince);
-      sqlite3_bind_int64(write, 3, time);
-    } else {
-      sqlite3_bind_int64(write, 2, time);
-      sqlite3_bind_int(write, 3, product.price);
-      sqlite3_bind_int(write, 4, product.vendors);
-    }
-    if (!StepDone(write)) return SqlError(db, "storing a change");
-    return {};
+  // Parameters 2 to 6: category, name, price, vendors, time.
+  static void BindProduct(sqlite3_stmt* statement, const CObservedProduct& product, std::int64_t time) {
+    sqlite3_bind_int(statement, 2, product.category);
+    BindText(statement, 3, product.name);
+    sqlite3_bind_int(statement, 4, product.price);
+    sqlite3_bind_int(statement, 5, product.vendors);
+    sqlite3_bind_int64(statement, 6, time);
   }
 };
 
@@ -327,11 +324,14 @@ CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string
   int stepped = sqlite3_step(product);
   std::optional<CProductHistory> history;
   std::int64_t id = 0;
+  CPriceChange current;
   if (stepped == SQLITE_ROW) {
     history.emplace();
     id = sqlite3_column_int64(product, 0);
     history->category = sqlite3_column_int(product, 1);
     history->name = ColumnText(product, 2);
+    current = {sqlite3_column_int64(product, 3), sqlite3_column_int64(product, 4),
+               sqlite3_column_int(product, 5), sqlite3_column_int(product, 6)};
   }
   sqlite3_reset(product);
   if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return SqlError(m_db, "reading a product");
@@ -343,12 +343,15 @@ CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string
                                 sqlite3_column_int(changes, 2), sqlite3_column_int(changes, 3)});
   sqlite3_reset(changes);
   if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the changes");
-  if (history->changes.empty()) history.reset();
+  history->changes.push_back(current);
   return history;
 }
 
-CResult<std::int64_t> CPriceHistory::CountRows(const std::string& table) {
-  if (table != "products" && table != "changes")
-    return CError{EErrorKind::Usage, "no table " + table};
-  return QueryInt(m_db, ("SELECT count(*) FROM " + table).c_str(), "counting rows");
+CResult<std::int64_t> CPriceHistory::CountProducts() {
+  return QueryInt(m_db, "SELECT count(*) FROM products", "counting products");
+}
+
+CResult<std::int64_t> CPriceHistory::CountChanges() {
+  return QueryInt(m_db, "SELECT (SELECT count(*) FROM products) + (SELECT count(*) FROM changes)",
+                  "counting changes");
 }

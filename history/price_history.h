@@ -72,8 +72,9 @@ class CPriceHistory {
   // The stored history of the product at `link`; nothing when it was never seen.
   CResult<std::optional<CProductHistory>> History(const std::string& link);
 
-  // Rows of a table ("products", "changes"), for the benchmarks' figures.
-  CResult<std::int64_t> CountRows(const std::string& table);
+  // The products stored, and their changes (each product's current price counts as one).
+  CResult<std::int64_t> CountProducts();
+  CResult<std::int64_t> CountChanges();
 
   struct CStatements;  // the prepared statements (price_history.cpp)
 

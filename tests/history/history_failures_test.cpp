@@ -152,8 +152,8 @@ TEST_F(HistoryTest, TwoProgramsRecordingAtOnceAreBothStored) {
   EXPECT_TRUE(ChildSucceeded(children[1]));
   auto history = OpenOrFail();
   ASSERT_TRUE(history);
-  EXPECT_EQ(history->CountRows("products").Value(), 100);
-  EXPECT_EQ(history->CountRows("changes").Value(), 2 * 50 * kRuns);
+  EXPECT_EQ(history->CountProducts().Value(), 100);
+  EXPECT_EQ(history->CountChanges().Value(), 2 * 50 * kRuns);
 }
 
 // A program killed in the middle of storing a run: that run is gone, the runs before it are
@@ -195,8 +195,8 @@ TEST_F(HistoryTest, AKillInTheMiddleOfARunLosesThatRunAlone) {
 
   auto history = OpenOrFail();
   ASSERT_TRUE(history);
-  EXPECT_EQ(history->CountRows("changes").Value(), 20);
+  EXPECT_EQ(history->CountChanges().Value(), 20);
   EXPECT_EQ(history->History("/p5").Value()->changes.back().price, 1005);
   EXPECT_TRUE(history->Record(RunOf(300, 20, 800)));
-  EXPECT_EQ(history->CountRows("changes").Value(), 40);
+  EXPECT_EQ(history->CountChanges().Value(), 40);
 }

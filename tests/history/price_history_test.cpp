@@ -47,8 +47,8 @@ TEST_F(HistoryTest, OnlyAChangeOfPriceOrVendorCountTakesARow) {
     ASSERT_TRUE(stored && stored.Value()) << cases[k].what;
     EXPECT_EQ(Rows(*stored.Value()), cases[k].stored) << cases[k].what;
   }
-  EXPECT_EQ(history->CountRows("products").Value(), 4);
-  EXPECT_EQ(history->CountRows("changes").Value(), 1 + 1 + 3 + 2);
+  EXPECT_EQ(history->CountProducts().Value(), 4);
+  EXPECT_EQ(history->CountChanges().Value(), 1 + 1 + 3 + 2);
 }
 
 TEST_F(HistoryTest, KeepsTheLatestNameAndTheLowestPriceLatestFirst) {
@@ -79,7 +79,7 @@ TEST_F(HistoryTest, LinksAndNamesAreDataWhateverTheirBytes) {
     ASSERT_TRUE(stored && stored.Value());
     EXPECT_EQ(stored.Value()->name, link + "'name");
   }
-  EXPECT_EQ(history->CountRows("products").Value(), 4);
+  EXPECT_EQ(history->CountProducts().Value(), 4);
 }
 
 // The file an older program wrote: a row per product and run. Opening it upgrades it in place
