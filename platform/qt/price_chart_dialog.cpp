@@ -90,6 +90,7 @@ CPriceChartDialog::CPriceChartDialog(QWidget* parent, const QString& productName
                                          [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
   const qreal margin = std::max<qreal>((high->y() - low->y()) * 0.1, high->y() * 0.02 + 1);
   axisY->setRange(std::max<qreal>(0, low->y() - margin), high->y() + margin);
+  axisY->applyNiceNumbers();
   const qreal first = points.front().x(), last = points.back().x();
   const qreal day = 86400.0 * 1000.0;
   axisX->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first - (first == last ? day : 0))),
