@@ -103,8 +103,8 @@ const CPriceChange& LowestChange(const CProductHistory& history) {
 }
 
 struct CPriceHistory::CStatements {
-  CStatement findProduct, insertProduct, seeAgain, closePeriod, startPeriod;
-  CStatement productByLink, changesOf;
+  CStatement findProduct, insertProduct, seeAgain, closePeriod, startPeriod, seeAllAgain;
+  CStatement productByLink, changesOf, current, dataVersion;
 
   CResult<void> Prepare(sqlite3* db) {
     const std::pair<CStatement*, const char*> all[] = {
@@ -120,6 +120,12 @@ struct CPriceHistory::CStatements {
         {&startPeriod,
          "UPDATE products SET category = ?2, name = ?3, price = ?4, vendors = ?5, since = ?6, "
          "last_seen = ?6 WHERE id = ?1"},
+        // The products a run found unchanged, in one statement: their ids as a JSON array.
+        {&seeAllAgain,
+         "UPDATE products SET last_seen = max(last_seen, ?1) "
+         "WHERE id IN (SELECT value FROM json_each(?2))"},
+        {&current, "SELECT link, id, category, price, vendors, name FROM products"},
+        {&dataVersion, "PRAGMA data_version"},
         {&productByLink,
          "SELECT id, category, name, since, last_seen, price, vendors FROM products WHERE link = ?1"},
         {&changesOf,
@@ -134,7 +140,8 @@ struct CPriceHistory::CStatements {
   // A product seen at `time`: unchanged, its current period is seen again; with another price
   // or vendor count, that period goes to the changes and a new one starts (a second run of the
   // same second replaces the period it started). Its name and category are kept as now seen.
-  CResult<void> Observe(sqlite3* db, const CObservedProduct& product, std::int64_t time) {
+  // Returns the product's id.
+  CResult<std::int64_t> Observe(sqlite3* db, const CObservedProduct& product, std::int64_t time) {
     sqlite3_stmt* find = *findProduct;
     BindText(find, 1, product.link);
     const int stepped = sqlite3_step(find);
@@ -150,7 +157,7 @@ struct CPriceHistory::CStatements {
       BindText(insert, 1, product.link);
       BindProduct(insert, product, time);
       if (!StepDone(insert)) return SqlError(db, "storing a product");
-      return {};
+      return sqlite3_last_insert_rowid(db);
     }
     if (bSame) {
       sqlite3_stmt* touch = *seeAgain;
@@ -159,7 +166,7 @@ struct CPriceHistory::CStatements {
       BindText(touch, 3, product.name);
       sqlite3_bind_int64(touch, 4, time);
       if (!StepDone(touch)) return SqlError(db, "storing a product");
-      return {};
+      return id;
     }
     if (!bSameTime) {
       sqlite3_bind_int64(*closePeriod, 1, id);
@@ -169,7 +176,7 @@ struct CPriceHistory::CStatements {
     sqlite3_bind_int64(start, 1, id);
     BindProduct(start, product, time);
     if (!StepDone(start)) return SqlError(db, "storing a change");
-    return {};
+    return id;
   }
 
   // Parameters 2 to 6: category, name, price, vendors, time.
@@ -198,9 +205,9 @@ CResult<void> UpgradeFromV1(sqlite3* db, CPriceHistory::CStatements& statements)
     CObservedProduct product{sqlite3_column_int(*rows, 1), ColumnText(*rows, 0),
                              ColumnText(*rows, 2), sqlite3_column_int(*rows, 3),
                              sqlite3_column_int(*rows, 4)};
-    if (CResult<void> observed = statements.Observe(db, product, sqlite3_column_int64(*rows, 5));
+    if (CResult<std::int64_t> observed = statements.Observe(db, product, sqlite3_column_int64(*rows, 5));
         !observed)
-      return observed;
+      return observed.Error();
   }
   if (stepped != SQLITE_DONE) return SqlError(db, "reading the older rows");
   return Execute(db, "DROP TABLE prices", "upgrading the file");
@@ -306,16 +313,64 @@ CResult<void> CPriceHistory::Upgrade() {
   return transaction.Commit();
 }
 
+CResult<void> CPriceHistory::LoadCurrent() {
+  sqlite3_stmt* version = *m_pStatements->dataVersion;
+  const int stepped = sqlite3_step(version);
+  const std::int64_t dataVersion = sqlite3_column_int64(version, 0);
+  sqlite3_reset(version);
+  if (stepped != SQLITE_ROW) return SqlError(m_db, "reading the file");
+  if (dataVersion == m_dataVersion) return {};
+  m_current.clear();
+  m_dataVersion = -1;
+  sqlite3_stmt* rows = *m_pStatements->current;
+  int row;
+  while ((row = sqlite3_step(rows)) == SQLITE_ROW)
+    m_current[ColumnText(rows, 0)] = {sqlite3_column_int64(rows, 1), sqlite3_column_int(rows, 2),
+                                      sqlite3_column_int(rows, 3), sqlite3_column_int(rows, 4),
+                                      ColumnText(rows, 5)};
+  sqlite3_reset(rows);
+  if (row != SQLITE_DONE) return SqlError(m_db, "reading the products");
+  m_dataVersion = dataVersion;
+  return {};
+}
+
+// Products found as the file holds them are seen again all at once; the others one by one.
 CResult<void> CPriceHistory::Record(const CObservedRun& run,
                                     const std::function<void()>& afterEachProduct) {
   CTransaction transaction(m_db);
   if (CResult<void> begun = transaction.Begin(); !begun) return begun;
-  for (const CObservedProduct& product : run.products) {
-    if (CResult<void> observed = m_pStatements->Observe(m_db, product, run.time); !observed)
-      return observed;
-    if (afterEachProduct) afterEachProduct();
+  auto recorded = [&]() -> CResult<void> {
+    if (CResult<void> loaded = LoadCurrent(); !loaded) return loaded;
+    std::string unchanged = "[";
+    for (const CObservedProduct& product : run.products) {
+      auto it = m_current.find(product.link);
+      const bool bUnchanged = it != m_current.end() && it->second.price == product.price &&
+                              it->second.vendors == product.vendors &&
+                              it->second.category == product.category && it->second.name == product.name;
+      if (bUnchanged) {
+        unchanged += std::to_string(it->second.id) + ',';
+      } else {
+        CResult<std::int64_t> id = m_pStatements->Observe(m_db, product, run.time);
+        if (!id) return id.Error();
+        m_current[product.link] = {id.Value(), product.category, product.price, product.vendors,
+                                   product.name};
+      }
+      if (afterEachProduct) afterEachProduct();
+    }
+    if (unchanged.size() > 1) {
+      unchanged.back() = ']';
+      sqlite3_stmt* touch = *m_pStatements->seeAllAgain;
+      sqlite3_bind_int64(touch, 1, run.time);
+      sqlite3_bind_text(touch, 2, unchanged.data(), static_cast<int>(unchanged.size()), SQLITE_STATIC);
+      if (!StepDone(touch)) return SqlError(m_db, "storing the products seen again");
+    }
+    return transaction.Commit();
+  }();
+  if (!recorded) {  // what the file holds is what it held before
+    m_current.clear();
+    m_dataVersion = -1;
   }
-  return transaction.Commit();
+  return recorded;
 }
 
 CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string& link) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/result/result.h"
@@ -83,6 +84,18 @@ class CPriceHistory {
   CResult<void> Settle(EAccess access);
   CResult<void> Create();
   CResult<void> Upgrade();
+  CResult<void> LoadCurrent();
+
   sqlite3* m_db;
   std::unique_ptr<CStatements> m_pStatements;
+  // Each product's current price and vendor count as the file holds them, by link, so that a
+  // run asks the file nothing about a product it finds unchanged. Loaded again when another
+  // program has written the file since (PRAGMA data_version), dropped after a failed run.
+  struct CCurrent {
+    std::int64_t id = 0;
+    int category = 0, price = 0, vendors = 0;
+    std::string name;
+  };
+  std::unordered_map<std::string, CCurrent> m_current;
+  std::int64_t m_dataVersion = -1;  // of m_current; -1: not loaded
 };

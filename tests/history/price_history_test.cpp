@@ -125,3 +125,17 @@ TEST_F(HistoryTest, MakesItsFolderAndReadsNothingBeforeTheFirstRun) {
   EXPECT_TRUE(OpenOrFail());
   EXPECT_TRUE(std::filesystem::exists(m_path));
 }
+
+// Two programs take turns on one product: each sees what the other stored.
+TEST_F(HistoryTest, EachWriterSeesWhatAnotherStoredMeanwhile) {
+  auto first = OpenOrFail();
+  auto second = OpenOrFail();
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->Record({100, {Product("/p", 1000)}}));
+  ASSERT_TRUE(second->Record({200, {Product("/p", 1200)}}));
+  ASSERT_TRUE(first->Record({300, {Product("/p", 1000)}}));
+  ASSERT_TRUE(second->Record({400, {Product("/p", 1000)}}));
+  auto stored = first->History("/p");
+  ASSERT_TRUE(stored && stored.Value());
+  EXPECT_EQ(Rows(*stored.Value()), (std::vector<Row>{{100, 100, 1000, 5}, {200, 200, 1200, 5}, {300, 400, 1000, 5}}));
+}
