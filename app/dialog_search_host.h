@@ -1,9 +1,10 @@
 // The search runs' view of the dialog: its find keyword, its run thread (stop and hand-over),
 // the vendor comparison that ends a run with the automatic output on, and the dialog's list of
 // the pages that could not be fetched. It reads the dialog's find state and adds to that list,
-// and calls nothing of the dialog, so the worker never reaches back into it.
+// and calls nothing of the dialog but onPicksChanged, which the dialog sets.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "history/price_history.h"
@@ -36,8 +37,13 @@ class CDialogSearchHost final : public CSearchRunHost {
   void ListPageParsed(int nCategory, int nCount, const std::string* links,
                       const std::string* entries, const bool* linkRead) override;
   void RunEnded() override;
+  void PicksChanged() override {
+    if (onPicksChanged) onPicksChanged();
+  }
   // On the run thread: the comparison; a product page it could not fetch goes to the list.
   void RunVendorComparison() override;
+
+  std::function<void()> onPicksChanged;  // user-interface thread
 
  private:
   CRunThread& m_run;

@@ -123,6 +123,7 @@ class CHeadlessRunner {
         {"copy-report", 0, &CHeadlessRunner::ClickButton<ID_COPY_QUOTATION>},
         {"vendor-option", 0, &CHeadlessRunner::ToggleCheck<IDC_VENDOR_OPTION>},
         {"auto-vendor", 0, &CHeadlessRunner::ToggleCheck<IDC_AUTO_VENDOR>},
+        {"fit-only", 1, &CHeadlessRunner::FitOnly},
         {"filter", 2, &CHeadlessRunner::Filter},
         {"sort", 1, &CHeadlessRunner::Sort},
         {"pick", 2, &CHeadlessRunner::Pick},
@@ -151,6 +152,16 @@ class CHeadlessRunner {
   CResult<void> ToggleCheck(const std::vector<std::string>&) {
     m_controls.ToggleCheck(kId);
     Click(kId);
+    return {};
+  }
+
+  // fit-only on|off: the check box "맞는 제품만" ends ticked or not, as a click would leave it.
+  CResult<void> FitOnly(const std::vector<std::string>& words) {
+    if (words[1] != "on" && words[1] != "off") return BadLine("fit-only takes on or off");
+    if (m_controls.CheckGet(IDC_FIT_ONLY) != (words[1] == "on")) {
+      m_controls.ToggleCheck(IDC_FIT_ONLY);
+      Click(IDC_FIT_ONLY);
+    }
     return {};
   }
 

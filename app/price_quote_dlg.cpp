@@ -33,6 +33,8 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
   onHistoryOff = [this](const CError& why) {
     m_controls.MessageBox(K("가격 변동 기록을 끕니다: ") + Cp949FromUtf8(why.reason));
   };
+  // A run's steps clear picks and make them: the marks follow at once.
+  m_searchHost.onPicksChanged = [this] { ShowCompatibility(); };
   m_store.SetSiteHost(siteHost);
   g_pStore = &m_store;
 }
@@ -123,6 +125,7 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     case ID_COPY_QUOTATION: m_store.CopyQuotation(); return true;
     case IDC_VENDOR_OPTION: OnVendorOption(); return true;
     case IDC_AUTO_VENDOR: OnAutoVendorOption(); return true;
+    case IDC_FIT_ONLY: return true;  // the next search run reads the check box
     case IDC_FIND: OnFind(); return true;
     default: break;
   }

@@ -1,12 +1,17 @@
-// The rules that say which picked parts do not go together: each names two categories and
-// the filter values of each side that decide it. A spec text carries a value when the filter
-// would list the product for it (filter_matching.h).
+// The rules that say which picked parts do not go together: each names two categories and the
+// values of a product field of each side that decide it (a filter value, or a field the
+// products write, such as a board's chipset or a card's slot). A spec text carries a value when
+// the filter would list the product for it (filter_matching.h).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalogue/categories.h"
+#include "catalogue/filter_matching.h"
 
 enum class ERuleKind {
   Conflict,  // the parts do not fit together
@@ -14,7 +19,7 @@ enum class ERuleKind {
 };
 
 enum class ERuleTest {
-  Correspond,  // the values must agree: value i of one side goes with value i of the other
+  Correspond,  // the values must agree: the two sides' values must share a key
   Exclude,     // any value of one side with any value of the other breaks the rule
 };
 
@@ -22,17 +27,23 @@ struct CCompatibilityRule {
   ERuleKind kind;
   ERuleTest test;
   int firstCategory;
-  std::vector<std::string> firstValues;  // CP949 filter values, as the filter list writes them
+  std::vector<std::string> firstValues;  // CP949, blanks as the products write them
+  std::vector<unsigned> firstKeys;       // per value, Correspond only: what it goes with (bits)
   int secondCategory;
   std::vector<std::string> secondValues;
+  std::vector<unsigned> secondKeys;
+  // The values the text names for the first side, when those that decide are not the ones
+  // worth naming (a board's socket decides, its memory field is named); empty: those that
+  // decide.
+  std::vector<std::string> firstNamed;
   std::string text;  // CP949: what is wrong, without the values
 };
 
-// The rules, each pair of categories in ascending order.
+// The rules, each pair of categories in ascending order, the more basic reason first.
 const std::vector<CCompatibilityRule>& CompatibilityRules();
 
-// The values that break the rule for two products, first side first, as the filter lists
-// write them.
+// The values that break the rule for two products, first side first, each the values of its
+// side that the product carries joined by "/" ("DDR/DDR2").
 struct CRuleBreach {
   std::string firstValue;
   std::string secondValue;
@@ -43,6 +54,31 @@ struct CRuleBreach {
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
                                           std::string_view firstSpec,
                                           std::string_view secondSpec);
+// The same, on the products' filter fields (FilterFields), read once for several rules.
+std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
+                                          const CFilterFields& first,
+                                          const CFilterFields& second);
 
-// The text a breach is shown with: "소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)".
+// The text a breach is shown with: "소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)".
 std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach);
+
+// Per category a product's spec text, or nullptr where there is none.
+using CPickedSpecs = std::array<const std::string*, kCategoryCount>;
+
+// Whether products of one category break a conflict rule with one of the `others` (the
+// category's own entry is not looked at). The others' fields are read once, when it is made.
+class CFitTest {
+ public:
+  CFitTest(int category, const CPickedSpecs& others);
+  bool Conflicts(std::string_view spec) const;
+
+ private:
+  struct CAgainst {
+    const CCompatibilityRule* rule;
+    bool productFirst;   // the product stands on the rule's first side
+    unsigned otherKeys;  // the keys of the values the other side carries (it carries some)
+  };
+  std::vector<CAgainst> m_against;
+};
+
+bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others);

@@ -39,6 +39,14 @@ std::string WhyFailed(const CFetchFacts& fetch) {
   return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
 }
 
+// An answer that was no page, for a reason its status alone does not tell (a redirect that was
+// not followed): " (the reason)".
+std::string WhyNotAPage(const CFetchFacts& fetch) {
+  if (!fetch.failure) return {};
+  const std::string why = WhyFailed(fetch);
+  return why == "HTTP status " + std::to_string(fetch.nStatus) ? std::string() : " (" + why + ")";
+}
+
 }  // namespace
 
 bool IsRequestLogOn() { return LogSwitch(); }
@@ -57,7 +65,7 @@ std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int nReco
   if (request == ERequest::Connect) return line + "connected, " + time + "\n";
   line += std::to_string(fetch.nStatus) + ", " + std::to_string(fetch.nBytes) + " bytes" +
           (fetch.bCut ? " (cut at the page limit)" : "") + ", " + time + ", " +
-          std::to_string(nRecords) + " records\n";
+          std::to_string(nRecords) + " records" + WhyNotAPage(fetch) + "\n";
   if (LooksLikeChangedLayout(request, fetch, nRecords))
     line += "pelk: warning: the list page " + fetch.strUrl + " arrived (" +
             std::to_string(fetch.nBytes) +

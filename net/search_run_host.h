@@ -30,6 +30,10 @@ class CSearchRunHost {
   // not-fetched line. On the user-interface thread, in the step that ends the category.
   virtual void PageNotFetched(int nCategory, const CError& why) = 0;
 
+  // A step changed the picks: the run cleared those of its categories, or a find or load run
+  // picked a product. On the user-interface thread, in that step.
+  virtual void PicksChanged() {}
+
   // A step that touches a shared table or a control, run on the user-interface thread and
   // waited for; false when it did not run (the run is stopping).
   virtual bool HandOver(const std::function<void()>& step) = 0;

@@ -18,6 +18,8 @@ const std::string& FillingStatusLine();
 const std::string& DoneStatusLine();
 const std::string& NotFoundStatusLine();
 const std::string& NotFetchedStatusLine();
+// The done line of a category of which the fit-only choice left `nUnfit` products out.
+std::string FitOnlyDoneStatusLine(int nUnfit);
 
 class CSearchWorkerRun;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/categories.h"
+#include "catalogue/compatibility_rules.h"
 #include "net/search_run_host.h"
 #include "net/web_client.h"
 #include "platform/result/result.h"
@@ -47,6 +48,9 @@ struct CSearchRunInputs {
   bool bFind = false;      // the host's find mode
   std::string strKeyword;  // the find keyword, blanks removed
   int iSort = 0;           // selection of the sort combo
+  // "맞는 제품만": a product that conflicts with the pick of another row is not listed. A
+  // load run lists every product, as it lists them unfiltered.
+  bool bFitOnly = false;
   // The text of the entry each filter combo of the range has selected; the filter is on when
   // that is not entry 0.
   std::string strFilterText[kCategoryCount];
@@ -81,6 +85,7 @@ class CSearchWorkerRun {
   void ShowFilling(int c);
   void TakeTables(int c, CParsedPage& page);
   void AddProducts(int c, const CParsedPage& page, int first, int last);
+  bool FitsOtherPicks(int c, int j);
   void EndCategory(int c, const CParsedPage& page);
 
   CSearchRunHost& m_host;
@@ -94,6 +99,8 @@ class CSearchWorkerRun {
   std::optional<CError> m_siteGone;
   CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
   int m_nListed = 0;                // products listed so far in the category being shown
+  int m_nUnfit = 0;                 // products the fit-only choice left out of that category
+  std::optional<CFitTest> m_fitTest;  // against the other rows' picks, while a row is shown
   std::string m_strFindBuf[kCategoryCount];
   bool m_bFilterOn[kCategoryCount] = {};
   std::string m_filter[kCategoryCount];  // the filter text, blanks removed

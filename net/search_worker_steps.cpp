@@ -6,6 +6,7 @@
 #include "app/search_state.h"
 #include "net/search_worker.h"
 #include "net/search_worker_run.h"
+#include "quote/compatibility.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
@@ -34,6 +35,13 @@ const std::string& NotFetchedStatusLine() {
   return line;
 }
 
+// Centred on column 43 as the not-fetched line is.
+std::string FitOnlyDoneStatusLine(int nUnfit) {
+  const std::string text =
+      K("★ 검색 완료 (맞지 않는 제품 ") + std::to_string(nUnfit) + K("개 제외) ★");
+  return std::string(text.size() < 86 ? (86 - text.size()) / 2 : 0, ' ') + text;
+}
+
 // The inputs the command gives: the range it set, the load flag, the find keyword, and the
 // sort and filter combos as they stand now. The range is settled here too; the shared state
 // takes it in the run's first step.
@@ -43,6 +51,7 @@ void CSearchWorkerRun::ReadInputs() {
   m_in.bFind = m_host.IsFindMode();
   m_in.strKeyword = RemoveBlanks(m_host.GetFindKeyword());
   m_in.iSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
+  m_in.bFitOnly = !m_in.bLoad && m_controls.CheckGet(IDC_FIT_ONLY);
   m_iFirst = m_in.iFirst >= 0 ? m_in.iFirst : 0;
   m_iEnd = m_in.iFirst >= 0 ? m_in.iFirst + 1 : kCategoryCount;
   for (int c = m_iFirst; c < m_iEnd; ++c) {
@@ -67,6 +76,7 @@ void CSearchWorkerRun::StartRange() {
     // The category starts the run with no pick, so its old price leaves the total too.
     m_store.ClearPick(c);
   }
+  m_host.PicksChanged();  // the marks of the cleared picks go with them
 }
 
 // The category's turn begins: its combo shows the filling line while its page is fetched.
@@ -84,6 +94,9 @@ void CSearchWorkerRun::ShowFilling(int c) {
 // that did not come changes no table.
 void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_controls.ProgressSetRange32(IDC_PROGRESS, 0, page.count);
+  m_nUnfit = 0;
+  m_fitTest.reset();
+  if (m_in.bFitOnly) m_fitTest.emplace(c, PickedSpecs());
   if (page.notFetched) return;
   const int nSlots = std::min(page.count + 1, kMaxProducts);
   for (int j = 0; j < nSlots; ++j) {
@@ -99,14 +112,22 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   }
 }
 
-// Products [first, last) of the page: listed when they pass the filter; a listed keyword
-// match becomes the pick at its combo position; in a load run each is checked against the
-// saved list.
+// Whether product j of category c raises no conflict with the other rows' picks; always, when
+// the fit-only choice is off.
+bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
+  if (!m_fitTest || !m_fitTest->Conflicts(g_strProductSpec[c][j])) return true;
+  ++m_nUnfit;
+  return false;
+}
+
+// Products [first, last) of the page: listed when they pass the filter (and, with fit-only
+// on, fit the other rows' picks); a listed keyword match becomes the pick at its combo
+// position; in a load run each is checked against the saved list.
 void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, int last) {
   int id = g_iProductComboID[c];
   int& n = m_nListed;
   for (int j = first; j < last; ++j) {
-    if (page.passes[j]) {
+    if (page.passes[j] && FitsOtherPicks(c, j)) {
       m_controls.ComboAddString(id, g_strEntryText[c][j]);
       ++n;
       g_iEntryCate[c][n] = c;
@@ -122,10 +143,12 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }
 
-// The category's final status line: the done line, the not-found line of a find run without a
-// pick, or the not-fetched line for a page that did not come (which the host hears of).
+// The category's final status line: the done line (saying how many products fit-only left
+// out, if any), the not-found line of a find run without a pick, or the not-fetched line for a
+// page that did not come (which the host hears of).
 void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
+  const std::string done = m_nUnfit > 0 ? FitOnlyDoneStatusLine(m_nUnfit) : DoneStatusLine();
   if (page.notFetched) {
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());
@@ -135,10 +158,11 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
     m_store.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
     m_controls.ComboDeleteString(id, 0);
-    m_controls.ComboInsertString(id, 0, DoneStatusLine());
+    m_controls.ComboInsertString(id, 0, done);
+    m_host.PicksChanged();
   } else {
     m_controls.ComboDeleteString(id, 0);
-    m_controls.ComboInsertString(id, 0, m_in.bFind ? NotFoundStatusLine() : DoneStatusLine());
+    m_controls.ComboInsertString(id, 0, m_in.bFind ? NotFoundStatusLine() : done);
     m_controls.ComboSetCurSel(id, 0);
   }
 }

@@ -3,13 +3,15 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr int kMaxPageBytes = kPageBufferSize - 1;
-constexpr long kMaxRedirects = 10;
+constexpr int kMaxRedirects = 5;
 constexpr long kLowSpeedBytesPerSec = 1;  // below this rate for kLowSpeedSeconds: give up
 constexpr long kLowSpeedSeconds = 10;
 constexpr int kIdleWaitMs = 1000;  // Abort() wakes the wait at once; this only bounds it
@@ -112,16 +114,14 @@ CError AbortedError() { return {EErrorKind::Aborted, "the fetch was stopped"}; }
 
 CError NotOpenError() { return {EErrorKind::Connection, "the web client is not open"}; }
 
-// The options every page request has: a plain GET as "HTTPTEST", redirects followed, a stalled
-// transfer given up, the body stored into `pSink`, libcurl's details of a failure in `szError`
-// (CURL_ERROR_SIZE bytes).
+// The options every page request has: a plain GET as "HTTPTEST", redirects left to
+// JudgeAnswer, a stalled transfer given up, the body stored into `pSink`, libcurl's details of
+// a failure in `szError` (CURL_ERROR_SIZE bytes).
 void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink, char* szError) {
   SetCommonOptions(pEasy);
   curl_easy_setopt(pEasy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(pEasy, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(pEasy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(pEasy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(pEasy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+  curl_easy_setopt(pEasy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
   curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   curl_easy_setopt(pEasy, CURLOPT_WRITEFUNCTION, StoreBody);
@@ -129,24 +129,82 @@ void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink, char* szError) {
   curl_easy_setopt(pEasy, CURLOPT_ERRORBUFFER, szError);
 }
 
+// Whether a transfer brought a whole answer. A body past the page limit is kept up to the
+// limit: the page is complete as far as it goes.
+bool IsComplete(CURLcode result, const CPageSink& sink) {
+  return result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.bCut);
+}
+
+// The scheme, host and port of an absolute URL, the port spelled out; empty when it cannot be
+// read.
+std::string OriginOf(const char* szUrl) {
+  std::string strOrigin;
+  CURLU* pUrl = curl_url();
+  if (!pUrl) return strOrigin;
+  char* szScheme = nullptr;
+  char* szHost = nullptr;
+  char* szPort = nullptr;
+  if (curl_url_set(pUrl, CURLUPART_URL, szUrl, 0) == CURLUE_OK &&
+      curl_url_get(pUrl, CURLUPART_SCHEME, &szScheme, 0) == CURLUE_OK &&
+      curl_url_get(pUrl, CURLUPART_HOST, &szHost, 0) == CURLUE_OK &&
+      curl_url_get(pUrl, CURLUPART_PORT, &szPort, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    strOrigin = std::string(szScheme) + "://" + szHost + ":" + szPort;
+    std::transform(strOrigin.begin(), strOrigin.end(), strOrigin.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  }
+  curl_free(szScheme);
+  curl_free(szHost);
+  curl_free(szPort);
+  curl_url_cleanup(pUrl);
+  return strOrigin;
+}
+
+bool IsRedirectStatus(long nStatus) {
+  return nStatus == 301 || nStatus == 302 || nStatus == 303 || nStatus == 307 || nStatus == 308;
+}
+
+// What a complete answer to a request for `strUrl` (after `nRedirects` redirects) is: a page
+// (a 2xx status), a redirect to follow (strFollow: at most kMaxRedirects, and only to the same
+// scheme, host and port), or no page, with the reason (notAPage).
+struct CAnswerVerdict {
+  std::string strFollow;
+  std::optional<CError> notAPage;
+};
+
+CAnswerVerdict JudgeAnswer(CURL* pEasy, const std::string& strUrl, int nRedirects) {
+  long nStatus = 0;
+  curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &nStatus);
+  if (nStatus >= 200 && nStatus <= 299) return {};
+  const std::string strStatus = "HTTP status " + std::to_string(nStatus);
+  auto notAPage = [&](const std::string& strWhy) {
+    return CAnswerVerdict{{}, CError{EErrorKind::HttpStatus, strUrl + ": " + strWhy, static_cast<int>(nStatus)}};
+  };
+  if (!IsRedirectStatus(nStatus)) return notAPage(strStatus);
+  char* szLocation = nullptr;
+  curl_easy_getinfo(pEasy, CURLINFO_REDIRECT_URL, &szLocation);
+  if (!szLocation) return notAPage(strStatus + " without a Location");
+  const std::string strLocation = szLocation;
+  if (OriginOf(strLocation.c_str()) != OriginOf(strUrl.c_str()) || OriginOf(strUrl.c_str()).empty())
+    return notAPage("redirect to " + strLocation + " not followed: another scheme, host or port");
+  if (nRedirects >= kMaxRedirects)
+    return notAPage("redirect to " + strLocation + " not followed: more than " +
+                    std::to_string(kMaxRedirects) + " redirects");
+  return {strLocation, std::nullopt};
+}
+
 // The page a finished transfer of `strUrl` left in its sink: its byte count, or why it failed
-// (the text is then empty). A body past the page limit is kept up to the limit: the page is
-// complete as far as it goes. An error status keeps its body, as the site sent it.
-CResult<int> FinishPage(CURL* pEasy, CURLcode result, CPageSink& sink, const std::string& strUrl,
-                        const char* szError, bool bAborted) {
-  const bool bComplete = result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.bCut);
-  if (!bComplete || bAborted) {
+// (the text is then empty). An answer that is not a page (`notAPage`) keeps its body, as the
+// site sent it.
+CResult<int> FinishPage(CURLcode result, CPageSink& sink, const std::string& strUrl,
+                        const char* szError, bool bAborted, const std::optional<CError>& notAPage) {
+  if (!IsComplete(result, sink) || bAborted) {
     sink.pBuffer[0] = 0;
     sink.nStored = 0;
     if (bAborted) return AbortedError();
     return TransferError(strUrl, result, szError);
   }
   sink.pBuffer[sink.nStored] = 0;
-  long nStatus = 0;
-  curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &nStatus);
-  if (nStatus >= 400)
-    return CError{EErrorKind::HttpStatus, strUrl + ": HTTP status " + std::to_string(nStatus),
-                  static_cast<int>(nStatus)};
+  if (notAPage) return *notAPage;
   return sink.nStored;
 }
 
@@ -156,15 +214,16 @@ long TransferMilliseconds(CURL* pEasy) {
   return static_cast<long>(microseconds / 1000);
 }
 
-// The facts of a finished page transfer, whose result FinishPage gave.
+// The facts of a finished page transfer, whose result FinishPage gave; the requests before it
+// (redirects) took `nEarlierMs`.
 CFetchFacts FactsOfPage(CURL* pEasy, const std::string& strUrl, const CPageSink& sink,
-                        const CResult<int>& page) {
+                        const CResult<int>& page, long nEarlierMs) {
   CFetchFacts facts;
   facts.strUrl = strUrl;
   curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &facts.nStatus);
   facts.nBytes = sink.nStored;
   facts.bCut = sink.bCut && sink.nStored > 0;
-  facts.nMilliseconds = TransferMilliseconds(pEasy);
+  facts.nMilliseconds = nEarlierMs + TransferMilliseconds(pEasy);
   if (!page) facts.failure = page.Error();
   return facts;
 }
@@ -293,15 +352,26 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
 
   CImpl& impl = *m_pImpl;
   ComposeUrl(impl.strUrl, m_strServer, strPath);
-  curl_easy_setopt(impl.pEasy, CURLOPT_URL, impl.strUrl.c_str());
   curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_nConnectTimeoutMs);
   curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_nTotalTimeoutMs);
-  impl.page = CPageSink{pBuffer};
-  impl.szError[0] = 0;
-  const CURLcode result = RunTransfer(impl.pMulti, impl.pEasy, m_bAborted);
-  CResult<int> page = FinishPage(impl.pEasy, result, impl.page, impl.strUrl, impl.szError,
-                                 m_bAborted);
-  RememberFetch(FactsOfPage(impl.pEasy, impl.strUrl, impl.page, page));
+  std::string strHop = impl.strUrl;
+  CAnswerVerdict verdict;
+  CURLcode result = CURLE_OK;
+  long nEarlierMs = 0;
+  for (int nRedirects = 0;; ++nRedirects) {
+    curl_easy_setopt(impl.pEasy, CURLOPT_URL, strHop.c_str());
+    impl.page = CPageSink{pBuffer};
+    impl.szError[0] = 0;
+    result = RunTransfer(impl.pMulti, impl.pEasy, m_bAborted);
+    if (!IsComplete(result, impl.page) || m_bAborted) break;
+    verdict = JudgeAnswer(impl.pEasy, impl.strUrl, nRedirects);
+    if (verdict.strFollow.empty()) break;
+    strHop = std::move(verdict.strFollow);
+    nEarlierMs += TransferMilliseconds(impl.pEasy);
+  }
+  CResult<int> page = FinishPage(result, impl.page, impl.strUrl, impl.szError, m_bAborted,
+                                 verdict.notAPage);
+  RememberFetch(FactsOfPage(impl.pEasy, impl.strUrl, impl.page, page, nEarlierMs));
   impl.page.pBuffer = nullptr;
   return page;
 }
@@ -331,7 +401,11 @@ struct CBatchTransfer {
   CURL* pEasy = nullptr;
   std::unique_ptr<char[]> pPage = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
   CPageSink sink;
-  std::string strUrl;
+  std::string strUrl;      // the page's address
+  std::string strHop;      // the address asked for now: the page's, or where it redirected
+  int nRedirects = 0;
+  long nEarlierMs = 0;     // the time of the requests before the one under way
+  std::optional<CError> notAPage;
   char szError[CURL_ERROR_SIZE] = {};
   size_t nIndex = 0;       // the page of the list it fetches
   bool bInUse = false;     // fetching, or fetched and not yet handed out
@@ -388,15 +462,40 @@ struct CPageBatch::CImpl {
       pTransfer->sink = CPageSink{pTransfer->pPage.get()};
       pTransfer->szError[0] = 0;
       ComposeUrl(pTransfer->strUrl, client.m_strServer, paths[pTransfer->nIndex]);
-      CURL* pEasy = pTransfer->pEasy;
-      curl_easy_setopt(pEasy, CURLOPT_URL, pTransfer->strUrl.c_str());
-      curl_easy_setopt(pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_nConnectTimeoutMs);
-      curl_easy_setopt(pEasy, CURLOPT_TIMEOUT_MS, client.m_nTotalTimeoutMs);
-      if (curl_multi_add_handle(Multi(), pEasy) != CURLM_OK) {
-        pTransfer->bDone = true;
-        pTransfer->result = CURLE_FAILED_INIT;
-      }
+      pTransfer->strHop = pTransfer->strUrl;
+      pTransfer->nRedirects = 0;
+      pTransfer->nEarlierMs = 0;
+      pTransfer->notAPage.reset();
+      curl_easy_setopt(pTransfer->pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_nConnectTimeoutMs);
+      curl_easy_setopt(pTransfer->pEasy, CURLOPT_TIMEOUT_MS, client.m_nTotalTimeoutMs);
+      Ask(*pTransfer);
     }
+  }
+
+  // Starts the request for the transfer's current address.
+  void Ask(CBatchTransfer& transfer) {
+    curl_easy_setopt(transfer.pEasy, CURLOPT_URL, transfer.strHop.c_str());
+    if (curl_multi_add_handle(Multi(), transfer.pEasy) != CURLM_OK) {
+      transfer.bDone = true;
+      transfer.result = CURLE_FAILED_INIT;
+    }
+  }
+
+  // A complete answer: the transfer is done, unless it is a redirect to follow, which is asked
+  // for at once into an emptied page.
+  void OnAnswered(CBatchTransfer& transfer) {
+    CAnswerVerdict verdict = JudgeAnswer(transfer.pEasy, transfer.strUrl, transfer.nRedirects);
+    if (verdict.strFollow.empty()) {
+      transfer.bDone = true;
+      transfer.notAPage = std::move(verdict.notAPage);
+      return;
+    }
+    ++transfer.nRedirects;
+    transfer.nEarlierMs += TransferMilliseconds(transfer.pEasy);
+    transfer.strHop = std::move(verdict.strFollow);
+    transfer.sink = CPageSink{transfer.pPage.get()};
+    transfer.szError[0] = 0;
+    Ask(transfer);
   }
 
   // Lets the transfers just started send their requests before the caller works on a page.
@@ -420,8 +519,11 @@ struct CPageBatch::CImpl {
       curl_easy_getinfo(pMsg->easy_handle, CURLINFO_PRIVATE, &pTransfer);
       const CURLcode result = pMsg->data.result;
       curl_multi_remove_handle(Multi(), pMsg->easy_handle);
-      pTransfer->bDone = true;
       pTransfer->result = result;
+      if (IsComplete(result, pTransfer->sink) && !client.m_bAborted)
+        OnAnswered(*pTransfer);
+      else
+        pTransfer->bDone = true;
     }
   }
 
@@ -483,9 +585,10 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
     impl.EndTransfers();
     return impl.Unfetched(nIndex, AbortedError());
   }
-  CResult<int> page = FinishPage(pTransfer->pEasy, pTransfer->result, pTransfer->sink,
-                                 pTransfer->strUrl, pTransfer->szError, impl.client.m_bAborted);
-  impl.lastFetch = FactsOfPage(pTransfer->pEasy, pTransfer->strUrl, pTransfer->sink, page);
+  CResult<int> page = FinishPage(pTransfer->result, pTransfer->sink, pTransfer->strUrl,
+                                 pTransfer->szError, impl.client.m_bAborted, pTransfer->notAPage);
+  impl.lastFetch = FactsOfPage(pTransfer->pEasy, pTransfer->strUrl, pTransfer->sink, page,
+                               pTransfer->nEarlierMs);
   // The text as stored, also the body of an error status.
   std::memcpy(pBuffer, pTransfer->pPage.get(), static_cast<size_t>(pTransfer->sink.nStored) + 1);
   // Its buffer is free again: the next page can be asked for. After a failure that waits for

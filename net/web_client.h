@@ -45,11 +45,13 @@ class CWebClient {
   CResult<void> Connect(std::string strServer);
 
   // One plain GET of `strPath` (path and query) on the connected host, user agent "HTTPTEST",
-  // proxies from the environment, redirects followed. The body is stored byte for byte into
-  // pBuffer (kPageBufferSize bytes), cut at 999,999 bytes, followed by a NUL; the result is the
-  // byte count. Failures say why: Connection, Timeout, CutShort, Aborted; they leave an empty
-  // text. An error status (400 and up) fails with HttpStatus and the status as its code, but its
-  // body is stored all the same, so that a caller who parses the page sees the site's answer.
+  // proxies from the environment. Redirects (301, 302, 303, 307, 308) are followed, at most 5,
+  // and only to the same scheme, host and port. The body is stored byte for byte into pBuffer
+  // (kPageBufferSize bytes), cut at 999,999 bytes, followed by a NUL; the result is the byte
+  // count. Failures say why: Connection, Timeout, CutShort, Aborted; they leave an empty text.
+  // Only a 2xx answer is a page: any other status (a redirect not followed included) fails with
+  // HttpStatus, the status as its code and the reason, but its body is stored all the same, so
+  // that a caller who parses the page sees the site's answer.
   CResult<int> GetPage(std::string strPath, char* pBuffer);
 
   // Fetches the pages of `paths` (as GetPage would) a few at a time, at most

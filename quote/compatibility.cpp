@@ -1,14 +1,23 @@
 #include "quote/compatibility.h"
 
+#include <algorithm>
+
 #include "app/search_state.h"
 
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs) {
+  std::array<CFilterFields, kCategoryCount> fields;
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (specs[c]) fields[c] = FilterFields(*specs[c]);
   std::vector<CCompatibilityFinding> findings;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
-    const std::string* first = specs.at(rule.firstCategory);
-    const std::string* second = specs.at(rule.secondCategory);
-    if (!first || !second) continue;
-    if (std::optional<CRuleBreach> breach = FindRuleBreach(rule, *first, *second))
+    if (!specs.at(rule.firstCategory) || !specs.at(rule.secondCategory)) continue;
+    auto samePairAndKind = [&](const CCompatibilityFinding& found) {
+      return found.kind == rule.kind && found.firstCategory == rule.firstCategory &&
+             found.secondCategory == rule.secondCategory;
+    };
+    if (std::any_of(findings.begin(), findings.end(), samePairAndKind)) continue;
+    if (std::optional<CRuleBreach> breach =
+            FindRuleBreach(rule, fields[rule.firstCategory], fields[rule.secondCategory]))
       findings.push_back(
           {rule.kind, rule.firstCategory, rule.secondCategory, BreachText(rule, *breach)});
   }

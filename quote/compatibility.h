@@ -18,11 +18,10 @@ struct CCompatibilityFinding {
   std::string text;  // CP949, naming both values
 };
 
-// Per category the picked product's spec text, or nullptr where nothing is picked.
-using CPickedSpecs = std::array<const std::string*, kCategoryCount>;
-
-// One finding per broken rule, in the rules' order.
+// One finding per broken rule, in the rules' order; of the rules of one kind that a pair of
+// categories breaks, the first (the more basic reason) alone.
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs);
 
-// The spec texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem).
+// The spec texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem), nullptr where
+// nothing is picked.
 CPickedSpecs PickedSpecs();

@@ -78,6 +78,7 @@ const CDialogTemplate& MainDialogTemplate() {
           {1071, SimpleCombo, 14, 32, 112, 15, "", false, true},
           {1075, PushButton, 503, 222, 25, 13, "정보"},
           {6, PushButton, 626, 320, 59, 19, "찾기"},
+          {1076, CheckBox, 470, 19, 58, 11, "맞는 제품만"},
       }};
   return dialog;
 }

@@ -11,7 +11,7 @@ enum class EControlKind {
   ListView,     // report view
   ProgressBar,  // smooth, with a border
   Edit,         // one line, auto-scrolling
-  CheckBox,     // automatic, without caption
+  CheckBox,     // automatic; its caption is shown unless it is empty (then painted beside it)
   DatePicker,   // short date, calendar drop-down aligned right
 };
 

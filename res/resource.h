@@ -26,3 +26,4 @@ constexpr int IDC_TOTAL = 1071;          // "합계 : %d원" / "입력 없음"
 constexpr int IDC_REPORT_DATE = 1072;
 constexpr int IDC_VENDOR_OPTION = 1073;  // vendor table in the report
 constexpr int IDC_AUTO_VENDOR = 1074;    // vendor comparison after every pick and run
+constexpr int IDC_FIT_ONLY = 1076;       // "맞는 제품만": list only what fits the other picks

@@ -44,7 +44,7 @@ std::string ContentType() { return std::string("text/html; charset=") + kSiteCha
 
 }  // namespace
 
-struct CPriceSite::CImpl : CSiteRequestHandler {
+struct CPriceSite::CImpl final : CSiteRequestHandler {
   explicit CImpl(CSiteOptions opts)
       : options(std::move(opts)), catalogue(options.seed), epoch(options.epoch), latencyMs(options.latencyMs) {}
 
@@ -168,7 +168,7 @@ bool CPriceSite::Start() {
   CImpl& impl = *m_pImpl;
   std::lock_guard<std::mutex> control(impl.controlMutex);
   if (impl.server) return true;
-  auto server = std::make_unique<CSiteHttpServer>(impl);
+  auto server = std::make_unique<CSiteHttpServer>(impl, impl.options.maxConnections);
   int port = server->Start(impl.options.bind, impl.options.port);
   if (port <= 0) return false;
   impl.port = port;

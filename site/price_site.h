@@ -4,6 +4,7 @@
 // one on its own; tests use it as their peer and as a fixture for faults.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ struct CSiteOptions {
   int latencyMs = 0;               // added before every answer
   std::string bind = "127.0.0.1";  // the address to listen on
   int port = 0;                    // 0: any free port
+  size_t maxConnections = 0;       // served at once; 0: as the file descriptor limit allows
 };
 
 class CPriceSite {

@@ -7,8 +7,11 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <list>
 #include <set>
 #include <thread>
 #include <vector>
@@ -22,7 +25,8 @@ using beast::error_code;
 namespace {
 
 // A request (header and body) must have arrived this long after its connection opened: a
-// client that sends slowly keeps only its own connection, and not for long.
+// client that sends slowly keeps only its own connection, and not for long. When every slot is
+// taken, the connection that has waited longest for its request gives way to a new one sooner.
 constexpr std::chrono::seconds kRequestDeadline{10};
 // A client has this long to take its answer; at Stop, what is under way gets kStopGrace.
 constexpr std::chrono::seconds kWriteDeadline{30};
@@ -33,9 +37,31 @@ constexpr std::uint64_t kBodyLimit = 64 * 1024;
 constexpr std::chrono::milliseconds kAcceptRetry{50};
 // The kernel shortens it to its own limit (net.core.somaxconn).
 constexpr int kListenQueue = 4096;
-// Connections served at once; more wait in the listen queue, so that hostile clients cannot
-// take every file descriptor of the process (the program runs the site in its own).
-constexpr size_t kMaxConnections = 512;
+// Connections served at once by default: half the file descriptors the process may open (the
+// program runs the site in its own), within these bounds. When they are all taken, a new
+// connection ends the one that has waited longest for its request; only when every one is
+// being answered do new ones wait in the listen queue.
+constexpr size_t kFewestConnections = 16;
+constexpr size_t kMostConnections = 4096;
+
+// Lets the process open as many descriptors as its hard limit allows: a site with thousands of
+// idle clients needs one for each.
+rlim_t RaiseDescriptorLimit() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1024;
+  if (files.rlim_cur < files.rlim_max) {
+    rlimit raised = files;
+    raised.rlim_cur = files.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+  }
+  return files.rlim_cur;
+}
+
+size_t DefaultMaxConnections() {
+  const rlim_t files = RaiseDescriptorLimit();
+  if (files == RLIM_INFINITY) return kMostConnections;
+  return std::clamp<size_t>(static_cast<size_t>(files / 2), kFewestConnections, kMostConnections);
+}
 
 CSiteReply StatusOnly(int status) {
   CSiteReply reply;
@@ -47,20 +73,25 @@ class CSession;
 
 // Everything the server's thread works on; touched only on that thread once Start returned.
 struct CServerCore {
-  explicit CServerCore(CSiteRequestHandler& h) : handler(h) {}
+  CServerCore(CSiteRequestHandler& h, size_t most) : handler(h), maxConnections(most) {}
 
   void Accept();
-  void OnSessionEnded();
+  void OnConnection(tcp::socket socket);
+  bool HasRoom() const;
+  void OnSlotFreed();
   void OnStop();
   void WakeHeld();
 
   CSiteRequestHandler& handler;
+  size_t maxConnections;
   asio::io_context io{1};
   tcp::acceptor acceptor{io};
   asio::steady_timer acceptRetry{io};
   bool stopping = false;
-  bool acceptPaused = false;                     // kMaxConnections are open
-  std::set<CSession*> sessions;                  // every open connection
+  bool acceptPaused = false;                     // every slot taken by a request being answered
+  size_t open = 0;                               // connections not yet closed: the slots taken
+  std::set<CSession*> sessions;                  // every connection not yet ended
+  std::list<CSession*> waitingForRequest;        // oldest first: those whose request has not come
   std::vector<std::shared_ptr<CSession>> held;   // waiting while the handler holds answers
 };
 
@@ -70,10 +101,12 @@ class CSession : public std::enable_shared_from_this<CSession> {
   CSession(CServerCore& core, tcp::socket socket)
       : m_core(core), m_stream(std::move(socket)), m_pause(m_stream.get_executor()) {
     m_core.sessions.insert(this);
+    ++m_core.open;
+    m_waiting = m_core.waitingForRequest.insert(m_core.waitingForRequest.end(), this);
   }
   ~CSession() {
+    Close();
     m_core.sessions.erase(this);
-    m_core.OnSessionEnded();
   }
 
   void Start() {
@@ -105,8 +138,26 @@ class CSession : public std::enable_shared_from_this<CSession> {
     }
   }
 
+  // Ends the connection and frees its slot; what is under way on it ends with an error.
+  void Close() {
+    if (m_closed) return;
+    m_closed = true;
+    StopWaitingForRequest();
+    error_code ignored;
+    m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    m_stream.close();
+    --m_core.open;
+    m_core.OnSlotFreed();
+  }
+
  private:
   enum class EState { kReading, kPausing, kHeld, kWriting };
+
+  void StopWaitingForRequest() {
+    if (m_waiting == m_core.waitingForRequest.end()) return;
+    m_core.waitingForRequest.erase(m_waiting);
+    m_waiting = m_core.waitingForRequest.end();
+  }
 
   void OnHeader(error_code ec) {
     if (ec) return OnReadError(ec);
@@ -133,6 +184,7 @@ class CSession : public std::enable_shared_from_this<CSession> {
 
   void OnRequestRead() {
     m_stream.expires_never();  // waiting for the answer is the site's business
+    StopWaitingForRequest();
     m_request.strMethod = std::string(m_parser.get().method_string());
     m_request.strTarget = std::string(m_parser.get().target());
     // Counted once its pause is known: whoever sees the count change and then changes the
@@ -151,6 +203,7 @@ class CSession : public std::enable_shared_from_this<CSession> {
   void Refuse(http::status status) { Send(StatusOnly(static_cast<int>(status)), kWriteDeadline); }
 
   void Send(CSiteReply reply, std::chrono::seconds deadline) {
+    StopWaitingForRequest();  // a refusal is an answer too
     m_state = EState::kWriting;
     m_reply = std::move(reply);
     m_response.version(11);
@@ -166,18 +219,14 @@ class CSession : public std::enable_shared_from_this<CSession> {
     http::async_write(m_stream, m_response, [self = shared_from_this()](error_code, size_t) { self->Close(); });
   }
 
-  void Close() {
-    error_code ignored;
-    m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    m_stream.close();
-  }
-
   CServerCore& m_core;
   beast::tcp_stream m_stream;
   beast::flat_buffer m_buffer;
   http::request_parser<http::string_body> m_parser;
   asio::steady_timer m_pause;
   EState m_state = EState::kReading;
+  bool m_closed = false;
+  std::list<CSession*>::iterator m_waiting;  // its place in waitingForRequest, or end()
   CSiteRequest m_request;
   CSiteReply m_reply;  // keeps the body alive while it is written
   http::response<http::span_body<const char>> m_response;
@@ -198,8 +247,8 @@ void CServerCore::Accept() {
       });
       return;
     }
-    if (!ec) std::make_shared<CSession>(*this, std::move(socket))->Start();
-    if (sessions.size() >= kMaxConnections) {
+    if (!ec) OnConnection(std::move(socket));
+    if (!HasRoom()) {
       acceptPaused = true;
       return;
     }
@@ -207,7 +256,18 @@ void CServerCore::Accept() {
   });
 }
 
-void CServerCore::OnSessionEnded() {
+// A new connection takes a free slot, or the slot of the connection that has waited longest
+// for its request (its client sent nothing, or not all of it). Should every request have come
+// meanwhile, it is served one over the number.
+void CServerCore::OnConnection(tcp::socket socket) {
+  if (open >= maxConnections && !waitingForRequest.empty()) waitingForRequest.front()->Close();
+  std::make_shared<CSession>(*this, std::move(socket))->Start();
+}
+
+// Whether another connection can be taken: a slot is free or can be freed.
+bool CServerCore::HasRoom() const { return open < maxConnections || !waitingForRequest.empty(); }
+
+void CServerCore::OnSlotFreed() {
   if (!acceptPaused || stopping) return;
   acceptPaused = false;
   Accept();
@@ -246,12 +306,14 @@ bool Listen(tcp::acceptor& acceptor, const tcp::endpoint& endpoint) {
 }  // namespace
 
 struct CSiteHttpServer::CImpl {
-  explicit CImpl(CSiteRequestHandler& handler) : core(handler) {}
+  CImpl(CSiteRequestHandler& handler, size_t maxConnections)
+      : core(handler, maxConnections > 0 ? maxConnections : DefaultMaxConnections()) {}
   CServerCore core;
   std::thread thread;
 };
 
-CSiteHttpServer::CSiteHttpServer(CSiteRequestHandler& handler) : m_pImpl(std::make_unique<CImpl>(handler)) {}
+CSiteHttpServer::CSiteHttpServer(CSiteRequestHandler& handler, size_t maxConnections)
+    : m_pImpl(std::make_unique<CImpl>(handler, maxConnections)) {}
 
 CSiteHttpServer::~CSiteHttpServer() { Stop(); }
 

@@ -1,10 +1,12 @@
 // The bundled site's HTTP server: Boost.Beast on one Asio thread, one request per connection.
 // It stands up to hostile local clients: a connection that waits (for its request to arrive,
 // for a latency pause, for a held answer) costs no thread; a request must arrive whole within
-// a deadline; a body over 64 KiB is refused with 413 before it is read; the listen queue is
-// the longest the system allows.
+// a deadline; when every connection slot is taken, the connection that has waited longest for
+// its request makes way for a new one; a body over 64 KiB is refused with 413 before it is
+// read; the listen queue is the longest the system allows.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -39,7 +41,9 @@ class CSiteRequestHandler {
 
 class CSiteHttpServer {
  public:
-  explicit CSiteHttpServer(CSiteRequestHandler& handler);
+  // Serves at most `maxConnections` connections at once (0: half the file descriptors the
+  // process may open, from 16 to 4096, after raising its soft limit to the hard one).
+  explicit CSiteHttpServer(CSiteRequestHandler& handler, size_t maxConnections = 0);
   ~CSiteHttpServer();  // Stop()
   CSiteHttpServer(const CSiteHttpServer&) = delete;
   CSiteHttpServer& operator=(const CSiteHttpServer&) = delete;

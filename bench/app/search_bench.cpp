@@ -1,6 +1,7 @@
 // A search over all 14 categories through the dialog, from the command to the end of the run,
-// against fetching the same 14 list pages alone; and the vendor comparison of 14 picks whose
-// products have the most vendors. bench/app/search_all.sh prints the search's ratio.
+// against fetching the same 14 list pages alone, plain and with "맞는 제품만" on; every row
+// searched in turn beside the other rows' picks, plain and fit-only; and the vendor comparison
+// of 14 picks whose products have the most vendors. bench/app/search_all.sh prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -41,11 +42,39 @@ struct CDialog : CHeadlessDialog {
   CDialog() : CHeadlessDialog(Site().Host()) {}
 };
 
+// Argument: the fit-only check box (0 off, 1 on).
 void BM_SearchAll(benchmark::State& state) {
   CDialog dialog;
+  dialog.controls.CheckSet(IDC_FIT_ONLY, state.range(0) != 0);
   for (auto _ : state) dialog.Event(IDC_SEARCH_ALL);
 }
-BENCHMARK(BM_SearchAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each row searched in turn while the other 13 keep their picks, and its first product picked
+// again: with fit-only on, every product of the row is checked against 13 picks. Argument:
+// the fit-only check box.
+void BM_SearchEachRowBesideThirteenPicks(benchmark::State& state) {
+  CDialog dialog;
+  dialog.Event(IDC_SEARCH_ALL);
+  auto pickFirst = [&](int c) {
+    dialog.controls.ComboSetCurSel(g_iProductComboID[c], 1);
+    dialog.Event(g_iProductComboID[c], EControlEvent::SelChange);
+  };
+  for (int c = 0; c < kCategoryCount; ++c) pickFirst(c);
+  dialog.controls.CheckSet(IDC_FIT_ONLY, state.range(0) != 0);
+  int listed = 0;
+  for (auto _ : state) {
+    listed = 0;
+    for (int c = 0; c < kCategoryCount; ++c) {
+      dialog.Event(g_iSearchButtonID[c]);
+      listed += dialog.controls.ComboGetCount(g_iProductComboID[c]) - 1;
+      pickFirst(c);
+    }
+  }
+  state.counters["listed"] = listed;
+}
+BENCHMARK(BM_SearchEachRowBesideThirteenPicks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_VendorComparisonOfFourteenBestSellers(benchmark::State& state) {
   CDialog dialog;

@@ -1,5 +1,6 @@
-// The compatibility check after a pick: all 14 categories picked, with spec texts as long as
-// the site writes them, and every rule in play.
+// The compatibility check after a pick: all 14 categories picked, with spec texts as the site
+// writes them, and every rule in play; and the fit-only test of one product against 13 picks,
+// which a fit-only search makes for every product of a row.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,30 +10,56 @@
 
 namespace {
 
-void BM_CheckCompatibility(benchmark::State& state) {
-  const bool broken = state.range(0) != 0;
+struct CPicks {
   std::string specs[kCategoryCount];
-  for (std::string& spec : specs)
-    spec = K("필드 하나/필드 둘/필드 셋/필드 넷/필드 다섯/필드 여섯/필드 일곱/필드 여덟/필드 아홉/");
-  specs[0] = K("AMD(소켓AM2)/64(32)비트/듀얼코어/2.0GHz/HT 2000MHz/L2 512KBx2/90nm/윈저/정품 박스/");
-  specs[1] = K(broken ? "인텔(소켓603/604)/인텔 E7525/Extended-ATX/D-SUB/DDR2/메모리 슬롯 8개/"
-                      : "AMD(소켓AM2)/nForce 570 Ultra/일반-ATX/그래픽 미내장/DDR2/메모리 슬롯 4개/");
-  specs[3] = K(broken ? "DDR2/노트북용/1GB/PC2-5300/SO-DIMM/방열판 없음/평생 보증/"
-                      : "DDR2/PC용/1GB/PC2-5300/DIMM/방열판 없음/평생 보증/");
-  specs[4] = K("PC케이스(ATX)/미들타워/파워 포함/TFX/스틸/블랙/정격 400W/전면 USB 2.0/");
-  specs[5] = K(broken ? "ATX 파워/120mm/액티브PFC/정격 380W/" : "TFX 파워/80mm/패시브PFC/");
   CPickedSpecs picked{};
-  for (int c = 0; c < kCategoryCount; ++c) picked[c] = &specs[c];
+
+  explicit CPicks(bool broken) {
+    for (std::string& spec : specs)
+      spec = K("필드 하나/필드 둘/필드 셋/필드 넷/필드 다섯/필드 여섯/필드 일곱/필드 여덟/필드 아홉/");
+    specs[0] = K("AMD(소켓AM2)/64(32)비트/듀얼코어/2.0GHz/HT 2000MHz/L2 512KBx2/90nm/윈저/정품 박스/");
+    specs[1] = K(broken ? "인텔(소켓603/604)/인텔 E7520/Extended-ATX/D-SUB/DDR2/메모리 슬롯 6개/S-ATA/"
+                        : "AMD(소켓AM2)/nForce 570 Ultra/일반-ATX/그래픽 미내장/DDR2/메모리 슬롯 4개/");
+    specs[2] = K(broken ? "라데온9600/AGP 8x/128MB/DDR/128비트/코어 325MHz/D-SUB+TV-OUT/방열판/"
+                        : "지포스7600GT/PCI-Express x16/256MB/GDDR3/128비트/코어 560MHz/DVI+D-SUB+TV-OUT/");
+    specs[3] = K(broken ? "DDR2/노트북용/1GB/PC2-5300/SO-DIMM/방열판 없음/평생 보증/"
+                        : "DDR2/PC용/1GB/PC2-5300/DIMM/방열판 없음/평생 보증/");
+    specs[4] = K(broken ? "PC케이스(BTX)/미니타워/파워 포함/CFX/스틸/블랙/정격 300W/전면 USB 2.0/"
+                        : "PC케이스(ATX)/미들타워/파워 포함/표준-ATX/스틸/블랙/정격 400W/전면 USB 2.0/");
+    specs[5] = K(broken ? "ATX파워/120mm/액티브PFC/정격 380W/효율 80% 이상/PCI-E 6핀 1개/"
+                        : "Micro-ATX파워/90mm/패시브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/");
+    specs[9] = K("사운드카드(내장형)/PCI/일반/8ch/X-Fi 칩셋/24비트 96kHz/");
+    for (int c = 0; c < kCategoryCount; ++c) picked[c] = &specs[c];
+  }
+};
+
+// Argument 0: one note (of two on one pair); 1: conflicts on every pair the rules read.
+void BM_CheckCompatibility(benchmark::State& state) {
+  CPicks picks(state.range(0) != 0);
   size_t findings = 0;
   for (auto _ : state) {
-    auto found = CheckCompatibility(picked);
+    auto found = CheckCompatibility(picks.picked);
     findings = found.size();
     benchmark::DoNotOptimize(found);
   }
   state.counters["findings"] = static_cast<double>(findings);
 }
+BENCHMARK(BM_CheckCompatibility)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One memory module against the other 13 picks, read once for the row (argument as above).
+void BM_FitOnlyTestOfOneProduct(benchmark::State& state) {
+  CPicks picks(state.range(0) != 0);
+  const std::string module = picks.specs[3];
+  const CFitTest test(3, picks.picked);
+  bool conflicts = false;
+  for (auto _ : state) {
+    conflicts = test.Conflicts(module);
+    benchmark::DoNotOptimize(conflicts);
+  }
+  state.counters["conflicts"] = conflicts;
+}
+BENCHMARK(BM_FitOnlyTestOfOneProduct)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK(BM_CheckCompatibility)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

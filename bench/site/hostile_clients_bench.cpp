@@ -4,7 +4,10 @@
 // - 200 clients connecting at the same moment, each asking for a list page (the aim: every
 //   one answered; slowest_ms shows a connection that waited for the listen queue);
 // - a request announcing a 500 MB body (the aim: 413 before any of the body is sent, and the
-//   process's peak memory unchanged).
+//   process's peak memory unchanged);
+// - a search over all 14 categories through the dialog while 2,000 connections that send
+//   nothing and 50 that send their header a byte a second are open against the site, with the
+//   slots the descriptor limit gives and with 512 (the aim: every row filled).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,9 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/search_state.h"
+#include "catalogue/categories.h"
 #include "catalogue/sort_orders.h"
 #include "net/web_client.h"
+#include "res/resource.h"
 #include "site/price_site.h"
+#include "tests/support/headless_dialog.h"
 #include "tests/support/running_site.h"
 #include "tests/support/raw_http.h"
 
@@ -149,6 +156,46 @@ void BM_ConcurrentClients(benchmark::State& state) {
   state.counters["slowest_ms"] = slowestMs;
 }
 BENCHMARK(BM_ConcurrentClients)->Arg(200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: idle connections (they send nothing), slow-header clients, the site's connection
+// slots (0: as the descriptor limit gives). Counters: rows_filled (of 14, at the last search),
+// idle_open (idle connections the site has not ended).
+void BM_SearchAllBesideIdleClients(benchmark::State& state) {
+  CSiteOptions options;
+  options.maxConnections = static_cast<size_t>(state.range(2));
+  CPriceSite site(options);
+  if (!site.Start()) {
+    state.SkipWithError("the bundled site cannot start");
+    return;
+  }
+  std::vector<raw_http::Connection> idle;
+  for (int i = 0; i < state.range(0); ++i) {
+    idle.emplace_back(site.Port());
+    if (!idle.back().IsOpen()) {
+      state.SkipWithError("too few file descriptors for the idle connections");
+      return;
+    }
+  }
+  CSlowHeaderClients slow(site.Port(), static_cast<int>(state.range(1)));
+  CHeadlessDialog dialog(site.Host());
+  int rowsFilled = 0;
+  for (auto _ : state) {
+    dialog.Event(IDC_SEARCH_ALL);
+    rowsFilled = 0;
+    for (int c = 0; c < kCategoryCount; ++c) rowsFilled += dialog.controls.ComboGetCount(g_iProductComboID[c]) > 1;
+  }
+  state.counters["rows_filled"] = rowsFilled;
+  state.counters["idle_open"] = static_cast<double>(
+      std::count_if(idle.begin(), idle.end(), [](const raw_http::Connection& c) { return c.ServerSilent(); }));
+  state.counters["slow_open"] = slow.StillOpen();
+}
+BENCHMARK(BM_SearchAllBesideIdleClients)
+    ->Args({0, 0, 0})
+    ->Args({2000, 50, 0})
+    ->Args({2000, 50, 512})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 long PeakMemoryKb() {
   rusage usage{};

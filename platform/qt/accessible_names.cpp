@@ -29,6 +29,7 @@ constexpr CNamedControl kNames[] = {
     {IDC_REPORT_DATE, "견적서 날짜"},
     {IDC_VENDOR_OPTION, "견적서에 업체 추가"},
     {IDC_AUTO_VENDOR, "자동으로 업체 출력"},
+    {IDC_FIT_ONLY, "맞는 제품만 나열"},
 };
 
 // A category row's control: the category's name and the control's role in the row.

@@ -169,7 +169,7 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       break;
     }
     case EControlKind::CheckBox: {
-      auto* check = new QCheckBox(&parent);
+      auto* check = new QCheckBox(QString::fromUtf8(control.caption), &parent);
       QObject::connect(check, &QCheckBox::clicked, [this, id] { Report(id, EControlEvent::Clicked); });
       widget = check;
       break;

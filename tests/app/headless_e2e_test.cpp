@@ -382,13 +382,46 @@ TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   ASSERT_EQ(run.shows.size(), 3u);
   EXPECT_EQ(run.shows[0].findings,
             std::vector<std::string>{"conflict\t0\t1\t" +
-                                     U(K("소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)"))});
+                                     U(K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"))});
   EXPECT_EQ(run.shows[0].total, total);  // the check changes no pick and no price
   EXPECT_EQ(run.shows[0].combos[1].sel, board775);
   EXPECT_TRUE(run.shows[1].findings.empty());
   // The run that clears the CPU's pick takes the conflict with it.
   EXPECT_EQ(run.shows[2].combos[0].sel, 0);
   EXPECT_TRUE(run.shows[2].findings.empty());
+}
+
+// With "맞는 제품만" on, a row lists only what raises no conflict with the other rows' picks,
+// and its done line says how many it left out; with nothing picked elsewhere, or with the
+// choice off again, it lists everything as before.
+TEST_F(E2eTest, FitOnlyListsOnlyTheMemoryThatGoesInThePickedBoard) {
+  const int board = PositionOf(1, [](const CSiteProduct& product) {
+    return FieldsHold(product.strSpec, K("인텔 P965"));
+  });
+  ASSERT_GT(board, 0);
+  std::vector<const CSiteProduct*> fitting;  // a P965 board takes ordinary DDR2 modules
+  for (const CSiteProduct* memory : Listed(3))
+    if (NoBlanks(memory->strSpec).rfind(K("DDR2/PC용/"), 0) == 0) fitting.push_back(memory);
+  const int total = static_cast<int>(Listed(3).size());
+  ASSERT_GT(fitting.size(), 5u);
+  ASSERT_LT(fitting.size(), Listed(3).size() / 2);
+  CRun run = RunOnSite("fit-only on\nsearch-all\nshow\npick 1 " + std::to_string(board) +
+                       "\nsearch 3\nshow\nfit-only off\nsearch 3\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 3u);
+  EXPECT_EQ(run.shows[0].combos[3].entries, WithStatus(kDone, Entries(Listed(3))));
+
+  const int unfit = total - static_cast<int>(fitting.size());
+  EXPECT_EQ(run.shows[1].combos[3].entries,
+            WithStatus(U(FitOnlyDoneStatusLine(unfit)), Entries(fitting)));
+  EXPECT_EQ(run.shows[1].combos[3].sel, 0);
+  EXPECT_EQ(run.shows[1].combos[1].sel, board);
+  EXPECT_EQ(run.shows[1].hi, total);  // the progress went over the whole page
+  EXPECT_EQ(run.shows[1].pos, total - 1);
+  EXPECT_NE(U(FitOnlyDoneStatusLine(unfit)).find(std::to_string(unfit) + U(K("개"))),
+            std::string::npos);
+
+  EXPECT_EQ(run.shows[2].combos[3].entries, WithStatus(kDone, Entries(Listed(3))));
 }
 
 // The vendors that sell every picked product, with their totals, as the comparison lists them:

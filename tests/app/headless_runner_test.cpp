@@ -29,7 +29,7 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
       "date 2007-02-29", "date 2007-13-01", "date 07-03-15", "date +007-01-01",
       "date 2007-+1-+1", "date 2007-1-011", "date 2007-01-1x", "show now", "click-vendor -1",
       "find",        "find 15",      "info 3.5",     "output 1",    "vendor-option on",
-      "copy-report now",
+      "copy-report now", "fit-only",   "fit-only yes", "fit-only on off",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

@@ -183,19 +183,19 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   };
   auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]); };
   using EMark = CControls::EMark;
-  const std::string socket = K("소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)");
-  const std::string server = K("서버용 메모리는 서버 보드용입니다: 인텔(소켓775) / 서버용");
+  const std::string socket = K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
+  const std::string larger = K("보드가 케이스보다 클 수 있습니다 : 일반-ATX / Micro-ATX");
 
   pick(0, "AMD(소켓AM2)/64(32)비트/");
   EXPECT_EQ(mark(0).mark, EMark::None);  // nothing to fit it to yet
-  pick(1, "인텔(소켓775)/인텔 P965/");
-  pick(3, "DDR2/서버용/1GB/");
+  pick(1, "인텔(소켓775)/인텔 P965/일반-ATX/");
+  pick(4, "PC케이스(ATX)/큐빅형/파워 미포함/Micro-ATX/");
   EXPECT_EQ(mark(0).mark, EMark::Conflict);
   EXPECT_EQ(mark(0).tooltip, socket);
   EXPECT_EQ(mark(1).mark, EMark::Conflict);
-  EXPECT_EQ(mark(1).tooltip, socket + "\n" + server);
-  EXPECT_EQ(mark(3).mark, EMark::Note);
-  EXPECT_EQ(mark(3).tooltip, server);
+  EXPECT_EQ(mark(1).tooltip, socket + "\n" + larger);
+  EXPECT_EQ(mark(4).mark, EMark::Note);
+  EXPECT_EQ(mark(4).tooltip, larger);
   EXPECT_EQ(mark(2).mark, EMark::None);
   EXPECT_EQ(dlg.CompatibilityFindings().size(), 2u);
 
@@ -204,7 +204,7 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   EXPECT_EQ(mark(0).mark, EMark::None);
   EXPECT_EQ(mark(0).tooltip, "");
   EXPECT_EQ(mark(1).mark, EMark::Note);
-  EXPECT_EQ(mark(1).tooltip, server);
+  EXPECT_EQ(mark(1).tooltip, larger);
 }
 
 TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedInAMessageBox) {

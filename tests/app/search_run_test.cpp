@@ -206,6 +206,50 @@ TEST_F(SearchRunTest, AfterAPageTimedOutTheRestOfTheRunIsNotAskedFor) {
   EXPECT_TRUE(messages.empty());
 }
 
+// The marks follow the picks during a run: the first step clears the picks of the run's rows
+// and their marks with them, before any page has come; a product a find run picks is marked as
+// its row ends.
+TEST_F(SearchRunTest, TheMarksFollowThePicksThatARunClearsAndMakes) {
+  using EMark = CControls::EMark;
+  auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]).mark; };
+  SetListPage(0, ListPage({Row("/c", K("AMD(소켓AM2)/64비트/"), "CPU")}));
+  SetListPage(1, ListPage({Row("/b", K("인텔(소켓775)/인텔 P965/"), "Board")}));
+  Event(g_iSearchButtonID[0]);
+  Event(g_iSearchButtonID[1]);
+  Pick(0, 1);
+  Pick(1, 1);
+  ASSERT_EQ(mark(0), EMark::Conflict);
+
+  SetListAnswer(0, CScriptedSite::Failing(CScriptedSite::EAnswer::kSilent));
+  dlg.OnControlEvent(g_iSearchButtonID[0], EControlEvent::Clicked);
+  ui.RunUntil([this] { return Entries(0) == std::vector<std::string>{FillingStatusLine()}; });
+  ASSERT_TRUE(dlg.IsBusy());
+  EXPECT_EQ(mark(0), EMark::None);
+  EXPECT_EQ(mark(1), EMark::None);
+  EXPECT_TRUE(dlg.CompatibilityFindings().empty());
+  dlg.OnCancel();
+}
+
+// Fit-only narrows a find run like a filter: the keyword picks only among what is listed.
+TEST_F(SearchRunTest, AFitOnlyFindPicksOnlyAmongTheFittingProducts) {
+  SetListPage(1, ListPage({Row("/b", K("인텔(소켓775)/인텔 P965/"), "Board")}));
+  SetListPage(0, ListPage({Row("/c1", K("인텔(소켓775)/64비트/"), "Core 1"),
+                           Row("/c2", K("AMD(소켓AM2)/64비트/"), "Core 2"),
+                           Row("/c3", K("인텔(소켓775)/64비트/"), "Other")}));
+  Event(g_iSearchButtonID[1]);
+  Pick(1, 1);
+  controls.CheckSet(IDC_FIT_ONLY, true);
+  controls.SetEditText(IDC_KEYWORD, "core");
+  Select(IDC_FIND_CATEGORY, 1);
+  Event(IDC_FIND);
+  ASSERT_EQ(Entries(0).size(), 3u);
+  EXPECT_EQ(Entries(0)[0], FitOnlyDoneStatusLine(1));
+  EXPECT_EQ(Entries(0)[1].substr(30), "Core 1");
+  EXPECT_EQ(Entries(0)[2].substr(30), "Other");
+  EXPECT_EQ(controls.ComboGetCurSel(g_iProductComboID[0]), 1);  // not the AM2 "Core 2"
+  EXPECT_TRUE(dlg.CompatibilityFindings().empty());
+}
+
 // A script can tell: it runs to its end, says which line's pages did not come and why, and
 // exits with 3.
 TEST_F(SearchRunTest, AHeadlessScriptWithAPageThatDidNotComeExitsWith3) {

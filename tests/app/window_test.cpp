@@ -143,7 +143,7 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
 
   pick(0, "AMD(소켓AM2)");
   pick(1, "인텔(소켓775)");
-  const QString conflict = QString::fromUtf8("소켓이 맞지 않습니다: AMD(소켓AM2) / 인텔(소켓775)");
+  const QString conflict = QString::fromUtf8("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
   for (int id : {cpu, board}) {
     EXPECT_TRUE(isRed(edge(id))) << id;
     EXPECT_EQ(Widget(id)->toolTip(), conflict) << id;
@@ -210,6 +210,32 @@ TEST_F(WindowTest, CheckBoxesToggleTheirOptions) {
   EXPECT_EQ(g_bCheckFlag[0], 0);
   Click(IDC_AUTO_VENDOR);
   EXPECT_EQ(g_bCheckFlag[1], 1);
+}
+
+// "맞는 제품만" is a labelled check box, off at the start; ticked, it narrows the next search
+// of a row to what fits the other rows' picks.
+TEST_F(WindowTest, TheFitOnlyBoxNarrowsTheNextSearchToWhatFitsThePicks) {
+  auto* fitOnly = static_cast<QCheckBox*>(Widget(IDC_FIT_ONLY));
+  EXPECT_EQ(fitOnly->text(), QString::fromUtf8("맞는 제품만"));
+  EXPECT_FALSE(fitOnly->isChecked());
+  auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  const int all = memory->count();
+  Click(g_iSearchButtonID[1]);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* board = static_cast<QComboBox*>(Widget(g_iProductComboID[1]));
+  board->setCurrentIndex(PositionCarrying(*board, 1, "인텔(소켓775)") - 1);
+  PickNext(g_iProductComboID[1]);
+  ASSERT_GT(g_iSelIndex[1], 0);
+
+  Click(IDC_FIT_ONLY);
+  EXPECT_TRUE(fitOnly->isChecked());
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_GT(memory->count(), 1);
+  EXPECT_LT(memory->count(), all);
+  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외"))) << memory->itemText(0).toStdString();
 }
 
 TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysResponsive) {

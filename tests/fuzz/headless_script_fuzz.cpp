@@ -1,5 +1,7 @@
-// The headless runner on any script, against a site that refuses every connection: every line
-// is either run or reported with its line number, and nothing crashes.
+// The headless runner on any script, against a bundled site in the same process (started once),
+// so that picks, filters and outputs act on filled lists: every line is either run or reported
+// with its line number, and nothing crashes.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,18 +12,28 @@
 #include <string>
 
 #include "app/headless_runner.h"
+#include "site/price_site.h"
+
+namespace {
+
+CPriceSite* g_pSite = nullptr;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string dir = (std::filesystem::temp_directory_path() / "pelk-fuzz-XXXXXX").string();
   if (!mkdtemp(dir.data())) std::abort();
   std::filesystem::current_path(dir);  // files the script writes land here
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  g_pSite = new CPriceSite();  // left running until the process ends
+  if (!g_pSite->Start()) std::abort();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out, err;
-  const int status = RunHeadlessScript(script, "127.0.0.1:1", out, err);
+  const int status = RunHeadlessScript(script, g_pSite->Host(), out, err);
   if (status != 0 && err.str().rfind("line ", 0) != 0) __builtin_trap();
   return 0;
 }

@@ -18,6 +18,12 @@ CFetchFacts Page(long nStatus, int nBytes) {
   return facts;
 }
 
+CFetchFacts Refused(long nStatus, const std::string& why) {
+  CFetchFacts facts = Page(nStatus, 0);
+  facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": " + why, static_cast<int>(nStatus)};
+  return facts;
+}
+
 CFetchFacts Failed(EErrorKind kind, const std::string& reason) {
   CFetchFacts facts = Page(0, 0);
   facts.failure = CError{kind, reason};
@@ -48,6 +54,9 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
       {ERequest::ListPage, Page(200, 0), 0, "pelk: GET " + kUrl + ": 200, 0 bytes, 12 ms, 0 records\n"},
       {ERequest::ListPage, Page(404, 3000), 0,
        "pelk: GET " + kUrl + ": 404, 3000 bytes, 12 ms, 0 records\n"},
+      {ERequest::ListPage, Refused(302, "redirect to http://127.0.0.1:22/ not followed: another port"), 0,
+       "pelk: GET " + kUrl + ": 302, 0 bytes, 12 ms, 0 records (redirect to http://127.0.0.1:22/ not "
+       "followed: another port)\n"},
       {ERequest::ListPage, Failed(EErrorKind::Timeout, kUrl + ": Timeout was reached"), 0,
        "pelk: GET " + kUrl + ": failed (Timeout was reached), 12 ms\n"},
       {ERequest::ListPage, Failed(EErrorKind::Aborted, "the fetch was stopped"), 0,

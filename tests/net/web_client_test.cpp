@@ -73,6 +73,7 @@ class WebClientTest : public ::testing::Test {
   }
 
   std::string Host() const { return "127.0.0.1:" + std::to_string(m_nPort); }
+  int ServerPort() const { return m_nPort; }
 
   // The page as the caller sees it: the stored bytes, checked to end in a NUL. A failed fetch
   // leaves a text without its count: up to the NUL (empty, or an error status's body).
@@ -142,6 +143,20 @@ class WebClientTest : public ::testing::Test {
     });
     m_server.Get("/target", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("arrived " + req.get_param_value("x"), "text/plain");
+    });
+    // /hops/N: N redirects, then a page.
+    m_server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int nLeft = std::stoi(req.matches[1].str());
+      if (nLeft == 0) return res.set_content("landed", "text/plain");
+      res.set_redirect("/hops/" + std::to_string(nLeft - 1));
+    });
+    // /away?to=URL: a redirect to URL; /status/N: status N with a body and no Location.
+    m_server.Get("/away", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect(req.get_param_value("to"));
+    });
+    m_server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.matches[1].str());
+      res.set_content("status body", "text/plain");
     });
     m_server.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(AllByteValues(), "application/octet-stream");
@@ -230,6 +245,53 @@ TEST_F(WebClientTest, AnErrorStatusFailsWithItsCodeAndKeepsTheBody) {
   EXPECT_EQ(m_lastFetch.Error().code, 404);
   EXPECT_EQ(Fetch("/moved"), "arrived 1");  // a redirect is followed, and is no failure
   EXPECT_EQ(LastFailure(), std::nullopt);
+}
+
+// Only a 2xx answer is a page. Redirects are followed five times at most, and only on the same
+// scheme, host and port: a site must not steer the program's requests at other services.
+TEST_F(WebClientTest, OnlyA2xxAnswerIsAPageAndRedirectsStayOnTheSite) {
+  const std::string strHere = "127.0.0.1:" + std::to_string(ServerPort());
+  const std::string strClosed = "127.0.0.1:" + std::to_string(ClosedPort());
+  struct CCase {
+    std::string strPath;
+    long nStatus;       // of the last answer
+    std::string strWhy;  // in the failure's reason; empty: a page
+  } const cases[] = {
+      {"/hops/5", 200, ""},
+      {"/away?to=http://" + strHere + "/hops/1", 200, ""},
+      {"/status/201", 201, ""},
+      {"/hops/6", 302, "more than 5 redirects"},
+      {"/away?to=http://" + strClosed + "/agent", 302, "another scheme, host or port"},
+      {"/away?to=http://localhost:" + std::to_string(ServerPort()) + "/agent", 302,
+       "another scheme, host or port"},
+      {"/away?to=https://" + strHere + "/agent", 302, "another scheme, host or port"},
+      {"/away?to=ftp://" + strHere + "/agent", 302, "another scheme, host or port"},
+      {"/status/302", 302, "HTTP status 302 without a Location"},
+      {"/status/300", 300, "HTTP status 300"},
+      {"/status/999", 999, "HTTP status 999"},
+      {"/status/404", 404, "HTTP status 404"},
+      {"/status/503", 503, "HTTP status 503"},
+  };
+  for (const CCase& c : cases) {
+    SCOPED_TRACE(c.strPath);
+    const std::string strPage = Fetch(c.strPath);
+    const CFetchFacts facts = m_client.LastFetch();
+    EXPECT_EQ(facts.nStatus, c.nStatus);
+    if (c.strWhy.empty()) {
+      EXPECT_EQ(LastFailure(), std::nullopt);
+      EXPECT_FALSE(strPage.empty());
+      continue;
+    }
+    ASSERT_EQ(LastFailure(), EErrorKind::HttpStatus);
+    EXPECT_EQ(m_lastFetch.Error().code, c.nStatus);
+    EXPECT_NE(m_lastFetch.Error().reason.find(c.strWhy), std::string::npos) << m_lastFetch.Error().reason;
+    // The same in a batch, beside a page that comes.
+    const std::vector<std::string> pages = FetchAll({c.strPath, "/agent"});
+    EXPECT_EQ(m_batchFailures[0], EErrorKind::HttpStatus);
+    EXPECT_EQ(m_batchFailures[1], std::nullopt);
+    EXPECT_EQ(pages[1], "HTTPTEST");
+  }
+  EXPECT_EQ(FetchAll({"/hops/5", "/hops/6"}), (std::vector<std::string>{"landed", ""}));
 }
 
 TEST_F(WebClientTest, AnAnswerCutShortFailsEmpty) {

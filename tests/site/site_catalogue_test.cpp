@@ -143,7 +143,7 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
 }
 
 // Every compatibility rule can be broken and kept with the site's own products, and for the
-// rules whose values must agree every pair of agreeing values is on sale.
+// rules whose two sides read the same values (the sockets) every value is on sale on both.
 TEST(SiteCatalogue, EveryCompatibilityRuleCanBeMetAndBroken) {
   auto carrying = [](int c, const std::string& value) {
     std::vector<std::string> specs;
@@ -167,7 +167,7 @@ TEST(SiteCatalogue, EveryCompatibilityRuleCanBeMetAndBroken) {
     }
     EXPECT_TRUE(broken);
     EXPECT_TRUE(met);
-    if (rule.test != ERuleTest::Correspond) continue;
+    if (rule.test != ERuleTest::Correspond || rule.firstValues != rule.secondValues) continue;
     for (size_t k = 0; k < rule.firstValues.size(); ++k) {
       EXPECT_FALSE(carrying(rule.firstCategory, rule.firstValues[k]).empty())
           << Utf8FromCp949(rule.firstValues[k]);

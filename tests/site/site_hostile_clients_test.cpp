@@ -74,13 +74,46 @@ TEST_F(SiteHostileClients, TwoHundredClientsAtOnceAreAllAnswered) {
 }
 
 TEST_F(SiteHostileClients, ClientsBeyondThoseServedAtOnceWaitTheirTurn) {
-  const int clientCount = 800;  // the server serves 512 connections at once, the rest wait
+  const int clientCount = 800;  // each connection opened before any request is sent
   rlimit files{};
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
   setrlimit(RLIMIT_NOFILE, &files);
   if (files.rlim_cur < 3 * clientCount) GTEST_SKIP() << "too few file descriptors allowed";
   EXPECT_EQ(PagesForClientsAtOnce(clientCount, m_site.Catalogue().Products()[0].strLink), clientCount);
+}
+
+// Connections that send nothing, or not all of their request, fill every slot of a small site
+// three times over. A new client is answered well before an idle connection's own deadline
+// (10 s) would free a slot: the connections that waited longest gave way, the newest did not.
+TEST(SiteIdleClients, ConnectionsWaitingForTheirRequestGiveWayOldestFirst) {
+  constexpr int kSlots = 16;
+  CSiteOptions options;
+  options.maxConnections = kSlots;
+  CPriceSite site(options);
+  ASSERT_TRUE(site.Start());
+  const std::string path = ListPagePath(4, 0);
+  const std::string page = site.Answer(path).strBody;
+  const char* starts[] = {"", "G", "GET /price_left.html HTTP/1.1\r\nHost: a\r\n"};
+  for (const char* start : starts) {
+    SCOPED_TRACE(start);
+    std::vector<raw_http::Connection> idle;
+    for (int i = 0; i < 3 * kSlots; ++i) {
+      idle.emplace_back(site.Port());
+      ASSERT_TRUE(idle.back().Send(start)) << i;
+    }
+    CWebClient client;
+    client.SetTimeouts(5000, 5000);
+    ASSERT_TRUE(client.Connect(site.Host()));
+    std::vector<char> buffer(kPageBufferSize);
+    CResult<int> fetched = client.GetPage(path, buffer.data());
+    ASSERT_TRUE(fetched) << fetched.Error().reason;
+    EXPECT_EQ(std::string(buffer.data(), static_cast<size_t>(fetched.Value())), page);
+    // Each newer connection, and the program's two, took the slot of an older one.
+    for (int i = 0; i < 2 * kSlots; ++i) EXPECT_EQ(idle[i].ReadToEnd(), "") << "connection " << i;
+    for (int i = 2 * kSlots + 2; i < 3 * kSlots; ++i)
+      EXPECT_TRUE(idle[i].ServerSilent()) << "connection " << i << " was ended";
+  }
 }
 
 TEST_F(SiteHostileClients, RequestsThatCannotBeServedAreRefusedAndTheSiteGoesOn) {
