@@ -17,6 +17,7 @@
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/result/result.h"
 #include "platform/text/cp949.h"
+#include "platform/text/escaped_field.h"
 #include "res/resource.h"
 
 namespace {
@@ -24,6 +25,10 @@ namespace {
 CError BadLine(std::string reason) { return {EErrorKind::Usage, std::move(reason)}; }
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+// A printed field of CP949 text from the site or a file: UTF-8, escaped, so one line stays one
+// record.
+std::string Field(const std::string& cp949) { return EscapedField(Utf8FromCp949(cp949)); }
 
 // The line without its comment and its line end.
 std::string StripComment(std::string line) {
@@ -81,8 +86,10 @@ class CHeadlessRunner {
     m_dlg.OnInitDialog();
   }
 
-  // The pages that could not be fetched since the last call.
+  // The pages that could not be fetched, and the files that could not be written, since the
+  // last call.
   std::vector<CError> TakeNotFetchedPages() { return m_dlg.TakeNotFetchedPages(); }
+  std::vector<CError> TakeNotWrittenFiles() { return m_dlg.TakeNotWrittenFiles(); }
 
   // Why recording turned off, once: the runs handed over so far are written first, so that a
   // script sees what its runs stored.
@@ -253,19 +260,19 @@ class CHeadlessRunner {
       m_out << "combo\t" << c << '\t' << m_controls.ComboGetCurSel(id) << '\t' << entries.size()
             << '\n';
       for (size_t pos = 0; pos < entries.size(); ++pos)
-        m_out << "entry\t" << c << '\t' << pos << '\t' << Utf8FromCp949(entries[pos]) << '\n';
+        m_out << "entry\t" << c << '\t' << pos << '\t' << Field(entries[pos]) << '\n';
     }
     for (int row = 0; row < m_controls.ListGetItemCount(IDC_VENDOR_LIST); ++row)
       m_out << "vendor\t" << row << '\t'
-            << Utf8FromCp949(m_controls.ListGetItemText(IDC_VENDOR_LIST, row, 0)) << '\t'
-            << Utf8FromCp949(m_controls.ListGetItemText(IDC_VENDOR_LIST, row, 1)) << '\n';
+            << Field(m_controls.ListGetItemText(IDC_VENDOR_LIST, row, 0)) << '\t'
+            << Field(m_controls.ListGetItemText(IDC_VENDOR_LIST, row, 1)) << '\n';
     CHeadlessControls::CProgress progress = m_controls.GetProgress(IDC_PROGRESS);
     m_out << "progress\t" << progress.lower << '\t' << progress.upper << '\t' << progress.pos
           << '\n';
     for (const CCompatibilityFinding& finding : m_dlg.CompatibilityFindings())
       m_out << (finding.kind == ERuleKind::Conflict ? "conflict" : "note") << '\t'
             << finding.firstCategory << '\t' << finding.secondCategory << '\t'
-            << Utf8FromCp949(finding.text) << '\n';
+            << Field(finding.text) << '\n';
     return {};
   }
 
@@ -287,7 +294,7 @@ class CHeadlessRunner {
   }
 
   void Print(const char* record, const std::string& cp949) {
-    m_out << record << '\t' << Utf8FromCp949(cp949) << '\n';
+    m_out << record << '\t' << Field(cp949) << '\n';
   }
 
   // One record per line of a text with CR LF or LF line ends; a last line without a line end
@@ -336,21 +343,25 @@ CResult<std::optional<std::string>> ReadScriptLine(std::istream& script) {
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
                       std::ostream& err, CHistoryRecorder* pHistory) {
   CHeadlessRunner runner(siteHost, out, pHistory);
-  bool bPageNotFetched = false;
+  int status = 0;
   for (int number = 1;; ++number) {
     CResult<std::optional<std::string>> line = ReadScriptLine(script);
     if (line && !line.Value()) break;
     CResult<void> ran = line ? runner.RunLine(*line.Value()) : CResult<void>(line.Error());
-    for (const CError& notFetched : runner.TakeNotFetchedPages()) {
-      err << "line " << number << ": " << notFetched.reason << '\n';
-      bPageNotFetched = true;
-    }
+    auto report = [&](const std::vector<CError>& failures, int failureStatus) {
+      for (const CError& failure : failures) {
+        err << "line " << number << ": " << EscapedField(failure.reason) << '\n';
+        status = std::max(status, failureStatus);
+      }
+    };
+    report(runner.TakeNotFetchedPages(), kExitPageNotFetched);
+    report(runner.TakeNotWrittenFiles(), kExitFileNotWritten);
     if (std::optional<CError> off = runner.TakeHistoryOff())
-      err << "pelk: price history is off: " << off->reason << '\n';
+      err << "pelk: price history is off: " << EscapedField(off->reason) << '\n';
     if (!ran) {
-      err << "line " << number << ": " << ran.Error().reason << '\n';
-      return 2;
+      err << "line " << number << ": " << EscapedField(ran.Error().reason) << '\n';
+      return std::max(status, kExitBadScript);
     }
   }
-  return bPageNotFetched ? 3 : 0;
+  return status;
 }

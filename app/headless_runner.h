@@ -20,13 +20,21 @@
 
 class CHistoryRecorder;
 
-// Runs the script against the price site at `siteHost`. Returns 0; 2 after an unknown or
-// malformed line, a line longer than 64 KiB, a script that cannot be read, or a line that
-// reached a control the dialog does not have (a fault of the program): the line is reported on
-// `err` with its number, and nothing after it runs; 3 when the script ran to its end and some
-// page could not be fetched (a list page of a search run or a product page of a vendor
-// comparison): each such page is reported on `err` with the number of the line whose command
-// asked for it, and why. Runs are recorded into `pHistory` when one is given; when recording
-// turns off, one line on `err` says why, and the script goes on.
+// Exit statuses of a script; when several apply, the highest.
+constexpr int kExitBadScript = 2;        // an unknown or malformed line, or no script to read
+constexpr int kExitPageNotFetched = 3;   // a page did not come, or came in part
+constexpr int kExitFileNotWritten = 4;   // a file (saved list, report) could not be written
+
+// Runs the script against the price site at `siteHost`. Returns 0, or the highest status that
+// applies: kExitBadScript after an unknown or malformed line, a line longer than 64 KiB, a
+// script that cannot be read, or a line that reached a control the dialog does not have (a
+// fault of the program): the line is reported on `err` with its number, and nothing after it
+// runs; kExitPageNotFetched when some page could not be fetched whole (a list page of a search
+// run, which includes a site that cannot be reached, or a product page of a vendor comparison);
+// kExitFileNotWritten when a file the script asked for could not be written. Each such page
+// and file is reported on `err` with the number of the line whose command asked for it, and
+// why. Every field printed from site or file text is escaped (EscapedField). Runs are
+// recorded into `pHistory` when one is given; when recording turns off, one line on `err` says
+// why, and the script goes on.
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
                       std::ostream& err, CHistoryRecorder* pHistory = nullptr);

@@ -45,7 +45,12 @@ const char kHelp[] =
     "  --verbose       one line per page request on standard error, as PELK_LOG=1 does\n"
     "  --hex           print every text field as the hex of its CP949 bytes\n"
     "  -h, --help      show this help and exit\n"
-    "  --version       show the version and exit\n";
+    "  --version       show the version and exit\n"
+    "\n"
+    "Exit status: 0 done; 1 the bundled site could not be started; 2 a usage error or a bad\n"
+    "script line; with --headless, 3 a page the script asked for did not come whole (a site\n"
+    "that cannot be reached included), 4 a file it asked for could not be written. When\n"
+    "several apply, the highest.\n";
 
 int UsageError(const std::string& problem) {
   std::cerr << "pelk: " << problem << '\n' << kUsage;

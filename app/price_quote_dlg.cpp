@@ -180,9 +180,11 @@ void CPriceQuoteDlg::OnSaveList() { SayIfNotSaved(m_store.SaveList()); }
 
 void CPriceQuoteDlg::OnSaveQuotation() { SayIfNotSaved(m_store.WriteQuotation()); }
 
-// The user learns that a file was not written, not why.
+// The user learns that a file was not written, not why; the list of files not written keeps why.
 void CPriceQuoteDlg::SayIfNotSaved(const CResult<void>& saved) {
-  if (!saved) m_controls.MessageBox(K("파일을 저장할 수 없습니다."));
+  if (saved) return;
+  m_controls.MessageBox(K("파일을 저장할 수 없습니다."));
+  m_notWritten.push_back(saved.Error());
 }
 
 void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {

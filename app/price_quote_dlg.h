@@ -63,6 +63,8 @@ class CPriceQuoteDlg {
   // The pages that could not be fetched since the last call (list pages of search runs and
   // product pages of vendor comparisons), each with why; the list is empty afterwards.
   std::vector<CError> TakeNotFetchedPages() { return std::exchange(m_notFetched, {}); }
+  // The files (saved list, report) that could not be written since the last call, with why.
+  std::vector<CError> TakeNotWrittenFiles() { return std::exchange(m_notWritten, {}); }
 
   bool IsFindMode() const { return m_bFindMode != 0; }
   const char* GetFindKeyword() const { return m_szFindKeyword; }
@@ -125,5 +127,6 @@ class CPriceQuoteDlg {
   std::vector<CCompatibilityFinding> m_findings;
   std::vector<CError> m_notFetched;
   CHistoryRecorder* m_pHistory = nullptr;
+  std::vector<CError> m_notWritten;
   CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_notFetched};
 };

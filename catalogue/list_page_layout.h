@@ -43,3 +43,11 @@ inline constexpr char kNoCountMark = '"';
 inline constexpr size_t kCountToPrice = 19;
 
 }  // namespace list_page
+
+namespace list_page {
+
+// A whole list page ends with the end of its document: kPageEnd (in any case of letters),
+// with nothing but blanks and line ends behind it.
+inline constexpr std::string_view kPageEnd = "</html>";
+
+}  // namespace list_page

@@ -27,7 +27,10 @@ class CSearchRunHost {
   virtual const char* GetFindKeyword() const = 0;
 
   // The category's page could not be fetched, and `why`; its product combo shows the
-  // not-fetched line. On the user-interface thread, in the step that ends the category.
+  // not-fetched line, or the not-whole line when part of the list came (whose products it
+  // keeps). On the user-interface thread, in the step that ends the category. kNoCategory: the
+  // site could not be reached, and no page of the run was asked for.
+  static constexpr int kNoCategory = -1;
   virtual void PageNotFetched(int nCategory, const CError& why) = 0;
 
   // A step changed the picks: the run cleared those of its categories, or a find or load run

@@ -9,6 +9,7 @@
 #include "app/quote_store.h"
 #include "app/search_state.h"
 #include "catalogue/sort_orders.h"
+#include "net/list_page_end.h"
 #include "net/product_list_parser.h"
 #include "net/request_log.h"
 #include "net/search_worker_run.h"
@@ -82,15 +83,20 @@ bool CSearchWorkerRun::AwaitShown() {
 // Steps 1 to 6 of a run: saved list, connection, then the range and the filters that the
 // command's inputs give. The last step also shows the first category's filling line. A saved
 // list that cannot be read (also one that is no regular file, or a read the closing window
-// stopped) ends the run without a message.
+// stopped) ends the run without a message; a site that cannot be reached with the message, and
+// the host hears of it as of a page that did not come.
 bool CSearchWorkerRun::Prepare() {
   if (m_in.bLoad &&
       !m_store.ReadSavedList(m_strFindBuf, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
-  if (!m_store.m_webClient.Connect(m_host.GetSiteHost())) {
+  if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
     LogRequest(ERequest::Connect, m_store.m_webClient.LastFetch(), 0);
-    Step([&] { m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다.")); });
+    Step([&] {
+      m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다."));
+      if (connected.Error().kind != EErrorKind::Aborted)
+        m_host.PageNotFetched(CSearchRunHost::kNoCategory, connected.Error());
+    });
     return false;
   }
   return Step([&] {
@@ -101,9 +107,11 @@ bool CSearchWorkerRun::Prepare() {
 
 // The pages come in category order; the next ones are under way meanwhile. Touches no shared
 // table and no control, and not the page the last category's hand-over works on. Nothing is
-// fetched once the run is stopping. A page that did not come, or came empty, is not parsed.
+// fetched once the run is stopping. A page that did not come, or came empty, is not parsed; one
+// whose list is not whole keeps the products it gave, and says why.
 void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   page.notFetched.reset();
+  page.notWhole.reset();
   page.count = 0;
   if (m_host.IsStopRequested()) return;
   const std::string path = ListPagePath(c, m_in.iSort);
@@ -125,9 +133,11 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   }
   page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
                                 page.specs.data(), page.linkRead.get());
-  const CFetchFacts facts = m_pBatch->LastFetch();
+  const CFetchFacts& facts = m_pBatch->LastFetch();
   LogRequest(ERequest::ListPage, facts, page.count);
-  if (!facts.bCut)
+  page.notWhole = ListNotWhole({pText, static_cast<size_t>(fetched.Value())}, facts.strUrl,
+                               facts.bCut, page.count);
+  if (!page.notWhole)
     m_host.ListPageParsed(c, page.count, page.links.data(), page.entries.data(),
                           page.linkRead.get());
   TestProducts(c, page);

@@ -2,8 +2,8 @@
 //
 // The thread fetches and parses; every step that touches a shared table or a control is handed
 // to the user-interface thread through the run's host, so each product combo shows its states in
-// order: emptied with the filling line, filled, then the done, not-found or not-fetched line
-// with the pick.
+// order: emptied with the filling line, filled, then the done, not-found, not-fetched or
+// not-whole line with the pick.
 #pragma once
 
 #include <memory>
@@ -13,11 +13,13 @@
 #include "net/search_run_host.h"
 
 // Entry 0 of a product combo while its category fills, once it is done, after a find run found
-// nothing in it, and when its page could not be fetched (CP949).
+// nothing in it, when its page could not be fetched, and when its list came only in part (the
+// products that came stay listed) (CP949).
 const std::string& FillingStatusLine();
 const std::string& DoneStatusLine();
 const std::string& NotFoundStatusLine();
 const std::string& NotFetchedStatusLine();
+const std::string& NotWholeStatusLine();
 // The done line of a category of which the fit-only choice left `nUnfit` products out.
 std::string FitOnlyDoneStatusLine(int nUnfit);
 

@@ -27,6 +27,7 @@ struct CParsedPage {
   std::unique_ptr<bool[]> linkRead = std::make_unique<bool[]>(kMaxProducts);
   std::vector<bool> passes, matches;
   std::optional<CError> notFetched;  // why the page did not come; then count is 0
+  std::optional<CError> notWhole;    // why the list is not whole; count is what came of it
 };
 
 // The pages of runs, kept from run to run: two, so that the next category's page is fetched

@@ -35,6 +35,12 @@ const std::string& NotFetchedStatusLine() {
   return line;
 }
 
+// 35 bytes: behind 25 blanks it centres on column 42.5, as the done line it stands in for.
+const std::string& NotWholeStatusLine() {
+  static const std::string line = std::string(25, ' ') + K("☆ 목록이 끝까지 오지 않았습니다 ☆");
+  return line;
+}
+
 // Centred on column 43 as the not-fetched line is.
 std::string FitOnlyDoneStatusLine(int nUnfit) {
   const std::string text =
@@ -144,8 +150,9 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
 }
 
 // The category's final status line: the done line (saying how many products fit-only left
-// out, if any), the not-found line of a find run without a pick, or the not-fetched line for a
-// page that did not come (which the host hears of).
+// out, if any), the not-found line of a find run without a pick, the not-fetched line for a
+// page that did not come, or the not-whole line for a list that came in part (whose products
+// and pick stay); the host hears of the last two.
 void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
   const std::string done = m_nUnfit > 0 ? FitOnlyDoneStatusLine(m_nUnfit) : DoneStatusLine();
@@ -154,15 +161,21 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());
     m_controls.ComboSetCurSel(id, 0);
     m_host.PageNotFetched(c, *page.notFetched);
-  } else if (g_iSelIndex[c] > 0) {
+    return;
+  }
+  const bool bPicked = g_iSelIndex[c] > 0;
+  const std::string& line = page.notWhole            ? NotWholeStatusLine()
+                            : bPicked || !m_in.bFind ? done
+                                                     : NotFoundStatusLine();
+  if (bPicked) {
     m_store.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
-    m_controls.ComboDeleteString(id, 0);
-    m_controls.ComboInsertString(id, 0, done);
-    m_host.PicksChanged();
-  } else {
-    m_controls.ComboDeleteString(id, 0);
-    m_controls.ComboInsertString(id, 0, m_in.bFind ? NotFoundStatusLine() : done);
-    m_controls.ComboSetCurSel(id, 0);
   }
+  m_controls.ComboDeleteString(id, 0);
+  m_controls.ComboInsertString(id, 0, line);
+  if (bPicked)
+    m_host.PicksChanged();
+  else
+    m_controls.ComboSetCurSel(id, 0);
+  if (page.notWhole) m_host.PageNotFetched(c, *page.notWhole);
 }

@@ -1,6 +1,7 @@
 #include "quote/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -44,6 +47,46 @@ std::string TempNameFor(const std::string& path) {
   char suffix[64];
   std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u", static_cast<long>(getpid()), counter++);
   return dir + "." + base + suffix;
+}
+
+constexpr std::time_t kStaleTempSeconds = 60 * 60;  // no write of ours lasts that long
+
+// Whether `name` is one TempNameFor gives for the file `base`, and the process id in it.
+bool IsTempNameOf(const std::string& name, const std::string& base, long& pid) {
+  const std::string prefix = "." + base + ".tmp-";
+  if (!name.starts_with(prefix)) return false;
+  const char* p = name.c_str() + prefix.size();
+  char* end = nullptr;
+  if (*p < '0' || *p > '9') return false;
+  pid = std::strtol(p, &end, 10);
+  if (*end != '-' || end[1] < '0' || end[1] > '9') return false;
+  for (p = end + 1; *p != 0; ++p)
+    if (*p < '0' || *p > '9') return false;
+  return true;
+}
+
+// A temporary file left by a write that never ended: its process is gone, or it is older than
+// any write of ours takes (its process id has come to another process since).
+bool IsLeftover(const std::string& path, long pid) {
+  if (pid == static_cast<long>(getpid())) return false;  // a write of this process, under way
+  if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) return true;
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         std::time(nullptr) - status.st_mtime > kStaleTempSeconds;
+}
+
+// Removes the temporary files that writes of `path` killed halfway left beside it.
+void RemoveLeftoverTemps(const std::string& path) {
+  size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    const std::string name = entry.path().filename().string();
+    long pid = 0;
+    if (IsTempNameOf(name, base, pid) && IsLeftover(entry.path().string(), pid))
+      unlink(entry.path().c_str());
+  }
 }
 
 int CreateTemp(const std::string& path, std::string& tempName, mode_t mode) {
@@ -146,6 +189,7 @@ CResult<void> WriteFileReplacing(const std::string& path, std::string_view conte
     return CError{EErrorKind::Io, "cannot write " + path + ": not a regular file", EINVAL};
   if (bReplacing && !MayWrite(target, old)) return SystemError("cannot write " + path, EACCES);
 
+  RemoveLeftoverTemps(target);
   std::string tempName;
   int fd = CreateTemp(target, tempName, bReplacing ? 0600 : 0666);
   if (fd < 0) {

@@ -14,5 +14,10 @@
 // new file keeps the old one's mode and, where the user may give it, its owner. A file the
 // user may not write, or that nobody may write, is refused (Permission); so is anything but a
 // regular file by that name (Io). Where the folder takes no new file but the file itself may be
-// written, the file is overwritten in place; a write that fails there puts the old bytes back.
+// written, the file is overwritten in place; a write that fails there puts the old bytes back,
+// but a crash in the middle of it can leave the new bytes followed by the old file's tail (there
+// is nowhere beside the file to keep the old bytes).
+//
+// Temporary files of this naming (".NAME.tmp-PID-N") that writes killed halfway left beside
+// `path` are removed first: those whose process is gone, or that are over an hour old.
 CResult<void> WriteFileReplacing(const std::string& path, std::string_view content);

@@ -20,6 +20,13 @@ std::string PriceFieldOf(const std::string& entryText) {
 
 int EntryTextPrice(const std::string& entryText) { return EntryPrice(PriceFieldOf(entryText)); }
 
+std::string SavedPriceFieldOf(const std::string& entryText) {
+  std::string field = PriceFieldOf(entryText);
+  for (char& ch : field)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  return field;
+}
+
 std::string EntryNameOf(const std::string& entryText) {
   if (entryText.size() <= kEntryNameOffset) return {};
   return entryText.substr(kEntryNameOffset);

@@ -18,6 +18,12 @@ std::string PriceFieldOf(const std::string& entryText);
 // The entry price of an entry text's price field.
 int EntryTextPrice(const std::string& entryText);
 
+// The price field of an entry text as a saved-list line holds it: a line end inside it would
+// split the line, so it is kept as a blank. The price check reads a fetched product's price
+// from this form too, so that a product whose field holds a line end reads the same fetched
+// and saved.
+std::string SavedPriceFieldOf(const std::string& entryText);
+
 // The product name of an entry text: its bytes from the name's column on.
 std::string EntryNameOf(const std::string& entryText);
 

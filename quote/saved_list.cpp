@@ -29,9 +29,9 @@ const std::string& EmptyCategoryLine() {
   return line;
 }
 
-// A field as a saved line holds it. A line end inside a field would split the line and shift
-// every later category, so it is kept as a blank (for the name on both sides of the
-// comparison).
+// A name as a saved line holds it. A line end inside it would split the line and shift every
+// later category, so it is kept as a blank (on both sides of the comparison), as in the price
+// field (SavedPriceFieldOf).
 std::string LineEndsAsBlanks(std::string field) {
   for (char& ch : field)
     if (ch == '\r' || ch == '\n') ch = ' ';
@@ -47,7 +47,7 @@ std::string SavedListText() {
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] > 0) {
       const std::string& entry = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
-      text += LineEndsAsBlanks(PriceFieldOf(entry)) + "#" + SavedNameOf(entry);
+      text += SavedPriceFieldOf(entry) + "#" + SavedNameOf(entry);
     } else {
       text += EmptyCategoryLine();
     }
@@ -145,7 +145,7 @@ void CQuoteStore::CheckSavedPrice(int nCategory, int nItem,
   if (!IsSavedProductLine(strSaved) || strEntry.size() < kEntryNameOffset) return;
   if (SavedNameOf(strEntry) != strSaved.substr(kSavedNameOffset)) return;
 
-  int iNew = EntryTextPrice(strEntry);
+  int iNew = EntryPrice(SavedPriceFieldOf(strEntry));
   int iSaved = EntryPrice(std::string_view(strSaved).substr(0, kPriceFieldLength));
   int nPos = nItem + 1;
   g_iSelIndex[nCategory] = nPos;

@@ -49,11 +49,21 @@ expect 2 stderr '--site: "http://127.0.0.1:8949/price_left.html" names a page' -
 expect 2 stderr 'PELK_SITE: "127.0.0.1:99999" has a port' -- env PELK_SITE=127.0.0.1:99999 "$pelk" --headless
 SCRIPT='show\n' expect 0 stdout "total" -- "$pelk" --headless --site http://127.0.0.1:1/
 
+# A site that cannot be reached: the message on standard output, the line that asked for it on
+# standard error, exit status 3.
+SCRIPT='search 0\n' expect 3 stdout "message" -- \
+  sh -c '"$0" --headless --site 127.0.0.1:1 2>/dev/null' "$pelk"
+SCRIPT='search 0\n' expect 3 stderr "line 1: http://127.0.0.1:1/" -- \
+  sh -c '"$0" --headless --site 127.0.0.1:1 >/dev/null' "$pelk"
+# A file that cannot be written: exit status 4, above the 3 of the site.
+SCRIPT='search 0\nsave-list\n' expect 4 stderr "line 2: cannot write save.pelk" -- \
+  sh -c 'cd "$1" && : >save.pelk && chmod 444 save.pelk && "$0" --headless --site 127.0.0.1:1 >/dev/null' \
+  "$pelk" "$scratch"
+
 # The request log: PELK_LOG=1 and --verbose write a line for the site that cannot be reached.
-SCRIPT='search 0\n' expect 0 stdout "message" -- "$pelk" --headless --site 127.0.0.1:1
-SCRIPT='search 0\n' expect 0 stderr "pelk: connect http://127.0.0.1:1/: failed" -- \
+SCRIPT='search 0\n' expect 3 stderr "pelk: connect http://127.0.0.1:1/: failed" -- \
   sh -c '"$0" --headless --verbose --site 127.0.0.1:1 >/dev/null' "$pelk"
-SCRIPT='search 0\n' expect 0 stderr "pelk: connect http://127.0.0.1:1/: failed" -- \
+SCRIPT='search 0\n' expect 3 stderr "pelk: connect http://127.0.0.1:1/: failed" -- \
   sh -c 'PELK_LOG=1 "$0" --headless --site 127.0.0.1:1 >/dev/null' "$pelk"
 
 [ "$failures" -eq 0 ] || { echo "$failures command line(s) failed"; exit 1; }

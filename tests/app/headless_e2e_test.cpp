@@ -34,6 +34,8 @@ std::string U(const std::string& cp949) { return Utf8FromCp949(cp949); }
 
 const std::string kDone = U(std::string(35, ' ') + K("★ 검색 완료 ★"));
 const std::string kNotFound = U(std::string(32, ' ') + K("☆ 찾지 못하였습니다 ☆"));
+const std::string kNotFetched = U(NotFetchedStatusLine());
+const std::string kNotWhole = U(std::string(25, ' ') + K("☆ 목록이 끝까지 오지 않았습니다 ☆"));
 
 // What one `show` printed.
 struct CShown {
@@ -245,18 +247,58 @@ TEST_F(E2eTest, SearchOneCategoryThenAll) {
   EXPECT_TRUE(run.events.empty());
 }
 
+// A page of more products than a row keeps lists the first 2000, and says that the list is
+// not all there.
 TEST_F(E2eTest, APageOfMoreThan2000ProductsFillsPositions1To2000) {
   s_site->SetFault(ESiteFault::kManyProducts);
   CRun run = RunOnSite("search 0\nshow\n");
-  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("line 1: "), std::string::npos) << run.err;
   const CShown& shown = run.shows.at(0);
   ASSERT_EQ(shown.combos[0].entries.size(), 2001u);
-  EXPECT_EQ(shown.combos[0].entries[0], kDone);
+  EXPECT_EQ(shown.combos[0].entries[0], kNotWhole);
   EXPECT_EQ(shown.combos[0].sel, 0);
   EXPECT_EQ(std::vector<int>({shown.lo, shown.hi, shown.pos}), std::vector<int>({0, 2000, 1999}));
   EXPECT_TRUE(shown.combos[1].entries.empty());
 }
 
+// Every fault of the site shows for what it is: a list that came in part keeps the products
+// that came, in order, under the not-whole line; a page that did not come shows the
+// not-fetched line; the script exits 3 and names the page.
+TEST_F(E2eTest, EachFaultOfTheSiteShowsInItsRowAndInTheExitStatus) {
+  const int c = 0;
+  const std::vector<std::string> all = Entries(Listed(c));
+  struct {
+    ESiteFault fault;
+    const std::string& status;
+    bool bSomeKept;  // a part of the list, not all of it
+    int exit;
+  } cases[] = {
+      {ESiteFault::kNone, kDone, false, 0},
+      {ESiteFault::kCutShort, kNotWhole, true, 3},
+      {ESiteFault::kOversized, kNotWhole, true, 3},
+      {ESiteFault::kCloseMidBody, kNotFetched, false, 3},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::string(SiteFaultName(each.fault)));
+    s_site->SetFault(each.fault);
+    CRun run = RunOnSite("search 0\nshow\n");
+    EXPECT_EQ(run.status, each.exit) << run.err;
+    EXPECT_EQ(run.err.empty(), each.exit == 0) << run.err;
+    const std::vector<std::string>& entries = run.shows.at(0).combos[c].entries;
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0], each.status);
+    const std::vector<std::string> kept(entries.begin() + 1, entries.end());
+    if (each.fault == ESiteFault::kNone) {
+      EXPECT_EQ(kept, all);
+    }
+    if (each.bSomeKept) {
+      EXPECT_GT(kept.size(), 0u);
+      EXPECT_LT(kept.size(), all.size());
+      EXPECT_TRUE(std::equal(kept.begin(), kept.end(), all.begin())) << "not the list's start";
+    }
+  }
+}
 TEST_F(E2eTest, FilterAndSortNarrowAndOrderTheNextSearch) {
   const int c = 4;
   std::vector<const CSiteProduct*> byPrice = Listed(c, kSortPrice, true);
@@ -688,9 +730,16 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
   std::string host = gone.Host();
   gone.Stop();
   CRun run = RunScript(host, "search-all\nshow\n");
-  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(run.err.rfind("line 1: ", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_EQ(run.events, std::vector<std::string>{"message\t" + U(K("홈페이지에 연결할 수 없습니다."))});
   for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(run.shows.at(0).combos[c].entries.empty());
+  // Every command that asks the site for pages says so.
+  for (const char* script : {"search 3\n", "find 0 core\n", "load\n"}) {
+    std::ofstream("save.pelk") << "    1,000#A\r\n";
+    EXPECT_EQ(RunScript(host, script).status, 3) << script;
+  }
 }
 
 // The dialog itself, driven the way the window drives it: a second run is refused while the

@@ -2,9 +2,12 @@
 // run leaves, the inputs it works from, and pages that do not come.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +38,11 @@ std::string ListPage(const std::vector<ProductRow>& rows, const std::vector<bool
     html += row;
   }
   return html + page_layout::ListPageTail();
+}
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ProductRow Row(const std::string& link, const std::string& spec, const std::string& name,
@@ -270,6 +278,149 @@ TEST_F(SearchRunTest, AHeadlessScriptWithAPageThatDidNotComeExitsWith3) {
   std::ostringstream compareErr;
   EXPECT_EQ(RunHeadlessScript(compare, site.Host(), out, compareErr), 3);
   EXPECT_EQ(compareErr.str(), "line 3: " + site.Base() + "/gone: HTTP status 404\n");
+}
+
+// A list page that stops before its end keeps the products it gave under the not-whole line,
+// and the host hears of it; a whole page, also an empty one, keeps the done line.
+TEST_F(SearchRunTest, AListPageThatStopsBeforeItsEndKeepsItsProductsAndSaysSo) {
+  const std::string head = page_layout::ListPageHead();
+  const std::string row1 = page_layout::ProductRowHtml(Row("/p1", "s/", "Product 1"));
+  const std::string row2 = page_layout::ProductRowHtml(Row("/p2", "s/", "Product 2"));
+  const std::string tail = page_layout::ListPageTail();
+  struct {
+    const char* what;
+    std::string page;
+    size_t products;
+    bool bWhole;
+  } cases[] = {
+      {"whole", head + row1 + row2 + tail, 2, true},
+      {"whole and empty", head + tail, 0, true},
+      {"end tag in capitals and blanks behind it", head + row1 + "</BODY></HTML>\r\n \t\n", 1, true},
+      {"no end", head + row1 + row2, 2, false},
+      {"stops inside a row", head + row1 + row2.substr(0, row2.size() / 2), 1, false},
+      {"stops inside the end tag", head + row1 + row2 + tail.substr(0, tail.size() - 3), 2, false},
+      {"end tag before a last row", head + row1 + tail + row2, 2, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    SetListPage(6, each.page);
+    Event(g_iSearchButtonID[6]);
+    const std::vector<std::string> entries = Entries(6);
+    ASSERT_EQ(entries.size(), each.products + 1);
+    EXPECT_EQ(entries[0], each.bWhole ? DoneStatusLine() : NotWholeStatusLine());
+    if (each.products > 0) {
+      EXPECT_EQ(entries[1].substr(30), "Product 1");
+    }
+    std::vector<CError> heard = dlg.TakeNotFetchedPages();
+    ASSERT_EQ(heard.size(), each.bWhole ? 0u : 1u);
+    if (!each.bWhole) {
+      EXPECT_EQ(heard[0].kind, EErrorKind::CutShort);
+      EXPECT_NE(heard[0].reason.find(ListPagePath(6, 0)), std::string::npos) << heard[0].reason;
+    }
+  }
+  // A find run keeps its pick on a page that came in part.
+  SetListPage(6, head + row1 + row2);
+  controls.SetEditText(IDC_KEYWORD, "Product 2");
+  Select(IDC_FIND_CATEGORY, 7);
+  Event(IDC_FIND);
+  EXPECT_EQ(Entries(6)[0], NotWholeStatusLine());
+  EXPECT_EQ(controls.ComboGetCurSel(g_iProductComboID[6]), 2);
+  EXPECT_EQ(g_iSelIndex[6], 2);
+}
+
+// The status lines of a row centre on the same columns: a byte takes a column in the combo's
+// fixed-pitch font.
+TEST(StatusLines, CentreAsTheOthersDo) {
+  auto centre = [](const std::string& line) {
+    const size_t blanks = line.find_first_not_of(' ');
+    return blanks + (line.size() - blanks) / 2.0;
+  };
+  for (const std::string* line : {&DoneStatusLine(), &NotFoundStatusLine(),
+                                  &NotFetchedStatusLine(), &NotWholeStatusLine()}) {
+    EXPECT_GE(centre(*line), centre(DoneStatusLine())) << Utf8FromCp949(*line);
+    EXPECT_LE(centre(*line), centre(NotFoundStatusLine())) << Utf8FromCp949(*line);
+  }
+  EXPECT_EQ(NotWholeStatusLine(), std::string(25, ' ') + K("☆ 목록이 끝까지 오지 않았습니다 ☆"));
+}
+
+// A file the script asked for that could not be written exits with 4, above a page that did
+// not come (3) and a bad line (2): the highest status wins.
+TEST_F(SearchRunTest, AFileThatCouldNotBeWrittenExitsWith4AndTheHighestStatusWins) {
+  std::ofstream("save.pelk") << "kept\r\n";
+  ASSERT_EQ(chmod("save.pelk", 0444), 0);  // nobody may write it: refused also to root
+  SetListAnswer(3, {CScriptedSite::EAnswer::kPage, 404, "gone"});
+  struct {
+    const char* script;
+    int status;
+  } cases[] = {
+      {"save-list\n", 4},
+      {"search 2\nreport\n", 0},
+      {"search 3\n", 3},
+      {"search 3\nsave-list\nsearch 2\n", 4},
+      {"save-list\nsearch 3\n", 4},
+      {"search 3\nno-such-command\n", 3},
+      {"no-such-command\n", 2},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.script);
+    std::istringstream script(each.script);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadlessScript(script, site.Host(), out, err), each.status) << err.str();
+  }
+  std::istringstream script("search 2\nsave-list\n");
+  std::ostringstream out, err;
+  RunHeadlessScript(script, site.Host(), out, err);
+  EXPECT_EQ(err.str().rfind("line 2: cannot write save.pelk", 0), 0u) << err.str();
+  EXPECT_EQ(ReadFile("save.pelk"), "kept\r\n");
+}
+
+// Texts from the site can neither add a record nor a field, nor reach the terminal: names and
+// spec texts holding every control byte, the backslash and a fake record print escaped, one
+// record a line, and read back to the same texts.
+TEST_F(SearchRunTest, HeadlessOutputEscapesEveryControlByteAndReadsBackToTheSameTexts) {
+  std::string controlBytes;
+  for (int byte = 1; byte < 0x20; ++byte) controlBytes += static_cast<char>(byte);
+  controlBytes += "\x7f\\";
+  const std::string name = "A" + controlBytes + "\nvendor\t0\tFAKE-SHOP\t1";
+  const std::string spec = "S" + controlBytes + "/x/";
+  SetListPage(0, ListPage({Row("/p", spec, name)}));
+  std::istringstream script("search 0\npick 0 1\nshow\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHeadlessScript(script, site.Host(), out, err), 0) << err.str();
+
+  auto unescaped = [](const std::string& field) {
+    std::string text;
+    for (size_t i = 0; i < field.size(); ++i) {
+      if (field[i] != '\\') {
+        text += field[i];
+        continue;
+      }
+      const char kind = field.at(++i);
+      if (kind == 'x') {
+        text += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        text += kind == 't' ? '\t' : kind == 'r' ? '\r' : kind == 'n' ? '\n' : kind;
+      }
+    }
+    return text;
+  };
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, '\t');) fields.push_back(unescaped(field));
+    for (char ch : line)  // no control byte but the separating TABs
+      EXPECT_TRUE(ch == '\t' || (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f)) << line;
+    records.push_back(fields);
+  }
+  const std::vector<std::string> expectedEntry = {"entry", "0", "1",
+                                                  Utf8FromCp949(K("[06년_07월] [ 12] [   10,000] ")) + name};
+  EXPECT_NE(std::find(records.begin(), records.end(), expectedEntry), records.end());
+  EXPECT_NE(std::find(records.begin(), records.end(), std::vector<std::string>{"spec", spec + "/"}),
+            records.end());
+  for (const std::vector<std::string>& record : records) EXPECT_NE(record.at(0), "vendor");
 }
 
 }  // namespace

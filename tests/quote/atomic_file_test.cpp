@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -125,4 +126,38 @@ TEST_F(AtomicFile, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
   EXPECT_EQ(ReadFileBytes("f.txt"), "new");
   EXPECT_EQ(ReadFileBytes("kept.txt"), "kept");
   EXPECT_EQ(FilesIn("."), (std::vector<std::string>{"f.txt", "kept.txt"}));
+}
+
+// A write killed halfway leaves its temporary file; the next write of that file removes it when
+// its process is gone or it is over an hour old, and leaves every other file alone.
+TEST_F(AtomicFile, TheNextWriteRemovesTheTemporaryFilesOfWritesThatWereKilled) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(gone, &status, 0), gone);
+  const std::string deadPid = std::to_string(gone);
+  const std::string livePid = std::to_string(getppid());
+  struct {
+    std::string name;
+    bool bRemoved;
+  } files[] = {
+      {".save.pelk.tmp-" + deadPid + "-0", true},
+      {".save.pelk.tmp-" + deadPid + "-17", true},
+      {".save.pelk.tmp-" + livePid + "-1", false},      // a write under way elsewhere
+      {".save.pelk.tmp-" + livePid + "-2", true},       // ... over an hour old
+      {".save.pelk.tmp-" + deadPid + "-1x", false},     // not of our naming
+      {"save.pelk.tmp-" + deadPid + "-1", false},
+      {".other.pelk.tmp-" + deadPid + "-1", false},
+      {".save.pelk.tmp-" + deadPid, false},
+  };
+  for (const auto& file : files) WriteFileBytes(file.name, "partial");
+  const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(61);
+  std::filesystem::last_write_time(files[3].name, anHourAgo);
+  WriteFileBytes("save.pelk", "old");
+
+  ASSERT_TRUE(WriteFileReplacing("save.pelk", "new"));
+  EXPECT_EQ(ReadFileBytes("save.pelk"), "new");
+  for (const auto& file : files)
+    EXPECT_EQ(std::filesystem::exists(file.name), !file.bRemoved) << file.name;
 }

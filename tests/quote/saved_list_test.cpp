@@ -184,6 +184,29 @@ TEST_F(SavedList, ALineEndInThePriceFieldKeepsTheLinesInPlace) {
   EXPECT_EQ(lines[13], kEmptyLine);
 }
 
+// A product whose price field holds a line end reads the same fetched and saved: unchanged, it
+// is marked as unchanged.
+TEST_F(SavedList, APriceFieldWithLineEndsReadsTheSameFetchedAndSaved) {
+  struct {
+    std::string saved, fetched, mark;
+  } cases[] = {
+      {"9\n8,9\r0  ", "9\n8,9\r0  ", K("  <변동 없음>")},
+      {"9\n8,9\r0  ", "9\n8,9\r5  ", K("  ▲5원 오름")},
+      {"  \r\n1,000", "    1,000", K("  <변동 없음>")},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.saved);
+    Pick(0, EntryText(each.saved, "CPU"));
+    ASSERT_TRUE(m_store.SaveList());
+    std::string lines[kCategoryCount];
+    ASSERT_TRUE(m_store.ReadSavedList(lines));
+    g_strEntryText[0][0] = EntryText(each.fetched, "CPU");
+    m_store.CheckSavedPrice(0, 0, lines);
+    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[0], 1),
+              EntryText(each.fetched, "CPU") + each.mark);
+  }
+}
+
 // Only a regular file is a saved list: a pipe or a device by its name is "no saved list" at
 // once, whether or not anything writes to it, and a file is read no further than 64 KiB.
 TEST_F(SavedList, OnlyARegularFileIsReadAndOnlyItsFirst64KiB) {
