@@ -81,6 +81,12 @@ class CHeadlessRunner {
     m_dlg.AttachHistory(pHistory);
     m_dlg.onHistoryOff = [this](const CError& why) { m_historyOff = why; };
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
+    m_controls.onMessageDetail = [this](const std::string& text) { PrintLines("detail", text); };
+    // A script that saves means it: the question is printed and answered yes.
+    m_controls.onQuestion = [this](const std::string& text) {
+      Print("question", text);
+      return true;
+    };
     m_controls.onOpenAddress = [this](const std::string& url) { Print("open", url); };
     m_controls.onCopyText = [this](const std::string& text) { PrintLines("clipboard", text); };
     m_dlg.OnInitDialog();
@@ -107,6 +113,8 @@ class CHeadlessRunner {
     if (words.empty()) return {};
     CResult<void> ran = words[0] == "find" ? Find(words, line) : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
+    for (const CPriceQuoteDlg::CWrittenFile& file : m_dlg.TakeWrittenFiles())
+      m_out << (file.commandId == IDC_SAVE_LIST ? "saved" : "report") << '\t' << file.path << '\n';
     m_out.flush();
     if (!ran) return ran;
     return m_controls.TakeBadControl();

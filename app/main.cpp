@@ -14,7 +14,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: pelk [--site ADDRESS] [--verbose] [--history FILE | --no-history]\n"
+    "usage: pelk [--site ADDRESS] [--verbose] [--history FILE | --no-history] [QT OPTIONS]\n"
     "       pelk --headless [--site ADDRESS] [--verbose] [--history FILE | --no-history] [SCRIPT]\n"
     "       pelk history [--history FILE] LINK\n"
     "       pelk dump-list [--hex] FILE\n"
@@ -44,6 +44,9 @@ const char kHelp[] =
     "  --no-history    record nothing\n"
     "  --verbose       one line per page request on standard error, as PELK_LOG=1 does\n"
     "  --hex           print every text field as the hex of its CP949 bytes\n"
+    "  -style NAME, -platform NAME, -display DISPLAY, ...\n"
+    "                  Qt's own options, for the window (the window keeps its own look unless\n"
+    "                  -style names another)\n"
     "  -h, --help      show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -57,10 +60,17 @@ int UsageError(const std::string& problem) {
   return 2;
 }
 
-// `pelk [--site ADDRESS] [--verbose] [--history FILE | --no-history]`: the window, on the
-// bundled site unless another is named.
-int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args) {
+// Qt's own options (-style, -platform, -display, ...) have one dash; ours have two.
+bool IsQtOption(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h";
+}
+
+// `pelk [--site ADDRESS] [--verbose] [--history FILE | --no-history] [QT OPTIONS]`: the window, on the bundled site unless
+// another is named. Qt's options go to Qt with the word after them, which Qt takes when it is
+// the option's value; what Qt leaves is an unknown option.
+int RunWindowCommand(char* program, const std::vector<std::string>& args) {
   std::string site;
+  std::vector<std::string> qtArgs;
   CHistorySetting history;
   for (size_t i = 0; i < args.size(); ++i) {
     CResult<bool> historyOption = ParseHistoryOption(args, i, history);
@@ -71,6 +81,9 @@ int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args
     } else if (args[i] == "--site") {
       if (i + 1 == args.size() || args[i + 1].empty()) return UsageError("--site needs an address");
       site = args[++i];
+    } else if (IsQtOption(args[i])) {
+      qtArgs.push_back(args[i]);
+      if (i + 1 < args.size() && !args[i + 1].starts_with('-')) qtArgs.push_back(args[++i]);
     } else {
       return UsageError("unknown option " + args[i]);
     }
@@ -81,10 +94,13 @@ int RunWindowCommand(int argc, char** argv, const std::vector<std::string>& args
     std::cerr << "pelk: " << started.Error().reason << '\n';
     return ExitStatusOf(started.Error());
   }
-  return RunWindow(argc, argv, app, history);
+  std::vector<char*> qtArgv{program};
+  for (std::string& arg : qtArgs) qtArgv.push_back(arg.data());
+  const int qtArgc = static_cast<int>(qtArgv.size());
+  qtArgv.push_back(nullptr);
+  return RunWindow(qtArgc, qtArgv.data(), app, history, UsageError);
 #else
-  (void)argc;
-  (void)argv;
+  (void)program;
   std::cerr << "pelk was built without the window (PELK_WITH_QT=OFF); use pelk --headless\n";
   return 2;
 #endif
@@ -108,6 +124,6 @@ int main(int argc, char** argv) {
   if (command == "history") return RunHistoryCommand(rest, std::cout, std::cerr);
   if (command == "dump-list") return RunDumpList(rest, std::cout, std::cerr);
   if (command == "dump-vendors") return RunDumpVendors(rest, std::cout, std::cerr);
-  if (command.empty() || command[0] == '-') return RunWindowCommand(argc, argv, args);
+  if (command.empty() || command[0] == '-') return RunWindowCommand(argv[0], args);
   return UsageError("unknown command " + command);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "app/history_lines.h"
 #include "app/search_state.h"
@@ -13,6 +14,7 @@
 #include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
 #include "quote/entry_price.h"
+#include "quote/quotation_report.h"
 #include "res/resource.h"
 #include "vendor/browser_links.h"
 #include "vendor/vendor_comparison.h"
@@ -176,9 +178,33 @@ void CPriceQuoteDlg::OnLoadList() {
   m_store.StartSearch(&m_searchHost, -1);
 }
 
-void CPriceQuoteDlg::OnSaveList() { SayIfNotSaved(m_store.SaveList()); }
+void CPriceQuoteDlg::OnSaveList() {
+  if (m_store.IsNothingPicked() && m_store.SavedListHoldsPicks() &&
+      !m_controls.AskYesNo(K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?")))
+    return;
+  CResult<void> saved = m_store.SaveList();
+  SayIfNotSaved(saved);
+  if (saved) SayWritten(IDC_SAVE_LIST, CQuoteStore::SavedListFile(), K("목록을 저장했습니다: "));
+}
 
-void CPriceQuoteDlg::OnSaveQuotation() { SayIfNotSaved(m_store.WriteQuotation()); }
+void CPriceQuoteDlg::OnSaveQuotation() {
+  if (m_store.IsNothingPicked()) return;  // no report to write, and nothing to say
+  CResult<void> written = m_store.WriteQuotation();
+  SayIfNotSaved(written);
+  if (written)
+    SayWritten(IDC_SAVE_QUOTATION, QuotationFileName(m_store.GetReportDate()),
+               K("견적서를 저장했습니다: "));
+}
+
+// `what` (CP949) and the full path; the path is kept as the file system spells it.
+void CPriceQuoteDlg::SayWritten(int commandId, const std::string& fileName,
+                                const std::string& what) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(fileName, error);
+  std::string shown = error ? fileName : path.string();
+  m_controls.ShowNotice(commandId, what + Cp949FromUtf8(shown));
+  m_written.push_back({commandId, std::move(shown)});
+}
 
 // The user learns that a file was not written, not why; the list of files not written keeps why.
 void CPriceQuoteDlg::SayIfNotSaved(const CResult<void>& saved) {

@@ -66,6 +66,14 @@ class CPriceQuoteDlg {
   // The files (saved list, report) that could not be written since the last call, with why.
   std::vector<CError> TakeNotWrittenFiles() { return std::exchange(m_notWritten, {}); }
 
+  // The files written since the last call, by the command that wrote them (IDC_SAVE_LIST,
+  // IDC_SAVE_QUOTATION), each with its full path; the list is empty afterwards.
+  struct CWrittenFile {
+    int commandId;
+    std::string path;
+  };
+  std::vector<CWrittenFile> TakeWrittenFiles() { return std::exchange(m_written, {}); }
+
   bool IsFindMode() const { return m_bFindMode != 0; }
   const char* GetFindKeyword() const { return m_szFindKeyword; }
 
@@ -88,8 +96,10 @@ class CPriceQuoteDlg {
   void OnSearchAll();
   void OnFind();
   void OnLoadList();
-  void OnSaveList();       // a message box when save.pelk cannot be written
-  void OnSaveQuotation();  // a message box when the report cannot be written
+  // Each says where it wrote its file in a notice at its button, or in a message box that it
+  // could not. Saving a list with nothing picked over one that holds picks asks first.
+  void OnSaveList();
+  void OnSaveQuotation();
   void OnProductSelChange(int nComboId, int nCategory);
   void OnBnClickedOk();  // the vendor comparison, on the worker thread
   void OnNMClickList1();
@@ -115,6 +125,7 @@ class CPriceQuoteDlg {
  private:
   bool IsRefusedWhileBusy(int id, EControlEvent event) const;
   void SayIfNotSaved(const CResult<void>& saved);
+  void SayWritten(int commandId, const std::string& fileName, const std::string& what);
   void EnableRunControls(bool enabled);
   bool IsPickAtLowest(int nCategory);
 
@@ -128,5 +139,6 @@ class CPriceQuoteDlg {
   std::vector<CError> m_notFetched;
   CHistoryRecorder* m_pHistory = nullptr;
   std::vector<CError> m_notWritten;
+  std::vector<CWrittenFile> m_written;
   CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_notFetched};
 };

@@ -81,6 +81,9 @@ class CQuoteStore {
   // --- saved list (UI thread). Save keeps the old file when the new one cannot be written,
   //     and says why.
   CResult<void> SaveList();
+  static const char* SavedListFile();  // "save.pelk", in the current folder
+  // Whether save.pelk holds at least one saved product (false when there is none to read).
+  bool SavedListHoldsPicks();
   // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
   // missing and damaged lines read as empty, and so does whatever stands past its first
   // 64 KiB (a saved list is about 1.5 KB). Fails when there is no file to read: none, or one

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <iostream>
+#include <string_view>
 
 #include "app/price_quote_app.h"
 #include "app/price_quote_dlg.h"
@@ -78,8 +79,27 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
   AddPriceChartCommands(window, dlg);
 }
 
-int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history) {
-  QApplication qapp(argc, argv);
+namespace {
+
+// Whether the command line names a style, as Qt reads it.
+bool NamesStyle(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-style" || arg.starts_with("-style=")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history,
+              const std::function<int(const std::string& problem)>& usageError) {
+  const bool bStyleNamed = NamesStyle(argc, argv);
+  QApplication qapp(argc, argv);  // takes its own options out of argv
+  if (argc > 1) return usageError("unknown option " + std::string(argv[1]));
+  // The desktop's style (a dark one too, or one set through QT_STYLE_OVERRIDE) would draw the
+  // controls to its own measures on the light artwork: the window keeps its own.
+  if (!bStyleNamed) CMainWindow::PinStyle();
   SetDesktopIdentity();
   CPriceQuoteDlg* pDlg = nullptr;
   // Recording that turns off says so at once, on this thread, while the window is there.

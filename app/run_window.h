@@ -1,6 +1,7 @@
 // The window front end: runs the main dialog on the Qt window until it is closed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "history/history_location.h"
@@ -11,8 +12,11 @@ class CPriceQuoteDlg;
 class CQtUiThread;
 
 // Shows the main window on the price site of `app` and returns the program's exit status when
-// the window has closed. Runs are recorded into the price history that `history` names.
-int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history);
+// the window has closed; runs are recorded into the price history that `history` names. argv
+// holds the program and Qt's own options (-style, -platform, ...); one that Qt does not take
+// goes to `usageError`, whose status is returned at once.
+int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history,
+              const std::function<int(const std::string& problem)>& usageError);
 
 // Routes the window's control events to the dialog's command table, makes closing the window
 // stop a run under way first, and gives every product combo the price chart of its pick

@@ -1,9 +1,36 @@
-# Installing Pelk: the two programs, the desktop entry with its icon, the AppStream metainfo and
-# the manual pages; and the Debian package that `cpack -G DEB` makes of them, with its
-# dependencies worked out by dpkg-shlibdeps.
+# Installing Pelk: the two programs, the desktop entry with its icon, the AppStream metainfo,
+# the manual pages, the copyright and the changelog; and the Debian package that
+# `cpack -G DEB` makes of them, with its dependencies worked out by dpkg-shlibdeps.
 include(GNUInstallDirs)
 
+# Who answers for the package: its Maintainer, the changelog's author, the copyright's contact.
+set(PELK_MAINTAINER "Pelk maintainers <maintainers@pelk.example>")
+
 install(TARGETS pelk pelk-site RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (`cmake --install --strip`, the package) also drops the compiler's notes,
+# which plain `strip` leaves in.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program pelk pelk-site)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+
+# The copyright file and the changelog, as Debian keeps them for a package of its own making.
+configure_file(${PROJECT_SOURCE_DIR}/package/copyright.in ${PROJECT_BINARY_DIR}/package/copyright
+               @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/package/changelog.in ${PROJECT_BINARY_DIR}/package/changelog
+               @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/changelog.gz
+                   COMMAND gzip -9nkf changelog
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/package
+                   DEPENDS ${PROJECT_BINARY_DIR}/package/changelog
+                   VERBATIM)
+add_custom_target(package_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/package/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/package/copyright ${PROJECT_BINARY_DIR}/package/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pelk)
 
 # The manual pages, with the version filled in and compressed as Debian keeps them.
 foreach(page pelk.1 pelk-site.1)
@@ -34,12 +61,14 @@ endif()
 
 set(CPACK_PACKAGE_NAME pelk)
 set(CPACK_PACKAGE_VENDOR "Pelk maintainers")
-set(CPACK_PACKAGE_CONTACT "Pelk maintainers")
+set(CPACK_PACKAGE_CONTACT "${PELK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cheapest quotation for a PC built from parts")
+# Lines of at most 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Pelk reads the product lists of a Korean price-comparison site for 14 part categories,
-lets you pick one product per category and finds the vendors that sell every picked part
-with their total price. It brings its own price site (pelk-site), so it works offline.")
+    "Pelk reads the product lists of a Korean price-comparison site for 14 part
+categories, lets you pick one product per category and finds the vendors that
+sell every picked part with their total price. It brings its own price site
+(pelk-site), so it works offline.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

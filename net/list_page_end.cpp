@@ -35,6 +35,7 @@ std::optional<CError> ListNotWhole(std::string_view page, const std::string& url
                                    bool bCutAtLimit, int nRecords) {
   auto cut = [&](const char* why) { return CError{EErrorKind::CutShort, url + ": " + why}; };
   if (bCutAtLimit) return cut("the page went past 999,999 bytes and was cut there");
+  if (page.empty()) return std::nullopt;  // an answer without a body: a list without products
   if (!EndsAsWholeListPage(page)) return cut("the list page stops before its end");
   if (nRecords >= kMaxProducts && NameMarkers(page) > kMaxProducts)
     return cut("the list holds more products than the 2000 a row keeps");

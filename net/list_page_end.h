@@ -15,6 +15,6 @@ bool EndsAsWholeListPage(std::string_view page);
 // Why the list of `page` (as fetched from `url`, cut at the page limit when `bCutAtLimit`, and
 // parsed into `nRecords` records) is not the whole list, or nothing when it is: the page
 // stopped before its end, was cut at the limit, or holds more products than a row keeps
-// (kMaxProducts). A CutShort error naming the page.
+// (kMaxProducts). A CutShort error naming the page. An empty page is a list without products.
 std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
                                    bool bCutAtLimit, int nRecords);

@@ -23,6 +23,15 @@ namespace {
 // visibly moves on a long list.
 constexpr int kProductsPerStep = 500;
 
+// The informative text of the message that the site cannot be reached: the address tried and
+// why it failed (a reason that starts with the address says it once).
+std::string UnreachableDetail(const std::string& strUrl, const CError& why) {
+  std::string reason = why.reason;
+  if (const std::string prefix = strUrl + ": "; !strUrl.empty() && reason.starts_with(prefix))
+    reason.erase(0, prefix.size());
+  return K("주소: ") + Cp949FromUtf8(strUrl) + "\n" + K("원인: ") + Cp949FromUtf8(reason);
+}
+
 }  // namespace
 
 CRunPages::CRunPages() {
@@ -91,9 +100,11 @@ bool CSearchWorkerRun::Prepare() {
     return false;
   if (m_host.IsStopRequested()) return false;
   if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
-    LogRequest(ERequest::Connect, m_store.m_webClient.LastFetch(), 0);
+    const CFetchFacts facts = m_store.m_webClient.LastFetch();
+    LogRequest(ERequest::Connect, facts, 0);
+    const std::string detail = UnreachableDetail(facts.strUrl, connected.Error());
     Step([&] {
-      m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다."));
+      m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다."), detail);
       if (connected.Error().kind != EErrorKind::Aborted)
         m_host.PageNotFetched(CSearchRunHost::kNoCategory, connected.Error());
     });
@@ -107,8 +118,9 @@ bool CSearchWorkerRun::Prepare() {
 
 // The pages come in category order; the next ones are under way meanwhile. Touches no shared
 // table and no control, and not the page the last category's hand-over works on. Nothing is
-// fetched once the run is stopping. A page that did not come, or came empty, is not parsed; one
-// whose list is not whole keeps the products it gave, and says why.
+// fetched once the run is stopping. A page that did not come is not parsed; one that came empty
+// holds no product, as a whole page without products does; one whose list is not whole keeps the
+// products it gave, and says why.
 void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   page.notFetched.reset();
   page.notWhole.reset();
@@ -122,13 +134,9 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   }
   char* pText = m_pages.pText.get();
   CResult<int> fetched = m_pBatch->Next(pText);
-  if (!fetched || fetched.Value() == 0) LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), 0);
   if (!fetched) {
+    LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), 0);
     NoteNotFetched(page, fetched.Error());
-    return;
-  }
-  if (fetched.Value() == 0) {
-    NoteNotFetched(page, {EErrorKind::Broken, path + ": an empty page"});
     return;
   }
   page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),

@@ -127,6 +127,13 @@ CResult<void> CQuoteStore::SaveList() {
   return WriteFileReplacing(kSavedListFile, SavedListText());
 }
 
+const char* CQuoteStore::SavedListFile() { return kSavedListFile; }
+
+bool CQuoteStore::SavedListHoldsPicks() {
+  std::string lines[kCategoryCount];
+  return ReadSavedList(lines) && std::any_of(std::begin(lines), std::end(lines), IsSavedProductLine);
+}
+
 CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount],
                                           const std::function<bool()>& isStopping) {
   CResult<std::string> bytes = ReadSavedListBytes(isStopping);

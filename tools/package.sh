@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Pelk from build/ and checks it: its file list and dependencies,
-# its desktop entry and AppStream metainfo (desktop-file-validate, appstreamcli), its manual
-# pages (man), and that the programs in it run. Then apt works out whether it installs here
-# with what it depends on; with --install it installs it for real, runs the installed pelk and
-# pelk-site and removes the package again.
+# Builds the Debian package of Pelk in build-package/ and checks it: lintian (no error and no
+# warning), its file list and dependencies, its desktop entry and AppStream metainfo
+# (desktop-file-validate, appstreamcli), its manual pages (mandoc -Tlint, man), and that the
+# programs in it run. Then apt works out whether it installs here with what it depends on; with
+# --install it installs it for real, runs the installed pelk and pelk-site and removes the
+# package again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 really_install=no
 [ "${1:-}" = "--install" ] && really_install=yes
-tools/install-deps.sh dpkg-dev file desktop-file-utils appstream man-db
+tools/install-deps.sh dpkg-dev file desktop-file-utils appstream man-db lintian mandoc
 
-cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" --target pelk pelk-site man_pages
-(cd build && cpack -G DEB >/dev/null)
-version=$(build/app/pelk --version | cut -d' ' -f2)
-deb=build/pelk_${version}_$(dpkg --print-architecture).deb
+# A build of its own, of what goes into the package alone (the install does not build the
+# tests first), with the distribution's hardening flags: fortify, stack protector, relro and
+# bind-now (PIE is the compiler's default).
+dir=build-package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$dir" -DPELK_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "${launcher[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target pelk pelk-site man_pages package_docs
+(cd "$dir" && cpack -G DEB >/dev/null)
+version=$("$dir"/app/pelk --version | cut -d' ' -f2)
+deb=$dir/pelk_${version}_$(dpkg --print-architecture).deb
 echo "package: $deb"
 
 fail() {
@@ -22,9 +32,14 @@ fail() {
   exit 1
 }
 
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian"
+echo "lintian: no error and no warning"
+
 expected_files="./usr/bin/pelk
 ./usr/bin/pelk-site
 ./usr/share/applications/org.pelk.Pelk.desktop
+./usr/share/doc/pelk/changelog.gz
+./usr/share/doc/pelk/copyright
 ./usr/share/icons/hicolor/scalable/apps/org.pelk.Pelk.svg
 ./usr/share/man/man1/pelk-site.1.gz
 ./usr/share/man/man1/pelk.1.gz
@@ -43,6 +58,10 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$deb" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+for page in "$dir"/man/*.1; do
+  warnings=$(mandoc -Tlint "$page" 2>&1) || true
+  [ -z "$warnings" ] || fail "mandoc -Tlint $(basename "$page"): $warnings"
+done
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $(basename "$page"): $warnings"

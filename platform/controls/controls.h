@@ -66,8 +66,16 @@ class CControls {
   // Any control: enabled or greyed out.
   virtual void EnableControl(int id, bool enabled) = 0;
 
-  // A message box with an OK button; returns when it is dismissed.
-  virtual void MessageBox(const std::string& text) = 0;
+  // A message box with an OK button; returns when it is dismissed. `detail`, when not empty,
+  // stands below the text as its informative text: what was tried and why it failed.
+  virtual void MessageBox(const std::string& text, const std::string& detail) = 0;
+  void MessageBox(const std::string& text) { MessageBox(text, std::string()); }
+
+  // A question with the buttons yes and no (no is the default); true for yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+
+  // A short notice at control `id` that goes by itself, with no box to click away.
+  virtual void ShowNotice(int id, const std::string& text) = 0;
 
   // Hands an absolute address to the user's browser, without waiting for it.
   virtual void OpenAddress(const std::string& address) = 0;

@@ -105,8 +105,18 @@ void CHeadlessControls::CheckSet(int id, bool checked) { At(id).checked = checke
 CDate CHeadlessControls::DateGet(int id) { return At(id).date; }
 void CHeadlessControls::EnableControl(int id, bool enabled) { At(id).enabled = enabled; }
 
-void CHeadlessControls::MessageBox(const std::string& text) {
+void CHeadlessControls::MessageBox(const std::string& text, const std::string& detail) {
   if (onMessageBox) onMessageBox(text);
+  if (onMessageDetail && !detail.empty()) onMessageDetail(detail);
+}
+
+bool CHeadlessControls::AskYesNo(const std::string& text) {
+  return onQuestion && onQuestion(text);
+}
+
+void CHeadlessControls::ShowNotice(int id, const std::string& text) {
+  At(id);  // notes a control the dialog does not have
+  if (onNotice) onNotice(id, text);
 }
 
 void CHeadlessControls::OpenAddress(const std::string& address) {

@@ -42,7 +42,10 @@ class CHeadlessControls : public CControls {
   void CheckSet(int id, bool checked) override;
   CDate DateGet(int id) override;
   void EnableControl(int id, bool enabled) override;
-  void MessageBox(const std::string& text) override;
+  using CControls::MessageBox;
+  void MessageBox(const std::string& text, const std::string& detail) override;
+  bool AskYesNo(const std::string& text) override;  // onQuestion's answer; no without one
+  void ShowNotice(int id, const std::string& text) override;
   void OpenAddress(const std::string& address) override;
   void CopyText(const std::string& text) override;
 
@@ -66,8 +69,11 @@ class CHeadlessControls : public CControls {
   CMark ComboMark(int id) const;
 
   // Message boxes, browser addresses and copied texts are reported here as they happen
-  // (CP949 texts).
+  // (CP949 texts). A message box's detail follows its text, when it has one.
   std::function<void(const std::string&)> onMessageBox;
+  std::function<void(const std::string&)> onMessageDetail;
+  std::function<bool(const std::string&)> onQuestion;  // answers a yes/no question
+  std::function<void(int id, const std::string&)> onNotice;
   std::function<void(const std::string&)> onOpenAddress;
   std::function<void(const std::string&)> onCopyText;
 

@@ -9,11 +9,14 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <memory>
+#include <vector>
 
 #include "platform/qt/about_box.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/qt/tab_order.h"
 #include "res/button_pictures.h"
 #include "res/dialog_template.h"
 #include "res/resource.h"
@@ -32,15 +35,37 @@ QFont CMainWindow::DialogFont() {
   return font;
 }
 
+// Spelled out: a style's standard palette follows the desktop's dark mode.
 QPalette CMainWindow::LightPalette() {
-  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-  return fusion ? fusion->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
+  const QColor face(0xef, 0xef, 0xef), text(Qt::black), greyText(0xa0, 0xa0, 0xa0);
+  QPalette palette(text, face, face.lighter(150), face.darker(150), face.darker(130), text,
+                   QColor(Qt::white));
+  palette.setColor(QPalette::Midlight, face.darker(115));
+  palette.setColor(QPalette::Shadow, face.darker(200));
+  palette.setColor(QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
+  palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, greyText);
+  palette.setColor(QPalette::Link, QColor(0x00, 0x55, 0xcc));
+  palette.setColor(QPalette::LinkVisited, QColor(0x66, 0x33, 0x99));
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, greyText);
+  palette.setColor(QPalette::Disabled, QPalette::Base, face);
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+  return palette;
+}
+
+void CMainWindow::PinStyle() {
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
 }
 
 CMainWindow::CMainWindow() {
   // For the whole program: the combo lists, the calendar, the message boxes, the menu and the
   // about box are windows of their own.
   QApplication::setPalette(LightPalette());
+  QToolTip::setPalette(LightPalette());  // the desktop's theme sets the tooltips' own
   const CDialogTemplate& dialog = MainDialogTemplate();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -52,6 +77,7 @@ CMainWindow::CMainWindow() {
   m_background = RenderPicture(IDB_BACKGROUND, devicePixelRatioF());
   m_pControls = std::make_unique<CQtControls>(*this);
   SetUpPictureButtons();
+  SetUpKeyboard();
 
   AddMenuCommands();
   connect(static_cast<QPushButton*>(m_pControls->Widget(IDCANCEL)), &QPushButton::clicked, this,
@@ -87,6 +113,24 @@ void CMainWindow::SetUpPictureButtons() {
     auto* button = dynamic_cast<CPictureButton*>(m_pControls->Widget(g_nButtonID[i]));
     if (button) button->SetPicture(RenderPicture(g_nButtonBitmapID[i], ratio));
   }
+}
+
+void CMainWindow::SetUpKeyboard() {
+  const std::vector<int> order = MainWindowTabOrder();
+  for (size_t i = 1; i < order.size(); ++i)
+    QWidget::setTabOrder(m_pControls->Widget(order[i - 1]), m_pControls->Widget(order[i]));
+  m_pControls->Widget(order.front())->setFocus(Qt::OtherFocusReason);
+  m_pControls->Widget(IDC_KEYWORD)->installEventFilter(this);
+}
+
+// The keyword box lends the default button's part to the find button while it has the focus.
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool bFocusIn = event->type() == QEvent::FocusIn;
+  if (watched == m_pControls->Widget(IDC_KEYWORD) && (bFocusIn || event->type() == QEvent::FocusOut)) {
+    auto* button = static_cast<QPushButton*>(m_pControls->Widget(bFocusIn ? IDC_FIND : IDC_SEARCH_ALL));
+    button->setDefault(true);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void CMainWindow::reject() {

@@ -2,7 +2,10 @@
 // and holds the controls of template 102. Escape, the close box and the exit button end the
 // program at once, also during a run. A context menu on it opens the about box (F1, Alt+A) and
 // copies the quotation report (Ctrl+C). Its art is light, so the program keeps a light palette
-// whatever the desktop's theme.
+// (and, unless told otherwise, the Fusion style) whatever the desktop's theme.
+//
+// Tab walks the rows first (tab_order.h), and the focus starts on the first row. Enter presses
+// "제품 찾기" while the keyword box has the focus, and "전체 검색" elsewhere.
 #pragma once
 
 #include <functional>
@@ -36,15 +39,20 @@ class CMainWindow : public QDialog {
   static QFont DialogFont();
   // The palette of every window of the program: light, with dark text.
   static QPalette LightPalette();
+  // Makes Fusion the style of every window of the program, the style the window's measures
+  // are made for, whatever the desktop's style.
+  static void PinStyle();
 
   void reject() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetUpPictureButtons();
+  void SetUpKeyboard();
   void AddMenuCommands();
 
   QPixmap m_background;

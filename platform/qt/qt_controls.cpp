@@ -14,8 +14,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QStyledItemDelegate>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "platform/controls/combo_model.h"
@@ -69,6 +70,19 @@ void LabelForScreenReaders(QComboBox& combo) {
   label->hide();
 }
 
+// A control never smaller than its style needs to show its text or its box whole: one that the
+// template makes smaller grows about its centre by the few pixels it lacks.
+QRect GrownToItsMinimum(const QWidget& widget, const QRect& rect) {
+  const QSize need = widget.minimumSizeHint();
+  if (qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget))
+    return rect;  // their text is elided to their width, as on the platform
+  QRect grown = rect;
+  if (need.width() > rect.width()) grown.setWidth(need.width());
+  if (need.height() > rect.height()) grown.setHeight(need.height());
+  grown.moveCenter(rect.center());
+  return grown;
+}
+
 class CPaddedRows : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -81,11 +95,20 @@ class CPaddedRows : public QStyledItemDelegate {
 
 CQtControls::CQtControls(QWidget& parent) {
   onOpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-  onMessageBox = [&parent](const QString& text) {
+  onMessageBox = [&parent](const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelk"), text, QMessageBox::NoButton,
                     &parent);
+    box.setInformativeText(detail);
     box.setDefaultButton(box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole));
     box.exec();
+  };
+  onQuestion = [&parent](const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pelk"), text, QMessageBox::NoButton,
+                    &parent);
+    QPushButton* yes = box.addButton(QStringLiteral("예(&Y)"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("아니요(&N)"), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
   };
   for (const CControlTemplate& control : MainDialogTemplate().controls) {
     QWidget* widget = CreateControl(control, parent);
@@ -187,7 +210,7 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       break;
     }
   }
-  widget->setGeometry(rect.x, rect.y, rect.cx, rect.cy);
+  widget->setGeometry(GrownToItsMinimum(*widget, QRect(rect.x, rect.y, rect.cx, rect.cy)));
   widget->setFocusPolicy(control.kind == EControlKind::ProgressBar ? Qt::NoFocus : Qt::StrongFocus);
   return widget;
 }
@@ -296,8 +319,14 @@ void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
 
 // --- progress bar
 
+// A bar with an empty range (nothing to do) is empty, as on the platform: Qt would show such a
+// bar as busy, moving on and on, long after the run has ended.
 void CQtControls::ProgressSetRange32(int id, int lower, int upper) {
-  if (auto* bar = As<QProgressBar>(id)) bar->setRange(lower, upper);
+  auto* bar = As<QProgressBar>(id);
+  if (!bar) return;
+  if (upper > lower) return bar->setRange(lower, upper);
+  bar->setRange(0, 1);
+  bar->reset();  // and positions in it change nothing
 }
 
 void CQtControls::ProgressSetPos(int id, int pos) {
@@ -429,8 +458,20 @@ void CQtControls::GiveFocusBack() {
   if (widget->window()->focusWidget() == widget->window()) widget->setFocus(Qt::OtherFocusReason);
 }
 
-void CQtControls::MessageBox(const std::string& text) {
-  if (onMessageBox) onMessageBox(QStringFromCp949(text));
+void CQtControls::MessageBox(const std::string& text, const std::string& detail) {
+  if (onMessageBox) onMessageBox(QStringFromCp949(text), QStringFromCp949(detail));
+}
+
+bool CQtControls::AskYesNo(const std::string& text) {
+  return onQuestion && onQuestion(QStringFromCp949(text));
+}
+
+void CQtControls::ShowNotice(int id, const std::string& text) {
+  QWidget* widget = As<QWidget>(id);
+  if (!widget) return;
+  constexpr int kNoticeMs = 6000;
+  QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), QStringFromCp949(text),
+                     widget, QRect(), kNoticeMs);
 }
 
 void CQtControls::CopyText(const std::string& text) {

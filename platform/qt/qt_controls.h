@@ -1,5 +1,5 @@
 // The controls of the main dialog on real Qt widgets: every control of template 102 at its place
-// and size, in template order (the tab order). Texts are CP949 inside and converted at the
+// and size, in template order. Texts are CP949 inside and converted at the
 // widgets. Events that a user causes are reported through onEvent; changes made through the
 // CControls operations report nothing.
 #pragma once
@@ -53,7 +53,11 @@ class CQtControls : public CControls {
   void CheckSet(int id, bool checked) override;
   CDate DateGet(int id) override;
   void EnableControl(int id, bool enabled) override;
-  void MessageBox(const std::string& text) override;
+  using CControls::MessageBox;
+  void MessageBox(const std::string& text, const std::string& detail) override;
+  bool AskYesNo(const std::string& text) override;
+  // A tooltip below the control for a few seconds.
+  void ShowNotice(int id, const std::string& text) override;
   void OpenAddress(const std::string& address) override;
   // As UTF-8 text, line ends and all.
   void CopyText(const std::string& text) override;
@@ -70,7 +74,9 @@ class CQtControls : public CControls {
   // Hands an address to the browser; QDesktopServices by default (tests replace it).
   std::function<void(const QUrl& url)> onOpenUrl;
   // Shows a message box and returns when it is dismissed (tests replace it).
-  std::function<void(const QString& text)> onMessageBox;
+  std::function<void(const QString& text, const QString& detail)> onMessageBox;
+  // Asks a yes/no question and returns the answer (tests replace it).
+  std::function<bool(const QString& text)> onQuestion;
 
  private:
   // The control's widget when it is a T, else nullptr (and the call is noted as a bad one).

@@ -37,6 +37,9 @@ expect 2 stderr "pelk: unknown command frobnicate" -- "$pelk" frobnicate
 expect 2 stderr "pelk: --site needs an address" -- "$pelk" --site
 expect 2 stderr "usage: pelk --headless" -- "$pelk" --headless --frobnicate
 expect 2 stderr "pelk-site: unknown option --frobnicate" -- "$pelk_site" --frobnicate 1
+# Qt's own options go to Qt, which takes those it knows: what it leaves is refused.
+expect 2 stderr "pelk: unknown option -frobnicate" -- "$pelk" -platform offscreen -frobnicate
+expect 2 stderr "pelk: unknown option Fusion2" -- "$pelk" -style=Fusion -platform offscreen --verbose -reverse Fusion2
 expect 2 stderr "pelk-site: bad value for --port: 70000" -- "$pelk_site" --port 70000
 
 # Site addresses: refused before anything starts, naming what was given and where (the window

@@ -52,7 +52,8 @@ struct CShown {
 struct CRun {
   int status = -1;
   std::string err;
-  std::vector<std::string> events;  // "message TEXT" and "open URL", TAB-separated
+  std::vector<std::string> events;  // "message TEXT", "detail TEXT", "question TEXT", "open URL"
+  std::vector<std::string> written;  // "saved PATH", "report PATH"
   std::vector<CShown> shows;
   std::vector<std::string> clipboard;  // the lines of the copied texts
 };
@@ -75,8 +76,10 @@ CRun RunScript(const std::string& host, const std::string& script) {
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
     std::vector<std::string> f = SplitTabs(line);
-    if (f[0] == "message" || f[0] == "open") {
+    if (f[0] == "message" || f[0] == "detail" || f[0] == "question" || f[0] == "open") {
       run.events.push_back(line);
+    } else if (f[0] == "saved" || f[0] == "report") {
+      run.written.push_back(line);
     } else if (f[0] == "clipboard") {
       run.clipboard.push_back(line.substr(f[0].size() + 1));
     } else if (f[0] == "total") {
@@ -618,6 +621,32 @@ TEST_F(E2eTest, TheReportWithAndWithoutTheVendorTable) {
             ExpectedReport("2007-03-16", {0, 1, 2}, entries, &vendors));
 }
 
+TEST_F(E2eTest, WrittenFilesAreNamedAndAnEmptyListOverPicksIsAskedAbout) {
+  const std::string dir = std::filesystem::current_path().string() + "/";
+  const std::string saved = "saved\t" + dir + "save.pelk";
+  const std::string question =
+      "question\t" + U(K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
+  struct {
+    const char* script;
+    std::vector<std::string> events, written;
+  } const runs[] = {
+      {"report\nsave-list\n", {}, {saved}},  // no report of nothing; nothing saved to lose
+      {"search 0\npick 0 1\ndate 2007-03-15\nsave-list\nreport\n",
+       {},
+       {saved, "report\t" + dir + "컴퓨터견적서(2007-03-15).txt"}},
+      {"save-list\n", {question}, {saved}},  // over the pick: asked, and answered yes
+      {"save-list\n", {}, {saved}},
+  };
+  for (const auto& expected : runs) {
+    SCOPED_TRACE(expected.script);
+    CRun run = RunOnSite(expected.script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.events, expected.events);
+    EXPECT_EQ(run.written, expected.written);
+  }
+  EXPECT_EQ(ReadFile("save.pelk").find('#'), std::string::npos) << "the list was saved empty";
+}
+
 TEST_F(E2eTest, CopyReportPrintsTheLinesOfTheReportFile) {
   const std::string picks = "search-all\npick 0 " + std::to_string(PositionOf(0)) + "\npick 3 " +
                             std::to_string(PositionOf(3)) + "\noutput\ndate 2007-03-15\n";
@@ -733,7 +762,12 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
   ASSERT_EQ(run.status, 3) << run.err;
   EXPECT_EQ(run.err.rfind("line 1: ", 0), 0u) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  EXPECT_EQ(run.events, std::vector<std::string>{"message\t" + U(K("홈페이지에 연결할 수 없습니다."))});
+  // The message, then the address and why it could not be reached.
+  ASSERT_EQ(run.events.size(), 3u);
+  EXPECT_EQ(run.events[0], "message\t" + U(K("홈페이지에 연결할 수 없습니다.")));
+  EXPECT_EQ(run.events[1], "detail\t주소: http://" + host + "/");
+  EXPECT_TRUE(run.events[2].starts_with("detail\t원인: ")) << run.events[2];
+  EXPECT_EQ(run.events[2].find("http://"), std::string::npos) << "the address said once";
   for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(run.shows.at(0).combos[c].entries.empty());
   // Every command that asks the site for pages says so.
   for (const char* script : {"search 3\n", "find 0 core\n", "load\n"}) {

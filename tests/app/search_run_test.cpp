@@ -168,7 +168,8 @@ TEST_F(SearchRunTest, ChoicesMadeWhileARunGetsUnderWayCountForTheNextRun) {
 }
 
 // Pages that do not come end their rows with the not-fetched line, in any kind of run; a page
-// that comes and holds no product keeps the done line (or the not-found line of a find).
+// that comes and holds no product, also one that comes without a body, keeps the done line (or
+// the not-found line of a find).
 TEST_F(SearchRunTest, APageThatDidNotComeEndsItsRowWithTheNotFetchedLine) {
   const std::string page = ListPage({Row("/p", "s/", "Product")});
   SetListAnswer(1, {CScriptedSite::EAnswer::kPage, 404, page});
@@ -176,7 +177,7 @@ TEST_F(SearchRunTest, APageThatDidNotComeEndsItsRowWithTheNotFetchedLine) {
   SetListAnswer(3, {CScriptedSite::EAnswer::kPage, 200, ""});
   SetListAnswer(4, CScriptedSite::Failing(CScriptedSite::EAnswer::kClose));
   SetListPage(5, page);
-  const std::vector<int> failed = {1, 2, 3, 4};
+  const std::vector<int> failed = {1, 2, 4};
   struct {
     const char* what;
     int button;
@@ -191,10 +192,11 @@ TEST_F(SearchRunTest, APageThatDidNotComeEndsItsRowWithTheNotFetchedLine) {
       EXPECT_EQ(Entries(c), std::vector<std::string>{NotFetchedStatusLine()}) << c;
     EXPECT_EQ(Entries(5).size(), 2u);
     EXPECT_EQ(Entries(0), std::vector<std::string>{run.emptyRow});
+    EXPECT_EQ(Entries(3), std::vector<std::string>{run.emptyRow});
     std::vector<EErrorKind> kinds;
     for (const CError& why : dlg.TakeNotFetchedPages()) kinds.push_back(why.kind);
     EXPECT_EQ(kinds, (std::vector<EErrorKind>{EErrorKind::HttpStatus, EErrorKind::HttpStatus,
-                                              EErrorKind::Broken, EErrorKind::Broken}));
+                                              EErrorKind::Broken}));
   }
   EXPECT_TRUE(messages.empty());
 }

@@ -7,15 +7,22 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +38,7 @@
 #include "catalogue/filter_matching.h"
 #include "platform/text/cp949.h"
 #include "quote/quotation_report.h"
+#include "res/dialog_template.h"
 #include "res/resource.h"
 #include "site/price_site.h"
 
@@ -46,7 +54,14 @@ class WindowTest : public testing::Test {
     pWindow = std::make_unique<CMainWindow>();
     dlg = std::make_unique<CPriceQuoteDlg>(pWindow->Controls(), *pUi, site.Host());
     ConnectDialog(*pWindow, *dlg, *pUi);
-    pWindow->Controls().onMessageBox = [this](const QString& text) { messages.push_back(text); };
+    pWindow->Controls().onMessageBox = [this](const QString& text, const QString& detail) {
+      messages.push_back(text);
+      details.push_back(detail);
+    };
+    pWindow->Controls().onQuestion = [this](const QString& text) {
+      questions.push_back(text);
+      return answer;
+    };
     pWindow->Controls().onOpenUrl = [this](const QUrl& url) { opened.push_back(url.toString()); };
     dlg->OnInitDialog();
     pWindow->show();
@@ -74,7 +89,8 @@ class WindowTest : public testing::Test {
   std::unique_ptr<CQtUiThread> pUi;
   std::unique_ptr<CMainWindow> pWindow;
   std::unique_ptr<CPriceQuoteDlg> dlg;
-  std::vector<QString> messages, opened;
+  std::vector<QString> messages, details, opened, questions;
+  bool answer = false;  // to every question
 };
 
 TEST_F(WindowTest, ARowsSearchButtonFillsItsProductCombo) {
@@ -358,6 +374,50 @@ TEST_F(WindowReportTest, CtrlCAndTheContextMenuCopyTheReportFilesText) {
   EXPECT_EQ(Clipboard(), QByteArray("abc"));
 }
 
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked) {
+  const QString list = QDir(QDir::currentPath()).absoluteFilePath(QStringLiteral("save.pelk"));
+  const QString listSaved = QString::fromUtf8("목록을 저장했습니다: ") + list;
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(1015);
+  Click(IDC_SAVE_LIST);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), listSaved);
+  const QByteArray picks = FileBytes(list);
+  ASSERT_FALSE(picks.isEmpty());
+
+  QTest::keyClick(Widget(1015), Qt::Key_Up);  // back to the status line: nothing picked
+  ASSERT_EQ(g_iSelIndex[3], 0);
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    questions.clear();
+    answer = yes;
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), pWindow.get());
+    Click(IDC_SAVE_LIST);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], QString::fromUtf8("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
+    EXPECT_EQ(FileBytes(list) == picks, !yes);
+    EXPECT_EQ(QToolTip::text(), yes ? listSaved : QStringLiteral("before"));
+  }
+  questions.clear();
+  Click(IDC_SAVE_LIST);  // over a list without picks
+  EXPECT_TRUE(questions.empty());
+
+  PickNext(1015);
+  Click(IDC_SAVE_QUOTATION);
+  const QString report = QDir(QDir::currentPath()).absoluteFilePath(
+      QString::fromStdString(QuotationFileName(dlg->Store().GetReportDate())));
+  EXPECT_FALSE(FileBytes(report).isEmpty());
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("견적서를 저장했습니다: ") + report);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {
   enum class EClose { Escape, CloseBox, ExitButton };
   for (EClose how : {EClose::Escape, EClose::CloseBox, EClose::ExitButton}) {
@@ -380,6 +440,137 @@ TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {
     QCoreApplication::processEvents();  // steps still queued find the window gone
     site.SetFault(ESiteFault::kNone);
   }
+}
+
+TEST_F(WindowTest, EnterInTheKeywordBoxFindsTheKeywordAndElsewhereSearchesAll) {
+  pWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  auto* keyword = static_cast<QLineEdit*>(Widget(IDC_KEYWORD));
+  struct {
+    int focus;  // where Enter is pressed
+    bool find;  // what it presses: "제품 찾기", else "전체 검색"
+  } const cases[] = {
+      {IDC_KEYWORD, true}, {g_iOptionComboID[0], false}, {IDC_KEYWORD, true}, {IDC_REPORT_DATE, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focus);
+    Widget(c.focus)->setFocus();
+    if (c.focus == IDC_KEYWORD) {
+      keyword->clear();
+      QTest::keyClicks(keyword, QStringLiteral("GeForce"));
+    }
+    long before = site.RequestCount();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_GT(site.RequestCount(), before) << "Enter started no run";
+    EXPECT_EQ(dlg->IsFindMode(), c.find);
+    if (c.find) {
+      EXPECT_STREQ(dlg->GetFindKeyword(), "GeForce");
+    }
+  }
+}
+
+TEST_F(WindowTest, ARunWhosePagesFailedLeavesTheProgressBarEmptyNotBusy) {
+  site.SetFault(ESiteFault::kCloseMidBody);  // no list page comes whole
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  site.SetFault(ESiteFault::kNone);
+  auto* bar = static_cast<QProgressBar*>(Widget(IDC_PROGRESS));
+  EXPECT_LT(bar->minimum(), bar->maximum()) << "equal ends make Qt's moving busy bar";
+  QProgressBar idle(pWindow.get());
+  idle.setTextVisible(false);
+  idle.setGeometry(bar->geometry());
+  idle.setValue(0);
+  EXPECT_EQ(bar->grab().toImage(), idle.grab().toImage());
+}
+
+// The control that a widget with the focus belongs to (a date picker's field, a list's view).
+int ControlIdOf(QWidget* widget) {
+  while (widget && !widget->objectName().startsWith(QStringLiteral("control")))
+    widget = widget->parentWidget();
+  return widget ? widget->objectName().mid(7).toInt() : 0;
+}
+
+TEST_F(WindowTest, TabWalksRowByRowThenTheOtherControlsAndShiftTabWalksBack) {
+  pWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  // The controls the focus visits until it comes back, each once (a date field takes a Tab
+  // of its own).
+  auto walk = [](Qt::Key key) {
+    std::vector<int> visited{ControlIdOf(QApplication::focusWidget())};
+    for (int presses = 0; presses < 200; ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      int id = ControlIdOf(QApplication::focusWidget());
+      if (id == visited.front()) break;
+      if (id != visited.back()) visited.push_back(id);
+    }
+    return visited;
+  };
+  std::vector<int> rows;
+  for (int c = 0; c < kCategoryCount; ++c)
+    rows.insert(rows.end(), {g_iSearchButtonID[c], g_iOptionComboID[c], g_iProductComboID[c],
+                             g_iInfoButtonID[c]});
+  std::set<int> others;
+  for (const CControlTemplate& control : MainDialogTemplate().controls)
+    if (control.kind != EControlKind::ProgressBar &&
+        std::find(rows.begin(), rows.end(), control.id) == rows.end())
+      others.insert(control.id);
+
+  const std::vector<int> forward = walk(Qt::Key_Tab);
+  ASSERT_EQ(forward.size(), rows.size() + others.size());
+  EXPECT_EQ(std::vector<int>(forward.begin(), forward.begin() + rows.size()), rows);
+  EXPECT_EQ(std::set<int>(forward.begin() + rows.size(), forward.end()), others);
+  EXPECT_EQ(forward[rows.size() + 1], IDC_SEARCH_ALL) << "the command below the rows";
+
+  std::vector<int> backward = walk(Qt::Key_Backtab);
+  std::reverse(backward.begin() + 1, backward.end());
+  EXPECT_EQ(backward, forward);
+}
+
+// A desktop with a dark palette and a style of its own: the window keeps its light look, and
+// every control shows its text whole.
+TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
+  const QPalette oldPalette = QApplication::palette(), oldTips = QToolTip::palette();
+  const QString oldStyle = QApplication::style()->name();
+  QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(role, QColor(0xee, 0xee, 0xee));
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  QStyle* desktopStyle = QStyleFactory::create(QStringLiteral("Windows"));
+  ASSERT_NE(desktopStyle, nullptr);
+  QApplication::setStyle(desktopStyle);
+  QApplication::setPalette(dark);
+  QToolTip::setPalette(dark);
+
+  CMainWindow::PinStyle();
+  CMainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+  CQtControls& controls = window.Controls();
+  controls.ComboAddString(1009, "Intel Core 2 Duo E6600");
+  controls.ComboSetCurSel(1009, 0);
+  for (const CControlTemplate& control : MainDialogTemplate().controls) {
+    SCOPED_TRACE(control.id);
+    QWidget* widget = controls.Widget(control.id);
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+      EXPECT_GT(widget->palette().color(role).lightness(), 200) << role;
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      EXPECT_LT(widget->palette().color(role).lightness(), 80) << role;
+    EXPECT_LE(widget->minimumSizeHint().height(), widget->height()) << widget->minimumSizeHint().width() << " " << widget->width();
+  }
+  EXPECT_GT(QToolTip::palette().color(QPalette::ToolTipBase).lightness(), 200);
+  // The date picker shows its whole date, and the combos a whole line of text.
+  auto* date = static_cast<QDateEdit*>(controls.Widget(IDC_REPORT_DATE));
+  EXPECT_LE(date->minimumSizeHint().width(), date->width());
+  for (int id : {1009, g_iOptionComboID[0], IDC_SORT_COMBO}) {
+    QImage face = controls.Widget(id)->grab().toImage();
+    EXPECT_GT(face.pixelColor(face.width() / 2, face.height() - 4).lightness(), 200) << id;
+  }
+
+  window.reject();
+  QApplication::setStyle(QStyleFactory::create(oldStyle));
+  QApplication::setPalette(oldPalette);
+  QToolTip::setPalette(oldTips);
 }
 
 }  // namespace

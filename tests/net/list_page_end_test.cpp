@@ -50,6 +50,8 @@ TEST(ListPageEnd, SaysWhyAListIsNotWhole) {
   EXPECT_EQ(cut->kind, EErrorKind::CutShort);
   EXPECT_EQ(cut->reason.rfind(kUrl + ": ", 0), 0u) << cut->reason;
   EXPECT_TRUE(ListNotWhole(whole, kUrl, true, 3)) << "cut at the page limit";
+  EXPECT_FALSE(ListNotWhole("", kUrl, false, 0)) << "an answer without a body lists nothing";
+  EXPECT_TRUE(ListNotWhole(" \r\n", kUrl, false, 0)) << "a body that is not a page";
   // All the rows a category keeps, whole: more rows than that are not.
   EXPECT_FALSE(ListNotWhole(PageWithRows(kMaxProducts), kUrl, false, kMaxProducts));
   EXPECT_TRUE(ListNotWhole(PageWithRows(kMaxProducts + 1), kUrl, false, kMaxProducts));

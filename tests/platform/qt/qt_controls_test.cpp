@@ -23,6 +23,7 @@
 
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/qt/tab_order.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
 #include "tests/support/every_control_operation.h"
@@ -55,10 +56,10 @@ TEST_F(QtControlsTest, ControlsStandAtTheirTemplatePlaceInPixels) {
       {IDCANCEL, {1095, 571, 104, 32}},       // 626,351 59x20
       {IDC_VENDOR_LIST, {941, 52, 258, 229}}, // 538,32 147x141
       {IDC_TOTAL, {24, 52, 196, 24}},         // 14,32 112x15
-      {IDC_PRODUCT_INFO, {233, 52, 691, 20}}, // 133,32 395x12
+      {IDC_PRODUCT_INFO, {233, 51, 691, 21}}, // 133,32 395x12, grown to its text's height
       {IDC_PROGRESS, {23, 522, 903, 21}},     // 13,321 516x13
       {1020, {24, 208, 44, 21}},              // row 4's search button stands at 128
-      {IDC_AUTO_VENDOR, {941, 304, 14, 13}},  // 538,187 8x8
+      {IDC_AUTO_VENDOR, {941, 303, 14, 15}},  // 538,187 8x8, grown to its box's height
       {IDC_REPORT_DATE, {943, 398, 103, 22}}, // 539,245 59x13
   };
   for (const auto& c : cases) EXPECT_EQ(controls.Widget(c.id)->geometry(), c.rect) << c.id;
@@ -70,15 +71,19 @@ TEST_F(QtControlsTest, ControlsStandAtTheirTemplatePlaceInPixels) {
   EXPECT_GT(Get<QComboBox>(1009)->maxVisibleItems(), 20);
 }
 
-TEST_F(QtControlsTest, TabOrderFollowsTheTemplate) {
-  const auto& order = MainDialogTemplate().controls;
-  QWidget* widget = controls.Widget(order.front().id);
+TEST_F(QtControlsTest, TabOrderTakesEveryControlOnceAndTheWindowFollowsIt) {
+  const std::vector<int> order = MainWindowTabOrder();
+  std::set<int> focusable;
+  for (const CControlTemplate& control : MainDialogTemplate().controls)
+    if (control.kind != EControlKind::ProgressBar) focusable.insert(control.id);
+  EXPECT_EQ(order.size(), focusable.size());
+  EXPECT_EQ(std::set<int>(order.begin(), order.end()), focusable);
+
+  QWidget* widget = controls.Widget(order.front());
   for (size_t i = 1; i < order.size(); ++i) {
-    if (order[i].kind == EControlKind::ProgressBar) continue;
     do widget = widget->nextInFocusChain();
-    while (widget->focusPolicy() == Qt::NoFocus || !controls.Widget(order[i].id) ||
-           widget->parentWidget() != &window);
-    EXPECT_EQ(widget, controls.Widget(order[i].id)) << "after control " << order[i - 1].id;
+    while (widget->focusPolicy() == Qt::NoFocus || widget->parentWidget() != &window);
+    EXPECT_EQ(widget, controls.Widget(order[i])) << "after control " << order[i - 1];
   }
 }
 
