@@ -134,7 +134,9 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
   int& n = m_nListed;
   for (int j = first; j < last; ++j) {
     if (page.passes[j] && FitsOtherPicks(c, j)) {
-      m_controls.ComboAddString(id, g_strEntryText[c][j]);
+      // The combo may show the table's text itself: the combo is emptied before the table
+      // takes the category's next page.
+      m_controls.ComboAddSharedString(id, g_strEntryText[c][j]);
       ++n;
       g_iEntryCate[c][n] = c;
       g_iEntryItem[c][n] = j;

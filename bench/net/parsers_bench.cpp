@@ -12,6 +12,8 @@
 #include "catalogue/categories.h"
 #include "net/product_list_parser.h"
 #include "platform/text/cp949.h"
+#include "site/site_catalogue.h"
+#include "site/site_pages.h"
 #include "tests/support/page_layout.h"
 #include "vendor/vendor_page_parser.h"
 
@@ -115,16 +117,33 @@ const std::string& VendorPage() {
   return page;
 }
 
-void BM_ParseProductList(benchmark::State& state) {
-  const std::string& page = ListPage();
+// The bundled site's list page with the most products, as it serves it.
+const std::string& SiteListPage() {
+  static const std::string page = [] {
+    const CSiteCatalogue catalogue;
+    int largest = 0;
+    for (int c = 1; c < kCategoryCount; ++c) {
+      if (catalogue.CategoryProducts(c).size() > catalogue.CategoryProducts(largest).size())
+        largest = c;
+    }
+    return ::ListPage(catalogue, largest, 0, false, 0);
+  }();
+  return page;
+}
+
+void ParseList(benchmark::State& state, const std::string& page, int expected) {
   std::vector<std::string> links(kMaxProducts), entries(kMaxProducts), specs(kMaxProducts);
   for (auto _ : state) {
     const int n = ParseProductList(page.c_str(), links.data(), entries.data(), specs.data());
-    if (n != kListRecords) state.SkipWithError("the list page gave the wrong record count");
+    if (expected > 0 && n != expected) state.SkipWithError("the list page gave the wrong record count");
+    if (n == 0) state.SkipWithError("the list page gave no record");
     benchmark::DoNotOptimize(n);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
+
+void BM_ParseProductList(benchmark::State& state) { ParseList(state, ListPage(), kListRecords); }
+void BM_ParseSiteListPage(benchmark::State& state) { ParseList(state, SiteListPage(), 0); }
 
 void BM_ParseVendorPage(benchmark::State& state) {
   const std::string& page = VendorPage();
@@ -151,9 +170,12 @@ void MemchrPass(benchmark::State& state, const std::string& page) {
 
 void BM_MemchrListPage(benchmark::State& state) { MemchrPass(state, ListPage()); }
 void BM_MemchrVendorPage(benchmark::State& state) { MemchrPass(state, VendorPage()); }
+void BM_MemchrSiteListPage(benchmark::State& state) { MemchrPass(state, SiteListPage()); }
 
 BENCHMARK(BM_ParseProductList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemchrListPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseSiteListPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemchrSiteListPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseVendorPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemchrVendorPage)->Unit(benchmark::kMicrosecond);
 
@@ -178,6 +200,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     PrintRatio("BM_ParseProductList", "BM_MemchrListPage");
+    PrintRatio("BM_ParseSiteListPage", "BM_MemchrSiteListPage");
     PrintRatio("BM_ParseVendorPage", "BM_MemchrVendorPage");
   }
 

@@ -34,6 +34,12 @@ class CControls {
   virtual void ComboResetContent(int id) = 0;
   virtual int ComboAddString(int id, const std::string& text) = 0;               // new position
   virtual int ComboInsertString(int id, int index, const std::string& text) = 0;  // new position
+  // AddString of a text that stays where it is, unchanged, for as long as the entry does (a
+  // product's entry text in the shared tables): a backend may show it from there instead of
+  // keeping a copy. The entry behaves as one that AddString added.
+  virtual int ComboAddSharedString(int id, const std::string& text) {
+    return ComboAddString(id, text);
+  }
   virtual int ComboDeleteString(int id, int index) = 0;  // entries left, or -1
   virtual int ComboSetCurSel(int id, int index) = 0;     // the new selection, -1 for none
   // A warning on a combo: a frame in the mark's colour (amber for a note, red for a conflict)

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolTip>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -107,11 +108,16 @@ void CMainWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.exec(event->globalPos());
 }
 
+// Nine pictures on 35 buttons: each is drawn once.
 void CMainWindow::SetUpPictureButtons() {
   qreal ratio = devicePixelRatioF();
+  std::map<int, QPixmap> pictures;
   for (int i = 0; i < kButtonCount; ++i) {
     auto* button = dynamic_cast<CPictureButton*>(m_pControls->Widget(g_nButtonID[i]));
-    if (button) button->SetPicture(RenderPicture(g_nButtonBitmapID[i], ratio));
+    if (!button) continue;
+    auto [it, bNew] = pictures.try_emplace(g_nButtonBitmapID[i]);
+    if (bNew) it->second = RenderPicture(g_nButtonBitmapID[i], ratio);
+    button->SetPicture(it->second);
   }
 }
 

@@ -1,7 +1,15 @@
 #include "platform/qt/pictures.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgRenderer>
+#include <cstring>
 
 #include "res/button_pictures.h"
 
@@ -14,27 +22,119 @@ void InitPictureResources() {
 }
 
 namespace {
-QPixmap RenderSvg(const QString& path, QSize size, qreal devicePixelRatio) {
-  QSvgRenderer renderer(path);
+
+QImage RenderSvg(const QByteArray& svg, QSize size, qreal devicePixelRatio) {
+  QSvgRenderer renderer(svg);
   if (!renderer.isValid()) return {};
-  QPixmap pixmap(size * devicePixelRatio);
-  pixmap.setDevicePixelRatio(devicePixelRatio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+  QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-  return pixmap;
+  return image;
 }
+
+QByteArray ReadResource(const char* path) {
+  QFile file(QString::fromLatin1(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A cache file: this header, then the pixels row by row (32-bit premultiplied ARGB), nothing
+// else. A file of another length or header is no cache file.
+struct CCacheHeader {
+  char magic[8];
+  qint32 width;
+  qint32 height;
+};
+constexpr char kCacheMagic[8] = {'P', 'E', 'L', 'K', 'P', 'I', 'X', '1'};
+
+// "NAME-HASH-WIDTHxHEIGHT.argb": the artwork's name, the hash of its SVG, the size in pixels.
+QString CacheFileName(const QString& name, const QByteArray& svg, QSize pixels) {
+  const QByteArray hash = QCryptographicHash::hash(svg, QCryptographicHash::Sha256).toHex();
+  return QStringLiteral("%1-%2-%3x%4.argb")
+      .arg(name, QString::fromLatin1(hash.left(32)))
+      .arg(pixels.width())
+      .arg(pixels.height());
+}
+
+// The files of earlier artwork of that name and size.
+void RemoveOutdatedCacheFiles(const QString& path, const QString& name, QSize pixels) {
+  QDir dir(QFileInfo(path).path());
+  const QString pattern =
+      QStringLiteral("%1-*-%2x%3.argb").arg(name).arg(pixels.width()).arg(pixels.height());
+  for (const QString& file : dir.entryList({pattern}, QDir::Files))
+    if (dir.filePath(file) != path) dir.remove(file);
+}
+
+QImage ReadCachedImage(const QString& path, QSize pixels) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const qint64 dataBytes = qint64(pixels.width()) * pixels.height() * 4;
+  CCacheHeader header{};
+  if (file.size() != qint64(sizeof header) + dataBytes ||
+      file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+      std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
+      header.width != pixels.width() || header.height != pixels.height()) {
+    return {};
+  }
+  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull() || image.bytesPerLine() != pixels.width() * 4) return {};
+  if (file.read(reinterpret_cast<char*>(image.bits()), dataBytes) != dataBytes) return {};
+  return image;
+}
+
+// Written whole under a temporary name and then renamed, so that no start reads half a file.
+// A cache that cannot be written is left out: the next start draws the picture again.
+void WriteCachedImage(const QString& path, const QImage& image) {
+  QDir().mkpath(QFileInfo(path).path());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  CCacheHeader header{};
+  std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
+  header.width = image.width();
+  header.height = image.height();
+  file.write(reinterpret_cast<const char*>(&header), sizeof header);
+  for (int y = 0; y < image.height(); ++y)
+    file.write(reinterpret_cast<const char*>(image.constScanLine(y)), qint64(image.width()) * 4);
+  file.commit();
+}
+
+QPixmap RenderPictureAt(const CPicture& picture, QSize size, qreal devicePixelRatio) {
+  const QByteArray svg = ReadResource(picture.path);
+  if (svg.isEmpty()) return {};
+  const QSize pixels = size * devicePixelRatio;
+  const QString name = QFileInfo(QString::fromLatin1(picture.path)).completeBaseName();
+  const QString dir = PictureCacheDirectory();
+  const QString path = dir.isEmpty() ? QString() : dir + '/' + CacheFileName(name, svg, pixels);
+  QImage image;
+  if (!path.isEmpty()) image = ReadCachedImage(path, pixels);
+  if (image.isNull()) {
+    image = RenderSvg(svg, size, devicePixelRatio);
+    if (image.isNull()) return {};
+    if (!path.isEmpty()) {
+      WriteCachedImage(path, image);
+      RemoveOutdatedCacheFiles(path, name, pixels);
+    }
+  }
+  image.setDevicePixelRatio(devicePixelRatio);
+  return QPixmap::fromImage(std::move(image));
+}
+
 }  // namespace
+
+QString PictureCacheDirectory() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  return base.isEmpty() ? QString() : base + QStringLiteral("/pelk");
+}
 
 QPixmap RenderPicture(int id, qreal devicePixelRatio) {
   InitPictureResources();
   const CPicture* picture = FindPicture(id);
   if (!picture) return {};
-  return RenderSvg(QString::fromLatin1(picture->path), QSize(picture->cx, picture->cy),
-                   devicePixelRatio);
+  return RenderPictureAt(*picture, QSize(picture->cx, picture->cy), devicePixelRatio);
 }
 
 QIcon PictureIcon(int id) {
@@ -42,7 +142,6 @@ QIcon PictureIcon(int id) {
   const CPicture* picture = FindPicture(id);
   if (!picture) return {};
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64})
-    icon.addPixmap(RenderSvg(QString::fromLatin1(picture->path), QSize(size, size), 1.0));
+  for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(RenderPictureAt(*picture, QSize(size, size), 1.0));
   return icon;
 }

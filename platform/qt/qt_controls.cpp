@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 
 #include "platform/controls/combo_model.h"
 #include "platform/qt/accessible_names.h"
+#include "platform/qt/combo_entry_model.h"
 #include "platform/qt/qt_widgets.h"
 
 namespace {
@@ -33,9 +35,21 @@ std::string StdString(const QByteArray& bytes) {
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-// The CP949 bytes of a combo entry or list cell travel with it, so that reading it back gives
-// exactly what was stored, also where a byte did not decode for display.
+// The CP949 bytes of a list cell travel with it, so that reading it back gives exactly what was
+// stored, also where a byte did not decode for display. A drop-down list keeps its entries as
+// CP949 texts in a CComboEntryModel.
 constexpr int kBytesRole = Qt::UserRole;
+
+CComboEntryModel& EntriesOf(QComboBox& combo) {
+  return *static_cast<CComboEntryModel*>(combo.model());
+}
+
+// A QComboBox moves its selection by rules of its own (it selects the first entry added to an
+// empty list, and another entry when the selected one goes): the drop-down lists take the
+// platform's selection after every change, where it differs.
+void KeepSelection(QComboBox& combo, int sel) {
+  if (combo.currentIndex() != sel) combo.setCurrentIndex(sel);
+}
 
 // Moves the date picker's calendar so that its right edge lines up with the picker's.
 class CRightAlignedPopup : public QObject {
@@ -139,12 +153,15 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     }
     case EControlKind::DropDownList: {
       auto* combo = new QComboBox(&parent);
+      combo->setModel(new CComboEntryModel(combo));
       combo->setFont(parent.font());
       // A plain list below the combo, as tall as the template says, not a menu over it.
       combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       // The template's height is that of the open list; closed, the combo is one line high.
       int closed = ClosedComboHeight(*combo);
       combo->setItemDelegate(new CPaddedRows(combo));
+      // Rows of one font are of one height: the open list measures one, not all 2,000.
+      if (auto* rows = qobject_cast<QListView*>(combo->view())) rows->setUniformItemSizes(true);
       int rowHeight = combo->fontMetrics().height() + kRowPadding;
       combo->setMaxVisibleItems(std::max(1, (rect.cy - closed) / rowHeight));
       rect.cy = closed;
@@ -249,16 +266,16 @@ int CQtControls::ComboGetCurSel(int id) {
 }
 
 std::string CQtControls::ComboGetLBText(int id, int index) {
-  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    if (index < 0 || index >= combo->count()) return {};
-    return StdString(combo->itemData(index, kBytesRole).toByteArray());
-  }
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return EntriesOf(*combo).Text(index);
   CDisplayCombo* display = Display(id);
   return display ? display->Model().Entry(index) : std::string();
 }
 
 void CQtControls::ComboResetContent(int id) {
-  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return combo->clear();
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
+    EntriesOf(*combo).Clear();
+    return KeepSelection(*combo, -1);
+  }
   if (CDisplayCombo* display = Display(id)) display->ResetContent();
 }
 
@@ -266,27 +283,31 @@ int CQtControls::ComboAddString(int id, const std::string& text) {
   return ComboInsertString(id, -1, text);
 }
 
-// A QComboBox moves its selection by rules of its own (it selects the first entry added to an
-// empty list, and another entry when the selected one goes): the drop-down lists set theirs
-// by the platform's rules after every change.
+int CQtControls::ComboAddSharedString(int id, const std::string& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return InsertEntry(*combo, -1, text, true);
+  return ComboAddString(id, text);
+}
+
 int CQtControls::ComboInsertString(int id, int index, const std::string& text) {
-  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
-    CComboSelection selection{combo->count(), combo->currentIndex()};
-    const int position = selection.Insert(index);
-    combo->insertItem(position, QStringFromCp949(text), Bytes(text));
-    combo->setCurrentIndex(selection.sel);
-    return position;
-  }
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return InsertEntry(*combo, index, text, false);
   CDisplayCombo* display = Display(id);
   return display ? display->InsertString(index, text) : -1;
+}
+
+int CQtControls::InsertEntry(QComboBox& combo, int index, const std::string& text, bool bShared) {
+  CComboSelection selection{combo.count(), combo.currentIndex()};
+  const int position = selection.Insert(index);
+  EntriesOf(combo).Insert(position, text, bShared);
+  KeepSelection(combo, selection.sel);
+  return position;
 }
 
 int CQtControls::ComboDeleteString(int id, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
     CComboSelection selection{combo->count(), combo->currentIndex()};
     if (!selection.Delete(index)) return -1;
-    combo->removeItem(index);
-    combo->setCurrentIndex(selection.sel);
+    EntriesOf(*combo).Remove(index);
+    KeepSelection(*combo, selection.sel);
     return selection.count;
   }
   CDisplayCombo* display = Display(id);
@@ -296,7 +317,7 @@ int CQtControls::ComboDeleteString(int id, int index) {
 int CQtControls::ComboSetCurSel(int id, int index) {
   if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) {
     CComboSelection selection{combo->count(), combo->currentIndex()};
-    combo->setCurrentIndex(selection.Select(index));
+    KeepSelection(*combo, selection.Select(index));
     return combo->currentIndex();
   }
   CDisplayCombo* display = Display(id);

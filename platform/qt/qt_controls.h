@@ -17,6 +17,7 @@
 #include "platform/controls/controls.h"
 #include "platform/qt/dialog_units.h"
 
+class QComboBox;
 class QWidget;
 class CDisplayCombo;
 class CMarkFrame;
@@ -31,6 +32,7 @@ class CQtControls : public CControls {
   std::string ComboGetLBText(int id, int index) override;
   void ComboResetContent(int id) override;
   int ComboAddString(int id, const std::string& text) override;
+  int ComboAddSharedString(int id, const std::string& text) override;
   int ComboInsertString(int id, int index, const std::string& text) override;
   int ComboDeleteString(int id, int index) override;
   int ComboSetCurSel(int id, int index) override;
@@ -83,6 +85,7 @@ class CQtControls : public CControls {
   template <class T>
   T* As(int id);
   CDisplayCombo* Display(int id);
+  int InsertEntry(QComboBox& combo, int index, const std::string& text, bool bShared);
   QWidget* CreateControl(const CControlTemplate& control, QWidget& parent);
   void Report(int id, EControlEvent event);
   void KeepFocusOff(QWidget& disabled);
