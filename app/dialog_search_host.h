@@ -7,7 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "history/price_history.h"
 #include "net/search_run_host.h"
+
+class CHistoryRecorder;
 
 class CQuoteStore;
 class CRunThread;
@@ -28,6 +31,12 @@ class CDialogSearchHost final : public CSearchRunHost {
   CUiThread::CPendingStep BeginHandOver(std::function<void()> step) override;
   bool AwaitHandOver(CUiThread::CPendingStep& pending) override;
   void PageNotFetched(int nCategory, const CError& why) override;
+  // Whole list pages go to the price history, if one is attached: a run's products in one
+  // hand-over at its end, stamped with the time of its first page.
+  void AttachHistory(CHistoryRecorder* pHistory) { m_pHistory = pHistory; }
+  void ListPageParsed(int nCategory, int nCount, const std::string* links,
+                      const std::string* entries, const bool* linkRead) override;
+  void RunEnded() override;
   void PicksChanged() override {
     if (onPicksChanged) onPicksChanged();
   }
@@ -42,4 +51,6 @@ class CDialogSearchHost final : public CSearchRunHost {
   const unsigned char& m_bFindMode;
   const char* m_szFindKeyword;
   std::vector<CError>& m_notFetched;  // user-interface thread only
+  CHistoryRecorder* m_pHistory = nullptr;
+  CObservedRun m_observed;  // the run's products so far; the run's thread only
 };
