@@ -1,7 +1,9 @@
 #include "app/dialog_search_host.h"
 
+#include "app/history_lines.h"
 #include "app/quote_store.h"
 #include "app/run_thread.h"
+#include "history/history_recorder.h"
 #include "platform/controls/ui_thread.h"
 #include "vendor/vendor_comparison.h"
 
@@ -35,4 +37,21 @@ void CDialogSearchHost::RunVendorComparison() {
   CResult<void> compared = ::RunVendorComparison(m_store);
   if (compared || compared.Error().kind == EErrorKind::Aborted) return;
   if (!m_run.IsStopping()) Ui().Invoke([&] { m_notFetched.push_back(compared.Error()); });
+}
+
+// A product without its own link, or without a price, is not one the history can follow.
+void CDialogSearchHost::ListPageParsed(int nCategory, int nCount, const std::string* links,
+                                       const std::string* entries, const bool* linkRead) {
+  if (!m_history) return;
+  if (m_observed.products.empty()) m_observed.time = m_history->Now();
+  for (int j = 0; j < nCount; ++j) {
+    if (!linkRead[j] || links[j].empty()) continue;
+    CObservedProduct product = ObservedProductOf(nCategory, links[j], entries[j]);
+    if (product.price > 0) m_observed.products.push_back(std::move(product));
+  }
+}
+
+void CDialogSearchHost::RunEnded() {
+  if (m_history && !m_observed.products.empty()) m_history->Submit(std::move(m_observed));
+  m_observed = {};
 }

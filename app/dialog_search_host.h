@@ -8,7 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "history/price_history.h"
 #include "net/search_run_host.h"
+
+class CHistoryRecorder;
 
 class CQuoteStore;
 class CRunThread;
@@ -33,6 +36,12 @@ class CDialogSearchHost final : public CSearchRunHost {
   void ClearPick(int nCategory) override;
   void UpdateTotal(int nCategory, int nCount) override;
   void PageNotFetched(int nCategory, const CError& why) override;
+  // Whole list pages go to the price history, if one is attached: a run's products in one
+  // hand-over at its end, stamped with the time of its first page.
+  void AttachHistory(CHistoryRecorder* pHistory) { m_history = pHistory; }
+  void ListPageParsed(int nCategory, int nCount, const std::string* links,
+                      const std::string* entries, const bool* linkRead) override;
+  void RunEnded() override;
   void PicksChanged() override {
     if (onPicksChanged) onPicksChanged();
   }
@@ -47,4 +56,6 @@ class CDialogSearchHost final : public CSearchRunHost {
   const unsigned char& m_findMode;
   const char* m_findKeyword;
   std::vector<CError>& m_notFetched;  // user-interface thread only
+  CHistoryRecorder* m_history = nullptr;
+  CObservedRun m_observed;  // the run's products so far; the run's thread only
 };

@@ -6,10 +6,13 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "app/history_lines.h"
 #include "app/price_quote_dlg.h"
 #include "catalogue/categories.h"
+#include "history/history_recorder.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/result/result.h"
@@ -73,8 +76,10 @@ std::optional<CDate> ParseDate(const std::string& word) {
 
 class CHeadlessRunner {
  public:
-  CHeadlessRunner(const std::string& siteHost, std::ostream& out)
-      : m_out(out), m_dlg(m_controls, m_ui, siteHost) {
+  CHeadlessRunner(const std::string& siteHost, std::ostream& out, CHistoryRecorder* pHistory)
+      : m_out(out), m_dlg(m_controls, m_ui, siteHost), m_pHistory(pHistory) {
+    m_dlg.AttachHistory(pHistory);
+    m_dlg.onHistoryOff = [this](const CError& why) { m_historyOff = why; };
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
     m_controls.onMessageDetail = [this](const std::string& text) { PrintLines("detail", text); };
     // A script that saves means it: the question is printed and answered yes.
@@ -91,6 +96,14 @@ class CHeadlessRunner {
   // last call.
   std::vector<CError> TakeNotFetchedPages() { return m_dlg.TakeNotFetchedPages(); }
   std::vector<CError> TakeNotWrittenFiles() { return m_dlg.TakeNotWrittenFiles(); }
+
+  // Why recording turned off, once: the runs handed over so far are written first, so that a
+  // script sees what its runs stored.
+  std::optional<CError> TakeHistoryOff() {
+    if (m_pHistory) m_pHistory->Flush();
+    m_dlg.CheckHistory();
+    return std::exchange(m_historyOff, std::nullopt);
+  }
 
   // Runs one line. Fails (Usage) for an unknown or malformed line, of which nothing ran, and
   // (BadControl) when the line reached a control the dialog does not have.
@@ -133,6 +146,7 @@ class CHeadlessRunner {
         {"info", 1, &CHeadlessRunner::Info},
         {"click-vendor", 1, &CHeadlessRunner::ClickVendor},
         {"show", 0, &CHeadlessRunner::Show},
+        {"history", 1, &CHeadlessRunner::History},
     };
     for (const CCommand& entry : kCommands) {
       if (command != entry.name) continue;
@@ -270,6 +284,17 @@ class CHeadlessRunner {
     return {};
   }
 
+  // The stored changes of row C's pick; nothing without a pick, or for a product the history
+  // does not know. A history that cannot be read says so once, as recording that is off does.
+  CResult<void> History(const std::vector<std::string>& words) {
+    std::optional<int> c = Category(words[1]);
+    if (!c) return BadLine("not a category: " + words[1]);
+    if (m_pHistory) m_pHistory->Flush();
+    CResult<std::optional<CProductHistory>> history = m_dlg.PickHistory(*c);
+    if (history && history.Value()) PrintHistory(m_out, *c, *history.Value());
+    return {};
+  }
+
   // The one entry a display combo shows, or "" when it is empty.
   std::string SelectedText(int id) {
     int sel = m_controls.ComboGetCurSel(id);
@@ -295,6 +320,8 @@ class CHeadlessRunner {
   CHeadlessUiThread m_ui;
   CHeadlessControls m_controls;
   CPriceQuoteDlg m_dlg;
+  CHistoryRecorder* m_pHistory;
+  std::optional<CError> m_historyOff;
 };
 
 }  // namespace
@@ -322,8 +349,8 @@ CResult<std::optional<std::string>> ReadScriptLine(std::istream& script) {
 }  // namespace
 
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
-                      std::ostream& err) {
-  CHeadlessRunner runner(siteHost, out);
+                      std::ostream& err, CHistoryRecorder* pHistory) {
+  CHeadlessRunner runner(siteHost, out, pHistory);
   int status = 0;
   for (int number = 1;; ++number) {
     CResult<std::optional<std::string>> line = ReadScriptLine(script);
@@ -337,6 +364,8 @@ int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::os
     };
     report(runner.TakeNotFetchedPages(), kExitPageNotFetched);
     report(runner.TakeNotWrittenFiles(), kExitFileNotWritten);
+    if (std::optional<CError> off = runner.TakeHistoryOff())
+      err << "pelk: price history is off: " << EscapedField(off->reason) << '\n';
     if (!ran) {
       err << "line " << number << ": " << EscapedField(ran.Error().reason) << '\n';
       return std::max(status, kExitBadScript);

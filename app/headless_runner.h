@@ -3,18 +3,22 @@
 //
 //   search C | search-all | find K KEYWORD | filter C K | sort S | pick C P | output |
 //   save-list | load | report | copy-report | vendor-option | auto-vendor | date YYYY-MM-DD |
-//   info C | click-vendor R | show
+//   info C | click-vendor R | show | history C
 //
 // A "#" at the start of a line or after a blank starts a comment. A command that starts a
 // search run or a vendor comparison returns when it has ended. Printed records (TAB-separated):
 // "message TEXT", "open URL" and, for each line of a copied text, "clipboard TEXT" as they
 // happen; `show` prints "total TEXT", "spec TEXT", per category "combo C SEL COUNT" and its
 // "entry C POS TEXT" lines, "vendor ROW NAME TOTAL" per vendor list row, "progress LO HI POS",
-// then "conflict C1 C2 TEXT" or "note C1 C2 TEXT" per compatibility finding of the picks.
+// then "conflict C1 C2 TEXT" or "note C1 C2 TEXT" per compatibility finding of the picks;
+// `history C` prints "history C DATE PRICE VENDORS" per stored change of row C's pick, then
+// "lowest C PRICE DATE" (nothing without a pick).
 #pragma once
 
 #include <iosfwd>
 #include <string>
+
+class CHistoryRecorder;
 
 // Exit statuses of a script; when several apply, the highest.
 constexpr int kExitBadScript = 2;        // an unknown or malformed line, or no script to read
@@ -29,6 +33,8 @@ constexpr int kExitFileNotWritten = 4;   // a file (saved list, report) could no
 // run, which includes a site that cannot be reached, or a product page of a vendor comparison);
 // kExitFileNotWritten when a file the script asked for could not be written. Each such page
 // and file is reported on `err` with the number of the line whose command asked for it, and
-// why. Every field printed from site or file text is escaped (EscapedField).
+// why. Every field printed from site or file text is escaped (EscapedField). Runs are
+// recorded into `pHistory` when one is given; when recording turns off, one line on `err` says
+// why, and the script goes on.
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
-                      std::ostream& err);
+                      std::ostream& err, CHistoryRecorder* pHistory = nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/dump_commands.h"
+#include "app/history_lines.h"
 #include "app/price_quote_app.h"
 #include "net/request_log.h"
 #if PELK_WITH_QT
@@ -13,8 +14,9 @@
 namespace {
 
 const char kUsage[] =
-    "usage: pelk [--site ADDRESS] [--verbose] [QT OPTIONS]\n"
-    "       pelk --headless [--site ADDRESS] [--verbose] [SCRIPT]\n"
+    "usage: pelk [--site ADDRESS] [--verbose] [--history FILE | --no-history] [QT OPTIONS]\n"
+    "       pelk --headless [--site ADDRESS] [--verbose] [--history FILE | --no-history] [SCRIPT]\n"
+    "       pelk history [--history FILE] LINK\n"
     "       pelk dump-list [--hex] FILE\n"
     "       pelk dump-vendors [--hex] FILE\n"
     "       pelk --help | --version\n";
@@ -27,12 +29,19 @@ const char kHelp[] =
     "  (no command)    open the window\n"
     "  --headless      run the window's commands from SCRIPT (or standard input) without a\n"
     "                  display and print what the window would show\n"
+    "  history         print the stored price changes of the product at the site-relative\n"
+    "                  LINK: \"history C DATE PRICE VENDORS\" per change, then\n"
+    "                  \"lowest C PRICE DATE\"\n"
     "  dump-list       print the product records the program reads in a saved list page\n"
     "  dump-vendors    print the vendor records the program reads in a saved product page\n"
     "\n"
     "  --site ADDRESS  the price site, HOST[:PORT] or http://HOST[:PORT]/; without it the\n"
     "                  environment variable PELK_SITE, else the bundled site, started inside\n"
     "                  the program\n"
+    "  --history FILE  the price history to record runs into and read from; without it the\n"
+    "                  environment variable PELK_HISTORY, else\n"
+    "                  $XDG_DATA_HOME/pelk/prices.sqlite3 (~/.local/share/pelk/)\n"
+    "  --no-history    record nothing\n"
     "  --verbose       one line per page request on standard error, as PELK_LOG=1 does\n"
     "  --hex           print every text field as the hex of its CP949 bytes\n"
     "  -style NAME, -platform NAME, -display DISPLAY, ...\n"
@@ -56,13 +65,17 @@ bool IsQtOption(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h";
 }
 
-// `pelk [--site ADDRESS] [--verbose] [QT OPTIONS]`: the window, on the bundled site unless
+// `pelk [--site ADDRESS] [--verbose] [--history FILE | --no-history] [QT OPTIONS]`: the window, on the bundled site unless
 // another is named. Qt's options go to Qt with the word after them, which Qt takes when it is
 // the option's value; what Qt leaves is an unknown option.
 int RunWindowCommand(char* program, const std::vector<std::string>& args) {
   std::string site;
   std::vector<std::string> qtArgs;
+  CHistorySetting history;
   for (size_t i = 0; i < args.size(); ++i) {
+    CResult<bool> historyOption = ParseHistoryOption(args, i, history);
+    if (!historyOption) return UsageError(historyOption.Error().reason);
+    if (historyOption.Value()) continue;
     if (args[i] == "--verbose") {
       SetRequestLogOn(true);
     } else if (args[i] == "--site") {
@@ -85,7 +98,7 @@ int RunWindowCommand(char* program, const std::vector<std::string>& args) {
   for (std::string& arg : qtArgs) qtArgv.push_back(arg.data());
   const int qtArgc = static_cast<int>(qtArgv.size());
   qtArgv.push_back(nullptr);
-  return RunWindow(qtArgc, qtArgv.data(), app.SiteHost(), UsageError);
+  return RunWindow(qtArgc, qtArgv.data(), app, history, UsageError);
 #else
   (void)program;
   std::cerr << "pelk was built without the window (PELK_WITH_QT=OFF); use pelk --headless\n";
@@ -108,6 +121,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> rest(args.begin() + !args.empty(), args.end());
   if (command == "--headless") return RunHeadlessCommand(rest, std::cin, std::cout, std::cerr);
+  if (command == "history") return RunHistoryCommand(rest, std::cout, std::cerr);
   if (command == "dump-list") return RunDumpList(rest, std::cout, std::cerr);
   if (command == "dump-vendors") return RunDumpVendors(rest, std::cout, std::cerr);
   if (command.empty() || command[0] == '-') return RunWindowCommand(argv[0], args);

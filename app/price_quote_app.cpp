@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/headless_runner.h"
+#include "history/history_recorder.h"
 #include "net/request_log.h"
 #include "net/site_address.h"
 #include "site/price_site.h"
@@ -36,6 +37,31 @@ CResult<void> CPriceQuoteApp::InitSite(const std::string& siteOption) {
   return {};
 }
 
+CResult<void> CPriceQuoteApp::InitHistory(const CHistorySetting& setting,
+                                          std::function<void()> onOff) {
+  CResult<std::optional<std::string>> path = HistoryPath(setting);
+  if (!path) return path.Error();
+  if (path.Value())
+    m_history = std::make_unique<CHistoryRecorder>(*path.Value(), CHistoryRecorder::SystemTime,
+                                                    5000, std::move(onOff));
+  return {};
+}
+
+void CPriceQuoteApp::EndHistory() { m_history.reset(); }
+
+CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i,
+                                 CHistorySetting& setting) {
+  if (args[i] == "--no-history") {
+    setting.bOff = true;
+    return true;
+  }
+  if (args[i] != "--history") return false;
+  if (i + 1 == args.size() || args[i + 1].empty())
+    return CError{EErrorKind::Usage, "--history needs a file"};
+  setting.file = args[++i];
+  return true;
+}
+
 int ExitStatusOf(const CError& error) { return error.kind == EErrorKind::Usage ? 2 : 1; }
 
 namespace {
@@ -43,11 +69,17 @@ namespace {
 struct CHeadlessArgs {
   std::string site, scriptPath;
   bool bVerbose = false;
+  CHistorySetting history;
 };
 
 CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
   CHeadlessArgs parsed;
+  const CError usage{EErrorKind::Usage, "usage: pelk --headless [--site ADDRESS] [--verbose] "
+                                        "[--history FILE | --no-history] [SCRIPT]"};
   for (size_t i = 0; i < args.size(); ++i) {
+    CResult<bool> history = ParseHistoryOption(args, i, parsed.history);
+    if (!history) return usage;
+    if (history.Value()) continue;
     if (args[i] == "--site" && i + 1 < args.size() && !args[i + 1].empty()) {
       parsed.site = args[++i];
     } else if (args[i] == "--verbose") {
@@ -55,7 +87,7 @@ CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
     } else if (parsed.scriptPath.empty() && !args[i].empty() && args[i][0] != '-') {
       parsed.scriptPath = args[i];
     } else {
-      return CError{EErrorKind::Usage, "usage: pelk --headless [--site ADDRESS] [--verbose] [SCRIPT]"};
+      return usage;
     }
   }
   return parsed;
@@ -85,5 +117,8 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
     err << "pelk: " << site.Error().reason << '\n';
     return ExitStatusOf(site.Error());
   }
-  return RunHeadlessScript(scriptPath.empty() ? in : file, app.SiteHost(), out, err);
+  // Without a place for the history the script runs all the same, without recording.
+  if (CResult<void> history = app.InitHistory(parsed.Value().history); !history)
+    err << "pelk: price history is off: " << history.Error().reason << '\n';
+  return RunHeadlessScript(scriptPath.empty() ? in : file, app.SiteHost(), out, err, app.History());
 }

@@ -5,13 +5,16 @@
 // slash (net/site_address.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "history/history_location.h"
 #include "platform/result/result.h"
 
+class CHistoryRecorder;
 class CPriceSite;
 
 class CPriceQuoteApp {
@@ -27,7 +30,16 @@ class CPriceQuoteApp {
   CResult<void> InitSite(const std::string& siteOption);
   const std::string& SiteHost() const { return m_siteHost; }
 
+  // Starts recording runs into the price history that `setting` names (history/
+  // history_location.h), unless it is off. `onOff` runs on the recording thread when recording
+  // turns off. Fails, with recording off, when there is no place for the file.
+  CResult<void> InitHistory(const CHistorySetting& setting, std::function<void()> onOff = {});
+  CHistoryRecorder* History() const { return m_history.get(); }
+  // Writes what was handed over and stops recording.
+  void EndHistory();
+
  private:
+  std::unique_ptr<CHistoryRecorder> m_history;  // ends last: it writes what was handed over
   std::unique_ptr<CPriceSite> m_site;
   std::string m_siteHost;
 };
@@ -35,7 +47,12 @@ class CPriceQuoteApp {
 // The exit status of a command that failed to start: 2 for a usage error, else 1.
 int ExitStatusOf(const CError& error);
 
-// `pelk --headless [--site ADDRESS] [--verbose] [SCRIPT]`: `args` are the arguments after
+// Takes `--history FILE` and `--no-history` out of `args` at position i (advancing i); false
+// when args[i] is neither. Fails (Usage) for --history without a file.
+CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i,
+                                 CHistorySetting& setting);
+
+// `pelk --headless [--site ADDRESS] [--verbose] [--history FILE | --no-history] [SCRIPT]`: `args` are the arguments after
 // --headless. The script is the file SCRIPT, or `in` without one. Returns the exit status: 0;
 // 2 for bad usage (a site address that is not one included), an unreadable script or an
 // unknown or malformed script line; 3 when a page could not be fetched (RunHeadlessScript); 1

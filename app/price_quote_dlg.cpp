@@ -4,13 +4,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/history_lines.h"
 #include "app/search_state.h"
 #include "catalogue/categories.h"
 #include "catalogue/filter_lists.h"
 #include "catalogue/sort_orders.h"
+#include "history/history_recorder.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
+#include "quote/entry_price.h"
 #include "quote/quotation_report.h"
 #include "res/resource.h"
 #include "vendor/browser_links.h"
@@ -25,7 +28,12 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     EnableRunControls(!busy);
     // A run that has ended may have changed the picks: a search clears those of its
     // categories, a load picks the saved products.
-    if (!busy) ShowCompatibility();
+    if (busy) return;
+    ShowCompatibility();
+    CheckHistory();
+  };
+  onHistoryOff = [this](const CError& why) {
+    m_controls.MessageBox(K("가격 변동 기록을 끕니다: ") + Cp949FromUtf8(why.reason));
   };
   // A run's steps clear picks and make them: the marks follow at once.
   m_searchHost.onPicksChanged = [this] { ShowCompatibility(); };
@@ -230,8 +238,36 @@ void CPriceQuoteDlg::ShowCompatibility() {
       tooltips[c] += finding.text;
     }
   }
-  for (int c = 0; c < kCategoryCount; ++c)
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (IsPickAtLowest(c)) tooltips[c] += (tooltips[c].empty() ? "" : "\n") + K("최근 최저가");
     m_controls.ComboSetMark(g_iProductComboID[c], marks[c], tooltips[c]);
+  }
+}
+
+void CPriceQuoteDlg::AttachHistory(CHistoryRecorder* pHistory) {
+  m_pHistory = pHistory;
+  m_searchHost.AttachHistory(pHistory);
+}
+
+CResult<std::optional<CProductHistory>> CPriceQuoteDlg::PickHistory(int nCategory) {
+  if (!m_pHistory) return CError{EErrorKind::NotFound, "price history is off"};
+  if (nCategory < 0 || nCategory >= kCategoryCount || g_iSelIndex[nCategory] <= 0)
+    return std::optional<CProductHistory>();
+  return m_pHistory->History(m_store.m_strProductLink[g_iSelCate[nCategory]][g_iSelItem[nCategory]]);
+}
+
+// A history that cannot be read now marks nothing.
+bool CPriceQuoteDlg::IsPickAtLowest(int nCategory) {
+  if (!m_pHistory || g_iSelIndex[nCategory] <= 0) return false;
+  CResult<std::optional<CProductHistory>> history = PickHistory(nCategory);
+  if (!history || !history.Value()) return false;
+  const int price = EntryTextPrice(g_strEntryText[g_iSelCate[nCategory]][g_iSelItem[nCategory]]);
+  return IsLowestSeen(*history.Value(), price);
+}
+
+void CPriceQuoteDlg::CheckHistory() {
+  if (!m_pHistory) return;
+  if (std::optional<CError> why = m_pHistory->TakeFailure(); why && onHistoryOff) onHistoryOff(*why);
 }
 
 void CPriceQuoteDlg::OnBnClickedOk() {

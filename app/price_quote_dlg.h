@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,12 +20,14 @@
 #include "app/dialog_search_host.h"
 #include "app/quote_store.h"
 #include "app/run_thread.h"
+#include "history/price_history.h"
 #include "net/web_client.h"
 #include "platform/controls/control_event.h"
 #include "quote/compatibility.h"
 #include "platform/result/result.h"
 
 class CControls;
+class CHistoryRecorder;
 class CUiThread;
 
 class CPriceQuoteDlg {
@@ -75,6 +78,16 @@ class CPriceQuoteDlg {
   bool IsFindMode() const { return m_bFindMode != 0; }
   const char* GetFindKeyword() const { return m_szFindKeyword; }
 
+  // The price history that runs record into and picks are looked up in; none by default.
+  void AttachHistory(CHistoryRecorder* pHistory);
+  // The stored history of row c's pick: nothing when the row has no pick or the history does
+  // not know the product; fails when there is no history to ask.
+  CResult<std::optional<CProductHistory>> PickHistory(int nCategory);
+  // Recording has turned off: `onHistoryOff` hears why, once (by default a message box).
+  // Looked at when a run ends; the front ends look at it at other times too.
+  void CheckHistory();
+  std::function<void(const CError& why)> onHistoryOff;
+
   // Button 2 ("종료") and the close box: OnCancel, then this (the window closes itself).
   std::function<void()> onClose;
 
@@ -115,6 +128,7 @@ class CPriceQuoteDlg {
   void SayIfNotSaved(const CResult<void>& saved);
   void SayWritten(int commandId, const std::string& fileName, const std::string& what);
   void EnableRunControls(bool enabled);
+  bool IsPickAtLowest(int nCategory);
 
   CControls& m_controls;
   CUiThread& m_ui;
@@ -125,6 +139,7 @@ class CPriceQuoteDlg {
   unsigned char m_bFindMode = 0;
   std::vector<CCompatibilityFinding> m_vFindings;
   std::vector<CError> m_vNotFetched;
+  CHistoryRecorder* m_pHistory = nullptr;
   std::vector<CError> m_notWritten;
   std::vector<CWrittenFile> m_written;
   CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_vNotFetched};

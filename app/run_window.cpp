@@ -1,13 +1,66 @@
 #include "app/run_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
 #include <iostream>
 #include <string_view>
 
+#include "app/price_quote_app.h"
 #include "app/price_quote_dlg.h"
+#include "app/search_state.h"
+#include "catalogue/categories.h"
+#include "history/history_recorder.h"
 #include "platform/qt/desktop_identity.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/price_chart_dialog.h"
 #include "platform/qt/qt_ui_thread.h"
+#include "platform/qt/qt_widgets.h"
+#include "platform/text/cp949.h"
+#include "quote/entry_price.h"
+
+void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory) {
+  CResult<std::optional<CProductHistory>> history = dlg.PickHistory(nCategory);
+  if (history && !history.Value()) {
+    if (g_iSelIndex[nCategory] > 0)
+      dlg.Controls().MessageBox(K("이 제품의 가격 기록이 없습니다."));
+    return;
+  }
+  if (!history) {
+    dlg.Controls().MessageBox(K("가격 기록을 읽을 수 없습니다: ") + Cp949FromUtf8(history.Error().reason));
+    return;
+  }
+  const CProductHistory& product = *history.Value();
+  std::vector<CPriceChartStep> steps;
+  for (const CPriceChange& change : product.changes)
+    steps.push_back({change.firstSeen, change.price, change.vendors});
+  auto* chart = new CPriceChartDialog(&window, QStringFromCp949(product.name), std::move(steps),
+                                      product.changes.back().lastSeen);
+  chart->setAttribute(Qt::WA_DeleteOnClose);
+  chart->open();
+}
+
+namespace {
+
+// "가격 변동 보기" on each product combo: its context menu, and Ctrl+H while it has the focus.
+void AddPriceChartCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    QWidget* combo = window.Controls().Widget(g_iProductComboID[c]);
+    if (!combo) continue;
+    auto* action = new QAction(QStringLiteral("가격 변동 보기(&H)"), combo);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    action->setObjectName(QStringLiteral("priceChartAction"));
+    QObject::connect(action, &QAction::triggered, combo,
+                     [&window, &dlg, c] { ShowPriceChart(window, dlg, c); });
+    combo->addAction(action);
+    combo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+}
+
+}  // namespace
 
 void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
   window.Controls().onEvent = [&window, &dlg](int id, EControlEvent event) {
@@ -23,6 +76,7 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
     ui.Shutdown();
     dlg.OnCancel();
   };
+  AddPriceChartCommands(window, dlg);
 }
 
 namespace {
@@ -38,22 +92,35 @@ bool NamesStyle(int argc, char** argv) {
 
 }  // namespace
 
-int RunWindow(int argc, char** argv, const std::string& siteHost,
+int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history,
               const std::function<int(const std::string& problem)>& usageError) {
   const bool bStyleNamed = NamesStyle(argc, argv);
-  QApplication app(argc, argv);  // takes its own options out of argv
+  QApplication qapp(argc, argv);  // takes its own options out of argv
   if (argc > 1) return usageError("unknown option " + std::string(argv[1]));
   // The desktop's style (a dark one too, or one set through QT_STYLE_OVERRIDE) would draw the
   // controls to its own measures on the light artwork: the window keeps its own.
   if (!bStyleNamed) CMainWindow::PinStyle();
   SetDesktopIdentity();
+  CPriceQuoteDlg* pDlg = nullptr;
+  // Recording that turns off says so at once, on this thread, while the window is there.
+  auto onHistoryOff = [&pDlg] {
+    QMetaObject::invokeMethod(qApp, [&pDlg] { if (pDlg) pDlg->CheckHistory(); }, Qt::QueuedConnection);
+  };
+  CResult<void> recording = app.InitHistory(history, onHistoryOff);
   CQtUiThread ui;
   CMainWindow window;
-  CPriceQuoteDlg dlg(window.Controls(), ui, siteHost);
+  CPriceQuoteDlg dlg(window.Controls(), ui, app.SiteHost());
   ConnectDialog(window, dlg, ui);
+  dlg.AttachHistory(app.History());
   dlg.OnInitDialog();
   window.CenterOnScreen();
+  pDlg = &dlg;
+  if (!recording)
+    QMetaObject::invokeMethod(qApp, [&dlg, why = recording.Error()] { dlg.onHistoryOff(why); },
+                              Qt::QueuedConnection);
   window.exec();
   window.reject();  // closed some other way: stop a run all the same (does nothing twice)
+  pDlg = nullptr;
+  app.EndHistory();  // the last run is written while the application is still there
   return 0;
 }

@@ -4,17 +4,25 @@
 #include <functional>
 #include <string>
 
+#include "history/history_location.h"
+
 class CMainWindow;
+class CPriceQuoteApp;
 class CPriceQuoteDlg;
 class CQtUiThread;
 
-// Shows the main window on the price site at `siteHost` ("name[:port]") and returns the
-// program's exit status when the window has closed. argv holds the program and Qt's own options
-// (-style, -platform, ...); one that Qt does not take goes to `usageError`, whose status is
-// returned at once.
-int RunWindow(int argc, char** argv, const std::string& siteHost,
+// Shows the main window on the price site of `app` and returns the program's exit status when
+// the window has closed; runs are recorded into the price history that `history` names. argv
+// holds the program and Qt's own options (-style, -platform, ...); one that Qt does not take
+// goes to `usageError`, whose status is returned at once.
+int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history,
               const std::function<int(const std::string& problem)>& usageError);
 
-// Routes the window's control events to the dialog's command table, and makes closing the
-// window stop a run under way first.
+// Routes the window's control events to the dialog's command table, makes closing the window
+// stop a run under way first, and gives every product combo the price chart of its pick
+// ("가격 변동 보기" in its context menu, Ctrl+H).
 void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui);
+
+// Opens the price chart of row c's pick beside the window (not waited for); nothing without a
+// pick. A history that cannot be read, or does not know the product, says so in a message box.
+void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory);

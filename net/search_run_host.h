@@ -51,6 +51,16 @@ class CSearchRunHost {
   // picked a product. On the user-interface thread, in that step.
   virtual void PicksChanged() {}
 
+  // A list page that came and was parsed whole: records [0, nCount) of the category, with
+  // whether each had its own link marker. On the worker thread; must not wait for anything the
+  // run's rows wait for.
+  virtual void ListPageParsed(int nCategory, int nCount, const std::string* links,
+                              const std::string* entries, const bool* linkRead) {
+    (void)nCategory, (void)nCount, (void)links, (void)entries, (void)linkRead;
+  }
+  // The run has ended, whichever way; on the worker thread.
+  virtual void RunEnded() {}
+
   // The vendor comparison at the end of a run with the automatic vendor output on; on the
   // worker thread.
   virtual void RunVendorComparison() = 0;

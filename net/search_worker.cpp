@@ -53,6 +53,11 @@ CSearchWorkerRun::CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store)
     : m_host(host), m_store(store), m_controls(host.Controls()), m_ui(host.Ui()) {}
 
 void CSearchWorkerRun::Run() {
+  RunCategories();
+  m_host.RunEnded();
+}
+
+void CSearchWorkerRun::RunCategories() {
   if (!Prepare()) return;
   std::vector<std::string> paths;
   for (int c = m_first; c < m_end; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
@@ -140,6 +145,9 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   LogRequest(ERequest::ListPage, facts, page.count);
   page.notWhole = ListNotWhole({pText, static_cast<size_t>(fetched.Value())}, facts.strUrl,
                                facts.bCut, page.count);
+  if (!page.notWhole)
+    m_host.ListPageParsed(c, page.count, page.links.data(), page.entries.data(),
+                          page.linkRead.get());
   TestProducts(c, page);
 }
 

@@ -72,6 +72,7 @@ class CSearchWorkerRun {
 
  private:
   // --- on the worker thread (search_worker.cpp)
+  void RunCategories();
   bool Step(const std::function<void()>& step);
   bool BeginStep(std::function<void()> step);
   bool AwaitShown();

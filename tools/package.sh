@@ -48,7 +48,7 @@ files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)
 diff <(echo "$expected_files") <(echo "$files") || fail "the file list differs (- expected, + packaged)"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libc6 libcurl4 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
+for needed in libc6 libcurl4 libqt6widgets6 libqt6svg6 libqt6charts6 libsqlite3-0 qt6-qpa-plugins; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
     fail "Depends lacks $needed: $depends"
 done

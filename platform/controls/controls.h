@@ -43,7 +43,8 @@ class CControls {
   virtual int ComboDeleteString(int id, int index) = 0;  // entries left, or -1
   virtual int ComboSetCurSel(int id, int index) = 0;     // the new selection, -1 for none
   // A warning on a combo: a frame in the mark's colour (amber for a note, red for a conflict)
-  // and `tooltip` (CP949) when the pointer rests on it. EMark::None takes both away.
+  // and `tooltip` (CP949) when the pointer rests on it. EMark::None takes the frame away; an
+  // empty tooltip the tooltip (a tooltip without a frame is a remark, not a warning).
   enum class EMark { None, Note, Conflict };
   virtual void ComboSetMark(int id, EMark mark, const std::string& tooltip) = 0;
 

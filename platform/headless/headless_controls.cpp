@@ -52,7 +52,7 @@ int CHeadlessControls::ComboDeleteString(int id, int index) {
 int CHeadlessControls::ComboSetCurSel(int id, int index) { return At(id).combo.SetCurSel(index); }
 
 void CHeadlessControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
-  At(id).mark = {mark, mark == EMark::None ? std::string() : tooltip};
+  At(id).mark = {mark, tooltip};
 }
 
 void CHeadlessControls::ProgressSetRange32(int id, int lower, int upper) {

@@ -328,11 +328,12 @@ void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
   QWidget* combo = Widget(id);
   if (!combo) return NoteBadControl(id, "control");
   CMarkFrame*& frame = m_markFrames[id];  // made for the first mark, a child of the combo
-  if (!frame && mark == EMark::None) return;
-  if (!frame) frame = new CMarkFrame(*combo);
-  frame->SetColour(mark == EMark::Conflict ? QColor(0xd0, 0x21, 0x21) : QColor(0xf0, 0xa0, 0x00));
-  frame->setVisible(mark != EMark::None);
-  QString text = mark == EMark::None ? QString() : QStringFromCp949(tooltip);
+  if (!frame && mark != EMark::None) frame = new CMarkFrame(*combo);
+  if (frame) {
+    frame->SetColour(mark == EMark::Conflict ? QColor(0xd0, 0x21, 0x21) : QColor(0xf0, 0xa0, 0x00));
+    frame->setVisible(mark != EMark::None);
+  }
+  QString text = QStringFromCp949(tooltip);
   combo->setToolTip(text);
   combo->setAccessibleDescription(text);
 }

@@ -32,6 +32,8 @@
 #include "platform/qt/qt_ui_thread.h"
 #include "platform/qt/qt_widgets.h"
 #include "app/run_window.h"
+#include "history/history_recorder.h"
+#include "platform/qt/price_chart_dialog.h"
 #include "catalogue/categories.h"
 #include "catalogue/filter_matching.h"
 #include "platform/text/cp949.h"
@@ -169,6 +171,50 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
     EXPECT_EQ(edge(id), plain) << id;
     EXPECT_TRUE(Widget(id)->toolTip().isEmpty()) << id;
   }
+}
+
+// A pick whose price now is the lowest the history has seen says so in its tooltip, and Ctrl+H
+// on its combo opens its price chart; a row without a pick opens nothing.
+TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("prices.sqlite3")).toStdString();
+  const CSiteCatalogue& catalogue = site.Catalogue();
+  const std::vector<int> order = catalogue.ListOrder(3, 0, false, site.Epoch());
+  int pos = 1;
+  while (!catalogue.Products()[order[pos - 1]].HasVendors()) ++pos;
+  const CSiteProduct& product = catalogue.Products()[order[pos - 1]];
+  const int price = catalogue.LowestPrice(product, site.Epoch());
+  std::int64_t now = 1767268800;
+  {
+    auto history = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadWrite);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(history.Value()->Record({now - 2 * 86400, {{3, product.strLink, "", price + 1000, 4}}}));
+  }
+  CHistoryRecorder recorder(path, [&now] { return now; });
+  dlg->AttachHistory(&recorder);
+
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* combo = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  combo->setCurrentIndex(pos - 1);
+  PickNext(g_iProductComboID[3]);
+  ASSERT_EQ(g_iSelIndex[3], pos);
+  EXPECT_TRUE(combo->toolTip().contains(QString::fromUtf8("최근 최저가"))) << combo->toolTip().toStdString();
+
+  recorder.Flush();
+  QTest::keyClick(combo, Qt::Key_H, Qt::ControlModifier);
+  auto* chart = pWindow->findChild<CPriceChartDialog*>();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->PointCount(), 3);  // the old price, held until today's, and today's
+  EXPECT_TRUE(chart->Summary().contains(QLocale(QLocale::Korean).toString(price + 1000)));
+  chart->close();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !pWindow->findChild<CPriceChartDialog*>(); }, kWaitMs));
+
+  Widget(g_iProductComboID[4])->setFocus();
+  QTest::keyClick(Widget(g_iProductComboID[4]), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_FALSE(pWindow->findChild<CPriceChartDialog*>());
+  EXPECT_TRUE(messages.empty());
+  dlg->AttachHistory(nullptr);
 }
 
 TEST_F(WindowTest, CheckBoxesToggleTheirOptions) {

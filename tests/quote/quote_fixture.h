@@ -2,7 +2,6 @@
 // directory (files are written to the current directory).
 #pragma once
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
+#include "tests/support/bound_user.h"
 
 // An entry text as the list parser builds it: date, vendor count, the 9-byte price field at
 // bytes 19..27 and the name from byte 30.
@@ -33,23 +33,6 @@ inline std::string ReadFileBytes(const std::filesystem::path& path) {
 
 inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-constexpr unsigned kNobody = 65534;  // a user and group without privileges
-
-// Runs `body` as a user whom file modes bind: in a child process as "nobody" when the tests run
-// as root, whom no mode stops, else right here. True when `body` returned true.
-inline bool AsBoundUser(const std::function<bool()>& body) {
-  if (geteuid() != 0) return body();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const bool bOk = setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
-                     body();
-    _exit(bOk ? 0 : 1);
-  }
-  int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
 }
 
 class QuoteStoreTest : public ::testing::Test {

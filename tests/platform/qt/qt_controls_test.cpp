@@ -217,7 +217,11 @@ TEST_F(QtControlsTest, AMarkFramesTheComboInItsColourWithATooltipUntilTakenAway)
   EXPECT_TRUE(isAmber(marked.pixelColor(edge))) << marked.pixelColor(edge).name().toStdString();
   EXPECT_EQ(combo->toolTip(), QString::fromUtf8("참고"));
 
-  controls.ComboSetMark(1009, CControls::EMark::None, K("ignored"));
+  // Without a mark a tooltip is a remark: no frame; an empty one takes the tooltip away too.
+  controls.ComboSetMark(1009, CControls::EMark::None, K("최근 최저가"));
+  EXPECT_EQ(combo->grab().toImage().pixelColor(edge), plain.pixelColor(edge));
+  EXPECT_EQ(combo->toolTip(), QString::fromUtf8("최근 최저가"));
+  controls.ComboSetMark(1009, CControls::EMark::None, "");
   EXPECT_EQ(combo->grab().toImage().pixelColor(edge), plain.pixelColor(edge));
   EXPECT_TRUE(combo->toolTip().isEmpty());
   EXPECT_TRUE(controls.TakeBadControl());

@@ -1,0 +1,110 @@
+#include "history/history_recorder.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+// A reading connection waits no longer than this for a lock: the window asks on every pick.
+constexpr int kReadTimeoutMs = 200;
+}  // namespace
+
+std::int64_t CHistoryRecorder::SystemTime() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+CHistoryRecorder::CHistoryRecorder(std::string path, CClock clock, int busyTimeoutMs,
+                                   std::function<void()> onOff)
+    : m_path(std::move(path)), m_clock(std::move(clock)), m_busyTimeoutMs(busyTimeoutMs),
+      m_onOff(std::move(onOff)) {
+  m_thread = std::thread([this] { Record(); });
+}
+
+CHistoryRecorder::~CHistoryRecorder() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_quit = true;
+  }
+  m_changed.notify_all();
+  m_thread.join();
+}
+
+void CHistoryRecorder::Submit(CObservedRun run) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_failure) return;
+    m_queue.push_back(std::move(run));
+  }
+  m_changed.notify_all();
+}
+
+void CHistoryRecorder::Flush() {
+  std::unique_lock lock(m_mutex);
+  m_changed.wait(lock, [this] { return m_opened && m_queue.empty() && !m_writing; });
+}
+
+std::optional<CError> CHistoryRecorder::TakeFailure() {
+  std::lock_guard lock(m_mutex);
+  if (!m_failure || m_failureTaken) return std::nullopt;
+  m_failureTaken = true;
+  return m_failure;
+}
+
+CResult<std::optional<CProductHistory>> CHistoryRecorder::History(const std::string& link) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_opened) return CError{EErrorKind::Io, m_path + ": not open yet"};
+  }
+  std::lock_guard lock(m_readMutex);
+  if (!m_reader) {
+    auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly,
+                                      std::min(m_busyTimeoutMs, kReadTimeoutMs));
+    if (!opened) return opened.Error();
+    m_reader = std::move(opened.Value());
+  }
+  return m_reader->History(link);
+}
+
+// The recording thread: opens the file, then writes the runs as they come until it is told to
+// quit and nothing is left. After a failure the runs are dropped.
+void CHistoryRecorder::Record() {
+  auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite, m_busyTimeoutMs);
+  std::unique_ptr<CPriceHistory> history;
+  {
+    std::lock_guard lock(m_mutex);
+    if (opened)
+      history = std::move(opened.Value());
+    else
+      m_failure = opened.Error();
+    m_opened = true;
+  }
+  m_changed.notify_all();
+  if (!history && m_onOff) m_onOff();
+  for (;;) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_quit || !m_queue.empty(); });
+    if (m_queue.empty()) return;
+    CObservedRun run = std::move(m_queue.front());
+    m_queue.pop_front();
+    if (m_failure) {
+      m_changed.notify_all();
+      continue;
+    }
+    m_writing = true;
+    lock.unlock();
+    CResult<void> recorded = history->Record(run);
+    lock.lock();
+    m_writing = false;
+    if (!recorded) {
+      m_failure = CError{recorded.Error().kind, m_path + ": " + recorded.Error().reason,
+                         recorded.Error().code};
+      m_queue.clear();
+      lock.unlock();
+      m_changed.notify_all();
+      if (m_onOff) m_onOff();
+      continue;
+    }
+    m_changed.notify_all();
+  }
+}

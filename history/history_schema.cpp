@@ -1,0 +1,32 @@
+#include "history/history_schema.h"
+
+const char kHistorySchemaV1[] =
+    "CREATE TABLE prices("
+    "  link BLOB NOT NULL,"
+    "  category INTEGER NOT NULL,"
+    "  name BLOB NOT NULL,"
+    "  price INTEGER NOT NULL,"
+    "  vendors INTEGER NOT NULL,"
+    "  seen INTEGER NOT NULL);";
+
+// A product's row holds its current price and vendor count, since when it has them and when it
+// was last seen so: a run that finds it unchanged writes that small table alone. A change closes
+// the current period into `changes`, keyed by product and first time without a rowid, so that
+// a product's periods lie together and the table is its own index.
+const char kHistorySchemaV2[] =
+    "CREATE TABLE products("
+    "  id INTEGER PRIMARY KEY,"
+    "  link BLOB NOT NULL UNIQUE,"
+    "  category INTEGER NOT NULL,"
+    "  name BLOB NOT NULL,"
+    "  price INTEGER NOT NULL,"
+    "  vendors INTEGER NOT NULL,"
+    "  since INTEGER NOT NULL,"
+    "  last_seen INTEGER NOT NULL);"
+    "CREATE TABLE changes("
+    "  product INTEGER NOT NULL REFERENCES products(id),"
+    "  first_seen INTEGER NOT NULL,"
+    "  last_seen INTEGER NOT NULL,"
+    "  price INTEGER NOT NULL,"
+    "  vendors INTEGER NOT NULL,"
+    "  PRIMARY KEY(product, first_seen)) WITHOUT ROWID;";
