@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-// VmRSS of this process in KiB; 0 when it cannot be read.
-inline long ResidentKiB() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
+// VmRSS in KiB from a /proc/PID/status file; 0 when it cannot be read.
+inline long ResidentKiBIn(const char* statusPath) {
+  std::FILE* status = std::fopen(statusPath, "r");
   if (!status) return 0;
   char line[256];
   long kib = 0;
@@ -15,6 +16,9 @@ inline long ResidentKiB() {
   std::fclose(status);
   return kib;
 }
+
+// VmRSS of this process in KiB.
+inline long ResidentKiB() { return ResidentKiBIn("/proc/self/status"); }
 
 // "rss NAME KIB" on standard output.
 inline void PrintResidentMemory(const char* name) {

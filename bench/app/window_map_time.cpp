@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "bench/app/resident_memory.h"
+
 namespace {
 
 double NowMs() {
@@ -24,14 +26,7 @@ double NowMs() {
 }
 
 long ResidentKiBOf(pid_t pid) {
-  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-  if (!status) return 0;
-  char line[256];
-  long kib = 0;
-  while (std::fgets(line, sizeof line, status))
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
-  std::fclose(status);
-  return kib;
+  return ResidentKiBIn(("/proc/" + std::to_string(pid) + "/status").c_str());
 }
 
 }  // namespace
