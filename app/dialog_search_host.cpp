@@ -4,6 +4,7 @@
 #include "app/quote_store.h"
 #include "app/run_thread.h"
 #include "history/history_recorder.h"
+#include "platform/controls/ui_thread.h"
 #include "vendor/vendor_comparison.h"
 
 bool CDialogSearchHost::IsStopRequested() const { return m_run.IsStopping(); }
@@ -12,16 +13,22 @@ const std::string& CDialogSearchHost::GetSiteHost() const { return m_store.GetSi
 
 CControls& CDialogSearchHost::Controls() const { return m_store.Controls(); }
 
-bool CDialogSearchHost::HandOver(const std::function<void()>& step) {
-  return m_run.HandOver(step);
+CUiThread& CDialogSearchHost::Ui() const { return m_store.Ui(); }
+
+CResult<void> CDialogSearchHost::ReadSavedList(std::string (&lines)[kCategoryCount],
+                                               const std::function<bool()>& isStopping) {
+  return m_store.ReadSavedList(lines, isStopping);
 }
 
-CUiThread::CPendingStep CDialogSearchHost::BeginHandOver(std::function<void()> step) {
-  return m_run.BeginHandOver(std::move(step));
+void CDialogSearchHost::CheckSavedPrice(int nCategory, int nItem,
+                                        const std::string (&lines)[kCategoryCount]) {
+  m_store.CheckSavedPrice(nCategory, nItem, lines);
 }
 
-bool CDialogSearchHost::AwaitHandOver(CUiThread::CPendingStep& pending) {
-  return m_run.AwaitHandOver(pending);
+void CDialogSearchHost::ClearPick(int nCategory) { m_store.ClearPick(nCategory); }
+
+void CDialogSearchHost::UpdateTotal(int nCategory, int nCount) {
+  m_store.UpdateTotal(nCategory, nCount);
 }
 
 void CDialogSearchHost::PageNotFetched(int, const CError& why) { m_notFetched.push_back(why); }
@@ -29,14 +36,14 @@ void CDialogSearchHost::PageNotFetched(int, const CError& why) { m_notFetched.pu
 void CDialogSearchHost::RunVendorComparison() {
   CResult<void> compared = ::RunVendorComparison(m_store);
   if (compared || compared.Error().kind == EErrorKind::Aborted) return;
-  m_run.HandOver([&] { m_notFetched.push_back(compared.Error()); });
+  if (!m_run.IsStopping()) Ui().Invoke([&] { m_notFetched.push_back(compared.Error()); });
 }
 
 // A product without its own link, or without a price, is not one the history can follow.
 void CDialogSearchHost::ListPageParsed(int nCategory, int nCount, const std::string* links,
                                        const std::string* entries, const bool* linkRead) {
-  if (!m_pHistory) return;
-  if (m_observed.products.empty()) m_observed.time = m_pHistory->Now();
+  if (!m_history) return;
+  if (m_observed.products.empty()) m_observed.time = m_history->Now();
   for (int j = 0; j < nCount; ++j) {
     if (!linkRead[j] || links[j].empty()) continue;
     CObservedProduct product = ObservedProductOf(nCategory, links[j], entries[j]);
@@ -45,6 +52,6 @@ void CDialogSearchHost::ListPageParsed(int nCategory, int nCount, const std::str
 }
 
 void CDialogSearchHost::RunEnded() {
-  if (m_pHistory && !m_observed.products.empty()) m_pHistory->Submit(std::move(m_observed));
+  if (m_history && !m_observed.products.empty()) m_history->Submit(std::move(m_observed));
   m_observed = {};
 }

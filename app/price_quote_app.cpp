@@ -13,7 +13,7 @@
 CPriceQuoteApp::CPriceQuoteApp() = default;
 
 CPriceQuoteApp::~CPriceQuoteApp() {
-  if (m_pSite) m_pSite->Stop();
+  if (m_site) m_site->Stop();
 }
 
 CResult<void> CPriceQuoteApp::InitSite(const std::string& siteOption) {
@@ -25,15 +25,15 @@ CResult<void> CPriceQuoteApp::InitSite(const std::string& siteOption) {
   if (!given.empty()) {
     CResult<std::string> host = ParseSiteAddress(given);
     if (!host) return CError{EErrorKind::Usage, source + ": " + host.Error().reason};
-    m_strSiteHost = host.Value();
+    m_siteHost = host.Value();
     return {};
   }
-  m_pSite = std::make_unique<CPriceSite>();
-  if (!m_pSite->Start()) {
-    m_pSite.reset();
+  m_site = std::make_unique<CPriceSite>();
+  if (!m_site->Start()) {
+    m_site.reset();
     return CError{EErrorKind::Io, "the bundled price site could not be started"};
   }
-  m_strSiteHost = m_pSite->Host();
+  m_siteHost = m_site->Host();
   return {};
 }
 
@@ -42,12 +42,12 @@ CResult<void> CPriceQuoteApp::InitHistory(const CHistorySetting& setting,
   CResult<std::optional<std::string>> path = HistoryPath(setting);
   if (!path) return path.Error();
   if (path.Value())
-    m_pHistory = std::make_unique<CHistoryRecorder>(*path.Value(), CHistoryRecorder::SystemTime,
+    m_history = std::make_unique<CHistoryRecorder>(*path.Value(), CHistoryRecorder::SystemTime,
                                                     5000, std::move(onOff));
   return {};
 }
 
-void CPriceQuoteApp::EndHistory() { m_pHistory.reset(); }
+void CPriceQuoteApp::EndHistory() { m_history.reset(); }
 
 CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i,
                                  CHistorySetting& setting) {

@@ -28,20 +28,20 @@ class CPriceQuoteApp {
   // PELK_SITE, else by starting the bundled site. Fails (Usage) when the address given is not
   // one, naming it and where it came from, or (Io) when the bundled site cannot be started.
   CResult<void> InitSite(const std::string& siteOption);
-  const std::string& SiteHost() const { return m_strSiteHost; }
+  const std::string& SiteHost() const { return m_siteHost; }
 
   // Starts recording runs into the price history that `setting` names (history/
   // history_location.h), unless it is off. `onOff` runs on the recording thread when recording
   // turns off. Fails, with recording off, when there is no place for the file.
   CResult<void> InitHistory(const CHistorySetting& setting, std::function<void()> onOff = {});
-  CHistoryRecorder* History() const { return m_pHistory.get(); }
+  CHistoryRecorder* History() const { return m_history.get(); }
   // Writes what was handed over and stops recording.
   void EndHistory();
 
  private:
-  std::unique_ptr<CHistoryRecorder> m_pHistory;  // ends last: it writes what was handed over
-  std::unique_ptr<CPriceSite> m_pSite;
-  std::string m_strSiteHost;
+  std::unique_ptr<CHistoryRecorder> m_history;  // ends last: it writes what was handed over
+  std::unique_ptr<CPriceSite> m_site;
+  std::string m_siteHost;
 };
 
 // The exit status of a command that failed to start: 2 for a usage error, else 1.

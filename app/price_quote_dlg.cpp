@@ -228,10 +228,10 @@ CControls::EMark MarkOf(ERuleKind kind) {
 }  // namespace
 
 void CPriceQuoteDlg::ShowCompatibility() {
-  m_findings = CheckCompatibility(PickedSpecs());
+  m_vFindings = CheckCompatibility(PickedSpecs());
   CControls::EMark marks[kCategoryCount] = {};  // EMark::None
   std::string tooltips[kCategoryCount];
-  for (const CCompatibilityFinding& finding : m_findings) {
+  for (const CCompatibilityFinding& finding : m_vFindings) {
     for (int c : {finding.firstCategory, finding.secondCategory}) {
       marks[c] = std::max(marks[c], MarkOf(finding.kind));  // None < Note < Conflict
       if (!tooltips[c].empty()) tooltips[c] += '\n';

@@ -21,6 +21,7 @@
 #include "app/quote_store.h"
 #include "app/run_thread.h"
 #include "history/price_history.h"
+#include "net/web_client.h"
 #include "platform/controls/control_event.h"
 #include "quote/compatibility.h"
 #include "platform/result/result.h"
@@ -58,11 +59,11 @@ class CPriceQuoteDlg {
   bool IsStopping() const { return m_run.IsStopping(); }
 
   // The findings of the last compatibility check of the picks, as the product combos show them.
-  const std::vector<CCompatibilityFinding>& CompatibilityFindings() const { return m_findings; }
+  const std::vector<CCompatibilityFinding>& CompatibilityFindings() const { return m_vFindings; }
 
   // The pages that could not be fetched since the last call (list pages of search runs and
   // product pages of vendor comparisons), each with why; the list is empty afterwards.
-  std::vector<CError> TakeNotFetchedPages() { return std::exchange(m_notFetched, {}); }
+  std::vector<CError> TakeNotFetchedPages() { return std::exchange(m_vNotFetched, {}); }
   // The files (saved list, report) that could not be written since the last call, with why.
   std::vector<CError> TakeNotWrittenFiles() { return std::exchange(m_notWritten, {}); }
 
@@ -131,14 +132,15 @@ class CPriceQuoteDlg {
 
   CControls& m_controls;
   CUiThread& m_ui;
-  CQuoteStore m_store;
+  CWebClient m_webClient;  // the store's, which it fetches every page through
+  CQuoteStore m_store{m_webClient};
   CRunThread m_run;
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;
-  std::vector<CCompatibilityFinding> m_findings;
-  std::vector<CError> m_notFetched;
+  std::vector<CCompatibilityFinding> m_vFindings;
+  std::vector<CError> m_vNotFetched;
   CHistoryRecorder* m_pHistory = nullptr;
   std::vector<CError> m_notWritten;
   std::vector<CWrittenFile> m_written;
-  CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_notFetched};
+  CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_vNotFetched};
 };

@@ -2,7 +2,7 @@
 
 #include "app/search_state.h"
 
-CQuoteStore::CQuoteStore() {
+CQuoteStore::CQuoteStore(CWebClient& webClient) : m_webClient(webClient) {
   for (int& price : g_iPrice) price = 0;
 }
 
@@ -18,3 +18,21 @@ void CQuoteStore::AttachControls(CControls& controls, CUiThread& ui) {
 void CQuoteStore::SetLoadMode(unsigned char bLoadMode) { g_bLoadMode = bLoadMode; }
 
 void CQuoteStore::SetSiteHost(const std::string& host) { m_strSiteHost = host; }
+
+bool CQuoteStore::IsNothingPicked() const {
+  for (int iSelIndex : g_iSelIndex)
+    if (iSelIndex >= 1) return false;
+  return true;
+}
+
+void CQuoteStore::SetReportVendors(const std::string* pNames, const int* pTotals) {
+  int i = 0;
+  for (; i < kMaxReportVendors && !pNames[i].empty(); ++i) {
+    g_strTrueCompany[i] = pNames[i];
+    g_iTruePrice[i] = pTotals[i];
+  }
+  for (; i < kMaxReportVendors; ++i) {
+    g_strTrueCompany[i].clear();
+    g_iTruePrice[i] = 0;
+  }
+}

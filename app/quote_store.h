@@ -1,7 +1,8 @@
 // The search-result store: the web client, the vendor lists of the picked products and the
 // product links, with the operations on picks, totals, the saved list, the report and the
 // vendor pages. Its operations live beside the subsystem they belong to:
-//   app/quote_store.cpp        construction, run state, site settings
+//   app/quote_store.cpp        construction, run state, site settings, whether anything is
+//                              picked, the report's copy of the vendor totals
 //   app/quote_store_run.cpp    starting a search run
 //   net/product_list_parser.cpp list parsing
 //   vendor/vendor_lists.cpp    the vendor lists of the picked products
@@ -18,7 +19,6 @@
 #include <vector>
 
 #include "catalogue/categories.h"
-#include "net/web_client.h"
 #include "platform/result/result.h"
 #include "vendor/company_db.h"
 
@@ -27,10 +27,12 @@ class CPriceQuoteDlg;
 class CRunThread;
 class CSearchRunHost;
 class CUiThread;
+class CWebClient;
 
 class CQuoteStore {
  public:
-  CQuoteStore();
+  // `webClient` is the one web client every page is fetched through; it outlives the store.
+  explicit CQuoteStore(CWebClient& webClient);
   ~CQuoteStore();
   CQuoteStore(const CQuoteStore&) = delete;
   CQuoteStore& operator=(const CQuoteStore&) = delete;
@@ -113,7 +115,7 @@ class CQuoteStore {
 
   int m_nDBCount = 0;
   std::vector<CompanyDB> m_vDB[kCategoryCount];
-  CWebClient m_webClient;
+  CWebClient& m_webClient;
   std::string m_strProductLink[kCategoryCount][kMaxProducts];
 
  private:

@@ -9,6 +9,6 @@ bool CQuoteStore::StartSearch(CSearchRunHost* pHost, int nFirst) {
   if (!m_pRun->CanStart()) return false;
   g_iSearchFirst = nFirst;
   g_pStore = this;
-  std::shared_ptr<CSearchWorkerRun> pRun = PrepareSearchRun(*pHost);
+  std::shared_ptr<CSearchWorkerRun> pRun = PrepareSearchRun(*pHost, *this);
   return m_pRun->Start([pRun] { SearchWorker(pRun.get()); }, EndSearchRun);
 }

@@ -4,7 +4,7 @@ CRunThread::~CRunThread() { Stop(); }
 
 bool CRunThread::Start(std::function<void()> body, std::function<void()> endStep) {
   if (!CanStart()) return false;
-  m_bBusy = true;
+  m_busy = true;
   if (onBusyChanged) onBusyChanged(true);
   {
     std::lock_guard lock(m_jobMutex);
@@ -13,11 +13,11 @@ bool CRunThread::Start(std::function<void()> body, std::function<void()> endStep
       bool bHandedOver = m_ui.Invoke([this, &endStep] {
         if (endStep) endStep();
         if (onBusyChanged) onBusyChanged(false);
-        m_bBusy = false;
+        m_busy = false;
       });
       if (bHandedOver) return;
       if (endStep) endStep();  // the window is closing: its thread waits for this one
-      m_bBusy = false;
+      m_busy = false;
     };
   }
   m_jobPosted.notify_one();
@@ -25,24 +25,11 @@ bool CRunThread::Start(std::function<void()> body, std::function<void()> endStep
   return true;
 }
 
-bool CRunThread::HandOver(const std::function<void()>& step) {
-  return !m_bStopping && m_ui.Invoke(step);
-}
-
-CUiThread::CPendingStep CRunThread::BeginHandOver(std::function<void()> step) {
-  if (m_bStopping) return {};
-  return m_ui.BeginInvoke(std::move(step));
-}
-
-bool CRunThread::AwaitHandOver(CUiThread::CPendingStep& pending) {
-  return m_ui.EndInvoke(pending);
-}
-
 // A job posted before the worker is told to quit still runs (it finds the run stopping).
 void CRunThread::RunJobs() {
   std::unique_lock lock(m_jobMutex);
   for (;;) {
-    m_jobPosted.wait(lock, [this] { return m_job || m_bWorkerQuits; });
+    m_jobPosted.wait(lock, [this] { return m_job || m_workerQuits; });
     if (!m_job) return;
     std::function<void()> job = std::move(m_job);
     m_job = nullptr;
@@ -54,12 +41,12 @@ void CRunThread::RunJobs() {
 }
 
 void CRunThread::Stop(const std::function<void()>& abortTransfers) {
-  m_bStopping = true;
+  m_stopping = true;
   if (abortTransfers) abortTransfers();
   m_ui.Shutdown();
   {
     std::lock_guard lock(m_jobMutex);
-    m_bWorkerQuits = true;
+    m_workerQuits = true;
   }
   m_jobPosted.notify_one();
   if (m_worker.joinable()) m_worker.join();

@@ -1,7 +1,7 @@
-// The one search run or vendor comparison under way: the worker thread it runs on, the guard
-// that lets only one start at a time, and the hand-over of its steps to the user-interface
-// thread. Knows nothing of what a run does; the dialog and the store's StartSearch give it the
-// work.
+// The one search run or vendor comparison under way: the worker thread it runs on and the guard
+// that lets only one start at a time; its steps go to the user-interface thread by that
+// thread's own hand-over (CUiThread). Knows nothing of what a run does; the dialog and the
+// store's StartSearch give it the work.
 #pragma once
 
 #include <atomic>
@@ -21,9 +21,9 @@ class CRunThread {
 
   // True while a run is under way. Cleared on the user-interface thread, by the step that
   // ends the run.
-  bool IsBusy() const { return m_bBusy; }
-  bool IsStopping() const { return m_bStopping; }
-  bool CanStart() const { return !m_bBusy && !m_bStopping; }
+  bool IsBusy() const { return m_busy; }
+  bool IsStopping() const { return m_stopping; }
+  bool CanStart() const { return !m_busy && !m_stopping; }
 
   // Runs `body` on the worker thread as the one run under way, then `endStep` (if any) on the
   // user-interface thread in the step that ends it. False, and nothing runs, when a run is
@@ -34,12 +34,6 @@ class CRunThread {
   // ended (the window greys out the commands that would start another).
   std::function<void(bool busy)> onBusyChanged;
 
-  // The run's steps on the user-interface thread. Nothing is handed over once stopping; a
-  // step refused that way, or dropped by a closing window, reports false.
-  bool HandOver(const std::function<void()>& step);
-  CUiThread::CPendingStep BeginHandOver(std::function<void()> step);
-  bool AwaitHandOver(CUiThread::CPendingStep& pending);
-
   // The window is closing: later starts are refused, `abortTransfers` ends the fetches under
   // way, the hand-over shuts down and the worker thread is waited for; it touches nothing after
   // this returns. Safe to call more than once.
@@ -49,13 +43,13 @@ class CRunThread {
   void RunJobs();
 
   CUiThread& m_ui;
-  std::atomic<bool> m_bBusy{false};
-  std::atomic<bool> m_bStopping{false};
+  std::atomic<bool> m_busy{false};
+  std::atomic<bool> m_stopping{false};
   // Started by the first run and kept for the next ones (a new thread per run costs more than
   // a search's own work); it takes one job at a time from m_job.
   std::thread m_worker;
   std::mutex m_jobMutex;
   std::condition_variable m_jobPosted;
   std::function<void()> m_job;
-  bool m_bWorkerQuits = false;
+  bool m_workerQuits = false;
 };

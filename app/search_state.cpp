@@ -35,6 +35,13 @@ void Clear(T (&table)[N][M]) {
 }
 }  // namespace
 
+CPickedSpecs PickedSpecs() {
+  CPickedSpecs specs{};
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (g_iSelIndex[c] > 0) specs[c] = &g_strProductSpec[g_iSelCate[c]][g_iSelItem[c]];
+  return specs;
+}
+
 void ResetSearchState() {
   Clear(g_strEntryText);
   Clear(g_strProductSpec);

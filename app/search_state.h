@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalogue/categories.h"
+#include "catalogue/compatibility_rules.h"
 
 class CPriceQuoteDlg;
 class CQuoteStore;
@@ -48,6 +49,10 @@ extern int g_iTruePrice[kMaxReportVendors];
 
 extern CPriceQuoteDlg* g_pDlg;
 extern CQuoteStore* g_pStore;
+
+// The spec texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem), nullptr where
+// nothing is picked.
+CPickedSpecs PickedSpecs();
 
 // Back to the state at start-up (all 0 and empty). For a new dialog in the same process.
 void ResetSearchState();

@@ -1,4 +1,5 @@
-// The filter lists of the 14 filter combos and the entries of the find-category combo.
+// The filter lists of the 14 filter combos, from the category records, and the entries of the
+// find-category combo.
 #pragma once
 
 #include <string>

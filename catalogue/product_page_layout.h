@@ -1,9 +1,18 @@
-// The byte layout of a product page's vendor rows, as the vendor page parser reads it and the
+// A product page: the path it is asked for by, from the browser and by the vendor comparison
+// alike, and the byte layout of its vendor rows, as the vendor page parser reads it and the
 // bundled site writes it: two markers and one fixed distance.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+
+// The link of a product as its page is asked for: its unsafe bytes percent-encoded.
+std::string ProductPagePath(const std::string& link);
+
+// Bytes that never stand raw in an address: blanks, quotes, control bytes, bytes from 0x80, and
+// < > \ ^ ` { | }.
+bool IsUnsafeInAddress(unsigned char byte);
 
 namespace product_page {
 

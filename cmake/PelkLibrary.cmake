@@ -39,11 +39,13 @@ function(pelk_folder_headers out)
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 
-# pelk_library(NAME [INTERFACE] SOURCES ... HEADERS ... LINKS ...): a static library (or an
-# interface library of headers alone) of the current folder. HEADERS defaults to every header
-# of the folder; LINKS are the libraries whose headers it may include.
+# pelk_library(NAME [INTERFACE] SOURCES ... HEADERS ... LINKS ... PRIVATE_LINKS ...): a static
+# library (or an interface library of headers alone) of the current folder. HEADERS defaults to
+# every header of the folder. LINKS are the libraries whose types its own headers show, and
+# that its users therefore see as well; PRIVATE_LINKS are those only its sources include, which
+# stay out of its users' sight.
 function(pelk_library name)
-  cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;HEADERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;HEADERS;LINKS;PRIVATE_LINKS" ${ARGN})
   if(NOT ARG_HEADERS)
     pelk_folder_headers(ARG_HEADERS)
   endif()
@@ -52,10 +54,23 @@ function(pelk_library name)
     target_link_libraries(${name} INTERFACE ${ARG_LINKS})
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE pelk_warnings)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS} pelk_warnings)
   endif()
   file(REMOVE_RECURSE ${PROJECT_BINARY_DIR}/include/${name})
   pelk_expose_headers(${name} ${ARG_HEADERS})
+
+  # What the library is made of and what it links, for the check that its links follow its
+  # includes (tests/layers).
+  set(files ${ARG_HEADERS})
+  foreach(source ${ARG_SOURCES})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH source ${PROJECT_SOURCE_DIR} ${source})
+    list(APPEND files ${source})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY PELK_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY PELK_FILES_${name} ${files})
+  set_property(GLOBAL PROPERTY PELK_LINKS_${name} ${ARG_LINKS})
+  set_property(GLOBAL PROPERTY PELK_PRIVATE_LINKS_${name} ${ARG_PRIVATE_LINKS})
 endfunction()
 
 # pelk_test(NAME LABEL SOURCES ... LINKS ...): a GoogleTest executable and its tests.

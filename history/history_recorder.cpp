@@ -24,7 +24,7 @@ CHistoryRecorder::CHistoryRecorder(std::string path, CClock clock, int busyTimeo
 CHistoryRecorder::~CHistoryRecorder() {
   {
     std::lock_guard lock(m_mutex);
-    m_bQuit = true;
+    m_quit = true;
   }
   m_changed.notify_all();
   m_thread.join();
@@ -41,29 +41,29 @@ void CHistoryRecorder::Submit(CObservedRun run) {
 
 void CHistoryRecorder::Flush() {
   std::unique_lock lock(m_mutex);
-  m_changed.wait(lock, [this] { return m_bOpened && m_queue.empty() && !m_bWriting; });
+  m_changed.wait(lock, [this] { return m_opened && m_queue.empty() && !m_writing; });
 }
 
 std::optional<CError> CHistoryRecorder::TakeFailure() {
   std::lock_guard lock(m_mutex);
-  if (!m_failure || m_bFailureTaken) return std::nullopt;
-  m_bFailureTaken = true;
+  if (!m_failure || m_failureTaken) return std::nullopt;
+  m_failureTaken = true;
   return m_failure;
 }
 
 CResult<std::optional<CProductHistory>> CHistoryRecorder::History(const std::string& link) {
   {
     std::lock_guard lock(m_mutex);
-    if (!m_bOpened) return CError{EErrorKind::Io, m_path + ": not open yet"};
+    if (!m_opened) return CError{EErrorKind::Io, m_path + ": not open yet"};
   }
   std::lock_guard lock(m_readMutex);
-  if (!m_pReader) {
+  if (!m_reader) {
     auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly,
                                       std::min(m_busyTimeoutMs, kReadTimeoutMs));
     if (!opened) return opened.Error();
-    m_pReader = std::move(opened.Value());
+    m_reader = std::move(opened.Value());
   }
-  return m_pReader->History(link);
+  return m_reader->History(link);
 }
 
 // The recording thread: opens the file, then writes the runs as they come until it is told to
@@ -77,13 +77,13 @@ void CHistoryRecorder::Record() {
       history = std::move(opened.Value());
     else
       m_failure = opened.Error();
-    m_bOpened = true;
+    m_opened = true;
   }
   m_changed.notify_all();
   if (!history && m_onOff) m_onOff();
   for (;;) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_bQuit || !m_queue.empty(); });
+    m_changed.wait(lock, [this] { return m_quit || !m_queue.empty(); });
     if (m_queue.empty()) return;
     CObservedRun run = std::move(m_queue.front());
     m_queue.pop_front();
@@ -91,11 +91,11 @@ void CHistoryRecorder::Record() {
       m_changed.notify_all();
       continue;
     }
-    m_bWriting = true;
+    m_writing = true;
     lock.unlock();
     CResult<void> recorded = history->Record(run);
     lock.lock();
-    m_bWriting = false;
+    m_writing = false;
     if (!recorded) {
       m_failure = CError{recorded.Error().kind, m_path + ": " + recorded.Error().reason,
                          recorded.Error().code};

@@ -54,12 +54,12 @@ class CHistoryRecorder {
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<CObservedRun> m_queue;
-  bool m_bWriting = false;  // a run taken from the queue is being written
-  bool m_bOpened = false;   // the file is open (or failed to open: m_failure)
-  bool m_bQuit = false;
+  bool m_writing = false;  // a run taken from the queue is being written
+  bool m_opened = false;   // the file is open (or failed to open: m_failure)
+  bool m_quit = false;
   std::optional<CError> m_failure;  // recording is off, and why
-  bool m_bFailureTaken = false;
+  bool m_failureTaken = false;
   std::mutex m_readMutex;
-  std::unique_ptr<CPriceHistory> m_pReader;
+  std::unique_ptr<CPriceHistory> m_reader;
   std::thread m_thread;
 };

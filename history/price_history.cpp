@@ -75,22 +75,22 @@ class CTransaction {
  public:
   explicit CTransaction(sqlite3* db) : m_db(db) {}
   ~CTransaction() {
-    if (m_bOpen) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_open) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   CResult<void> Begin() {
     CResult<void> begun = Execute(m_db, "BEGIN IMMEDIATE", "starting a transaction");
-    m_bOpen = begun.Ok();
+    m_open = begun.Ok();
     return begun;
   }
   CResult<void> Commit() {
     CResult<void> committed = Execute(m_db, "COMMIT", "storing the run");
-    if (committed) m_bOpen = false;
+    if (committed) m_open = false;
     return committed;
   }
 
  private:
   sqlite3* m_db;
-  bool m_bOpen = false;
+  bool m_open = false;
 };
 
 }  // namespace
@@ -243,7 +243,7 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
 CPriceHistory::CPriceHistory(sqlite3* db) : m_db(db) {}
 
 CPriceHistory::~CPriceHistory() {
-  m_pStatements.reset();
+  m_statements.reset();
   sqlite3_close_v2(m_db);
 }
 
@@ -276,9 +276,9 @@ CResult<void> CPriceHistory::Settle(EAccess access) {
       if (CResult<void> upgraded = Upgrade(); !upgraded) return upgraded;
     }
   }
-  if (!m_pStatements) {
-    m_pStatements = std::make_unique<CStatements>();
-    if (CResult<void> prepared = m_pStatements->Prepare(m_db); !prepared) return prepared;
+  if (!m_statements) {
+    m_statements = std::make_unique<CStatements>();
+    if (CResult<void> prepared = m_statements->Prepare(m_db); !prepared) return prepared;
   }
   return {};
 }
@@ -305,16 +305,16 @@ CResult<void> CPriceHistory::Upgrade() {
   if (!version) return version.Error();
   if (version.Value() == kHistorySchemaVersion) return transaction.Commit();  // done meanwhile
   if (CResult<void> made = Execute(m_db, kHistorySchemaV2, "upgrading the file"); !made) return made;
-  m_pStatements = std::make_unique<CStatements>();
-  if (CResult<void> prepared = m_pStatements->Prepare(m_db); !prepared) return prepared;
-  if (CResult<void> moved = UpgradeFromV1(m_db, *m_pStatements); !moved) return moved;
+  m_statements = std::make_unique<CStatements>();
+  if (CResult<void> prepared = m_statements->Prepare(m_db); !prepared) return prepared;
+  if (CResult<void> moved = UpgradeFromV1(m_db, *m_statements); !moved) return moved;
   const std::string mark = VersionPragma(kHistorySchemaVersion);
   if (CResult<void> marked = Execute(m_db, mark.c_str(), "upgrading the file"); !marked) return marked;
   return transaction.Commit();
 }
 
 CResult<void> CPriceHistory::LoadCurrent() {
-  sqlite3_stmt* version = *m_pStatements->dataVersion;
+  sqlite3_stmt* version = *m_statements->dataVersion;
   const int stepped = sqlite3_step(version);
   const std::int64_t dataVersion = sqlite3_column_int64(version, 0);
   sqlite3_reset(version);
@@ -322,7 +322,7 @@ CResult<void> CPriceHistory::LoadCurrent() {
   if (dataVersion == m_dataVersion) return {};
   m_current.clear();
   m_dataVersion = -1;
-  sqlite3_stmt* rows = *m_pStatements->current;
+  sqlite3_stmt* rows = *m_statements->current;
   int row;
   while ((row = sqlite3_step(rows)) == SQLITE_ROW)
     m_current[ColumnText(rows, 0)] = {sqlite3_column_int64(rows, 1), sqlite3_column_int(rows, 2),
@@ -350,7 +350,7 @@ CResult<void> CPriceHistory::Record(const CObservedRun& run,
       if (bUnchanged) {
         unchanged += std::to_string(it->second.id) + ',';
       } else {
-        CResult<std::int64_t> id = m_pStatements->Observe(m_db, product, run.time);
+        CResult<std::int64_t> id = m_statements->Observe(m_db, product, run.time);
         if (!id) return id.Error();
         m_current[product.link] = {id.Value(), product.category, product.price, product.vendors,
                                    product.name};
@@ -359,7 +359,7 @@ CResult<void> CPriceHistory::Record(const CObservedRun& run,
     }
     if (unchanged.size() > 1) {
       unchanged.back() = ']';
-      sqlite3_stmt* touch = *m_pStatements->seeAllAgain;
+      sqlite3_stmt* touch = *m_statements->seeAllAgain;
       sqlite3_bind_int64(touch, 1, run.time);
       sqlite3_bind_text(touch, 2, unchanged.data(), static_cast<int>(unchanged.size()), SQLITE_STATIC);
       if (!StepDone(touch)) return SqlError(m_db, "storing the products seen again");
@@ -374,7 +374,7 @@ CResult<void> CPriceHistory::Record(const CObservedRun& run,
 }
 
 CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string& link) {
-  sqlite3_stmt* product = *m_pStatements->productByLink;
+  sqlite3_stmt* product = *m_statements->productByLink;
   BindText(product, 1, link);
   int stepped = sqlite3_step(product);
   std::optional<CProductHistory> history;
@@ -391,7 +391,7 @@ CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string
   sqlite3_reset(product);
   if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return SqlError(m_db, "reading a product");
   if (!history) return history;
-  sqlite3_stmt* changes = *m_pStatements->changesOf;
+  sqlite3_stmt* changes = *m_statements->changesOf;
   sqlite3_bind_int64(changes, 1, id);
   while ((stepped = sqlite3_step(changes)) == SQLITE_ROW)
     history->changes.push_back({sqlite3_column_int64(changes, 0), sqlite3_column_int64(changes, 1),

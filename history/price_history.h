@@ -87,7 +87,7 @@ class CPriceHistory {
   CResult<void> LoadCurrent();
 
   sqlite3* m_db;
-  std::unique_ptr<CStatements> m_pStatements;
+  std::unique_ptr<CStatements> m_statements;
   // Each product's current price and vendor count as the file holds them, by link, so that a
   // run asks the file nothing about a product it finds unchanged. Loaded again when another
   // program has written the file since (PRAGMA data_version), dropped after a failed run.

@@ -1,15 +1,16 @@
 // What a search run needs of the program that started it. The application implements it; the
-// search worker reaches the dialog, the run's thread and the user-interface thread through it
-// alone.
+// search worker reaches the dialog, the quotation keeping and the user-interface thread through
+// it alone.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "platform/controls/ui_thread.h"
+#include "catalogue/categories.h"
 #include "platform/result/result.h"
 
 class CControls;
+class CUiThread;
 
 class CSearchRunHost {
  public:
@@ -18,13 +19,26 @@ class CSearchRunHost {
   // The window is closing: the run touches nothing more and fetches nothing more.
   virtual bool IsStopRequested() const = 0;
 
-  // The site the run searches ("name[:port]") and the controls its steps work on.
+  // The site the run searches ("name[:port]"), the controls its steps work on, and the
+  // user-interface thread that every step touching a shared table or a control is handed to
+  // (CUiThread::Invoke, or BeginInvoke and EndInvoke to fetch meanwhile).
   virtual const std::string& GetSiteHost() const = 0;
   virtual CControls& Controls() const = 0;
+  virtual CUiThread& Ui() const = 0;
 
   // The find command's keyword, for a find run; read when the run is prepared.
   virtual bool IsFindMode() const = 0;
   virtual const char* GetFindKeyword() const = 0;
+
+  // The picks, the total and the saved list, as the store keeps them. ReadSavedList runs on
+  // the worker thread and touches no table; the others run in the steps on the user-interface
+  // thread.
+  virtual CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount],
+                                      const std::function<bool()>& isStopping) = 0;
+  virtual void CheckSavedPrice(int nCategory, int nItem,
+                               const std::string (&lines)[kCategoryCount]) = 0;
+  virtual void ClearPick(int nCategory) = 0;
+  virtual void UpdateTotal(int nCategory, int nCount) = 0;
 
   // The category's page could not be fetched, and `why`; its product combo shows the
   // not-fetched line, or the not-whole line when part of the list came (whose products it
@@ -36,14 +50,6 @@ class CSearchRunHost {
   // A step changed the picks: the run cleared those of its categories, or a find or load run
   // picked a product. On the user-interface thread, in that step.
   virtual void PicksChanged() {}
-
-  // A step that touches a shared table or a control, run on the user-interface thread and
-  // waited for; false when it did not run (the run is stopping).
-  virtual bool HandOver(const std::function<void()>& step) = 0;
-  // A step handed over without waiting, so the worker can fetch meanwhile; AwaitHandOver
-  // waits for it and tells whether it ran. Steps run in the order they were handed over.
-  virtual CUiThread::CPendingStep BeginHandOver(std::function<void()> step) = 0;
-  virtual bool AwaitHandOver(CUiThread::CPendingStep& pending) = 0;
 
   // A list page that came and was parsed whole: records [0, nCount) of the category, with
   // whether each had its own link marker. On the worker thread; must not wait for anything the

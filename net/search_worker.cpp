@@ -13,7 +13,9 @@
 #include "net/product_list_parser.h"
 #include "net/request_log.h"
 #include "net/search_worker_run.h"
+#include "net/web_client.h"
 #include "platform/controls/controls.h"
+#include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
 
 namespace {
@@ -48,7 +50,7 @@ CRunPages& CRunPages::Shared() {
 }
 
 CSearchWorkerRun::CSearchWorkerRun(CSearchRunHost& host, CQuoteStore& store)
-    : m_host(host), m_store(store), m_controls(host.Controls()) {}
+    : m_host(host), m_store(store), m_controls(host.Controls()), m_ui(host.Ui()) {}
 
 void CSearchWorkerRun::Run() {
   RunCategories();
@@ -58,36 +60,34 @@ void CSearchWorkerRun::Run() {
 void CSearchWorkerRun::RunCategories() {
   if (!Prepare()) return;
   std::vector<std::string> paths;
-  for (int c = m_iFirst; c < m_iEnd; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
-  m_pBatch = m_store.m_webClient.FetchPages(std::move(paths));
+  for (int c = m_first; c < m_end; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
+  m_batch = m_store.m_webClient.FetchPages(std::move(paths));
   bool bGoOn = true;
-  for (int c = m_iFirst; bGoOn && c < m_iEnd; ++c) {
+  for (int c = m_first; bGoOn && c < m_end; ++c) {
     CParsedPage& page = m_pages.parsed[c % 2];
     FetchAndParse(c, page);
     bGoOn = AwaitShown() && ShowCategory(c, page);
   }
   bGoOn = AwaitShown() && bGoOn;
-  m_pBatch.reset();  // the transfers still under way end, and the client is free again
+  m_batch.reset();  // the transfers still under way end, and the client is free again
   // A site that is gone would only make the comparison wait for it again.
-  if (bGoOn && m_bAutoVendor && !m_siteGone) m_host.RunVendorComparison();
+  if (bGoOn && m_autoVendor && !m_siteGone) m_host.RunVendorComparison();
 }
 
 // A step on the user-interface thread; false when the run is stopping (nothing ran).
 bool CSearchWorkerRun::Step(const std::function<void()>& step) {
-  return !m_host.IsStopRequested() && m_host.HandOver(step);
+  return !m_host.IsStopRequested() && m_ui.Invoke(step);
 }
 
 // A step handed over without waiting; false (nothing handed over) when the run is stopping.
 bool CSearchWorkerRun::BeginStep(std::function<void()> step) {
   if (m_host.IsStopRequested()) return false;
-  m_shown = m_host.BeginHandOver(std::move(step));
+  m_shown = m_ui.BeginInvoke(std::move(step));
   return true;
 }
 
 // Waits for the step BeginStep handed over, if any; false when it was dropped.
-bool CSearchWorkerRun::AwaitShown() {
-  return !m_shown.IsPending() || m_host.AwaitHandOver(m_shown);
-}
+bool CSearchWorkerRun::AwaitShown() { return !m_shown.IsPending() || m_ui.EndInvoke(m_shown); }
 
 // Steps 1 to 6 of a run: saved list, connection, then the range and the filters that the
 // command's inputs give. The last step also shows the first category's filling line. A saved
@@ -96,7 +96,7 @@ bool CSearchWorkerRun::AwaitShown() {
 // the host hears of it as of a page that did not come.
 bool CSearchWorkerRun::Prepare() {
   if (m_in.bLoad &&
-      !m_store.ReadSavedList(m_strFindBuf, [this] { return m_host.IsStopRequested(); }))
+      !m_host.ReadSavedList(m_findBuf, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
   if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
@@ -112,7 +112,7 @@ bool CSearchWorkerRun::Prepare() {
   }
   return Step([&] {
     StartRange();
-    ShowFilling(m_iFirst);
+    ShowFilling(m_first);
   });
 }
 
@@ -133,15 +133,15 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
     return;
   }
   char* pText = m_pages.pText.get();
-  CResult<int> fetched = m_pBatch->Next(pText);
+  CResult<int> fetched = m_batch->Next(pText);
   if (!fetched) {
-    LogRequest(ERequest::ListPage, m_pBatch->LastFetch(), 0);
+    LogRequest(ERequest::ListPage, m_batch->LastFetch(), 0);
     NoteNotFetched(page, fetched.Error());
     return;
   }
   page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
                                 page.specs.data(), page.linkRead.get());
-  const CFetchFacts& facts = m_pBatch->LastFetch();
+  const CFetchFacts& facts = m_batch->LastFetch();
   LogRequest(ERequest::ListPage, facts, page.count);
   page.notWhole = ListNotWhole({pText, static_cast<size_t>(fetched.Value())}, facts.strUrl,
                                facts.bCut, page.count);
@@ -158,7 +158,7 @@ void CSearchWorkerRun::NoteNotFetched(CParsedPage& page, CError why) {
   const bool bSiteGone = why.kind == EErrorKind::Timeout || why.kind == EErrorKind::Connection;
   if (bSiteGone && !m_siteGone) {
     m_siteGone = why;
-    m_pBatch.reset();
+    m_batch.reset();
   }
   page.notFetched = std::move(why);
 }
@@ -170,7 +170,7 @@ void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
   page.matches.assign(page.count, false);
   for (int j = 0; j < page.count; ++j) {
     const bool bOwnSpec = page.linkRead[j] || j == 0;  // record 0's spec defaults to "32비트"
-    if (m_bFilterOn[c] && bOwnSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
+    if (m_filterOn[c] && bOwnSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
     if (m_in.bFind) page.matches[j] = MatchesKeyword(page.entries[j], m_in.strKeyword);
   }
 }
@@ -179,13 +179,13 @@ void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
 // step ends the category and begins the next one's turn, and is not waited for. Few
 // hand-overs: a category of up to kProductsPerStep products takes one.
 bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
-  const bool bNext = c + 1 < m_iEnd;
+  const bool bNext = c + 1 < m_end;
   for (int first = 0;; first += kProductsPerStep) {
     const int last = std::min(page.count, first + kProductsPerStep);
     auto addProducts = [this, c, &page, first, last] {
       if (first == 0) {
         TakeTables(c, page);
-        m_nListed = 0;
+        m_listed = 0;
       }
       AddProducts(c, page, first, last);
     };
@@ -199,7 +199,7 @@ bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
       if (bNext)
         ShowFilling(c + 1);
       else
-        m_bAutoVendor = g_bCheckFlag[1] != 0;
+        m_autoVendor = g_bCheckFlag[1] != 0;
     });
   }
 }
@@ -210,8 +210,8 @@ int CQuoteStore::ParseProductList(const char* page, std::string* links, std::str
   return ::ParseProductList(page, links, entries, specs);
 }
 
-std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host) {
-  auto pRun = std::make_shared<CSearchWorkerRun>(host, *g_pStore);
+std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host, CQuoteStore& store) {
+  auto pRun = std::make_shared<CSearchWorkerRun>(host, store);
   pRun->ReadInputs();
   return pRun;
 }

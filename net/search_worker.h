@@ -23,17 +23,18 @@ const std::string& NotWholeStatusLine();
 // The done line of a category of which the fit-only choice left `nUnfit` products out.
 std::string FitOnlyDoneStatusLine(int nUnfit);
 
+class CQuoteStore;
 class CSearchWorkerRun;
 
 // The run that a command starts, with the inputs it works from read now, on the user-interface
 // thread, while the command is given: the range (g_iSearchFirst), the load flag, the host's
 // find mode and keyword, the sort choice and the filter choices. A choice changed while the run
 // gets under way counts for the next run.
-std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host);
+std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host, CQuoteStore& store);
 
 // The thread procedure of a run; `pParam` is the CSearchWorkerRun that PrepareSearchRun made.
-// It reaches the store through g_pStore and returns 0. It stops early, touching nothing more,
-// when the host asks it to stop.
+// It reaches the store it was prepared with, and returns 0. It stops early, touching nothing
+// more, when the host asks it to stop.
 unsigned int SearchWorker(void* pParam);
 
 // The end of every run, whichever way it ended: the load flag goes back to 0. On the

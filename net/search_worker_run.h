@@ -12,6 +12,7 @@
 #include "catalogue/compatibility_rules.h"
 #include "net/search_run_host.h"
 #include "net/web_client.h"
+#include "platform/controls/ui_thread.h"
 #include "platform/result/result.h"
 
 class CControls;
@@ -92,19 +93,20 @@ class CSearchWorkerRun {
   CSearchRunHost& m_host;
   CQuoteStore& m_store;
   CControls& m_controls;
+  CUiThread& m_ui;
   CRunPages& m_pages = CRunPages::Shared();
   CSearchRunInputs m_in;
-  std::unique_ptr<CPageBatch> m_pBatch;  // the run's list pages, asked for a few ahead
+  std::unique_ptr<CPageBatch> m_batch;  // the run's list pages, asked for a few ahead
   // Set once a page timed out or found no connection: the site is taken for gone, and the
   // categories after it are not asked for.
   std::optional<CError> m_siteGone;
   CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
-  int m_nListed = 0;                // products listed so far in the category being shown
-  int m_nUnfit = 0;                 // products the fit-only choice left out of that category
+  int m_listed = 0;                // products listed so far in the category being shown
+  int m_unfit = 0;                 // products the fit-only choice left out of that category
   std::optional<CFitTest> m_fitTest;  // against the other rows' picks, while a row is shown
-  std::string m_strFindBuf[kCategoryCount];
-  bool m_bFilterOn[kCategoryCount] = {};
+  std::string m_findBuf[kCategoryCount];
+  bool m_filterOn[kCategoryCount] = {};
   std::string m_filter[kCategoryCount];  // the filter text, blanks removed
-  int m_iFirst = 0, m_iEnd = 0;
-  bool m_bAutoVendor = false;  // the automatic vendor output, read at the end of the last category
+  int m_first = 0, m_end = 0;
+  bool m_autoVendor = false;  // the automatic vendor output, read at the end of the last category
 };

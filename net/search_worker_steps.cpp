@@ -6,7 +6,6 @@
 #include "app/search_state.h"
 #include "net/search_worker.h"
 #include "net/search_worker_run.h"
-#include "quote/compatibility.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
@@ -58,12 +57,12 @@ void CSearchWorkerRun::ReadInputs() {
   m_in.strKeyword = RemoveBlanks(m_host.GetFindKeyword());
   m_in.iSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
   m_in.bFitOnly = !m_in.bLoad && m_controls.CheckGet(IDC_FIT_ONLY);
-  m_iFirst = m_in.iFirst >= 0 ? m_in.iFirst : 0;
-  m_iEnd = m_in.iFirst >= 0 ? m_in.iFirst + 1 : kCategoryCount;
-  for (int c = m_iFirst; c < m_iEnd; ++c) {
+  m_first = m_in.iFirst >= 0 ? m_in.iFirst : 0;
+  m_end = m_in.iFirst >= 0 ? m_in.iFirst + 1 : kCategoryCount;
+  for (int c = m_first; c < m_end; ++c) {
     const int k = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
     m_in.strFilterText[c] = m_controls.ComboGetLBText(g_iOptionComboID[c], k);
-    m_bFilterOn[c] = k > 0;
+    m_filterOn[c] = k > 0;
     m_filter[c] = RemoveBlanks(m_in.strFilterText[c]);
   }
 }
@@ -71,16 +70,16 @@ void CSearchWorkerRun::ReadInputs() {
 // Steps 5 and 6 of the run, once the site is reached: the range, and the filters and picks of
 // its categories.
 void CSearchWorkerRun::StartRange() {
-  g_iSearchFirst = m_iFirst;
-  g_iSearchEnd = m_iEnd;
+  g_iSearchFirst = m_first;
+  g_iSearchEnd = m_end;
   if (m_in.iFirst < 0)
     for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
-  for (int c = m_iFirst; c < m_iEnd; ++c) {
+  for (int c = m_first; c < m_end; ++c) {
     g_strOptionText[c] = m_in.strFilterText[c];
-    g_bOptionOn[c] = m_bFilterOn[c] ? 1 : 0;
+    g_bOptionOn[c] = m_filterOn[c] ? 1 : 0;
     g_bOptionHit[c] = 0;
     // The category starts the run with no pick, so its old price leaves the total too.
-    m_store.ClearPick(c);
+    m_host.ClearPick(c);
   }
   m_host.PicksChanged();  // the marks of the cleared picks go with them
 }
@@ -100,7 +99,7 @@ void CSearchWorkerRun::ShowFilling(int c) {
 // that did not come changes no table.
 void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_controls.ProgressSetRange32(IDC_PROGRESS, 0, page.count);
-  m_nUnfit = 0;
+  m_unfit = 0;
   m_fitTest.reset();
   if (m_in.bFitOnly) m_fitTest.emplace(c, PickedSpecs());
   if (page.notFetched) return;
@@ -112,7 +111,7 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
       g_strProductSpec[c][j].swap(page.specs[j]);
     } else if (j == 0) {
       g_strProductSpec[c][0] = page.specs[0];  // "32비트", which the parser put there
-    } else if (j < page.count && m_bFilterOn[c]) {
+    } else if (j < page.count && m_filterOn[c]) {
       page.passes[j] = PassesFilter(g_strProductSpec[c][j], m_filter[c]);
     }
   }
@@ -122,7 +121,7 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
 // the fit-only choice is off.
 bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
   if (!m_fitTest || !m_fitTest->Conflicts(g_strProductSpec[c][j])) return true;
-  ++m_nUnfit;
+  ++m_unfit;
   return false;
 }
 
@@ -131,7 +130,7 @@ bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
 // position; in a load run each is checked against the saved list.
 void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, int last) {
   int id = g_iProductComboID[c];
-  int& n = m_nListed;
+  int& n = m_listed;
   for (int j = first; j < last; ++j) {
     if (page.passes[j] && FitsOtherPicks(c, j)) {
       // The combo may show the table's text itself: the combo is emptied before the table
@@ -146,7 +145,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
         g_iSelItem[c] = j;
       }
     }
-    if (m_in.bLoad) m_store.CheckSavedPrice(c, j, m_strFindBuf);
+    if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_findBuf);
   }
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }
@@ -157,7 +156,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
 // and pick stay); the host hears of the last two.
 void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
-  const std::string done = m_nUnfit > 0 ? FitOnlyDoneStatusLine(m_nUnfit) : DoneStatusLine();
+  const std::string done = m_unfit > 0 ? FitOnlyDoneStatusLine(m_unfit) : DoneStatusLine();
   if (page.notFetched) {
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());
@@ -170,7 +169,7 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
                             : bPicked || !m_in.bFind ? done
                                                      : NotFoundStatusLine();
   if (bPicked) {
-    m_store.UpdateTotal(c, page.count);
+    m_host.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
   }
   m_controls.ComboDeleteString(id, 0);

@@ -262,52 +262,49 @@ CWebClient::~CWebClient() {
 
 CResult<void> CWebClient::Open() {
   std::lock_guard fetchLock(m_fetchMutex);
-  m_bAborted = false;
-  if (m_pImpl) return {};
+  m_aborted = false;
+  if (m_impl) return {};
   InitCurlOnce();
-  auto* pImpl = new CImpl;
+  auto pImpl = std::make_unique<CImpl>();
   pImpl->pMulti = curl_multi_init();
   pImpl->pEasy = curl_easy_init();
-  if (!pImpl->pMulti || !pImpl->pEasy) {
-    delete pImpl;
+  if (!pImpl->pMulti || !pImpl->pEasy)
     return CError{EErrorKind::Io, "libcurl could not make its handles"};
-  }
   SetPageRequestOptions(pImpl->pEasy, &pImpl->page, pImpl->szError);
   // One connection pool for every fetch of the client, as many connections as fetches at once.
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAX_HOST_CONNECTIONS, long{kMaxFetchesInFlight});
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAXCONNECTS, long{kMaxFetchesInFlight});
   std::lock_guard lock(m_mutex);
-  m_pImpl = pImpl;
+  m_impl = std::move(pImpl);
   return {};
 }
 
 bool CWebClient::Close() {
   std::lock_guard fetchLock(m_fetchMutex);
-  CImpl* pImpl = nullptr;
+  std::unique_ptr<CImpl> pImpl;
   {
     std::lock_guard lock(m_mutex);
-    std::swap(pImpl, m_pImpl);
+    std::swap(pImpl, m_impl);
   }
-  delete pImpl;
-  m_strServer.clear();
+  m_server.clear();
   return true;
 }
 
 void CWebClient::SetTimeouts(long nConnectMs, long nTotalMs) {
   std::lock_guard fetchLock(m_fetchMutex);
-  m_nConnectTimeoutMs = nConnectMs;
-  m_nTotalTimeoutMs = nTotalMs;
+  m_connectTimeoutMs = nConnectMs;
+  m_totalTimeoutMs = nTotalMs;
 }
 
 CResult<void> CWebClient::Connect(std::string strServer) {
   std::lock_guard fetchLock(m_fetchMutex);
-  m_strServer.clear();
+  m_server.clear();
   auto unreached = [&](CError error) -> CResult<void> {
     RememberFetch(FactsOfUnfetched(strServer, "/", error));
     return error;
   };
-  if (!m_pImpl) return unreached(NotOpenError());
-  if (m_bAborted) return unreached(AbortedError());
+  if (!m_impl) return unreached(NotOpenError());
+  if (m_aborted) return unreached(AbortedError());
   if (strServer.empty()) return unreached({EErrorKind::Connection, "no host to connect to"});
 
   // Reach the host (or the proxy that stands for it) without sending a request.
@@ -320,10 +317,10 @@ CResult<void> CWebClient::Connect(std::string strServer) {
   curl_easy_setopt(pProbe, CURLOPT_URL, strUrl.c_str());
   curl_easy_setopt(pProbe, CURLOPT_CONNECT_ONLY, 1L);
   curl_easy_setopt(pProbe, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(pProbe, CURLOPT_CONNECTTIMEOUT_MS, m_nConnectTimeoutMs);
-  curl_easy_setopt(pProbe, CURLOPT_TIMEOUT_MS, m_nConnectTimeoutMs);
+  curl_easy_setopt(pProbe, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
+  curl_easy_setopt(pProbe, CURLOPT_TIMEOUT_MS, m_connectTimeoutMs);
   curl_easy_setopt(pProbe, CURLOPT_ERRORBUFFER, szError);
-  const CURLcode result = RunTransfer(m_pImpl->pMulti, pProbe, m_bAborted);
+  const CURLcode result = RunTransfer(m_impl->pMulti, pProbe, m_aborted);
   CFetchFacts facts;
   facts.strUrl = strUrl;
   facts.nMilliseconds = TransferMilliseconds(pProbe);
@@ -331,7 +328,7 @@ CResult<void> CWebClient::Connect(std::string strServer) {
   if (result != CURLE_OK) facts.failure = TransferError(strUrl, result, szError);
   RememberFetch(facts);
   if (facts.failure) return *facts.failure;
-  m_strServer = std::move(strServer);
+  m_server = std::move(strServer);
   return {};
 }
 
@@ -339,21 +336,21 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
   std::lock_guard fetchLock(m_fetchMutex);
   pBuffer[0] = 0;
   std::optional<CError> unfetched;
-  if (!m_pImpl)
+  if (!m_impl)
     unfetched = NotOpenError();
-  else if (m_strServer.empty())
+  else if (m_server.empty())
     unfetched = CError{EErrorKind::Connection, "not connected to a host"};
-  else if (m_bAborted)
+  else if (m_aborted)
     unfetched = AbortedError();
   if (unfetched) {
-    RememberFetch(FactsOfUnfetched(m_strServer, strPath, *unfetched));
+    RememberFetch(FactsOfUnfetched(m_server, strPath, *unfetched));
     return *unfetched;
   }
 
-  CImpl& impl = *m_pImpl;
-  ComposeUrl(impl.strUrl, m_strServer, strPath);
-  curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_nConnectTimeoutMs);
-  curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_nTotalTimeoutMs);
+  CImpl& impl = *m_impl;
+  ComposeUrl(impl.strUrl, m_server, strPath);
+  curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
+  curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
   std::string strHop = impl.strUrl;
   CAnswerVerdict verdict;
   CURLcode result = CURLE_OK;
@@ -362,14 +359,14 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
     curl_easy_setopt(impl.pEasy, CURLOPT_URL, strHop.c_str());
     impl.page = CPageSink{pBuffer};
     impl.szError[0] = 0;
-    result = RunTransfer(impl.pMulti, impl.pEasy, m_bAborted);
-    if (!IsComplete(result, impl.page) || m_bAborted) break;
+    result = RunTransfer(impl.pMulti, impl.pEasy, m_aborted);
+    if (!IsComplete(result, impl.page) || m_aborted) break;
     verdict = JudgeAnswer(impl.pEasy, impl.strUrl, nRedirects);
     if (verdict.strFollow.empty()) break;
     strHop = std::move(verdict.strFollow);
     nEarlierMs += TransferMilliseconds(impl.pEasy);
   }
-  CResult<int> page = FinishPage(result, impl.page, impl.strUrl, impl.szError, m_bAborted,
+  CResult<int> page = FinishPage(result, impl.page, impl.strUrl, impl.szError, m_aborted,
                                  verdict.notAPage);
   RememberFetch(FactsOfPage(impl.pEasy, impl.strUrl, impl.page, page, nEarlierMs));
   impl.page.pBuffer = nullptr;
@@ -387,9 +384,9 @@ CFetchFacts CWebClient::LastFetch() const {
 }
 
 void CWebClient::Abort() {
-  m_bAborted = true;
+  m_aborted = true;
   std::lock_guard lock(m_mutex);
-  if (m_pImpl) curl_multi_wakeup(m_pImpl->pMulti);
+  if (m_impl) curl_multi_wakeup(m_impl->pMulti);
 }
 
 // --- pages a few at a time
@@ -434,7 +431,7 @@ struct CPageBatch::CImpl {
   CImpl(CWebClient& c, std::vector<std::string> p)
       : client(c), fetchLock(c.m_fetchMutex), paths(std::move(p)) {}
 
-  CURLM* Multi() const { return client.m_pImpl ? client.m_pImpl->pMulti : nullptr; }
+  CURLM* Multi() const { return client.m_impl ? client.m_impl->pMulti : nullptr; }
 
   CBatchTransfer* FreeTransfer() {
     for (auto& pTransfer : transfers)
@@ -461,13 +458,13 @@ struct CPageBatch::CImpl {
       pTransfer->bDone = false;
       pTransfer->sink = CPageSink{pTransfer->pPage.get()};
       pTransfer->szError[0] = 0;
-      ComposeUrl(pTransfer->strUrl, client.m_strServer, paths[pTransfer->nIndex]);
+      ComposeUrl(pTransfer->strUrl, client.m_server, paths[pTransfer->nIndex]);
       pTransfer->strHop = pTransfer->strUrl;
       pTransfer->nRedirects = 0;
       pTransfer->nEarlierMs = 0;
       pTransfer->notAPage.reset();
-      curl_easy_setopt(pTransfer->pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_nConnectTimeoutMs);
-      curl_easy_setopt(pTransfer->pEasy, CURLOPT_TIMEOUT_MS, client.m_nTotalTimeoutMs);
+      curl_easy_setopt(pTransfer->pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_connectTimeoutMs);
+      curl_easy_setopt(pTransfer->pEasy, CURLOPT_TIMEOUT_MS, client.m_totalTimeoutMs);
       Ask(*pTransfer);
     }
   }
@@ -520,7 +517,7 @@ struct CPageBatch::CImpl {
       const CURLcode result = pMsg->data.result;
       curl_multi_remove_handle(Multi(), pMsg->easy_handle);
       pTransfer->result = result;
-      if (IsComplete(result, pTransfer->sink) && !client.m_bAborted)
+      if (IsComplete(result, pTransfer->sink) && !client.m_aborted)
         OnAnswered(*pTransfer);
       else
         pTransfer->bDone = true;
@@ -530,19 +527,19 @@ struct CPageBatch::CImpl {
   // Drives the transfers until the page `nIndex` is fetched; false once the client is aborted.
   bool AwaitPage(CBatchTransfer& transfer) {
     while (!transfer.bDone) {
-      if (client.m_bAborted) return false;
+      if (client.m_aborted) return false;
       int nRunning = 0;
       if (curl_multi_perform(Multi(), &nRunning) != CURLM_OK) return false;
       CollectFinished();
       if (transfer.bDone) break;
       if (curl_multi_poll(Multi(), nullptr, 0, kIdleWaitMs, nullptr) != CURLM_OK) return false;
     }
-    return !client.m_bAborted;
+    return !client.m_aborted;
   }
 
   // Page `nIndex` was not fetched: its facts say why, and so does the result.
   CResult<int> Unfetched(size_t nIndex, CError error) {
-    lastFetch = FactsOfUnfetched(client.m_strServer, paths[nIndex], error);
+    lastFetch = FactsOfUnfetched(client.m_server, paths[nIndex], error);
     return error;
   }
 
@@ -560,20 +557,20 @@ std::unique_ptr<CPageBatch> CWebClient::FetchPages(std::vector<std::string> path
       new CPageBatch(std::make_unique<CPageBatch::CImpl>(*this, std::move(paths))));
 }
 
-CPageBatch::CPageBatch(std::unique_ptr<CImpl> pImpl) : m_pImpl(std::move(pImpl)) {}
+CPageBatch::CPageBatch(std::unique_ptr<CImpl> pImpl) : m_impl(std::move(pImpl)) {}
 
-CPageBatch::~CPageBatch() { m_pImpl->EndTransfers(); }
+CPageBatch::~CPageBatch() { m_impl->EndTransfers(); }
 
-bool CPageBatch::HasNext() const { return m_pImpl->nNextToHand < m_pImpl->paths.size(); }
+bool CPageBatch::HasNext() const { return m_impl->nNextToHand < m_impl->paths.size(); }
 
 CResult<int> CPageBatch::Next(char* pBuffer) {
-  CImpl& impl = *m_pImpl;
+  CImpl& impl = *m_impl;
   pBuffer[0] = 0;
   if (!HasNext()) return CError{EErrorKind::Usage, "no page left in the batch"};
   const size_t nIndex = impl.nNextToHand++;
-  if (impl.client.m_bAborted) return impl.Unfetched(nIndex, AbortedError());
+  if (impl.client.m_aborted) return impl.Unfetched(nIndex, AbortedError());
   if (!impl.Multi()) return impl.Unfetched(nIndex, NotOpenError());
-  if (impl.client.m_strServer.empty())
+  if (impl.client.m_server.empty())
     return impl.Unfetched(nIndex, CError{EErrorKind::Connection, "not connected to a host"});
   impl.StartMore();
   CBatchTransfer* pTransfer = impl.Held(nIndex);
@@ -586,7 +583,7 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
     return impl.Unfetched(nIndex, AbortedError());
   }
   CResult<int> page = FinishPage(pTransfer->result, pTransfer->sink, pTransfer->strUrl,
-                                 pTransfer->szError, impl.client.m_bAborted, pTransfer->notAPage);
+                                 pTransfer->szError, impl.client.m_aborted, pTransfer->notAPage);
   impl.lastFetch = FactsOfPage(pTransfer->pEasy, pTransfer->strUrl, pTransfer->sink, page,
                                pTransfer->nEarlierMs);
   // The text as stored, also the body of an error status.
@@ -600,4 +597,4 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
   return page;
 }
 
-const CFetchFacts& CPageBatch::LastFetch() const { return m_pImpl->lastFetch; }
+const CFetchFacts& CPageBatch::LastFetch() const { return m_impl->lastFetch; }

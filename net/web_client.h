@@ -75,13 +75,13 @@ class CWebClient {
   friend class CPageBatch;
   void RememberFetch(CFetchFacts facts);
   struct CImpl;
-  CImpl* m_pImpl = nullptr;
+  std::unique_ptr<CImpl> m_impl;
   std::mutex m_fetchMutex;  // one Open/Close/Connect/GetPage at a time; held for a whole fetch
-  std::mutex m_mutex;       // guards m_pImpl against Close() while Abort() looks at it
-  std::atomic<bool> m_bAborted{false};
-  std::string m_strServer;
-  long m_nConnectTimeoutMs = 5000;
-  long m_nTotalTimeoutMs = 30000;
+  std::mutex m_mutex;       // guards m_impl against Close() while Abort() looks at it
+  std::atomic<bool> m_aborted{false};
+  std::string m_server;
+  long m_connectTimeoutMs = 5000;
+  long m_totalTimeoutMs = 30000;
   mutable std::mutex m_factsMutex;
   CFetchFacts m_lastFetch;
 };
@@ -106,5 +106,5 @@ class CPageBatch {
   friend class CWebClient;
   struct CImpl;
   explicit CPageBatch(std::unique_ptr<CImpl> pImpl);
-  std::unique_ptr<CImpl> m_pImpl;
+  std::unique_ptr<CImpl> m_impl;
 };

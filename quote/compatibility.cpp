@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/search_state.h"
 
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs) {
   std::array<CFilterFields, kCategoryCount> fields;
@@ -22,11 +21,4 @@ std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs)
           {rule.kind, rule.firstCategory, rule.secondCategory, BreachText(rule, *breach)});
   }
   return findings;
-}
-
-CPickedSpecs PickedSpecs() {
-  CPickedSpecs specs{};
-  for (int c = 0; c < kCategoryCount; ++c)
-    if (g_iSelIndex[c] > 0) specs[c] = &g_strProductSpec[g_iSelCate[c]][g_iSelItem[c]];
-  return specs;
 }

@@ -22,6 +22,3 @@ struct CCompatibilityFinding {
 // categories breaks, the first (the more basic reason) alone.
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs);
 
-// The spec texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem), nullptr where
-// nothing is picked.
-CPickedSpecs PickedSpecs();

@@ -2,6 +2,7 @@
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
+#include "catalogue/categories.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"
 #include "quote/atomic_file.h"
@@ -31,12 +32,11 @@ struct CReportTexts {
   std::string strVendorHeads = K("│          회사명          │     가격     │\n");
   std::string strVendorSeparator = K("├─────────────┼───────┤\n");
   std::string strVendorBottom = K("└─────────────┴───────┘");
-  std::string strLabel[kCategoryCount] = {
-      K("    CPU     "), K("  메인보드  "), K(" 그래픽카드 "), K("     램     "),
-      K("   케이스   "), K("    파워    "), K(" CRT모니터  "), K(" 하드디스크 "),
-      K("   시디룸   "), K(" 사운드카드 "), K("   스피커   "), K("   키보드   "),
-      K("   마우스   "), K("  LCD모니터 "),
-  };
+  std::string strLabel[kCategoryCount];
+
+  CReportTexts() {
+    for (int c = 0; c < kCategoryCount; ++c) strLabel[c] = K(Category(c).reportLabel);
+  }
 };
 
 const CReportTexts& Texts() {
@@ -125,16 +125,4 @@ std::string CQuoteStore::GetReportDate() {
   char szDate[32];
   std::snprintf(szDate, sizeof szDate, "%04d-%02d-%02d", date.year, date.month, date.day);
   return szDate;
-}
-
-void CQuoteStore::SetReportVendors(const std::string* pNames, const int* pTotals) {
-  int i = 0;
-  for (; i < kMaxReportVendors && !pNames[i].empty(); ++i) {
-    g_strTrueCompany[i] = pNames[i];
-    g_iTruePrice[i] = pTotals[i];
-  }
-  for (; i < kMaxReportVendors; ++i) {
-    g_strTrueCompany[i].clear();
-    g_iTruePrice[i] = 0;
-  }
 }

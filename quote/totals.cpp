@@ -68,9 +68,3 @@ void CQuoteStore::ResetTotal() {
   ShowDisplayText(Controls(), IDC_TOTAL, K("입력 없음"));
   m_bTotalShown = false;
 }
-
-bool CQuoteStore::IsNothingPicked() const {
-  for (int iSelIndex : g_iSelIndex)
-    if (iSelIndex >= 1) return false;
-  return true;
-}

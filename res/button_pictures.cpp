@@ -1,6 +1,10 @@
 #include "res/button_pictures.h"
 
+#include "catalogue/categories.h"
 #include "res/resource.h"
+
+// Nine buttons of their own, then the search and the info button of every row after the first.
+static_assert(kButtonCount == 9 + 2 * (kCategoryCount - 1), "two picture buttons per category row");
 
 const int g_nButtonID[kButtonCount] = {
     IDC_FIND, 1008, IDC_SEARCH_ALL, IDC_SAVE_LIST, IDC_LOAD_LIST, IDC_SAVE_QUOTATION, 1038, IDOK,

@@ -160,12 +160,12 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
   std::atomic<int> port{0};
 };
 
-CPriceSite::CPriceSite(CSiteOptions options) : m_pImpl(std::make_unique<CImpl>(std::move(options))) {}
+CPriceSite::CPriceSite(CSiteOptions options) : m_impl(std::make_unique<CImpl>(std::move(options))) {}
 
 CPriceSite::~CPriceSite() { Stop(); }
 
 bool CPriceSite::Start() {
-  CImpl& impl = *m_pImpl;
+  CImpl& impl = *m_impl;
   std::lock_guard<std::mutex> control(impl.controlMutex);
   if (impl.server) return true;
   auto server = std::make_unique<CSiteHttpServer>(impl, impl.options.maxConnections);
@@ -177,7 +177,7 @@ bool CPriceSite::Start() {
 }
 
 void CPriceSite::Stop() {
-  CImpl& impl = *m_pImpl;
+  CImpl& impl = *m_impl;
   std::lock_guard<std::mutex> control(impl.controlMutex);
   if (!impl.server) return;
   impl.server->Stop();
@@ -186,37 +186,37 @@ void CPriceSite::Stop() {
 }
 
 bool CPriceSite::Running() const {
-  std::lock_guard<std::mutex> control(m_pImpl->controlMutex);
-  return m_pImpl->server != nullptr;
+  std::lock_guard<std::mutex> control(m_impl->controlMutex);
+  return m_impl->server != nullptr;
 }
 
-int CPriceSite::Port() const { return m_pImpl->port; }
+int CPriceSite::Port() const { return m_impl->port; }
 
 std::string CPriceSite::Host() const {
-  std::string address = m_pImpl->options.bind;
+  std::string address = m_impl->options.bind;
   if (address.empty() || address == "0.0.0.0") address = "127.0.0.1";
   if (address == "::") address = "::1";
   if (address.find(':') != std::string::npos) address = "[" + address + "]";
   return address + ":" + std::to_string(Port());
 }
 
-void CPriceSite::SetEpoch(int epoch) { m_pImpl->epoch = epoch; }
-int CPriceSite::Epoch() const { return m_pImpl->epoch; }
-void CPriceSite::SetLatency(int ms) { m_pImpl->latencyMs = ms; }
+void CPriceSite::SetEpoch(int epoch) { m_impl->epoch = epoch; }
+int CPriceSite::Epoch() const { return m_impl->epoch; }
+void CPriceSite::SetLatency(int ms) { m_impl->latencyMs = ms; }
 
 void CPriceSite::SetFault(ESiteFault fault) {
-  m_pImpl->fault = fault;
-  std::lock_guard<std::mutex> control(m_pImpl->controlMutex);
-  if (m_pImpl->server) m_pImpl->server->WakeHeld();
+  m_impl->fault = fault;
+  std::lock_guard<std::mutex> control(m_impl->controlMutex);
+  if (m_impl->server) m_impl->server->WakeHeld();
 }
 
-ESiteFault CPriceSite::Fault() const { return m_pImpl->fault; }
-long CPriceSite::RequestCount() const { return m_pImpl->requests; }
-const CSiteCatalogue& CPriceSite::Catalogue() const { return m_pImpl->catalogue; }
+ESiteFault CPriceSite::Fault() const { return m_impl->fault; }
+long CPriceSite::RequestCount() const { return m_impl->requests; }
+const CSiteCatalogue& CPriceSite::Catalogue() const { return m_impl->catalogue; }
 
 CPriceSite::CAnswer CPriceSite::Answer(const std::string& target) const {
   CRequestTarget parsed = ParseRequestTarget(target);
-  CImpl::CPage page = m_pImpl->Route(parsed.strPath, parsed, ESiteFault::kNone, m_pImpl->epoch.load());
+  CImpl::CPage page = m_impl->Route(parsed.strPath, parsed, ESiteFault::kNone, m_impl->epoch.load());
   CAnswer answer;
   answer.iStatus = page.iStatus;
   answer.strBody = *page.pBody;

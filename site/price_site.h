@@ -58,5 +58,5 @@ class CPriceSite {
 
  private:
   struct CImpl;
-  std::unique_ptr<CImpl> m_pImpl;
+  std::unique_ptr<CImpl> m_impl;
 };

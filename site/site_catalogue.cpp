@@ -113,25 +113,25 @@ std::string PriceText(int won) {
 
 CSiteCatalogue::CSiteCatalogue(unsigned seed) : m_seed(seed) {
   BuildVendors();
-  m_vCategoryProducts.resize(kCategoryCount);
+  m_categoryProducts.resize(kCategoryCount);
   for (int c = 0; c < kCategoryCount; ++c) BuildCategory(c);
-  for (size_t i = 0; i < m_vProducts.size(); ++i)
-    m_productByCode[m_vProducts[i].iCode] = static_cast<int>(i);
-  m_vSoldBy.assign(m_vVendors.size(), 0);
-  for (const CSiteProduct& product : m_vProducts)
-    for (const CSiteOffer& offer : product.vOffers) ++m_vSoldBy[static_cast<size_t>(offer.iVendor)];
+  for (size_t i = 0; i < m_products.size(); ++i)
+    m_productByCode[m_products[i].iCode] = static_cast<int>(i);
+  m_soldBy.assign(m_vendors.size(), 0);
+  for (const CSiteProduct& product : m_products)
+    for (const CSiteOffer& offer : product.vOffers) ++m_soldBy[static_cast<size_t>(offer.iVendor)];
 }
 
 void CSiteCatalogue::BuildVendors() {
-  m_vVendors = MakeSiteVendors();
-  for (size_t i = 0; i < m_vVendors.size(); ++i) m_vendorByCode[m_vVendors[i].strCode] = static_cast<int>(i);
+  m_vendors = MakeSiteVendors();
+  for (size_t i = 0; i < m_vendors.size(); ++i) m_vendorByCode[m_vendors[i].strCode] = static_cast<int>(i);
 }
 
 void CSiteCatalogue::BuildCategory(int category) {
   CSiteRandom rng(SiteHash(m_seed, 0xCA7A106, static_cast<uint64_t>(category)));
   const std::set<std::string> values = FilterValues(category);
   const std::vector<CDraft> drafts = CategoryDrafts(category);
-  std::vector<int>& indices = m_vCategoryProducts[static_cast<size_t>(category)];
+  std::vector<int>& indices = m_categoryProducts[static_cast<size_t>(category)];
   std::vector<unsigned> flags;
   for (size_t i = 0; i < drafts.size(); ++i) {
     const CDraft& draft = drafts[i];
@@ -154,20 +154,20 @@ void CSiteCatalogue::BuildCategory(int category) {
     ChooseOffers(product, price, draft.uFlags, rng);
     product.bStablePrice = fixed || !product.HasVendors() || rng.Chance(25);
     product.iAdVendor = rng.Chance(25) ? rng.Range(3, 10) : -1;
-    indices.push_back(static_cast<int>(m_vProducts.size()));
+    indices.push_back(static_cast<int>(m_products.size()));
     flags.push_back(draft.uFlags);
-    m_vProducts.push_back(std::move(product));
+    m_products.push_back(std::move(product));
   }
   if (indices.empty()) return;
 
   // Every layout of the name cell, and a product not on sale yet, in every category.
   auto randomProduct = [&]() -> CSiteProduct& {
-    return m_vProducts[static_cast<size_t>(indices[static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1))])];
+    return m_products[static_cast<size_t>(indices[static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1))])];
   };
   for (ENameCell cell : {ENameCell::kBadgeNote, ENameCell::kBadge, ENameCell::kLabel,
                          ENameCell::kPlain, ENameCell::kYearOnly}) {
     bool present = std::any_of(indices.begin(), indices.end(),
-                               [&](int i) { return m_vProducts[static_cast<size_t>(i)].eCell == cell; });
+                               [&](int i) { return m_products[static_cast<size_t>(i)].eCell == cell; });
     for (int tries = 0; !present && tries < 100; ++tries) {
       CSiteProduct& product = randomProduct();
       if (product.eCell != ENameCell::kPlain) continue;
@@ -176,17 +176,17 @@ void CSiteCatalogue::BuildCategory(int category) {
     }
   }
   bool pending = std::any_of(indices.begin(), indices.end(),
-                             [&](int i) { return !m_vProducts[static_cast<size_t>(i)].HasVendors(); });
+                             [&](int i) { return !m_products[static_cast<size_t>(i)].HasVendors(); });
   for (int tries = 0; !pending && tries < 100; ++tries) {
     size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1));
     if (flags[pick] & (kDraftFixedPrice | kDraftBestSeller)) continue;
-    CSiteProduct& product = m_vProducts[static_cast<size_t>(indices[pick])];
+    CSiteProduct& product = m_products[static_cast<size_t>(indices[pick])];
     product.vOffers.clear();
     product.bStablePrice = true;
     pending = true;
   }
   for (int i : indices) {
-    CSiteProduct& product = m_vProducts[static_cast<size_t>(i)];
+    CSiteProduct& product = m_products[static_cast<size_t>(i)];
     if (product.eCell == ENameCell::kYearOnly) product.iMonth = 0;
     if (product.eCell == ENameCell::kBadge || product.eCell == ENameCell::kBadgeNote)
       product.strNote = rng.Pick(Notes());
@@ -223,7 +223,7 @@ void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned
   for (int i = 0; i < std::min(count, kSiteShopCount); ++i) sellers.push_back(keys[static_cast<size_t>(i)].second);
   if (count > kSiteShopCount) {
     std::vector<int> market;
-    for (int v = kSiteShopCount; v < static_cast<int>(m_vVendors.size()); ++v) market.push_back(v);
+    for (int v = kSiteShopCount; v < static_cast<int>(m_vendors.size()); ++v) market.push_back(v);
     int wanted = std::min<int>(count - kSiteShopCount, static_cast<int>(market.size()));
     for (int i = 0; i < wanted; ++i) {
       std::swap(market[static_cast<size_t>(i)],
@@ -246,12 +246,12 @@ void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned
 const std::vector<int>& CSiteCatalogue::CategoryProducts(int category) const {
   static const std::vector<int> none;
   if (category < 0 || category >= kCategoryCount) return none;
-  return m_vCategoryProducts[static_cast<size_t>(category)];
+  return m_categoryProducts[static_cast<size_t>(category)];
 }
 
 const CSiteProduct* CSiteCatalogue::FindProduct(int code) const {
   auto it = m_productByCode.find(code);
-  return it == m_productByCode.end() ? nullptr : &m_vProducts[static_cast<size_t>(it->second)];
+  return it == m_productByCode.end() ? nullptr : &m_products[static_cast<size_t>(it->second)];
 }
 
 const CSiteProduct* CSiteCatalogue::FindProductByLink(std::string_view link) const {
@@ -270,7 +270,7 @@ int CSiteCatalogue::FindVendor(std::string_view code) const {
 }
 
 int CSiteCatalogue::ProductsSoldBy(int vendor) const {
-  return vendor >= 0 && vendor < static_cast<int>(m_vSoldBy.size()) ? m_vSoldBy[static_cast<size_t>(vendor)] : 0;
+  return vendor >= 0 && vendor < static_cast<int>(m_soldBy.size()) ? m_soldBy[static_cast<size_t>(vendor)] : 0;
 }
 
 int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
@@ -325,7 +325,7 @@ std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool high
   if (sortItem < kSortRegistration || sortItem > kSortPopularity) return order;
   std::map<int, int64_t> keys;
   for (int i : order) {
-    const CSiteProduct& p = m_vProducts[static_cast<size_t>(i)];
+    const CSiteProduct& p = m_products[static_cast<size_t>(i)];
     int64_t key = sortItem == kSortRegistration ? p.llRegistered
                   : sortItem == kSortVendorCount ? static_cast<int64_t>(p.vOffers.size())
                   : sortItem == kSortPrice       ? LowestPrice(p, epoch)
@@ -334,8 +334,8 @@ std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool high
   }
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     if (sortItem == kSortPrice) {
-      bool aListed = m_vProducts[static_cast<size_t>(a)].HasVendors();
-      bool bListed = m_vProducts[static_cast<size_t>(b)].HasVendors();
+      bool aListed = m_products[static_cast<size_t>(a)].HasVendors();
+      bool bListed = m_products[static_cast<size_t>(b)].HasVendors();
       if (aListed != bListed) return aListed;
     }
     return highFirst ? keys[a] > keys[b] : keys[a] < keys[b];

@@ -74,9 +74,9 @@ class CSiteCatalogue {
   explicit CSiteCatalogue(unsigned seed = 1);
 
   unsigned Seed() const { return m_seed; }
-  const std::vector<CSiteVendor>& Vendors() const { return m_vVendors; }
+  const std::vector<CSiteVendor>& Vendors() const { return m_vendors; }
   // Every product, category after category, each category in the site's own order.
-  const std::vector<CSiteProduct>& Products() const { return m_vProducts; }
+  const std::vector<CSiteProduct>& Products() const { return m_products; }
   // Indices into Products() of one category, in the site's own order.
   const std::vector<int>& CategoryProducts(int category) const;
 
@@ -103,12 +103,12 @@ class CSiteCatalogue {
   int PriceFactor(const CSiteProduct& product, int epoch) const;  // per mille
 
   unsigned m_seed;
-  std::vector<CSiteVendor> m_vVendors;
-  std::vector<CSiteProduct> m_vProducts;
-  std::vector<std::vector<int>> m_vCategoryProducts;
+  std::vector<CSiteVendor> m_vendors;
+  std::vector<CSiteProduct> m_products;
+  std::vector<std::vector<int>> m_categoryProducts;
   std::map<int, int> m_productByCode;
   std::map<std::string, int, std::less<>> m_vendorByCode;
-  std::vector<int> m_vSoldBy;
+  std::vector<int> m_soldBy;
 };
 
 // A price as the site writes it: digits with thousands commas, "1,234,567".

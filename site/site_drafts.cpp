@@ -1,5 +1,9 @@
 #include "site/site_drafts.h"
 
+#include <iterator>
+
+#include "catalogue/categories.h"
+
 std::vector<CDraft> CategoryDrafts(int category) {
   using AddDrafts = void (*)(CDraftList&);
   static const AddDrafts add[] = {
@@ -7,7 +11,8 @@ std::vector<CDraft> CategoryDrafts(int category) {
       AddPowerDrafts, AddCrtDrafts,       AddDiskDrafts,     AddOpticalDrafts, AddSoundDrafts,
       AddSpeakerDrafts, AddKeyboardDrafts, AddMouseDrafts,   AddLcdDrafts,
   };
+  static_assert(std::size(add) == kCategoryCount, "the bundled site's drafts of every category");
   CDraftList list;
-  if (category >= 0 && category < static_cast<int>(sizeof add / sizeof add[0])) add[category](list);
+  if (category >= 0 && category < kCategoryCount) add[category](list);
   return list.Drafts();
 }

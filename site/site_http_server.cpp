@@ -313,13 +313,13 @@ struct CSiteHttpServer::CImpl {
 };
 
 CSiteHttpServer::CSiteHttpServer(CSiteRequestHandler& handler, size_t maxConnections)
-    : m_pImpl(std::make_unique<CImpl>(handler, maxConnections)) {}
+    : m_impl(std::make_unique<CImpl>(handler, maxConnections)) {}
 
 CSiteHttpServer::~CSiteHttpServer() { Stop(); }
 
 int CSiteHttpServer::Start(const std::string& address, int port) {
-  CServerCore& core = m_pImpl->core;
-  if (m_pImpl->thread.joinable() || core.acceptor.is_open()) return 0;
+  CServerCore& core = m_impl->core;
+  if (m_impl->thread.joinable() || core.acceptor.is_open()) return 0;
   error_code ec;
   tcp::resolver resolver(core.io);
   auto endpoints = resolver.resolve(address, std::to_string(port),
@@ -330,18 +330,18 @@ int CSiteHttpServer::Start(const std::string& address, int port) {
   if (!core.acceptor.is_open()) return 0;
   int bound = core.acceptor.local_endpoint(ec).port();
   core.Accept();
-  m_pImpl->thread = std::thread([&core] { core.io.run(); });
+  m_impl->thread = std::thread([&core] { core.io.run(); });
   return bound;
 }
 
 void CSiteHttpServer::Stop() {
-  if (!m_pImpl->thread.joinable()) return;
-  CServerCore& core = m_pImpl->core;
+  if (!m_impl->thread.joinable()) return;
+  CServerCore& core = m_impl->core;
   asio::post(core.io, [&core] { core.OnStop(); });
-  m_pImpl->thread.join();  // run() returns once the last connection has ended
+  m_impl->thread.join();  // run() returns once the last connection has ended
 }
 
 void CSiteHttpServer::WakeHeld() {
-  CServerCore& core = m_pImpl->core;
+  CServerCore& core = m_impl->core;
   asio::post(core.io, [&core] { core.WakeHeld(); });
 }

@@ -62,5 +62,5 @@ class CSiteHttpServer {
 
  private:
   struct CImpl;
-  std::unique_ptr<CImpl> m_pImpl;
+  std::unique_ptr<CImpl> m_impl;
 };

@@ -4,16 +4,12 @@
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
+#include "catalogue/product_page_layout.h"
 #include "platform/controls/controls.h"
 #include "platform/text/hex_encoding.h"
 #include "res/resource.h"
 
 namespace {
-
-// Bytes that never stand raw in an address.
-bool IsUnsafeInAddress(unsigned char ch) {
-  return ch <= 0x20 || ch >= 0x7F || std::string_view("\"'<>\\^`{|}").find(ch) != std::string_view::npos;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -24,10 +20,6 @@ void OpenSiteAddress(CQuoteStore& store, const std::string& address) {
 }
 
 }  // namespace
-
-std::string ProductPagePath(const std::string& link) {
-  return HexEncoded(link, EHexForm::kAddress, IsUnsafeInAddress);
-}
 
 std::string ProductPageAddress(const std::string& base, const std::string& link) {
   return base + ProductPagePath(link);

@@ -7,12 +7,7 @@
 
 class CQuoteStore;
 
-// The link of a product as its page is asked for, from the browser and by the vendor
-// comparison alike: its unsafe bytes (blanks, quotes, control bytes, bytes from 0x80, and
-// < > \ ^ ` { | }) percent-encoded.
-std::string ProductPagePath(const std::string& link);
-
-// base + ProductPagePath(link).
+// base + ProductPagePath(link) (catalogue/product_page_layout.h).
 std::string ProductPageAddress(const std::string& base, const std::string& link);
 
 // base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + code, with every byte of the code

@@ -2,11 +2,12 @@
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
+#include "catalogue/product_page_layout.h"
+#include "net/web_client.h"
 #include "net/request_log.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "res/resource.h"
-#include "vendor/browser_links.h"
 #include "vendor/vendor_page_parser.h"
 
 namespace {

@@ -189,8 +189,8 @@ class CRatioReporter : public benchmark::ConsoleReporter {
       const std::string& name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         m_times[name] = run.GetAdjustedCPUTime();
-        m_bMedian[name] = true;
-      } else if (run.run_type == Run::RT_Iteration && !m_bMedian[name]) {
+        m_median[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && !m_median[name]) {
         m_times[name] = run.GetAdjustedCPUTime();
       }
     }
@@ -212,7 +212,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> m_times;
-  std::map<std::string, bool> m_bMedian;
+  std::map<std::string, bool> m_median;
 };
 
 }  // namespace

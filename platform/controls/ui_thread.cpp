@@ -18,7 +18,7 @@ bool CUiThread::Invoke(const std::function<void()>& step) {
 CUiThread::CPendingStep CUiThread::BeginInvoke(std::function<void()> step) {
   CPendingStep pending;
   auto handOver = std::make_shared<CHandOver>();
-  pending.m_pHandOver = handOver;
+  pending.m_handOver = handOver;
   if (IsUiThread()) {
     if (!IsShutDown()) {
       step();
@@ -49,7 +49,7 @@ CUiThread::CPendingStep CUiThread::BeginInvoke(std::function<void()> step) {
 }
 
 bool CUiThread::EndInvoke(CPendingStep& pending) {
-  std::shared_ptr<CHandOver> handOver = std::exchange(pending.m_pHandOver, nullptr);
+  std::shared_ptr<CHandOver> handOver = std::exchange(pending.m_handOver, nullptr);
   if (!handOver) return false;
   std::unique_lock lock(m_mutex);
   m_changed.wait(lock, [&] { return handOver->done || (m_shutDown && !handOver->started); });

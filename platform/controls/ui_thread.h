@@ -30,11 +30,11 @@ class CUiThread {
   // were handed over. Whatever the step refers to must outlive the EndInvoke.
   class CPendingStep {
    public:
-    bool IsPending() const { return m_pHandOver != nullptr; }
+    bool IsPending() const { return m_handOver != nullptr; }
 
    private:
     friend class CUiThread;
-    std::shared_ptr<CHandOver> m_pHandOver;
+    std::shared_ptr<CHandOver> m_handOver;
   };
   CPendingStep BeginInvoke(std::function<void()> step);
   // Waits for the step; true when it ran, false when it was dropped because the window is

@@ -35,7 +35,7 @@ constexpr CNamedControl kNames[] = {
 // A category row's control: the category's name and the control's role in the row.
 QString RowName(int controlId) {
   struct CRowRole {
-    const int* ids;  // the row controls of this role, in category order
+    const std::array<int, kCategoryCount>& ids;  // the row controls of this role
     const char* role;
   };
   static const CRowRole kRoles[] = {

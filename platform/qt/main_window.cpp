@@ -76,12 +76,12 @@ CMainWindow::CMainWindow() {
   setFont(DialogFont());
   setFixedSize(kClientWidthPx, kClientHeightPx);
   m_background = RenderPicture(IDB_BACKGROUND, devicePixelRatioF());
-  m_pControls = std::make_unique<CQtControls>(*this);
+  m_controls = std::make_unique<CQtControls>(*this);
   SetUpPictureButtons();
   SetUpKeyboard();
 
   AddMenuCommands();
-  connect(static_cast<QPushButton*>(m_pControls->Widget(IDCANCEL)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(m_controls->Widget(IDCANCEL)), &QPushButton::clicked, this,
           &CMainWindow::reject);
 }
 
@@ -95,7 +95,7 @@ void CMainWindow::AddMenuCommands() {
   connect(about, &QAction::triggered, this, &CMainWindow::ShowAbout);
   auto* copy = new QAction(QStringLiteral("견적서 복사(&C)"), this);
   copy->setShortcut(QKeySequence::Copy);  // an edit box with the focus copies its own text
-  connect(copy, &QAction::triggered, this, [this] { m_pControls->ReportCommand(ID_COPY_QUOTATION); });
+  connect(copy, &QAction::triggered, this, [this] { m_controls->ReportCommand(ID_COPY_QUOTATION); });
   for (QAction* action : {about, copy}) {
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
@@ -113,7 +113,7 @@ void CMainWindow::SetUpPictureButtons() {
   qreal ratio = devicePixelRatioF();
   std::map<int, QPixmap> pictures;
   for (int i = 0; i < kButtonCount; ++i) {
-    auto* button = dynamic_cast<CPictureButton*>(m_pControls->Widget(g_nButtonID[i]));
+    auto* button = dynamic_cast<CPictureButton*>(m_controls->Widget(g_nButtonID[i]));
     if (!button) continue;
     auto [it, bNew] = pictures.try_emplace(g_nButtonBitmapID[i]);
     if (bNew) it->second = RenderPicture(g_nButtonBitmapID[i], ratio);
@@ -124,24 +124,24 @@ void CMainWindow::SetUpPictureButtons() {
 void CMainWindow::SetUpKeyboard() {
   const std::vector<int> order = MainWindowTabOrder();
   for (size_t i = 1; i < order.size(); ++i)
-    QWidget::setTabOrder(m_pControls->Widget(order[i - 1]), m_pControls->Widget(order[i]));
-  m_pControls->Widget(order.front())->setFocus(Qt::OtherFocusReason);
-  m_pControls->Widget(IDC_KEYWORD)->installEventFilter(this);
+    QWidget::setTabOrder(m_controls->Widget(order[i - 1]), m_controls->Widget(order[i]));
+  m_controls->Widget(order.front())->setFocus(Qt::OtherFocusReason);
+  m_controls->Widget(IDC_KEYWORD)->installEventFilter(this);
 }
 
 // The keyword box lends the default button's part to the find button while it has the focus.
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool bFocusIn = event->type() == QEvent::FocusIn;
-  if (watched == m_pControls->Widget(IDC_KEYWORD) && (bFocusIn || event->type() == QEvent::FocusOut)) {
-    auto* button = static_cast<QPushButton*>(m_pControls->Widget(bFocusIn ? IDC_FIND : IDC_SEARCH_ALL));
+  if (watched == m_controls->Widget(IDC_KEYWORD) && (bFocusIn || event->type() == QEvent::FocusOut)) {
+    auto* button = static_cast<QPushButton*>(m_controls->Widget(bFocusIn ? IDC_FIND : IDC_SEARCH_ALL));
     button->setDefault(true);
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void CMainWindow::reject() {
-  if (m_bClosing) return;
-  m_bClosing = true;
+  if (m_closing) return;
+  m_closing = true;
   if (onClose) onClose();
   QDialog::reject();
 }

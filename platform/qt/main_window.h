@@ -21,12 +21,12 @@ class CMainWindow : public QDialog {
   CMainWindow();
   ~CMainWindow() override;
 
-  CQtControls& Controls() { return *m_pControls; }
+  CQtControls& Controls() { return *m_controls; }
 
   // Runs once when the window starts closing (Escape, the close box, the exit button), before
   // it goes: the place to stop a run under way.
   std::function<void()> onClose;
-  bool IsClosing() const { return m_bClosing; }
+  bool IsClosing() const { return m_closing; }
 
   // The about box, opened at the top-left corner of the client area; returns when it closes.
   void ShowAbout();
@@ -56,6 +56,6 @@ class CMainWindow : public QDialog {
   void AddMenuCommands();
 
   QPixmap m_background;
-  std::unique_ptr<CQtControls> m_pControls;
-  bool m_bClosing = false;
+  std::unique_ptr<CQtControls> m_controls;
+  bool m_closing = false;
 };

@@ -78,7 +78,7 @@ CPriceChartDialog::CPriceChartDialog(QWidget* parent, const QString& productName
   const QList<QPointF> points = steps.size() == 1 ? QList<QPointF>{At(steps[0].time, steps[0].price)}
                                                   : StepPoints(steps, lastSeen);
   series->append(points);
-  m_nPoints = static_cast<int>(points.size());
+  m_points = static_cast<int>(points.size());
   chart->addSeries(series);
 
   auto* axisX = new QDateTimeAxis;
@@ -104,10 +104,10 @@ CPriceChartDialog::CPriceChartDialog(QWidget* parent, const QString& productName
   view->setRenderHint(QPainter::Antialiasing);
   view->setMinimumSize(520, 300);
 
-  m_pSummary = new QLabel(SummaryText(steps), this);
-  m_pSummary->setObjectName(QStringLiteral("priceSummary"));
-  m_pSummary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  m_pSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_summary = new QLabel(SummaryText(steps), this);
+  m_summary->setObjectName(QStringLiteral("priceSummary"));
+  m_summary->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("닫기"));
@@ -115,10 +115,10 @@ CPriceChartDialog::CPriceChartDialog(QWidget* parent, const QString& productName
 
   auto* body = new QHBoxLayout;
   body->addWidget(view, 1);
-  body->addWidget(m_pSummary);
+  body->addWidget(m_summary);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body);
   layout->addWidget(buttons);
 }
 
-QString CPriceChartDialog::Summary() const { return m_pSummary->text(); }
+QString CPriceChartDialog::Summary() const { return m_summary->text(); }

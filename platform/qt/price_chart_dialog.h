@@ -28,9 +28,9 @@ class CPriceChartDialog : public QDialog {
   // vendors, and the note for a product seen once.
   QString Summary() const;
   // The points the chart draws.
-  int PointCount() const { return m_nPoints; }
+  int PointCount() const { return m_points; }
 
  private:
-  QLabel* m_pSummary = nullptr;
-  int m_nPoints = 0;
+  QLabel* m_summary = nullptr;
+  int m_points = 0;
 };

@@ -458,7 +458,7 @@ void CQtControls::EnableControl(int id, bool enabled) {
   if (!widget) return;
   if (!enabled) KeepFocusOff(*widget);
   widget->setEnabled(enabled);
-  if (enabled && widget == m_pFocusBeforeDisabled) GiveFocusBack();
+  if (enabled && widget == m_focusBeforeDisabled) GiveFocusBack();
 }
 
 // Qt moves the focus of a control being disabled on to the next one in the tab order, which
@@ -468,14 +468,14 @@ void CQtControls::KeepFocusOff(QWidget& disabled) {
   QWidget* window = disabled.window();
   QWidget* focus = window->focusWidget();
   if (focus == nullptr || (focus != &disabled && !disabled.isAncestorOf(focus))) return;
-  m_pFocusBeforeDisabled = &disabled;
+  m_focusBeforeDisabled = &disabled;
   window->setFocus(Qt::OtherFocusReason);
 }
 
 // Unless the user has put the focus somewhere else meanwhile.
 void CQtControls::GiveFocusBack() {
-  QWidget* widget = m_pFocusBeforeDisabled;
-  m_pFocusBeforeDisabled = nullptr;
+  QWidget* widget = m_focusBeforeDisabled;
+  m_focusBeforeDisabled = nullptr;
   if (widget->window()->focusWidget() == widget->window()) widget->setFocus(Qt::OtherFocusReason);
 }
 

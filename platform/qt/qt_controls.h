@@ -97,5 +97,5 @@ class CQtControls : public CControls {
   std::map<int, QWidget*> m_widgets;
   std::map<int, std::vector<CColumn>> m_columns;
   std::map<int, CMarkFrame*> m_markFrames;
-  QPointer<QWidget> m_pFocusBeforeDisabled;  // the control that had the focus while it is disabled
+  QPointer<QWidget> m_focusBeforeDisabled;  // the control that had the focus while it is disabled
 };

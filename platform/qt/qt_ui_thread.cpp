@@ -3,10 +3,10 @@
 #include <QMetaObject>
 #include <QObject>
 
-CQtUiThread::CQtUiThread() : m_pContext(std::make_unique<QObject>()) {}
+CQtUiThread::CQtUiThread() : m_context(std::make_unique<QObject>()) {}
 
 CQtUiThread::~CQtUiThread() { Shutdown(); }
 
 void CQtUiThread::Post(std::function<void()> task) {
-  QMetaObject::invokeMethod(m_pContext.get(), std::move(task), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(m_context.get(), std::move(task), Qt::QueuedConnection);
 }

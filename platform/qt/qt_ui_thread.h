@@ -18,5 +18,5 @@ class CQtUiThread : public CUiThread {
   void Post(std::function<void()> task) override;
 
  private:
-  std::unique_ptr<QObject> m_pContext;  // lives on the UI thread; queued calls run on it
+  std::unique_ptr<QObject> m_context;  // lives on the UI thread; queued calls run on it
 };

@@ -54,7 +54,7 @@ class HistoryE2eTest : public ::testing::Test {
       std::vector<int> prices;
       for (int e = 0; e < kEpochs; ++e) prices.push_back(catalogue.LowestPrice(product, e));
       if (prices.front() == prices.back()) continue;
-      m_pProduct = &product;
+      m_product = &product;
       m_position = static_cast<int>(i) + 1;
       m_prices = prices;
       return;
@@ -78,7 +78,7 @@ class HistoryE2eTest : public ::testing::Test {
   // What the history must say of the product: a line per change of its lowest price.
   std::string ExpectedLines(int nRow) const {
     std::ostringstream lines;
-    const std::string vendors = std::to_string(m_pProduct->vOffers.size());
+    const std::string vendors = std::to_string(m_product->vOffers.size());
     int lowestEpoch = 0;
     for (int e = 0; e < kEpochs; ++e) {
       if (e > 0 && m_prices[e] == m_prices[e - 1]) continue;
@@ -93,7 +93,7 @@ class HistoryE2eTest : public ::testing::Test {
   std::filesystem::path m_dir;
   std::string m_path;
   std::int64_t m_now = 0;
-  const CSiteProduct* m_pProduct = nullptr;
+  const CSiteProduct* m_product = nullptr;
   int m_position = 0;
   std::vector<int> m_prices;
 };
@@ -109,7 +109,7 @@ TEST_F(HistoryE2eTest, RunsOverEpochsGiveEveryChangeOfAPick) {
 
   // The command line asks by the link and prints the same lines.
   std::ostringstream printed, errors;
-  EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_pProduct->strLink}, printed, errors), 0);
+  EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_product->strLink}, printed, errors), 0);
   EXPECT_EQ(printed.str(), ExpectedLines(kCategory));
   EXPECT_EQ(RunHistoryCommand({"--history", m_path, "/no/such/product"}, printed, errors), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "catalogue/categories.h"
@@ -92,6 +94,24 @@ TEST(Categories, RowControlsMapBackToTheirCategory) {
   EXPECT_EQ(CategoryOfInfoButton(1075), 9);
   EXPECT_EQ(CategoryOfInfoButton(1069), 13);
   EXPECT_EQ(CategoryName(6), K("CRT모니터"));
+}
+
+// What a newly added record must hold for every view of it to work: its heading names it, its
+// label fills the report's column, and no control of its row is another row's.
+TEST(Categories, EveryRecordIsWholeAndItsControlsAreItsOwn) {
+  std::set<int> controls;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    SCOPED_TRACE(c);
+    const CCategory& category = Category(c);
+    EXPECT_NE(FilterList(c)[0].find(CategoryName(c)), std::string::npos);
+    EXPECT_EQ(K(category.reportLabel).size(), 12u);
+    EXPECT_EQ(g_strCateCode[c], category.pageCode);
+    for (int id : {category.filterCombo, category.searchButton, category.productCombo,
+                   category.infoButton})
+      EXPECT_TRUE(controls.insert(id).second) << id;
+  }
+  EXPECT_THROW(Category(kCategoryCount), std::out_of_range);
+  EXPECT_THROW(Category(-1), std::out_of_range);
 }
 
 // The parser copies the column texts by the layout's widths and fills digits in at its offsets:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/quote_store.h"
+#include "net/web_client.h"
 #include "app/search_state.h"
 #include "catalogue/categories.h"
 #include "platform/headless/headless_controls.h"
@@ -19,7 +20,8 @@ namespace {
 struct CSavedListBench {
   CHeadlessControls controls;
   CHeadlessUiThread ui;
-  CQuoteStore store;
+  CWebClient webClient;
+  CQuoteStore store{webClient};
 
   CSavedListBench() {
     std::string dir = (std::filesystem::temp_directory_path() / "pelk-fuzz-XXXXXX").string();

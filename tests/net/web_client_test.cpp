@@ -54,8 +54,8 @@ class WebClientTest : public ::testing::Test {
 
   void SetUp() override {
     AddRoutes();
-    m_nPort = m_server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(m_nPort, 0);
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(m_port, 0);
     m_serverThread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running()) std::this_thread::yield();
     ASSERT_TRUE(m_client.Connect(Host()));
@@ -65,26 +65,26 @@ class WebClientTest : public ::testing::Test {
     m_client.Close();
     {
       std::lock_guard lock(m_stallMutex);
-      m_bReleaseStalls = true;
+      m_releaseStalls = true;
     }
     m_stallCv.notify_all();
     m_server.stop();
     m_serverThread.join();
   }
 
-  std::string Host() const { return "127.0.0.1:" + std::to_string(m_nPort); }
-  int ServerPort() const { return m_nPort; }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+  int ServerPort() const { return m_port; }
 
   // The page as the caller sees it: the stored bytes, checked to end in a NUL. A failed fetch
   // leaves a text without its count: up to the NUL (empty, or an error status's body).
   std::string Fetch(const std::string& strPath) {
-    std::fill_n(m_pBuffer.get(), 16, 'x');
-    m_lastFetch = m_client.GetPage(strPath, m_pBuffer.get());
+    std::fill_n(m_buffer.get(), 16, 'x');
+    m_lastFetch = m_client.GetPage(strPath, m_buffer.get());
     const int nBytes =
-        m_lastFetch ? m_lastFetch.Value() : static_cast<int>(std::strlen(m_pBuffer.get()));
+        m_lastFetch ? m_lastFetch.Value() : static_cast<int>(std::strlen(m_buffer.get()));
     EXPECT_GE(nBytes, 0);
-    EXPECT_EQ(m_pBuffer[nBytes], '\0');
-    return std::string(m_pBuffer.get(), nBytes);
+    EXPECT_EQ(m_buffer[nBytes], '\0');
+    return std::string(m_buffer.get(), nBytes);
   }
 
   // How the last Fetch failed; nothing when it did not.
@@ -92,7 +92,7 @@ class WebClientTest : public ::testing::Test {
 
   void WaitUntilStalled(int nRequests = 1) {
     std::unique_lock lock(m_stallMutex);
-    m_stallCv.wait(lock, [&] { return m_nStalled >= nRequests; });
+    m_stallCv.wait(lock, [&] { return m_stalled >= nRequests; });
   }
 
   // The pages of a batch as the caller sees them, each checked to end in a NUL.
@@ -101,10 +101,10 @@ class WebClientTest : public ::testing::Test {
     std::vector<std::string> pages;
     m_batchFailures.clear();
     while (pBatch->HasNext()) {
-      CResult<int> page = pBatch->Next(m_pBuffer.get());
-      const size_t nBytes = page ? page.Value() : std::strlen(m_pBuffer.get());
-      EXPECT_EQ(m_pBuffer[nBytes], '\0');
-      pages.emplace_back(m_pBuffer.get(), nBytes);
+      CResult<int> page = pBatch->Next(m_buffer.get());
+      const size_t nBytes = page ? page.Value() : std::strlen(m_buffer.get());
+      EXPECT_EQ(m_buffer[nBytes], '\0');
+      pages.emplace_back(m_buffer.get(), nBytes);
       m_batchFailures.push_back(FailureOf(page));
     }
     return pages;
@@ -114,11 +114,11 @@ class WebClientTest : public ::testing::Test {
 
   int MostRequestsAtOnce() {
     std::lock_guard lock(m_stallMutex);
-    return m_nMostAtOnce;
+    return m_mostAtOnce;
   }
 
   CWebClient m_client;
-  std::unique_ptr<char[]> m_pBuffer = std::make_unique<char[]>(kPageBufferSize);
+  std::unique_ptr<char[]> m_buffer = std::make_unique<char[]>(kPageBufferSize);
   CResult<int> m_lastFetch = 0;
 
  private:
@@ -178,11 +178,11 @@ class WebClientTest : public ::testing::Test {
     m_server.Get(R"(/together/(\d+))", [this](const httplib::Request& req,
                                                httplib::Response& res) {
       std::unique_lock lock(m_stallMutex);
-      ++m_nArrived;
-      m_nMostAtOnce = std::max(m_nMostAtOnce, ++m_nAtOnce);
+      ++m_arrived;
+      m_mostAtOnce = std::max(m_mostAtOnce, ++m_atOnce);
       m_stallCv.notify_all();
-      m_stallCv.wait(lock, [this] { return m_nArrived >= kMaxFetchesInFlight || m_bReleaseStalls; });
-      --m_nAtOnce;
+      m_stallCv.wait(lock, [this] { return m_arrived >= kMaxFetchesInFlight || m_releaseStalls; });
+      --m_atOnce;
       res.set_content("page " + req.matches[1].str(), "text/plain");
     });
     m_server.Get("/half", [](const httplib::Request&, httplib::Response& res) {
@@ -196,21 +196,21 @@ class WebClientTest : public ::testing::Test {
     });
     m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(m_stallMutex);
-      ++m_nStalled;
+      ++m_stalled;
       m_stallCv.notify_all();
-      m_stallCv.wait(lock, [this] { return m_bReleaseStalls; });
+      m_stallCv.wait(lock, [this] { return m_releaseStalls; });
       res.set_content("too late", "text/plain");
     });
   }
 
   httplib::Server m_server;
   std::thread m_serverThread;
-  int m_nPort = 0;
+  int m_port = 0;
   std::mutex m_stallMutex;
   std::condition_variable m_stallCv;
-  int m_nStalled = 0;
-  bool m_bReleaseStalls = false;
-  int m_nArrived = 0, m_nAtOnce = 0, m_nMostAtOnce = 0;
+  int m_stalled = 0;
+  bool m_releaseStalls = false;
+  int m_arrived = 0, m_atOnce = 0, m_mostAtOnce = 0;
 };
 
 struct PageCase {
@@ -332,7 +332,7 @@ TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
     std::unique_ptr<CPageBatch> pBatch = m_client.FetchPages(paths);
     for (const CCase& c : cases) {
       SCOPED_TRACE(std::string("batch ") + c.szPath);
-      (void)pBatch->Next(m_pBuffer.get());
+      (void)pBatch->Next(m_buffer.get());
       check(pBatch->LastFetch(), c);
     }
   }
@@ -426,7 +426,7 @@ TEST_F(WebClientTest, AnAbortBeforeConnectIsKept) {
   client.Abort();
   EXPECT_EQ(FailureOf(client.Connect(Host())), EErrorKind::Aborted);
   std::unique_ptr<CPageBatch> pBatch = client.FetchPages({"/agent"});
-  EXPECT_EQ(FailureOf(pBatch->Next(m_pBuffer.get())), EErrorKind::Aborted);
+  EXPECT_EQ(FailureOf(pBatch->Next(m_buffer.get())), EErrorKind::Aborted);
 }
 
 TEST_F(WebClientTest, AbortFromAnotherThreadDuringClose) {

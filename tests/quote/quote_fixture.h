@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/quote_store.h"
+#include "net/web_client.h"
 #include "app/search_state.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
@@ -77,7 +78,8 @@ class QuoteStoreTest : public ::testing::Test {
 
   CHeadlessControls m_controls;
   CHeadlessUiThread m_ui;
-  CQuoteStore m_store;
+  CWebClient m_webClient;
+  CQuoteStore m_store{m_webClient};
   std::vector<std::string> m_messages, m_opened;
   std::filesystem::path m_oldDir, m_dir;
 };

@@ -48,7 +48,7 @@ class CScriptedSite {
   ~CScriptedSite() {
     {
       std::lock_guard lock(m_mutex);
-      m_bStopping = true;
+      m_stopping = true;
       for (int fd : m_connections) shutdown(fd, SHUT_RDWR);
     }
     m_changed.notify_all();
@@ -89,7 +89,7 @@ class CScriptedSite {
   // Waits until at least `count` requests were read.
   void AwaitRequests(size_t count) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_requests.size() >= count || m_bStopping; });
+    m_changed.wait(lock, [&] { return m_requests.size() >= count || m_stopping; });
   }
 
  private:
@@ -97,7 +97,7 @@ class CScriptedSite {
     for (;;) {
       const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
       std::lock_guard lock(m_mutex);
-      if (fd < 0 || m_bStopping) {
+      if (fd < 0 || m_stopping) {
         if (fd >= 0) close(fd);
         return;
       }
@@ -148,7 +148,7 @@ class CScriptedSite {
     std::unique_lock lock(m_mutex);
     for (auto next = std::chrono::steady_clock::now();;) {
       next += std::chrono::seconds(1);
-      if (m_changed.wait_until(lock, next, [this] { return m_bStopping; })) return;
+      if (m_changed.wait_until(lock, next, [this] { return m_stopping; })) return;
       if (answer.kind == EAnswer::kDrip && !SendAll(fd, "<")) return;
     }
   }
@@ -158,7 +158,7 @@ class CScriptedSite {
   std::thread m_acceptor;
   mutable std::mutex m_mutex;
   std::condition_variable m_changed;
-  bool m_bStopping = false;
+  bool m_stopping = false;
   std::map<std::string, CAnswer> m_answers;
   CAnswer m_otherwise{EAnswer::kPage, 404, "no such page"};
   std::vector<std::string> m_requests;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/quote_store.h"
+#include "net/web_client.h"
 #include "app/search_state.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
@@ -57,7 +58,8 @@ class BrowserLinksStore : public ::testing::Test {
 
   CHeadlessControls m_controls;
   CHeadlessUiThread m_ui;
-  CQuoteStore m_store;
+  CWebClient m_webClient;
+  CQuoteStore m_store{m_webClient};
   std::vector<std::string> m_opened;
 };
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/quote_store.h"
+#include "net/web_client.h"
 #include "app/search_state.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
@@ -43,7 +44,7 @@ class VendorComparison : public ::testing::Test {
     m_store.AttachControls(m_controls, m_ui);
     m_controls.onMessageBox = [this](const std::string& text) { m_messages.push_back(text); };
     m_server.Get(R"(/p.+)", [this](const httplib::Request& req, httplib::Response& res) {
-      ++m_nFetches;
+      ++m_fetches;
       std::lock_guard lock(m_pagesMutex);
       auto found = m_pages.find(req.path);  // as the site reads it: its escapes decoded
       if (found == m_pages.end()) {
@@ -93,12 +94,13 @@ class VendorComparison : public ::testing::Test {
 
   CHeadlessControls m_controls;
   CHeadlessUiThread m_ui;
-  CQuoteStore m_store;
+  CWebClient m_webClient;
+  CQuoteStore m_store{m_webClient};
   httplib::Server m_server;
   std::thread m_serverThread;
   std::mutex m_pagesMutex;
   std::map<std::string, std::string> m_pages;
-  std::atomic<int> m_nFetches{0};
+  std::atomic<int> m_fetches{0};
   std::vector<std::string> m_messages;
 };
 
@@ -135,7 +137,7 @@ TEST_F(VendorComparison, NothingPickedChangesNothing) {
   g_strTrueCompany[0] = "old";
   for (int c : {2, 5, 9}) g_iSelIndex[c] = 0;
   EXPECT_TRUE(RunVendorComparison(m_store));
-  EXPECT_EQ(m_nFetches, 0);
+  EXPECT_EQ(m_fetches, 0);
   EXPECT_EQ(m_controls.ListGetItemCount(IDC_VENDOR_LIST), 1);
   EXPECT_EQ(g_strTrueCompany[0], "old");
 }
@@ -151,7 +153,7 @@ TEST_F(VendorComparison, APartWithoutVendorsEmptiesTheResult) {
 TEST_F(VendorComparison, AClosingWindowStopsIt) {
   m_ui.Shutdown();
   EXPECT_EQ(FailureOf(RunVendorComparison(m_store)), EErrorKind::Aborted);
-  EXPECT_EQ(m_nFetches, 0);
+  EXPECT_EQ(m_fetches, 0);
   EXPECT_EQ(m_store.GetDBCount(), 0);
 }
 
