@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs pelk and pelk-site with the command lines below and checks the exit status, which
 # stream the text goes to and a piece of it. Usage: command_line_test.sh PELK PELK_SITE
+# [WITH_WINDOW], WITH_WINDOW OFF for a build without the window (ON when left out).
 set -uo pipefail
 pelk=$1
 pelk_site=$2
+with_window=${3:-ON}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -38,8 +40,10 @@ expect 2 stderr "pelk: --site needs an address" -- "$pelk" --site
 expect 2 stderr "usage: pelk --headless" -- "$pelk" --headless --frobnicate
 expect 2 stderr "pelk-site: unknown option --frobnicate" -- "$pelk_site" --frobnicate 1
 # Qt's own options go to Qt, which takes those it knows: what it leaves is refused.
-expect 2 stderr "pelk: unknown option -frobnicate" -- "$pelk" -platform offscreen -frobnicate
-expect 2 stderr "pelk: unknown option Fusion2" -- "$pelk" -style=Fusion -platform offscreen --verbose -reverse Fusion2
+if [ "$with_window" = ON ]; then
+  expect 2 stderr "pelk: unknown option -frobnicate" -- "$pelk" -platform offscreen -frobnicate
+  expect 2 stderr "pelk: unknown option Fusion2" -- "$pelk" -style=Fusion -platform offscreen --verbose -reverse Fusion2
+fi
 expect 2 stderr "pelk-site: bad value for --port: 70000" -- "$pelk_site" --port 70000
 
 # Site addresses: refused before anything starts, naming what was given and where (the window
