@@ -8,6 +8,7 @@
 #include "catalogue/categories.h"
 #include "net/product_list_parser.h"
 #include "platform/text/cp949.h"
+#include "tests/support/list_page_reference.h"
 #include "tests/support/page_layout.h"
 
 using page_layout::NameCell;
@@ -292,6 +293,79 @@ TEST(ProductListParser, PageCutAtAnyByteGivesTheRecordsBeforeTheCut) {
     nBefore = n;
   }
   EXPECT_EQ(nBefore, nFull);
+}
+
+// Pages of real rows with bytes overwritten by marker, field and page-end bytes (an inner NUL
+// among them), some with long fields or cut short: the parser gives the tables a plain byte by
+// byte reading gives, slot for slot.
+class CMutatedPages {
+ public:
+  std::string Next() {
+    std::string rows;
+    for (int k = Below(6); k >= 0; --k) rows += ProductRowHtml(Row());
+    std::string page = Page(rows);
+    for (int k = Below(12); k > 0; --k) page[Below(static_cast<int>(page.size()))] = Mutation();
+    if (Below(4) == 0) page.resize(Below(static_cast<int>(page.size()) + 1));
+    return page;
+  }
+
+ private:
+  ProductRow Row() {
+    static const NameCell cells[] = {NameCell::kWide, NameCell::kWideLink, NameCell::kNarrow,
+                                     NameCell::kColon, NameCell::kPlain};
+    ProductRow row;
+    row.cell = cells[Below(5)];
+    if (row.cell == NameCell::kPlain && Below(2) == 0) row.bareYear = "07";
+    row.link += std::string(Lengthened(), 'l');
+    row.spec += std::string(Lengthened(), 's');
+    row.name += std::string(Lengthened(), 'n');
+    row.count = std::string(Below(5), '7');
+    row.bNoCount = Below(8) == 0;
+    row.price = std::string(Below(12), '9');
+    return row;
+  }
+
+  // Mostly nothing, sometimes enough to cross a vector or a field's limit.
+  size_t Lengthened() {
+    static const size_t lengths[] = {0, 0, 0, 5, 14, 31, 40, 63, 64, 90, 130, 1100};
+    return lengths[Below(12)];
+  }
+
+  char Mutation() {
+    static const char bytes[] = "f=\"._1><n:/a \0";
+    return bytes[Below(sizeof bytes)];  // the array's own NUL too
+  }
+
+  int Below(int bound) {
+    m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((m_state >> 33) % static_cast<uint64_t>(bound));
+  }
+
+  uint64_t m_state = 2026;
+};
+
+TEST(ProductListParser, AgreesWithAPlainByteByByteReading) {
+  CMutatedPages pages;
+  for (int round = 0; round < 400; ++round) {
+    const std::string page = pages.Next();
+    CListTables tables, expected;
+    auto linkRead = std::make_unique<bool[]>(kMaxProducts);
+    auto expectedLinkRead = std::make_unique<bool[]>(kMaxProducts);
+    std::fill_n(linkRead.get(), kMaxProducts, true);
+    std::fill_n(expectedLinkRead.get(), kMaxProducts, true);
+    const int count = ParseProductList(page.c_str(), tables.links.data(), tables.entries.data(),
+                                       tables.specs.data(), linkRead.get());
+    const int expectedCount = list_page_reference::ParseProductList(
+        page.c_str(), expected.links.data(), expected.entries.data(), expected.specs.data(),
+        expectedLinkRead.get());
+    ASSERT_EQ(count, expectedCount) << round;
+    for (int k = 0; k <= count + 1; ++k) {
+      ASSERT_EQ(tables.links[k], expected.links[k]) << round << " " << k;
+      ASSERT_EQ(tables.entries[k], expected.entries[k]) << round << " " << k;
+      ASSERT_EQ(tables.specs[k], expected.specs[k]) << round << " " << k;
+      ASSERT_EQ(linkRead[k], expectedLinkRead[k]) << round << " " << k;
+    }
+  }
 }
 
 }  // namespace
