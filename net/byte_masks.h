@@ -143,11 +143,10 @@ uint64_t MarkerStartBits(const char* p, size_t count, const CMarkerHeadLanes<L>&
   return bits;
 }
 
-// FindMarkerStartBlock (byte_scan.h) on the lanes of L.
+// The block search of a MarkerStartBlockFinder (byte_scan.h) on the lanes of L.
 template <class L>
 size_t FindMarkerStartBlockOn(const char* page, size_t start, size_t len,
-                              const CMarkerHeads& heads, uint64_t& mask) {
-  const CMarkerHeadLanes<L> h(heads);
+                              const CMarkerHeadLanes<L>& h, uint64_t& mask) {
   for (; start + 64 <= len; start += 64) {
     const uint64_t found = MarkerStartBits<L>(page + start, 64, h);
     if (found != 0) {
@@ -157,6 +156,12 @@ size_t FindMarkerStartBlockOn(const char* page, size_t start, size_t len,
   }
   mask = 0;
   return start;
+}
+
+template <class L>
+size_t FindMarkerStartBlockOn(const char* page, size_t start, size_t len,
+                              const CMarkerHeads& heads, uint64_t& mask) {
+  return FindMarkerStartBlockOn<L>(page, start, len, CMarkerHeadLanes<L>(heads), mask);
 }
 
 // FindMarkerStartBlockOn for the wider instruction sets, each in a file built for it (x86-64

@@ -26,9 +26,3 @@ std::vector<std::pair<const char*, MarkerStartBlockFinder>> MarkerStartBlockFind
                        FindMarkerStartBlockBaseline);
   return finders;
 }
-
-size_t FindMarkerStartBlock(const char* page, size_t start, size_t len, const CMarkerHeads& heads,
-                            uint64_t& mask) {
-  static const MarkerStartBlockFinder find = MarkerStartBlockFinders().front().second;
-  return find(page, start, len, heads, mask);
-}

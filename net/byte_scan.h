@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/byte_masks.h"
+#include "net/lane_search.h"
 
 // Bit k set when p[k] is `a` or `b`, for the 64 bytes at p.
 inline uint64_t MatchMask64(const char* p, char a, char b) {
@@ -72,55 +73,16 @@ uint64_t MarkerStartMask64(const char* p, const CMarkerHeads& heads);
 
 // The first block [at, at + 64) with at = start + 64 k and at + 64 <= len whose marker-start
 // mask is not zero: returns at and sets mask. When there is none, returns the first at with
-// at + 64 > len and sets mask to 0. page[len] must be readable. Uses the widest vectors the
-// processor offers.
-size_t FindMarkerStartBlock(const char* page, size_t start, size_t len, const CMarkerHeads& heads,
-                            uint64_t& mask);
-
-// FindMarkerStartBlock on each instruction set that this build has and the processor runs,
-// named, widest first; FindMarkerStartBlock uses the first.
+// at + 64 > len and sets mask to 0. page[len] must be readable. One for each instruction set
+// that this build has and the processor runs, named, widest first, as the list page scans
+// (net/list_page_scan.h) have them in line.
 using MarkerStartBlockFinder = size_t (*)(const char* page, size_t start, size_t len,
                                           const CMarkerHeads& heads, uint64_t& mask);
 std::vector<std::pair<const char*, MarkerStartBlockFinder>> MarkerStartBlockFinders();
 
-// Walks forward through the places where one of two markers (each at least two bytes long)
-// may start, for a scan that tries marker A and then, on the byte where A broke off, marker B,
-// and goes on behind that byte (see MarkerStartMask64). It looks at 64 bytes at a time and
-// hands out their places from a bit mask, so that text without them costs a few vector
-// operations and no branch per byte.
-class CMarkerStartCursor {
- public:
-  CMarkerStartCursor(const char* page, size_t len, const char* markerA, const char* markerB)
-      : m_page(page), m_len(len), m_heads{markerA[0], markerA[1], markerB[0], markerB[1]} {}
-
-  // The first place at or after `from`; len when there is none.
-  size_t Next(size_t from) {
-    if (from >= m_len) return m_len;
-    size_t start = from;
-    if (from >= m_blockStart && from - m_blockStart < 64) {
-      m_mask &= ~uint64_t{0} << (from - m_blockStart);
-      if (m_mask != 0) return m_blockStart + static_cast<size_t>(std::countr_zero(m_mask));
-      start = m_blockStart + 64;
-    }
-    m_blockStart = FindMarkerStartBlock(m_page, start, m_len, m_heads, m_mask);
-    if (m_mask == 0 && m_blockStart < m_len) m_mask = TailMask(m_blockStart);
-    if (m_mask == 0) return m_len;
-    return m_blockStart + static_cast<size_t>(std::countr_zero(m_mask));
-  }
-
- private:
-  // The last block, shorter than 64 bytes.
-  uint64_t TailMask(size_t start) const {
-    return MarkerStartBits<CScalarLanes>(m_page + start, m_len - start,
-                                         CMarkerHeadLanes<CScalarLanes>(m_heads));
-  }
-
-  const char* m_page;
-  size_t m_len;
-  CMarkerHeads m_heads;
-  size_t m_blockStart = ~size_t{0};
-  uint64_t m_mask = 0;
-};
+// The walk through the places where markers may start (net/lane_search.h) on the lanes every
+// build has.
+using CMarkerStartCursor = CMarkerStartListOn<CBaselineLanes>;
 
 // Position of the first `c` at or after `from`, or `len` when there is none before the end.
 // Most fields end within a few bytes: the first 32 are looked at in line, the rest by memchr.
@@ -140,20 +102,17 @@ inline size_t FindByte(const char* page, size_t from, size_t len, char c) {
 // Position of the nth `c` (n >= 1) counted from `from`, a `c` at `from` itself being the
 // first; `len` when the page ends before it.
 inline size_t FindNthByte(const char* page, size_t from, size_t len, char c, int nth) {
-  size_t at = from;
-  for (; at + 64 <= len; at += 64) {
-    for (uint64_t mask = ByteMask64(page + at, c); mask != 0; mask &= mask - 1) {
-      if (--nth == 0) return at + static_cast<size_t>(std::countr_zero(mask));
-    }
-  }
-  for (;; ++at) {
-    at = FindByte(page, at, len, c);
-    if (at >= len || --nth == 0) return at;
-  }
+  return FindNthByteOn<CBaselineLanes>(page, from, len, c, nth);
 }
+
+// The helpers below are inline code that the scans built for wider instruction sets use too:
+// each takes the scan's lanes as a template argument, so that every instruction set has a copy
+// of its own (of an inline function that files built for different processors share, the
+// linker keeps one copy for all callers, and it may be the one that needs the wider set).
 
 // How many bytes of `marker` (no NUL among them) stand at page[at...]. The comparison stops at
 // the first byte that differs, at the latest at the page's NUL.
+template <class L = CBaselineLanes>
 inline size_t MatchedMarkerBytes(const char* page, size_t at, std::string_view marker) {
   size_t k = 0;
   while (k < marker.size() && page[at + k] == marker[k]) ++k;
@@ -163,6 +122,7 @@ inline size_t MatchedMarkerBytes(const char* page, size_t at, std::string_view m
 // Copies n bytes with a few unaligned moves of fixed size, overlapping where n is not a
 // multiple of them: fields are short, and a copy of variable length goes to a library call or
 // a string instruction that starts slowly.
+template <class L = CBaselineLanes>
 inline void CopyField(char* dst, const char* src, size_t n) {
   if (n >= 16) {
     for (size_t k = 0; k + 32 < n; k += 16) std::memcpy(dst + k, src + k, 16);
@@ -184,9 +144,10 @@ inline void CopyField(char* dst, const char* src, size_t n) {
 
 // Stores a field into a kept text, head then tail, reusing the text's storage. Neither part
 // may lie inside the text itself.
+template <class L = CBaselineLanes>
 inline void AssignText(std::string& text, const char* head, size_t headLength,
                        const char* tail = nullptr, size_t tailLength = 0) {
   text.resize(headLength + tailLength);
-  CopyField(text.data(), head, headLength);
-  CopyField(text.data() + headLength, tail, tailLength);
+  CopyField<L>(text.data(), head, headLength);
+  CopyField<L>(text.data() + headLength, tail, tailLength);
 }

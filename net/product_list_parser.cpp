@@ -1,200 +1,33 @@
 #include "net/product_list_parser.h"
 
-#include <algorithm>
 #include <cstring>
 
-#include "catalogue/categories.h"
-#include "catalogue/entry_layout.h"
-#include "catalogue/list_page_layout.h"
-#include "net/byte_scan.h"
+#include "net/list_page_scan.h"
 #include "platform/text/cp949.h"
 
 namespace {
-
-using namespace list_page;
-
-constexpr size_t kMaxLinkLength = 99;   // szWrite holds 100 bytes with its NUL
-constexpr size_t kMaxNameLength = 99;
-constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
 const std::string& DefaultSpec() {
   static const std::string spec = K("32비트");
   return spec;
 }
 
-// One scan over a page: the position i moves forward only, and every read stays below the
-// page's length. A field that runs into the end of the page ends the scan (Read... returns
-// false) and the record it belongs to is not stored.
-class CListPageScan {
- public:
-  CListPageScan(const char* page, std::string* links, std::string* entries, std::string* specs,
-                bool* linkRead)
-      : m_page(page), m_len(std::strlen(page)), m_links(links), m_entries(entries),
-        m_specs(specs), m_linkRead(linkRead) {}
-
-  int Run() {
-    CMarkerStartCursor markerStarts(m_page, m_len, kLinkMarker.data(), kNameMarker.data());
-    int n = 0;
-    NoteLinkRead(n, false);
-    size_t i = 0;
-    while (n < kMaxProducts) {
-      // Places where no marker can start are only stepped over.
-      i = markerStarts.Next(i);
-      if (i >= m_len) break;
-      if (m_page[i] == kLinkMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kLinkMarker);
-        i += matched;
-        if (matched == kLinkMarker.size() && !ReadLinkAndSpec(i, n)) break;
-      }
-      if (m_page[i] == kNameMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kNameMarker);
-        i += matched;
-        if (matched == kNameMarker.size()) {
-          if (!ReadEntry(i, n)) break;
-          ++n;
-          NoteLinkRead(n, false);
-        }
-      }
-      ++i;
-    }
-    return n;
-  }
-
- private:
-  void NoteLinkRead(int n, bool bRead) {
-    if (m_linkRead && n < kMaxProducts) m_linkRead[n] = bRead;
-  }
-
-  // From just behind a link marker: the link up to its quote, then the spec text.
-  bool ReadLinkAndSpec(size_t& i, int n) {
-    const size_t linkEnd = FindByte(m_page, i, m_len, '"');
-    if (linkEnd >= m_len) return false;
-    const size_t specBegin = linkEnd + kLinkToSpec;
-    const size_t specEnd = FindByte(m_page, specBegin, m_len, '"');
-    if (specEnd >= m_len) return false;
-    AssignText(m_links[n], m_page + i, std::min(linkEnd - i, kMaxLinkLength));
-    AssignText(m_specs[n], m_page + specBegin, std::min(specEnd - specBegin, kMaxSpecLength),
-               "/", 1);
-    NoteLinkRead(n, true);
-    i = specEnd;
-    return true;
-  }
-
-  // From just behind a name marker: the name and the columns of the entry text.
-  bool ReadEntry(size_t& i, int n) {
-    const size_t nameEnd = FindByte(m_page, i, m_len, '<');
-    if (nameEnd >= m_len) return false;
-    const size_t nameBegin = i;
-    const size_t nameLength = std::min(nameEnd - nameBegin, kMaxNameLength);
-    i = nameEnd + kNameToCell;
-    if (i >= m_len || !SkipNameCell(i)) return false;
-
-    char szEntry[kEntryFixedColumns];
-    if (!ReadDate(i, szEntry)) return false;
-    i += kDateToCount;
-    bool bNoCount = false;
-    if (!ReadCount(i, szEntry, bNoCount)) return false;
-    i += kCountToPrice;
-    if (bNoCount) {
-      std::memcpy(szEntry + kEntryPriceOffset, m_columns.strNoPrice.data(), kEntryPriceColumns);
-    } else if (!ReadPrice(i, szEntry)) {
-      return false;
-    }
-    AssignText(m_entries[n], szEntry, kEntryFixedColumns, m_page + nameBegin, nameLength);
-    return true;
-  }
-
-  // Moves i onto the date: each layout of the cell behind the name but the last puts it a
-  // given number of tags further on.
-  bool SkipNameCell(size_t& i) {
-    if (m_page[i] == kBadgeCellStart) {
-      const size_t probe = i + kWideCellProbe;
-      if (probe >= m_len) return false;
-      const bool bWide = m_page[probe] == '/' || m_page[probe] == 'a';
-      return SkipToTag(i, bWide ? kWideCellDateTag : kNarrowCellDateTag);
-    }
-    if (m_page[i] == kLabelCellStart) return SkipToTag(i, kLabelCellDateTag);
-    return true;
-  }
-
-  // Moves i onto the nth "<" counted from i; a "<" at i itself is the first.
-  bool SkipToTag(size_t& i, int nth) {
-    i = FindNthByte(m_page, i, m_len, '<', nth);
-    return i < m_len;
-  }
-
-  // The date column of szEntry. A date in a tag gives the year's last digit and the month; a
-  // bare date gives two year bytes and no month.
-  bool ReadDate(size_t& i, char* szEntry) {
-    std::memcpy(szEntry + kEntryDateOffset, m_columns.strDate.data(), kEntryDateColumns);
-    char* pYear = szEntry + kEntryYearOffset;
-    char* pMonth = szEntry + kEntryMonthOffset;
-    if (m_page[i] == '<') {
-      if (i + kTaggedDateLength > m_len) return false;
-      pYear[1] = m_page[i + kTaggedYearAt];
-      pMonth[0] = m_page[i + kTaggedMonthAt];
-      pMonth[1] = m_page[i + kTaggedMonthAt + 1];
-      i += kTaggedDateLength;
-    } else {
-      if (i + kBareDateLength > m_len) return false;
-      pYear[0] = m_page[i];
-      pYear[1] = m_page[i + 1];
-      pMonth[0] = '0';
-      pMonth[1] = '0';
-      i += kBareDateLength;
-    }
-    return true;
-  }
-
-  // The count column of szEntry. A quote where the count begins means no vendor sells the
-  // product.
-  bool ReadCount(size_t& i, char* szEntry, bool& bNoCount) {
-    if (i >= m_len) return false;
-    char* pCount = szEntry + kEntryCountOffset;
-    bNoCount = m_page[i] == kNoCountMark;
-    if (bNoCount) {
-      std::memcpy(pCount, m_columns.strNoCount.data(), kEntryCountColumns);
-      return true;
-    }
-    std::memcpy(pCount, m_columns.strCount.data(), kEntryCountColumns);
-    const size_t end = FindByte(m_page, i, m_len, '<');
-    if (end >= m_len) return false;
-    const size_t width = end - i;
-    if (width >= 1 && width <= kCountFieldLength) {
-      CopyField(szEntry + kCountFieldOffset + kCountFieldLength - width, m_page + i, width);
-    }
-    i = end;
-    return true;
-  }
-
-  // The price column of szEntry.
-  bool ReadPrice(size_t& i, char* szEntry) {
-    char* pPrice = szEntry + kEntryPriceOffset;
-    const size_t end = FindByte(m_page, i, m_len, '<');
-    if (end >= m_len) return false;
-    const size_t width = end - i;
-    if (width == kTenMillionPriceWidth) {
-      std::memcpy(pPrice, m_columns.strTenMillion.data(), kEntryPriceColumns);
-    } else {
-      std::memcpy(pPrice, m_columns.strPrice.data(), kEntryPriceColumns);
-      if (width >= 1 && width <= kPriceFieldLength) {
-        CopyField(szEntry + kPriceFieldOffset + kPriceFieldLength - width, m_page + i, width);
-      }
-    }
-    i = end;
-    return true;
-  }
-
-  const CEntryColumnTexts& m_columns = EntryColumnTexts();
-  const char* m_page;
-  const size_t m_len;
-  std::string* m_links;
-  std::string* m_entries;
-  std::string* m_specs;
-  bool* m_linkRead;  // may be null
-};
+int ScanListPageBaseline(const char* page, size_t len, const CListTables& tables) {
+  return ScanListPageOn<CBaselineLanes>(page, len, tables);
+}
 
 }  // namespace
+
+std::vector<std::pair<const char*, ListPageScanner>> ListPageScanners() {
+  std::vector<std::pair<const char*, ListPageScanner>> scanners;
+#if defined(PELK_X86_DISPATCH)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512bw")) scanners.emplace_back("avx512", ScanListPageAvx512);
+  if (__builtin_cpu_supports("avx2")) scanners.emplace_back("avx2", ScanListPageAvx2);
+#endif
+  scanners.emplace_back(CBaselineLanes::kWidth > 1 ? "sse2" : "scalar", ScanListPageBaseline);
+  return scanners;
+}
 
 int ParseProductList(const char* page, std::string* links, std::string* entries,
                      std::string* specs) {
@@ -203,6 +36,7 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
 
 int ParseProductList(const char* page, std::string* links, std::string* entries,
                      std::string* specs, bool* linkRead) {
+  static const ListPageScanner scan = ListPageScanners().front().second;
   specs[0] = DefaultSpec();
-  return CListPageScan(page, links, entries, specs, linkRead).Run();
+  return scan(page, std::strlen(page), {links, entries, specs, linkRead});
 }
