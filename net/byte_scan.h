@@ -124,10 +124,15 @@ inline size_t MatchedMarkerBytes(const char* page, size_t at, std::string_view m
 // a string instruction that starts slowly.
 template <class L = CBaselineLanes>
 inline void CopyField(char* dst, const char* src, size_t n) {
-  if (n >= 16) {
-    for (size_t k = 0; k + 32 < n; k += 16) std::memcpy(dst + k, src + k, 16);
-    const size_t tail = n < 32 ? n : 32;
-    std::memcpy(dst + n - tail, src + n - tail, 16);
+  // Moves as wide as the lanes, up to 32 bytes.
+  constexpr size_t kMove = L::kWidth >= 32 ? 32 : 16;
+  if (n >= kMove) {
+    for (size_t k = 0; k + 2 * kMove < n; k += kMove) std::memcpy(dst + k, src + k, kMove);
+    const size_t tail = n < 2 * kMove ? n : 2 * kMove;
+    std::memcpy(dst + n - tail, src + n - tail, kMove);
+    std::memcpy(dst + n - kMove, src + n - kMove, kMove);
+  } else if (n >= 16) {
+    std::memcpy(dst, src, 16);
     std::memcpy(dst + n - 16, src + n - 16, 16);
   } else if (n >= 8) {
     std::memcpy(dst, src, 8);
