@@ -50,6 +50,54 @@ size_t FindNthByteOn(const char* page, size_t from, size_t len, char c, int nth)
   }
 }
 
+// Where a page ends that ends at its first NUL or at len (page[len] a NUL), whichever comes
+// first, found as the scans go instead of by a pass of its own: the walk through the marker
+// places looks for the NUL in the bytes it reads anyway, and a scan that reaches further looks
+// at the bytes in between. No byte below ClearTo() is a NUL.
+template <class L>
+class CPageEndOn {
+ public:
+  CPageEndOn(const char* page, size_t len) : m_page(page), m_len(len) {}
+
+  // The end as far as it is known: never before the page's end, and the end itself once a
+  // NUL has been found or every byte before it looked at.
+  size_t Len() const { return m_len; }
+  size_t ClearTo() const { return m_clearTo; }
+
+  // Whether page[x] lies before the page's end.
+  bool Before(size_t x) { return x < m_clearTo || Extend(x); }
+
+  // For a scan that started at or below ClearTo(): no NUL below `to`, or the first at `to`.
+  void ClearedTo(size_t to) {
+    if (to > m_clearTo) m_clearTo = to;
+  }
+  void EndsAt(size_t nul) { m_len = m_clearTo = nul; }
+
+ private:
+  bool Extend(size_t x) {
+    if (x >= m_len) return false;
+    size_t at = m_clearTo;
+    for (; at + 64 <= m_len; at += 64) {
+      const uint64_t nul = ByteBits<L>(m_page + at, 64, '\0');
+      if (nul != 0) {
+        EndsAt(at + static_cast<size_t>(std::countr_zero(nul)));
+        return x < m_len;
+      }
+      if (x < at + 64) {
+        m_clearTo = at + 64;
+        return true;
+      }
+    }
+    const void* nul = std::memchr(m_page + at, '\0', m_len - at);
+    EndsAt(nul ? static_cast<size_t>(static_cast<const char*>(nul) - m_page) : m_len);
+    return x < m_len;
+  }
+
+  const char* m_page;
+  size_t m_len;
+  size_t m_clearTo = 0;
+};
+
 // Walks forward through the places where one of two markers (each at least two bytes long)
 // may start, for a scan that tries marker A and then, on the byte where A broke off, marker B,
 // and goes on behind that byte (see MarkerStartBits). It lists the places of a stretch of the
@@ -60,40 +108,65 @@ size_t FindNthByteOn(const char* page, size_t from, size_t len, char c, int nth)
 template <class L>
 class CMarkerStartListOn {
  public:
+  // The page [page, page + len), ending at its first NUL (see CPageEndOn).
   CMarkerStartListOn(const char* page, size_t len, const char* markerA, const char* markerB)
-      : m_page(page), m_len(len), m_heads{markerA[0], markerA[1], markerB[0], markerB[1]},
+      : m_page(page), m_end(page, len), m_heads{markerA[0], markerA[1], markerB[0], markerB[1]},
         m_lanes(m_heads) {}
 
-  // The first place at or after `from`; len when there is none.
+  // The first place at or after `from`; the page's end when there is none.
   size_t Next(size_t from) {
-    if (from < m_asked) List(from);  // the scans ask in order; a test may go back
+    if (from < m_asked) {  // the scans ask in order; a test may go back
+      m_next = m_count = 0;
+      m_listedTo = from;
+    }
     m_asked = from;
     for (;;) {
       while (m_next < m_count && m_starts[m_next] < from) ++m_next;
       if (m_next < m_count) return m_starts[m_next];
-      if (m_listedTo >= m_len) return m_len;
-      List(from > m_listedTo ? from : m_listedTo);
+      if (m_listedTo >= m_end.Len()) return m_end.Len();
+      const size_t start = from > m_listedTo ? from : m_listedTo;
+      // The list looks for the NUL from where no byte below is one.
+      if (start > m_end.ClearTo() && !m_end.Before(start - 1)) return m_end.Len();
+      List(start);
     }
   }
+
+  CPageEndOn<L>& End() { return m_end; }
 
  private:
   static constexpr size_t kStretch = 2048;
   static constexpr size_t kCapacity = 256;
 
   // Lists the places in [start, m_listedTo), at most kStretch bytes on and while the list has
-  // room for one more block.
+  // room for one more block; start is at or below m_end.ClearTo().
   void List(size_t start) {
     m_next = m_count = 0;
+    const size_t len = m_end.Len();
     size_t at = start;
-    for (; at + 64 <= m_len && at - start < kStretch && m_count + 64 <= kCapacity; at += 64) {
-      Add(at, MarkerStartBits<L>(m_page + at, 64, m_lanes));
+    for (; at + 64 <= len && at - start < kStretch && m_count + 64 <= kCapacity; at += 64) {
+      const uint64_t nul = ByteBits<L>(m_page + at, 64, '\0');
+      const uint64_t places = MarkerStartBits<L>(m_page + at, 64, m_lanes);
+      if (nul != 0) return ListUpToNul(at, places, nul);
+      Add(at, places);
     }
-    if (at < m_len && at + 64 > m_len && m_count + 64 <= kCapacity) {
-      Add(at, MarkerStartBits<CScalarLanes>(m_page + at, m_len - at,
-                                            CMarkerHeadLanes<CScalarLanes>(m_heads)));
-      at = m_len;
+    if (at < len && at + 64 > len && m_count + 64 <= kCapacity) {
+      const uint64_t places = MarkerStartBits<CScalarLanes>(
+          m_page + at, len - at, CMarkerHeadLanes<CScalarLanes>(m_heads));
+      const uint64_t nul = ByteBits<CScalarLanes>(m_page + at, len - at, '\0');
+      if (nul != 0) return ListUpToNul(at, places, nul);
+      Add(at, places);
+      at = len;
     }
     m_listedTo = at;
+    m_end.ClearedTo(at);
+  }
+
+  // The block at `at` holds the page's first NUL: its places before it end the list.
+  void ListUpToNul(size_t at, uint64_t places, uint64_t nul) {
+    const int before = std::countr_zero(nul);
+    Add(at, places & ((uint64_t{1} << before) - 1));
+    m_end.EndsAt(at + static_cast<size_t>(before));
+    m_listedTo = m_end.Len();
   }
 
   void Add(size_t at, uint64_t mask) {
@@ -102,7 +175,7 @@ class CMarkerStartListOn {
   }
 
   const char* m_page;
-  size_t m_len;
+  CPageEndOn<L> m_end;
   CMarkerHeads m_heads;
   CMarkerHeadLanes<L> m_lanes;
   size_t m_starts[kCapacity];

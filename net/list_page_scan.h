@@ -24,8 +24,8 @@ struct CListTables {
   bool* linkRead;  // may be null
 };
 
-// Scans the page [page, page + len) (page[len] a NUL) into the tables and gives the number of
-// records, as ParseProductList does after it has set specs[0].
+// Scans the page [page, page + len) (page[len] a NUL), which ends at its first NUL, into the
+// tables and gives the number of records, as ParseProductList does after it has set specs[0].
 using ListPageScanner = int (*)(const char* page, size_t len, const CListTables& tables);
 
 // The scan on each instruction set this build has and the processor runs, named, widest
@@ -43,24 +43,24 @@ inline constexpr size_t kMaxNameLength = 99;
 inline constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
 // One scan over a page on the lanes of L: the position i moves forward only, and every read
-// stays below the page's length. A field that runs into the end of the page ends the scan
-// (Read... returns false) and the record it belongs to is not stored.
+// stays within the page, which ends at its first NUL. A field that runs into the end of the
+// page ends the scan (Read... returns false) and the record it belongs to is not stored.
 template <class L>
 class CListPageScan {
  public:
   CListPageScan(const char* page, size_t len, const CListTables& tables)
-      : m_page(page), m_len(len), m_links(tables.links), m_entries(tables.entries),
-        m_specs(tables.specs), m_linkRead(tables.linkRead) {}
+      : m_page(page), m_markerStarts(page, len, kLinkMarker.data(), kNameMarker.data()),
+        m_links(tables.links), m_entries(tables.entries), m_specs(tables.specs),
+        m_linkRead(tables.linkRead) {}
 
   int Run() {
-    CMarkerStartListOn<L> markerStarts(m_page, m_len, kLinkMarker.data(), kNameMarker.data());
     int n = 0;
     NoteLinkRead(n, false);
     size_t i = 0;
     while (n < kMaxProducts) {
       // Places where no marker can start are only stepped over.
-      i = markerStarts.Next(i);
-      if (i >= m_len) break;
+      i = m_markerStarts.Next(i);
+      if (i >= End()) break;
       if (m_page[i] == kLinkMarker[0]) {
         const size_t matched = MatchedMarkerBytes<L>(m_page, i, kLinkMarker);
         i += matched;
@@ -81,7 +81,18 @@ class CListPageScan {
   }
 
  private:
-  size_t Find(size_t from, char c) const { return FindByteOn<L>(m_page, from, m_len, c); }
+  // The page's end as far as it is known (see CPageEndOn): a position at or behind it is
+  // behind the page.
+  size_t End() const { return m_end.Len(); }
+
+  // Whether page[x] lies before the page's end.
+  bool Before(size_t x) { return m_end.Before(x); }
+
+  // Position of the first `c` at or after `from`; End() when the page ends before one.
+  size_t Find(size_t from, char c) {
+    const size_t at = FindByteOn<L>(m_page, from, End(), c);
+    return at < End() && Before(at) ? at : End();
+  }
 
   void NoteLinkRead(int n, bool bRead) {
     if (m_linkRead && n < kMaxProducts) m_linkRead[n] = bRead;
@@ -90,10 +101,10 @@ class CListPageScan {
   // From just behind a link marker: the link up to its quote, then the spec text.
   bool ReadLinkAndSpec(size_t& i, int n) {
     const size_t linkEnd = Find(i, '"');
-    if (linkEnd >= m_len) return false;
+    if (linkEnd >= End()) return false;
     const size_t specBegin = linkEnd + kLinkToSpec;
     const size_t specEnd = Find(specBegin, '"');
-    if (specEnd >= m_len) return false;
+    if (specEnd >= End()) return false;
     AssignText<L>(m_links[n], m_page + i, std::min(linkEnd - i, kMaxLinkLength));
     AssignText<L>(m_specs[n], m_page + specBegin, std::min(specEnd - specBegin, kMaxSpecLength),
                   "/", 1);
@@ -105,11 +116,11 @@ class CListPageScan {
   // From just behind a name marker: the name and the columns of the entry text.
   bool ReadEntry(size_t& i, int n) {
     const size_t nameEnd = Find(i, '<');
-    if (nameEnd >= m_len) return false;
+    if (nameEnd >= End()) return false;
     const size_t nameBegin = i;
     const size_t nameLength = std::min(nameEnd - nameBegin, kMaxNameLength);
     i = nameEnd + kNameToCell;
-    if (i >= m_len || !SkipNameCell(i)) return false;
+    if (!Before(i) || !SkipNameCell(i)) return false;
 
     char szEntry[kEntryFixedColumns];
     if (!ReadDate(i, szEntry)) return false;
@@ -131,7 +142,7 @@ class CListPageScan {
   bool SkipNameCell(size_t& i) {
     if (m_page[i] == kBadgeCellStart) {
       const size_t probe = i + kWideCellProbe;
-      if (probe >= m_len) return false;
+      if (!Before(probe)) return false;
       const bool bWide = m_page[probe] == '/' || m_page[probe] == 'a';
       return SkipToTag(i, bWide ? kWideCellDateTag : kNarrowCellDateTag);
     }
@@ -141,8 +152,8 @@ class CListPageScan {
 
   // Moves i onto the nth "<" counted from i; a "<" at i itself is the first.
   bool SkipToTag(size_t& i, int nth) {
-    i = FindNthByteOn<L>(m_page, i, m_len, '<', nth);
-    return i < m_len;
+    i = FindNthByteOn<L>(m_page, i, End(), '<', nth);
+    return i < End() && Before(i);
   }
 
   // The date column of szEntry. A date in a tag gives the year's last digit and the month; a
@@ -152,13 +163,13 @@ class CListPageScan {
     char* pYear = szEntry + kEntryYearOffset;
     char* pMonth = szEntry + kEntryMonthOffset;
     if (m_page[i] == '<') {
-      if (i + kTaggedDateLength > m_len) return false;
+      if (!Before(i + kTaggedDateLength - 1)) return false;
       pYear[1] = m_page[i + kTaggedYearAt];
       pMonth[0] = m_page[i + kTaggedMonthAt];
       pMonth[1] = m_page[i + kTaggedMonthAt + 1];
       i += kTaggedDateLength;
     } else {
-      if (i + kBareDateLength > m_len) return false;
+      if (!Before(i + kBareDateLength - 1)) return false;
       pYear[0] = m_page[i];
       pYear[1] = m_page[i + 1];
       pMonth[0] = '0';
@@ -171,7 +182,7 @@ class CListPageScan {
   // The count column of szEntry. A quote where the count begins means no vendor sells the
   // product.
   bool ReadCount(size_t& i, char* szEntry, bool& bNoCount) {
-    if (i >= m_len) return false;
+    if (!Before(i)) return false;
     char* pCount = szEntry + kEntryCountOffset;
     bNoCount = m_page[i] == kNoCountMark;
     if (bNoCount) {
@@ -180,7 +191,7 @@ class CListPageScan {
     }
     std::memcpy(pCount, m_columns.strCount.data(), kEntryCountColumns);
     const size_t end = Find(i, '<');
-    if (end >= m_len) return false;
+    if (end >= End()) return false;
     const size_t width = end - i;
     if (width >= 1 && width <= kCountFieldLength) {
       CopyField<L>(szEntry + kCountFieldOffset + kCountFieldLength - width, m_page + i, width);
@@ -193,7 +204,7 @@ class CListPageScan {
   bool ReadPrice(size_t& i, char* szEntry) {
     char* pPrice = szEntry + kEntryPriceOffset;
     const size_t end = Find(i, '<');
-    if (end >= m_len) return false;
+    if (end >= End()) return false;
     const size_t width = end - i;
     if (width == kTenMillionPriceWidth) {
       std::memcpy(pPrice, m_columns.strTenMillion.data(), kEntryPriceColumns);
@@ -209,7 +220,8 @@ class CListPageScan {
 
   const CEntryColumnTexts& m_columns = EntryColumnTexts();
   const char* m_page;
-  const size_t m_len;
+  CMarkerStartListOn<L> m_markerStarts;
+  CPageEndOn<L>& m_end = m_markerStarts.End();
   std::string* m_links;
   std::string* m_entries;
   std::string* m_specs;

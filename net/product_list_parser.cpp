@@ -36,7 +36,12 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
 
 int ParseProductList(const char* page, std::string* links, std::string* entries,
                      std::string* specs, bool* linkRead) {
+  return ParseProductList(page, std::strlen(page), links, entries, specs, linkRead);
+}
+
+int ParseProductList(const char* page, size_t length, std::string* links, std::string* entries,
+                     std::string* specs, bool* linkRead) {
   static const ListPageScanner scan = ListPageScanners().front().second;
   specs[0] = DefaultSpec();
-  return scan(page, std::strlen(page), {links, entries, specs, linkRead});
+  return scan(page, length, {links, entries, specs, linkRead});
 }

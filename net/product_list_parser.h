@@ -2,6 +2,7 @@
 // site's fixed byte markers and offsets.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Scans the NUL-terminated page and fills links[i], entries[i] and specs[i] (arrays of
@@ -16,4 +17,10 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
 // record included, which a link marker after the last record writes). The slots beyond are left
 // as they were. specs[0] is set to "32비트" before the scan whatever linkRead[0] says.
 int ParseProductList(const char* page, std::string* links, std::string* entries,
+                     std::string* specs, bool* linkRead);
+
+// The same scan of a page of `length` bytes that page[length] follows as a NUL, as a fetch
+// hands it over: the page still ends at its first NUL, found on the way instead of by a pass
+// of its own.
+int ParseProductList(const char* page, size_t length, std::string* links, std::string* entries,
                      std::string* specs, bool* linkRead);

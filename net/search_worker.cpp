@@ -139,12 +139,12 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
     NoteNotFetched(page, fetched.Error());
     return;
   }
-  page.count = ::ParseProductList(pText, page.links.data(), page.entries.data(),
-                                page.specs.data(), page.linkRead.get());
+  const size_t length = static_cast<size_t>(fetched.Value());
+  page.count = ::ParseProductList(pText, length, page.links.data(), page.entries.data(),
+                                  page.specs.data(), page.linkRead.get());
   const CFetchFacts& facts = m_batch->LastFetch();
   LogRequest(ERequest::ListPage, facts, page.count);
-  page.notWhole = ListNotWhole({pText, static_cast<size_t>(fetched.Value())}, facts.strUrl,
-                               facts.bCut, page.count);
+  page.notWhole = ListNotWhole({pText, length}, facts.strUrl, facts.bCut, page.count);
   if (!page.notWhole)
     m_host.ListPageParsed(c, page.count, page.links.data(), page.entries.data(),
                           page.linkRead.get());

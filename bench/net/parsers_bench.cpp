@@ -134,7 +134,8 @@ const std::string& SiteListPage() {
 void ParseList(benchmark::State& state, const std::string& page, int expected) {
   std::vector<std::string> links(kMaxProducts), entries(kMaxProducts), specs(kMaxProducts);
   for (auto _ : state) {
-    const int n = ParseProductList(page.c_str(), links.data(), entries.data(), specs.data());
+    const int n = ParseProductList(page.c_str(), page.size(), links.data(), entries.data(),
+                                   specs.data(), nullptr);
     if (expected > 0 && n != expected) state.SkipWithError("the list page gave the wrong record count");
     if (n == 0) state.SkipWithError("the list page gave no record");
     benchmark::DoNotOptimize(n);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/categories.h"
+#include "net/list_page_scan.h"
 #include "net/product_list_parser.h"
 #include "platform/text/cp949.h"
 #include "tests/support/list_page_reference.h"
@@ -344,27 +347,73 @@ class CMutatedPages {
   uint64_t m_state = 2026;
 };
 
+// The parser in every form: the NUL-terminated page and the page with its length (whose first
+// NUL still ends it) on the widest instruction set, and each instruction set's scan.
+std::vector<std::pair<std::string, std::function<int(const std::string&, CListTables&, bool*)>>>
+ParserForms() {
+  std::vector<std::pair<std::string, std::function<int(const std::string&, CListTables&, bool*)>>>
+      forms;
+  forms.emplace_back("terminated", [](const std::string& page, CListTables& t, bool* linkRead) {
+    return ParseProductList(page.c_str(), t.links.data(), t.entries.data(), t.specs.data(),
+                            linkRead);
+  });
+  forms.emplace_back("with length", [](const std::string& page, CListTables& t, bool* linkRead) {
+    return ParseProductList(page.c_str(), page.size(), t.links.data(), t.entries.data(),
+                            t.specs.data(), linkRead);
+  });
+  for (const auto& [name, scan] : ListPageScanners()) {
+    forms.emplace_back(name, [scan](const std::string& page, CListTables& t, bool* linkRead) {
+      t.specs[0] = K("32비트");
+      return scan(page.c_str(), page.size(),
+                  {t.links.data(), t.entries.data(), t.specs.data(), linkRead});
+    });
+  }
+  return forms;
+}
+
 TEST(ProductListParser, AgreesWithAPlainByteByByteReading) {
+  const auto forms = ParserForms();
   CMutatedPages pages;
   for (int round = 0; round < 400; ++round) {
     const std::string page = pages.Next();
-    CListTables tables, expected;
-    auto linkRead = std::make_unique<bool[]>(kMaxProducts);
+    CListTables expected;
     auto expectedLinkRead = std::make_unique<bool[]>(kMaxProducts);
-    std::fill_n(linkRead.get(), kMaxProducts, true);
     std::fill_n(expectedLinkRead.get(), kMaxProducts, true);
-    const int count = ParseProductList(page.c_str(), tables.links.data(), tables.entries.data(),
-                                       tables.specs.data(), linkRead.get());
     const int expectedCount = list_page_reference::ParseProductList(
         page.c_str(), expected.links.data(), expected.entries.data(), expected.specs.data(),
         expectedLinkRead.get());
-    ASSERT_EQ(count, expectedCount) << round;
-    for (int k = 0; k <= count + 1; ++k) {
-      ASSERT_EQ(tables.links[k], expected.links[k]) << round << " " << k;
-      ASSERT_EQ(tables.entries[k], expected.entries[k]) << round << " " << k;
-      ASSERT_EQ(tables.specs[k], expected.specs[k]) << round << " " << k;
-      ASSERT_EQ(linkRead[k], expectedLinkRead[k]) << round << " " << k;
+    for (const auto& [name, parse] : forms) {
+      CListTables tables;
+      auto linkRead = std::make_unique<bool[]>(kMaxProducts);
+      std::fill_n(linkRead.get(), kMaxProducts, true);
+      const int count = parse(page, tables, linkRead.get());
+      ASSERT_EQ(count, expectedCount) << name << " " << round;
+      for (int k = 0; k <= count + 1; ++k) {
+        ASSERT_EQ(tables.links[k], expected.links[k]) << name << " " << round << " " << k;
+        ASSERT_EQ(tables.entries[k], expected.entries[k]) << name << " " << round << " " << k;
+        ASSERT_EQ(tables.specs[k], expected.specs[k]) << name << " " << round << " " << k;
+        ASSERT_EQ(linkRead[k], expectedLinkRead[k]) << name << " " << round << " " << k;
+      }
     }
+  }
+}
+
+// A page with its length ends at its first NUL all the same, wherever that falls in a row: in
+// a field, in the bytes a field's end jumps over, behind the row's last field.
+TEST(ProductListParser, PageWithItsLengthEndsAtItsFirstNul) {
+  const std::string row = ProductRowHtml(ProductRow());
+  const std::string page = Page(row + row + row);
+  const size_t secondRow = page.find(row) + row.size();
+  for (size_t at = secondRow; at < secondRow + row.size(); ++at) {
+    std::string cut = page;
+    cut[at] = '\0';
+    CListTables tables, terminated;
+    const int count = ParseProductList(cut.c_str(), cut.size(), tables.links.data(),
+                                       tables.entries.data(), tables.specs.data(), nullptr);
+    ASSERT_EQ(count, terminated.Parse(cut.c_str())) << at;
+    ASSERT_EQ(count, at <= secondRow + row.find("</b>" + K("원")) ? 1 : 2) << at;
+    EXPECT_EQ(tables.entries, terminated.entries) << at;
+    EXPECT_EQ(tables.links, terminated.links) << at;
   }
 }
 
