@@ -6,6 +6,7 @@
 //   Bytes Splat(char c)         c in every lane
 //   Lanes Equal(Bytes, Bytes)   the lanes whose bytes are equal
 //   Lanes And(Lanes, Lanes), Lanes Or(Lanes, Lanes)
+//   Bytes Min(Bytes, Bytes)     the smaller byte of each lane, taken without sign
 //   uint64_t Bits(Lanes)        bit k set for lane k
 // The lanes of an instruction set exist where the compiler targets it: the wider ones only in
 // the files built for them (byte_scan_avx2.cpp, byte_scan_avx512.cpp), which use nothing else.
@@ -28,6 +29,9 @@ struct CScalarLanes {
   static Lanes Equal(Bytes a, Bytes b) { return a == b; }
   static Lanes And(Lanes a, Lanes b) { return a & b; }
   static Lanes Or(Lanes a, Lanes b) { return a | b; }
+  static Bytes Min(Bytes a, Bytes b) {
+    return static_cast<unsigned char>(a) < static_cast<unsigned char>(b) ? a : b;
+  }
   static uint64_t Bits(Lanes lanes) { return lanes; }
 };
 
@@ -41,6 +45,7 @@ struct CSse2Lanes {
   static Lanes Equal(Bytes a, Bytes b) { return _mm_cmpeq_epi8(a, b); }
   static Lanes And(Lanes a, Lanes b) { return _mm_and_si128(a, b); }
   static Lanes Or(Lanes a, Lanes b) { return _mm_or_si128(a, b); }
+  static Bytes Min(Bytes a, Bytes b) { return _mm_min_epu8(a, b); }
   // The 16 bits of the move mask; the instruction leaves the others zero.
   static uint64_t Bits(Lanes lanes) { return static_cast<uint32_t>(_mm_movemask_epi8(lanes)); }
 };
@@ -58,6 +63,7 @@ struct CAvx2Lanes {
   static Lanes Equal(Bytes a, Bytes b) { return _mm256_cmpeq_epi8(a, b); }
   static Lanes And(Lanes a, Lanes b) { return _mm256_and_si256(a, b); }
   static Lanes Or(Lanes a, Lanes b) { return _mm256_or_si256(a, b); }
+  static Bytes Min(Bytes a, Bytes b) { return _mm256_min_epu8(a, b); }
   static uint64_t Bits(Lanes lanes) {
     return static_cast<uint32_t>(_mm256_movemask_epi8(lanes));
   }
@@ -75,6 +81,7 @@ struct CAvx512Lanes {
   static Lanes Equal(Bytes a, Bytes b) { return _mm512_cmpeq_epi8_mask(a, b); }
   static Lanes And(Lanes a, Lanes b) { return a & b; }
   static Lanes Or(Lanes a, Lanes b) { return a | b; }
+  static Bytes Min(Bytes a, Bytes b) { return _mm512_min_epu8(a, b); }
   static uint64_t Bits(Lanes lanes) { return lanes; }
 };
 #endif

@@ -143,12 +143,14 @@ class CMarkerStartListOn {
     m_next = m_count = 0;
     const size_t len = m_end.Len();
     size_t at = start;
+    // The smallest byte of every lane tells at the end whether the stretch holds a NUL; only
+    // then are its blocks looked at again for where.
+    typename L::Bytes least = L::Splat('\xff');
     for (; at + 64 <= len && at - start < kStretch && m_count + 64 <= kCapacity; at += 64) {
-      const uint64_t nul = ByteBits<L>(m_page + at, 64, '\0');
-      const uint64_t places = MarkerStartBits<L>(m_page + at, 64, m_lanes);
-      if (nul != 0) return ListUpToNul(at, places, nul);
-      Add(at, places);
+      for (size_t k = 0; k < 64; k += L::kWidth) least = L::Min(least, L::Load(m_page + at + k));
+      Add(at, MarkerStartBits<L>(m_page + at, 64, m_lanes));
     }
+    if (L::Bits(L::Equal(least, L::Splat('\0'))) != 0) return ListAgainUpToNul(start);
     if (at < len && at + 64 > len && m_count + 64 <= kCapacity) {
       const uint64_t places = MarkerStartBits<CScalarLanes>(
           m_page + at, len - at, CMarkerHeadLanes<CScalarLanes>(m_heads));
@@ -159,6 +161,17 @@ class CMarkerStartListOn {
     }
     m_listedTo = at;
     m_end.ClearedTo(at);
+  }
+
+  // The blocks from start hold the page's first NUL: the list ends with their places before it.
+  void ListAgainUpToNul(size_t start) {
+    m_count = 0;
+    for (size_t at = start;; at += 64) {
+      const uint64_t places = MarkerStartBits<L>(m_page + at, 64, m_lanes);
+      const uint64_t nul = ByteBits<L>(m_page + at, 64, '\0');
+      if (nul != 0) return ListUpToNul(at, places, nul);
+      Add(at, places);
+    }
   }
 
   // The block at `at` holds the page's first NUL: its places before it end the list.
