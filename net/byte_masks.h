@@ -9,7 +9,8 @@
 //   Bytes Min(Bytes, Bytes)     the smaller byte of each lane, taken without sign
 //   uint64_t Bits(Lanes)        bit k set for lane k
 // The lanes of an instruction set exist where the compiler targets it: the wider ones only in
-// the files built for them (byte_scan_avx2.cpp, byte_scan_avx512.cpp), which use nothing else.
+// the files built for them (byte_scan_avx2.cpp, byte_scan_avx512.cpp), which make nothing but
+// templates on those lanes.
 #pragma once
 
 #include <cstddef>

@@ -19,9 +19,6 @@ inline uint64_t MatchMask64(const char* p, char a, char b) {
   return EitherByteBits<CBaselineLanes>(p, 64, a, b);
 }
 
-// Bit k set when p[k] is `c`, for the 64 bytes at p.
-inline uint64_t ByteMask64(const char* p, char c) { return ByteBits<CBaselineLanes>(p, 64, c); }
-
 // Walks forward through the positions of two bytes (the first bytes of the page's markers).
 // It looks at 64 bytes at a time and hands out their hits from a bit mask, so that text
 // without those bytes costs a few vector operations and no branch per byte.

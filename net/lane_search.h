@@ -11,17 +11,8 @@
 #include "net/byte_masks.h"
 
 // Position of the first `c` at or after `from`, or `len` when there is none before the end.
-// Most fields end within 128 bytes: those are found without a branch on where they end.
 template <class L>
 size_t FindByteOn(const char* page, size_t from, size_t len, char c) {
-  for (; from + 128 <= len; from += 128) {
-    const uint64_t low = ByteBits<L>(page + from, 64, c);
-    const uint64_t high = ByteBits<L>(page + from + 64, 64, c);
-    if ((low | high) != 0) {
-      const size_t inLow = static_cast<size_t>(std::countr_zero(low));  // 64 when none
-      return from + inLow + (low == 0 ? static_cast<size_t>(std::countr_zero(high)) : 0);
-    }
-  }
   for (; from + L::kWidth <= len; from += L::kWidth) {
     const uint64_t bits = ByteBits<L>(page + from, L::kWidth, c);
     if (bits != 0) return from + static_cast<size_t>(std::countr_zero(bits));
