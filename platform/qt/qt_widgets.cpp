@@ -1,9 +1,14 @@
 #include "platform/qt/qt_widgets.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleFactory>
 #include <QStylePainter>
 
 #include "platform/text/cp949.h"
@@ -105,4 +110,54 @@ void CMarkFrame::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   const double half = kWidth / 2;
   painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+}
+
+namespace {
+
+// The program's style, except that a drop-down list opens as a plain list below its combo, as
+// tall as the template says, not as a menu over it.
+class CListBelowComboStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// One for all the lists, on the style of the program when the first list is made.
+QStyle* ListBelowComboStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new CListBelowComboStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(qApp);
+  }
+  return style;
+}
+
+}  // namespace
+
+CDropDownList::CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList)
+    : QComboBox(parent), m_setUpList(std::move(setUpList)) {
+  setStyle(ListBelowComboStyle());
+}
+
+void CDropDownList::showPopup() {
+  if (m_setUpList) std::exchange(m_setUpList, {})(*this);
+  QComboBox::showPopup();
+}
+
+void CDatePicker::SetUpCalendar() {
+  if (m_setUpCalendar) std::exchange(m_setUpCalendar, {})(*calendarWidget());
+}
+
+void CDatePicker::mousePressEvent(QMouseEvent* event) {
+  SetUpCalendar();
+  QDateEdit::mousePressEvent(event);
+}
+
+void CDatePicker::keyPressEvent(QKeyEvent* event) {
+  SetUpCalendar();
+  QDateEdit::keyPressEvent(event);
 }
