@@ -1,8 +1,8 @@
 #include "app/search_state.h"
 
 
-std::string g_strEntryText[kCategoryCount][kMaxProducts];
-std::string g_strProductSpec[kCategoryCount][kMaxProducts];
+CCategoryTexts g_strEntryText;
+CCategoryTexts g_strProductSpec;
 int g_iEntryCate[kCategoryCount][kMaxProducts + 1];
 int g_iEntryItem[kCategoryCount][kMaxProducts + 1];
 int g_iSelIndex[kCategoryCount];
@@ -45,8 +45,8 @@ CPickedSpecs PickedSpecs() {
 }
 
 void ResetSearchState() {
-  Clear(g_strEntryText);
-  Clear(g_strProductSpec);
+  g_strEntryText.Clear();
+  g_strProductSpec.Clear();
   Clear(g_iEntryCate);
   Clear(g_iEntryItem);
   Clear(g_iSelIndex);

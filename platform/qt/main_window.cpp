@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -21,6 +22,10 @@
 #include "res/button_pictures.h"
 #include "res/dialog_template.h"
 #include "res/resource.h"
+
+namespace {
+constexpr int kStylePictureCacheKiB = 512;
+}  // namespace
 
 QFont CMainWindow::DialogFont() {
   const CDialogTemplate& dialog = MainDialogTemplate();
@@ -59,7 +64,8 @@ QPalette CMainWindow::LightPalette() {
 }
 
 void CMainWindow::PinStyle() {
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(WithListsBelowCombos(fusion));
 }
 
 CMainWindow::CMainWindow() {
@@ -67,6 +73,11 @@ CMainWindow::CMainWindow() {
   // about box are windows of their own.
   QApplication::setPalette(LightPalette());
   QToolTip::setPalette(LightPalette());  // the desktop's theme sets the tooltips' own
+  OpenListsBelowCombos();
+  // The style keeps each control face it draws, per size and state, up to this much: the
+  // window's thirty combos and thirty-five buttons alone would hold several MiB of pictures
+  // that take a few microseconds each to draw again.
+  QPixmapCache::setCacheLimit(kStylePictureCacheKiB);
   const CDialogTemplate& dialog = MainDialogTemplate();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

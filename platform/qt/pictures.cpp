@@ -42,14 +42,28 @@ QByteArray ReadResource(const char* path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A cache file: this header, then the pixels row by row (32-bit premultiplied ARGB), nothing
-// else. A file of another length or header is no cache file.
+// A picture without a see-through pixel is kept as opaque pixels: Qt then neither searches it
+// for one when it becomes a pixmap nor blends it when it is drawn.
+QImage MarkedOpaqueWhereItIs(QImage image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(row[x]) != 255) return image;
+  }
+  image.reinterpretAsFormat(QImage::Format_RGB32);  // the same bytes, the alpha all 0xff
+  return image;
+}
+
+// A cache file: this header, then the pixels row by row (32 bits each, premultiplied ARGB, or
+// opaque RGB with the alpha byte 0xff), nothing else. A file of another length or header is no
+// cache file.
 struct CCacheHeader {
   char magic[8];
   qint32 width;
   qint32 height;
+  qint32 opaque;  // 1: the pixels are QImage::Format_RGB32
 };
-constexpr char kCacheMagic[8] = {'P', 'E', 'L', 'K', 'P', 'I', 'X', '1'};
+constexpr char kCacheMagic[8] = {'P', 'E', 'L', 'K', 'P', 'I', 'X', '2'};
 
 // "NAME-HASH-WIDTHxHEIGHT.argb": the artwork's name, the hash of its SVG, the size in pixels.
 QString CacheFileName(const QString& name, const QByteArray& svg, QSize pixels) {
@@ -77,10 +91,11 @@ QImage ReadCachedImage(const QString& path, QSize pixels) {
   if (file.size() != qint64(sizeof header) + dataBytes ||
       file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
       std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
-      header.width != pixels.width() || header.height != pixels.height()) {
+      header.width != pixels.width() || header.height != pixels.height() ||
+      (header.opaque != 0 && header.opaque != 1)) {
     return {};
   }
-  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+  QImage image(pixels, header.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   if (image.isNull() || image.bytesPerLine() != pixels.width() * 4) return {};
   if (file.read(reinterpret_cast<char*>(image.bits()), dataBytes) != dataBytes) return {};
   return image;
@@ -96,6 +111,7 @@ void WriteCachedImage(const QString& path, const QImage& image) {
   std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
   header.width = image.width();
   header.height = image.height();
+  header.opaque = image.format() == QImage::Format_RGB32 ? 1 : 0;
   file.write(reinterpret_cast<const char*>(&header), sizeof header);
   for (int y = 0; y < image.height(); ++y)
     file.write(reinterpret_cast<const char*>(image.constScanLine(y)), qint64(image.width()) * 4);
@@ -112,7 +128,7 @@ QPixmap RenderPictureAt(const CPicture& picture, QSize size, qreal devicePixelRa
   QImage image;
   if (!path.isEmpty()) image = ReadCachedImage(path, pixels);
   if (image.isNull()) {
-    image = RenderSvg(svg, size, devicePixelRatio);
+    image = MarkedOpaqueWhereItIs(RenderSvg(svg, size, devicePixelRatio));
     if (image.isNull()) return {};
     if (!path.isEmpty()) {
       WriteCachedImage(path, image);

@@ -4,11 +4,9 @@
 #include <QEvent>
 #include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleFactory>
 #include <QStylePainter>
 
 #include "platform/text/cp949.h"
@@ -126,22 +124,20 @@ class CListBelowComboStyle final : public QProxyStyle {
   }
 };
 
-// One for all the lists, on the style of the program when the first list is made.
-QStyle* ListBelowComboStyle() {
-  static QPointer<QStyle> style;
-  if (!style) {
-    style = new CListBelowComboStyle(QStyleFactory::create(QApplication::style()->name()));
-    style->setParent(qApp);
-  }
-  return style;
-}
-
 }  // namespace
 
-CDropDownList::CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList)
-    : QComboBox(parent), m_setUpList(std::move(setUpList)) {
-  setStyle(ListBelowComboStyle());
+QStyle* WithListsBelowCombos(QStyle* style) {
+  if (dynamic_cast<CListBelowComboStyle*>(style)) return style;
+  return new CListBelowComboStyle(style);
 }
+
+void OpenListsBelowCombos() {
+  QStyle* style = QApplication::style();
+  if (!dynamic_cast<CListBelowComboStyle*>(style)) QApplication::setStyle(WithListsBelowCombos(style));
+}
+
+CDropDownList::CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList)
+    : QComboBox(parent), m_setUpList(std::move(setUpList)) {}
 
 void CDropDownList::showPopup() {
   if (m_setUpList) std::exchange(m_setUpList, {})(*this);

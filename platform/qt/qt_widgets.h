@@ -50,11 +50,18 @@ class CDisplayCombo : public QLineEdit {
   CComboModel m_model;
 };
 
+// `style` (taking it over), except that a drop-down list opens as a plain list below its combo,
+// as tall as the template says, not as a menu over it.
+QStyle* WithListsBelowCombos(QStyle* style);
+// The program's style made so, unless it is already.
+void OpenListsBelowCombos();
+
 // A drop-down list whose open list is set up the first time it opens: most of the window's
 // lists are never opened, and their list views, frames and scroll bars are the larger part of
 // what a combo costs to make.
 class CDropDownList : public QComboBox {
  public:
+  // Needs the program's style to open lists below combos (OpenListsBelowCombos).
   CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList);
   void showPopup() override;
 
