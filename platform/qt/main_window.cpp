@@ -24,7 +24,7 @@
 #include "res/resource.h"
 
 namespace {
-constexpr int kStylePictureCacheKiB = 512;
+constexpr int kStylePictureCacheKiB = 256;
 }  // namespace
 
 QFont CMainWindow::DialogFont() {

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -97,6 +98,23 @@ QRect GrownToItsMinimum(const QWidget& widget, const QRect& rect) {
   return grown;
 }
 
+// A list header that measures its sections in the list's own font. Qt measures each as if it
+// were bold, as a highlighted section is; these lists highlight none, and the measuring alone
+// would read in the font's bold face.
+class CPlainHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    if (model()) option.text = model()->headerData(logicalIndex, orientation()).toString();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+  }
+};
+
 class CPaddedRows : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -177,6 +195,7 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     }
     case EControlKind::ListView: {
       auto* list = new QTreeWidget(&parent);
+      list->setHeader(new CPlainHeader(Qt::Horizontal, list));
       list->setRootIsDecorated(false);
       list->setItemsExpandable(false);
       list->setUniformRowHeights(true);
