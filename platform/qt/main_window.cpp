@@ -24,7 +24,7 @@
 #include "res/resource.h"
 
 namespace {
-constexpr int kStylePictureCacheKiB = 256;
+constexpr int kStylePictureCacheKiB = 64;
 }  // namespace
 
 QFont CMainWindow::DialogFont() {
@@ -74,9 +74,9 @@ CMainWindow::CMainWindow() {
   QApplication::setPalette(LightPalette());
   QToolTip::setPalette(LightPalette());  // the desktop's theme sets the tooltips' own
   OpenListsBelowCombos();
-  // The style keeps each control face it draws, per size and state, up to this much: the
-  // window's thirty combos and thirty-five buttons alone would hold several MiB of pictures
-  // that take a few microseconds each to draw again.
+  // The style keeps the control faces it draws, one picture per size and state, up to this
+  // much: left to Qt's 10 MiB, the window's thirty combos and thirty-five buttons hold over
+  // 3 MiB of pictures that take some microseconds each to draw again.
   QPixmapCache::setCacheLimit(kStylePictureCacheKiB);
   const CDialogTemplate& dialog = MainDialogTemplate();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
