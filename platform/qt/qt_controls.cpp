@@ -176,7 +176,6 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
         if (auto* rows = qobject_cast<QListView*>(list.view())) rows->setUniformItemSizes(true);
       });
       combo->setModel(new CComboEntryModel(combo));
-      combo->setFont(parent.font());
       // The template's height is that of the open list; closed, the combo is one line high.
       int closed = ClosedComboHeight(*combo);
       int rowHeight = combo->fontMetrics().height() + kRowPadding;

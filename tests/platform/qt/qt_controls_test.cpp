@@ -82,6 +82,7 @@ TEST_F(QtControlsTest, ListsAndTheCalendarOpenSetUp) {
   ASSERT_TRUE(list->isVisible());
   EXPECT_GE(list->mapToGlobal(QPoint(0, 0)).y(), product->mapToGlobal(QPoint(0, product->height())).y() - 1);
   EXPECT_EQ(product->view()->sizeHintForRow(0), product->fontMetrics().height() + 4);
+  EXPECT_EQ(product->view()->font(), CMainWindow::DialogFont());
   product->hidePopup();
 
   auto* date = Get<QDateEdit>(IDC_REPORT_DATE);
