@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "catalogue/categories.h"
+#include "catalogue/category_texts.h"
 #include "platform/result/result.h"
 #include "vendor/company_db.h"
 
@@ -116,7 +117,7 @@ class CQuoteStore {
   int m_nDBCount = 0;
   std::vector<CompanyDB> m_vDB[kCategoryCount];
   CWebClient& m_webClient;
-  std::string m_strProductLink[kCategoryCount][kMaxProducts];
+  CCategoryTexts m_strProductLink;
 
  private:
   CControls* m_pControls = nullptr;

@@ -1,9 +1,8 @@
 #include "app/search_state.h"
 
-#include <algorithm>
 
-std::string g_strEntryText[kCategoryCount][kMaxProducts];
-std::string g_strProductSpec[kCategoryCount][kMaxProducts];
+CCategoryTexts g_strEntryText;
+CCategoryTexts g_strProductSpec;
 int g_iEntryCate[kCategoryCount][kMaxProducts + 1];
 int g_iEntryItem[kCategoryCount][kMaxProducts + 1];
 int g_iSelIndex[kCategoryCount];
@@ -25,9 +24,12 @@ CPriceQuoteDlg* g_pDlg;
 CQuoteStore* g_pStore;
 
 namespace {
+// Entries already at their start-up value are only read: a dialog made at start finds every
+// table so, and writing them all again would cost the process pages it does not need yet.
 template <typename T, size_t N>
 void Clear(T (&table)[N]) {
-  std::fill(std::begin(table), std::end(table), T{});
+  for (T& entry : table)
+    if (entry != T{}) entry = T{};
 }
 template <typename T, size_t N, size_t M>
 void Clear(T (&table)[N][M]) {
@@ -43,8 +45,8 @@ CPickedSpecs PickedSpecs() {
 }
 
 void ResetSearchState() {
-  Clear(g_strEntryText);
-  Clear(g_strProductSpec);
+  g_strEntryText.Clear();
+  g_strProductSpec.Clear();
   Clear(g_iEntryCate);
   Clear(g_iEntryItem);
   Clear(g_iSelIndex);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalogue/categories.h"
+#include "catalogue/category_texts.h"
 #include "catalogue/compatibility_rules.h"
 
 class CPriceQuoteDlg;
@@ -16,8 +17,8 @@ class CQuoteStore;
 
 // Product tables, [category][product index] in page order; written by the list parser.
 // (The product links are the store's m_strProductLink.)
-extern std::string g_strEntryText[kCategoryCount][kMaxProducts];
-extern std::string g_strProductSpec[kCategoryCount][kMaxProducts];
+extern CCategoryTexts g_strEntryText;
+extern CCategoryTexts g_strProductSpec;
 
 // Combo position tables, [category][combo position 1..2000]: the product shown there.
 extern int g_iEntryCate[kCategoryCount][kMaxProducts + 1];

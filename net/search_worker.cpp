@@ -70,6 +70,7 @@ void CSearchWorkerRun::RunCategories() {
   }
   bGoOn = AwaitShown() && bGoOn;
   m_batch.reset();  // the transfers still under way end, and the client is free again
+  m_pages.pText.reset();
   // A site that is gone would only make the comparison wait for it again.
   if (bGoOn && m_autoVendor && !m_siteGone) m_host.RunVendorComparison();
 }
@@ -132,6 +133,7 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
                                                    "site gone"});
     return;
   }
+  if (!m_pages.pText) m_pages.pText = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
   char* pText = m_pages.pText.get();
   CResult<int> fetched = m_batch->Next(pText);
   if (!fetched) {

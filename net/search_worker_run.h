@@ -34,9 +34,10 @@ struct CParsedPage {
 // The pages of runs, kept from run to run: two, so that the next category's page is fetched
 // and parsed while the last one's is handed over. Their strings keep their memory, and a
 // category's texts swapped out of the tables are reused by the next parse instead of being
-// freed. Only one run is under way at a time.
+// freed. The text of the page being parsed (kPageBufferSize bytes) is made for a run and
+// given back when it ends. Only one run is under way at a time.
 struct CRunPages {
-  std::unique_ptr<char[]> pText = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
+  std::unique_ptr<char[]> pText;
   CParsedPage parsed[2];
 
   CRunPages();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -46,7 +47,15 @@ std::string ContentType() { return std::string("text/html; charset=") + kSiteCha
 
 struct CPriceSite::CImpl final : CSiteRequestHandler {
   explicit CImpl(CSiteOptions opts)
-      : options(std::move(opts)), catalogue(options.seed), epoch(options.epoch), latencyMs(options.latencyMs) {}
+      : options(std::move(opts)),
+        catalogueBuilt(std::async(std::launch::async,
+                                  [seed = options.seed] {
+                                    return std::make_shared<const CSiteCatalogue>(seed);
+                                  }).share()),
+        epoch(options.epoch),
+        latencyMs(options.latencyMs) {}
+
+  const CSiteCatalogue& Catalogue() const { return *catalogueBuilt.get(); }
 
   struct CPage {
     int iStatus = 404;
@@ -78,32 +87,32 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
     std::string order = std::to_string(sortItem) + (highFirst ? "h" : "l");
     if (fault == ESiteFault::kManyProducts && category >= 0) {
       std::string key = "M|" + std::to_string(category) + "|" + std::to_string(atEpoch);
-      return {200, Cached(key, [&] { return LongListPage(catalogue, category, atEpoch, kSiteManyProducts); })};
+      return {200, Cached(key, [&] { return LongListPage(Catalogue(), category, atEpoch, kSiteManyProducts); })};
     }
     size_t padding = 0;
     if (fault == ESiteFault::kOversized && category >= 0)
-      padding = kOversizedPage / std::max<size_t>(1, catalogue.CategoryProducts(category).size()) + 1;
+      padding = kOversizedPage / std::max<size_t>(1, Catalogue().CategoryProducts(category).size()) + 1;
     std::string key = "L|" + std::to_string(category) + "|" + order + "|" + std::to_string(atEpoch) +
                       "|" + std::to_string(padding);
-    return {200, Cached(key, [&] { return ListPage(catalogue, category, sortItem, highFirst, atEpoch, padding); })};
+    return {200, Cached(key, [&] { return ListPage(Catalogue(), category, sortItem, highFirst, atEpoch, padding); })};
   }
 
   // `path` is the target's path, less "/moved" under kRedirect.
   CPage Route(const std::string& path, const CRequestTarget& target, ESiteFault fault, int atEpoch) {
-    if (path == "/") return {200, Cached("I", [&] { return IndexPage(catalogue); })};
+    if (path == "/") return {200, Cached("I", [&] { return IndexPage(Catalogue()); })};
     if (path == kListPath) return ListPageFor(target, fault, atEpoch);
     if (path == kProductPath) {
       std::string code = target.Param("pcode");
-      const CSiteProduct* product = catalogue.FindProductByLink(std::string(kProductPath) + "?pcode=" + code);
+      const CSiteProduct* product = Catalogue().FindProductByLink(std::string(kProductPath) + "?pcode=" + code);
       if (product) {
         std::string key = "P|" + std::to_string(product->iCode) + "|" + std::to_string(atEpoch);
-        return {200, Cached(key, [&] { return ProductPage(catalogue, *product, atEpoch); })};
+        return {200, Cached(key, [&] { return ProductPage(Catalogue(), *product, atEpoch); })};
       }
     }
     if (path == kVendorPath && target.Param("cmd") == "intro") {
-      int vendor = catalogue.FindVendor(target.Param("cmpny_c"));
+      int vendor = Catalogue().FindVendor(target.Param("cmpny_c"));
       if (vendor >= 0)
-        return {200, Cached("V|" + std::to_string(vendor), [&] { return VendorPage(catalogue, vendor); })};
+        return {200, Cached("V|" + std::to_string(vendor), [&] { return VendorPage(Catalogue(), vendor); })};
     }
     return NotFound();
   }
@@ -146,7 +155,9 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
   }
 
   CSiteOptions options;
-  CSiteCatalogue catalogue;
+  // Built on a thread of its own from the start, so that a program starting the site does not
+  // wait for it: the first request waits instead, if it comes that early.
+  std::shared_future<std::shared_ptr<const CSiteCatalogue>> catalogueBuilt;
   std::atomic<int> epoch;
   std::atomic<int> latencyMs;
   std::atomic<ESiteFault> fault{ESiteFault::kNone};
@@ -212,7 +223,7 @@ void CPriceSite::SetFault(ESiteFault fault) {
 
 ESiteFault CPriceSite::Fault() const { return m_impl->fault; }
 long CPriceSite::RequestCount() const { return m_impl->requests; }
-const CSiteCatalogue& CPriceSite::Catalogue() const { return m_impl->catalogue; }
+const CSiteCatalogue& CPriceSite::Catalogue() const { return m_impl->Catalogue(); }
 
 CPriceSite::CAnswer CPriceSite::Answer(const std::string& target) const {
   CRequestTarget parsed = ParseRequestTarget(target);

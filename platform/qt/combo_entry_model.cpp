@@ -33,7 +33,7 @@ void CComboEntryModel::Insert(int row, const std::string& text, bool bShared) {
   if (bShared)
     entry.pShared = &text;
   else
-    entry.own = text;
+    entry.pOwn = std::make_unique<const std::string>(text);
   m_entries.insert(m_entries.begin() + row, std::move(entry));
   endInsertRows();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,11 @@ class CComboEntryModel : public QAbstractListModel {
   void Clear();
 
  private:
+  // Two pointers: a product list holds 2,000 of them, nearly all shared.
   struct CEntry {
-    const std::string* pShared = nullptr;  // the text, when it lives elsewhere
-    std::string own;                       // the text, when it is a copy
-    const std::string& Text() const { return pShared ? *pShared : own; }
+    const std::string* pShared = nullptr;     // the text, when it lives elsewhere
+    std::unique_ptr<const std::string> pOwn;  // the text, when it is a copy
+    const std::string& Text() const { return pShared ? *pShared : *pOwn; }
   };
   std::vector<CEntry> m_entries;
 };

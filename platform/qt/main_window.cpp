@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -21,6 +22,10 @@
 #include "res/button_pictures.h"
 #include "res/dialog_template.h"
 #include "res/resource.h"
+
+namespace {
+constexpr int kStylePictureCacheKiB = 64;
+}  // namespace
 
 QFont CMainWindow::DialogFont() {
   const CDialogTemplate& dialog = MainDialogTemplate();
@@ -59,7 +64,8 @@ QPalette CMainWindow::LightPalette() {
 }
 
 void CMainWindow::PinStyle() {
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+    QApplication::setStyle(WithListsBelowCombos(fusion));
 }
 
 CMainWindow::CMainWindow() {
@@ -67,6 +73,11 @@ CMainWindow::CMainWindow() {
   // about box are windows of their own.
   QApplication::setPalette(LightPalette());
   QToolTip::setPalette(LightPalette());  // the desktop's theme sets the tooltips' own
+  OpenListsBelowCombos();
+  // The style keeps the control faces it draws, one picture per size and state, up to this
+  // much: left to Qt's 10 MiB, the window's thirty combos and thirty-five buttons hold over
+  // 3 MiB of pictures that take some microseconds each to draw again.
+  QPixmapCache::setCacheLimit(kStylePictureCacheKiB);
   const CDialogTemplate& dialog = MainDialogTemplate();
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

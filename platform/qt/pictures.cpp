@@ -42,14 +42,36 @@ QByteArray ReadResource(const char* path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A cache file: this header, then the pixels row by row (32-bit premultiplied ARGB), nothing
-// else. A file of another length or header is no cache file.
+// The kinds of pixels a picture is kept in: with alpha, premultiplied; or, for a picture
+// without a see-through pixel (the window's background), three bytes of colour. Qt then
+// neither searches the opaque picture for a see-through pixel when it becomes a pixmap nor
+// blends it when it is drawn, and it takes three quarters of the memory.
+struct CPixelKind {
+  QImage::Format format;
+  int bytes;  // per pixel
+};
+constexpr CPixelKind kPixelKinds[] = {{QImage::Format_ARGB32_Premultiplied, 4},
+                                      {QImage::Format_RGB888, 3}};
+constexpr qint32 kSeeThrough = 0, kOpaque = 1;
+
+QImage InItsPixelKind(QImage image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(row[x]) != 255) return image;
+  }
+  return image.convertToFormat(kPixelKinds[kOpaque].format);
+}
+
+// A cache file: this header, then the pixels row by row in the header's kind, nothing else. A
+// file of another length or header is no cache file.
 struct CCacheHeader {
   char magic[8];
   qint32 width;
   qint32 height;
+  qint32 kind;  // kSeeThrough or kOpaque
 };
-constexpr char kCacheMagic[8] = {'P', 'E', 'L', 'K', 'P', 'I', 'X', '1'};
+constexpr char kCacheMagic[8] = {'P', 'E', 'L', 'K', 'P', 'I', 'X', '2'};
 
 // "NAME-HASH-WIDTHxHEIGHT.argb": the artwork's name, the hash of its SVG, the size in pixels.
 QString CacheFileName(const QString& name, const QByteArray& svg, QSize pixels) {
@@ -72,17 +94,20 @@ void RemoveOutdatedCacheFiles(const QString& path, const QString& name, QSize pi
 QImage ReadCachedImage(const QString& path, QSize pixels) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  const qint64 dataBytes = qint64(pixels.width()) * pixels.height() * 4;
   CCacheHeader header{};
-  if (file.size() != qint64(sizeof header) + dataBytes ||
-      file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+  if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
       std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
-      header.width != pixels.width() || header.height != pixels.height()) {
+      header.width != pixels.width() || header.height != pixels.height() ||
+      (header.kind != kSeeThrough && header.kind != kOpaque)) {
     return {};
   }
-  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull() || image.bytesPerLine() != pixels.width() * 4) return {};
-  if (file.read(reinterpret_cast<char*>(image.bits()), dataBytes) != dataBytes) return {};
+  const CPixelKind& kind = kPixelKinds[header.kind];
+  const qint64 rowBytes = qint64(pixels.width()) * kind.bytes;
+  if (file.size() != qint64(sizeof header) + rowBytes * pixels.height()) return {};
+  QImage image(pixels, kind.format);
+  if (image.isNull()) return {};
+  for (int y = 0; y < pixels.height(); ++y)
+    if (file.read(reinterpret_cast<char*>(image.scanLine(y)), rowBytes) != rowBytes) return {};
   return image;
 }
 
@@ -96,9 +121,11 @@ void WriteCachedImage(const QString& path, const QImage& image) {
   std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
   header.width = image.width();
   header.height = image.height();
+  header.kind = image.format() == kPixelKinds[kOpaque].format ? kOpaque : kSeeThrough;
   file.write(reinterpret_cast<const char*>(&header), sizeof header);
+  const qint64 rowBytes = qint64(image.width()) * kPixelKinds[header.kind].bytes;
   for (int y = 0; y < image.height(); ++y)
-    file.write(reinterpret_cast<const char*>(image.constScanLine(y)), qint64(image.width()) * 4);
+    file.write(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
   file.commit();
 }
 
@@ -112,7 +139,7 @@ QPixmap RenderPictureAt(const CPicture& picture, QSize size, qreal devicePixelRa
   QImage image;
   if (!path.isEmpty()) image = ReadCachedImage(path, pixels);
   if (image.isNull()) {
-    image = RenderSvg(svg, size, devicePixelRatio);
+    image = InItsPixelKind(RenderSvg(svg, size, devicePixelRatio));
     if (image.isNull()) return {};
     if (!path.isEmpty()) {
       WriteCachedImage(path, image);
@@ -120,7 +147,7 @@ QPixmap RenderPictureAt(const CPicture& picture, QSize size, qreal devicePixelRa
     }
   }
   image.setDevicePixelRatio(devicePixelRatio);
-  return QPixmap::fromImage(std::move(image));
+  return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -97,6 +98,23 @@ QRect GrownToItsMinimum(const QWidget& widget, const QRect& rect) {
   return grown;
 }
 
+// A list header that measures its sections in the list's own font. Qt measures each as if it
+// were bold, as a highlighted section is; these lists highlight none, and the measuring alone
+// would read in the font's bold face.
+class CPlainHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    if (model()) option.text = model()->headerData(logicalIndex, orientation()).toString();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+  }
+};
+
 class CPaddedRows : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -152,16 +170,14 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       break;
     }
     case EControlKind::DropDownList: {
-      auto* combo = new QComboBox(&parent);
+      auto* combo = new CDropDownList(&parent, [](QComboBox& list) {
+        list.setItemDelegate(new CPaddedRows(&list));
+        // Rows of one font are of one height: the open list measures one, not all 2,000.
+        if (auto* rows = qobject_cast<QListView*>(list.view())) rows->setUniformItemSizes(true);
+      });
       combo->setModel(new CComboEntryModel(combo));
-      combo->setFont(parent.font());
-      // A plain list below the combo, as tall as the template says, not a menu over it.
-      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       // The template's height is that of the open list; closed, the combo is one line high.
       int closed = ClosedComboHeight(*combo);
-      combo->setItemDelegate(new CPaddedRows(combo));
-      // Rows of one font are of one height: the open list measures one, not all 2,000.
-      if (auto* rows = qobject_cast<QListView*>(combo->view())) rows->setUniformItemSizes(true);
       int rowHeight = combo->fontMetrics().height() + kRowPadding;
       combo->setMaxVisibleItems(std::max(1, (rect.cy - closed) / rowHeight));
       rect.cy = closed;
@@ -178,6 +194,7 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     }
     case EControlKind::ListView: {
       auto* list = new QTreeWidget(&parent);
+      list->setHeader(new CPlainHeader(Qt::Horizontal, list));
       list->setRootIsDecorated(false);
       list->setItemsExpandable(false);
       list->setUniformRowHeights(true);
@@ -215,12 +232,14 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       break;
     }
     case EControlKind::DatePicker: {
-      auto* date = new QDateEdit(QDate::currentDate(), &parent);
+      auto* date = new CDatePicker(QDate::currentDate(), &parent);
       date->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
       date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
       date->setCalendarPopup(true);
-      date->calendarWidget()->setLocale(date->locale());
-      date->calendarWidget()->window()->installEventFilter(new CRightAlignedPopup(*date, date));
+      date->SetCalendarSetUp([date](QCalendarWidget& calendar) {
+        calendar.setLocale(date->locale());
+        calendar.window()->installEventFilter(new CRightAlignedPopup(*date, date));
+      });
       QObject::connect(date, &QDateEdit::dateChanged,
                        [this, id](QDate) { Report(id, EControlEvent::DateTimeChange); });
       widget = date;

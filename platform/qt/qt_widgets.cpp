@@ -1,7 +1,10 @@
 #include "platform/qt/qt_widgets.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -105,4 +108,52 @@ void CMarkFrame::paintEvent(QPaintEvent*) {
   painter.setBrush(Qt::NoBrush);
   const double half = kWidth / 2;
   painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+}
+
+namespace {
+
+// The program's style, except that a drop-down list opens as a plain list below its combo, as
+// tall as the template says, not as a menu over it.
+class CListBelowComboStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
+
+QStyle* WithListsBelowCombos(QStyle* style) {
+  if (dynamic_cast<CListBelowComboStyle*>(style)) return style;
+  return new CListBelowComboStyle(style);
+}
+
+void OpenListsBelowCombos() {
+  QStyle* style = QApplication::style();
+  if (!dynamic_cast<CListBelowComboStyle*>(style)) QApplication::setStyle(WithListsBelowCombos(style));
+}
+
+CDropDownList::CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList)
+    : QComboBox(parent), m_setUpList(std::move(setUpList)) {}
+
+void CDropDownList::showPopup() {
+  if (m_setUpList) std::exchange(m_setUpList, {})(*this);
+  QComboBox::showPopup();
+}
+
+void CDatePicker::SetUpCalendar() {
+  if (m_setUpCalendar) std::exchange(m_setUpCalendar, {})(*calendarWidget());
+}
+
+void CDatePicker::mousePressEvent(QMouseEvent* event) {
+  SetUpCalendar();
+  QDateEdit::mousePressEvent(event);
+}
+
+void CDatePicker::keyPressEvent(QKeyEvent* event) {
+  SetUpCalendar();
+  QDateEdit::keyPressEvent(event);
 }

@@ -1,15 +1,21 @@
 // The widgets of the main dialog that Qt does not offer as they are: the picture button, the
-// one-line display combo and the warning frame over a combo.
+// one-line display combo, the warning frame over a combo, and the drop-down list and date
+// picker whose popups are made when first opened.
 #pragma once
 
 #include <QByteArray>
 #include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "platform/controls/combo_model.h"
+
+class QCalendarWidget;
 
 // A push button that shows a picture instead of its caption, centred on the button. The style
 // draws the pressed, focused and disabled looks around it; a disabled button greys its picture.
@@ -42,6 +48,43 @@ class CDisplayCombo : public QLineEdit {
  private:
   void ShowSelection();
   CComboModel m_model;
+};
+
+// `style` (taking it over), except that a drop-down list opens as a plain list below its combo,
+// as tall as the template says, not as a menu over it.
+QStyle* WithListsBelowCombos(QStyle* style);
+// The program's style made so, unless it is already.
+void OpenListsBelowCombos();
+
+// A drop-down list whose open list is set up the first time it opens: most of the window's
+// lists are never opened, and their list views, frames and scroll bars are the larger part of
+// what a combo costs to make.
+class CDropDownList : public QComboBox {
+ public:
+  // Needs the program's style to open lists below combos (OpenListsBelowCombos).
+  CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList);
+  void showPopup() override;
+
+ private:
+  std::function<void(QComboBox&)> m_setUpList;  // empty once done
+};
+
+// A date picker with a calendar to open, made and set up the first time a click or a key may
+// open it rather than with the picker.
+class CDatePicker : public QDateEdit {
+ public:
+  CDatePicker(QDate date, QWidget* parent) : QDateEdit(date, parent) {}
+  void SetCalendarSetUp(std::function<void(QCalendarWidget&)> setUp) {
+    m_setUpCalendar = std::move(setUp);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void SetUpCalendar();
+  std::function<void(QCalendarWidget&)> m_setUpCalendar;  // empty once done
 };
 
 // A coloured frame drawn over the edge of the widget it is a child of, covering it whole and

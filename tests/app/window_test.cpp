@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QStyle>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -545,7 +546,9 @@ TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
   CMainWindow window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+  auto* listsBelowCombos = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(listsBelowCombos, nullptr);
+  EXPECT_EQ(listsBelowCombos->baseStyle()->name().toLower(), QStringLiteral("fusion"));
   CQtControls& controls = window.Controls();
   controls.ComboAddString(1009, "Intel Core 2 Duo E6600");
   controls.ComboSetCurSel(1009, 0);

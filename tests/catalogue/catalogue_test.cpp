@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/categories.h"
+#include "catalogue/category_texts.h"
 #include "catalogue/entry_layout.h"
 #include "catalogue/filter_lists.h"
 #include "catalogue/sort_orders.h"
@@ -133,4 +134,20 @@ TEST(EntryLayout, ColumnTextsFillTheirColumnsAroundBlankFields) {
   EXPECT_EQ(columns.strPrice.substr(kPriceFieldOffset - kEntryPriceOffset, kPriceFieldLength),
             std::string(kPriceFieldLength, ' '));
   EXPECT_EQ(kEntryNameOffset, 30u);
+}
+
+// A category's texts are made when first reached, all empty, and stay where they are: a list
+// showing them keeps pointing at them, also after the texts are cleared.
+TEST(CategoryTexts, ACategoryIsMadeWhenReachedAndStaysPut) {
+  CCategoryTexts texts;
+  std::string* cpus = texts[0];
+  EXPECT_EQ(texts[0], cpus);
+  EXPECT_TRUE(cpus[kMaxProducts - 1].empty());
+  cpus[1999] = std::string(40, 'x');
+  texts[13][0] = "mouse";
+  texts.Clear();
+  EXPECT_EQ(texts[0], cpus);
+  EXPECT_TRUE(cpus[1999].empty());
+  EXPECT_TRUE(texts[13][0].empty());
+  EXPECT_NE(texts[5], texts[6]);
 }

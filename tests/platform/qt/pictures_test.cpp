@@ -46,6 +46,10 @@ TEST_F(PictureCacheTest, APictureReadFromTheCacheIsTheOneDrawn) {
   ASSERT_FALSE(CacheFile().isEmpty());
   EXPECT_EQ(Background(), drawn);
   EXPECT_EQ(CacheFiles().size(), 1);
+  // Opaque artwork comes back opaque; a button's see-through edges stay see-through.
+  EXPECT_FALSE(Background().hasAlphaChannel());
+  EXPECT_TRUE(RenderPicture(g_nButtonBitmapID[0]).hasAlphaChannel());
+  EXPECT_TRUE(RenderPicture(g_nButtonBitmapID[0]).hasAlphaChannel());
 }
 
 TEST_F(PictureCacheTest, ABadOrOutdatedCacheFileIsDrawnAgainAndReplaced) {
@@ -66,6 +70,7 @@ TEST_F(PictureCacheTest, ABadOrOutdatedCacheFileIsDrawnAgainAndReplaced) {
       {"empty", [](QByteArray& bytes) { bytes.clear(); }},
       {"another header", [](QByteArray& bytes) { bytes[0] = 'X'; }},
       {"another width in the header", [](QByteArray& bytes) { bytes[8] = 1; }},
+      {"an unknown kind of pixels", [](QByteArray& bytes) { bytes[16] = 7; }},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.what);

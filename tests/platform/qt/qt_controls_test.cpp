@@ -71,6 +71,29 @@ TEST_F(QtControlsTest, ControlsStandAtTheirTemplatePlaceInPixels) {
   EXPECT_GT(Get<QComboBox>(1009)->maxVisibleItems(), 20);
 }
 
+// A drop-down list and the calendar are set up when they first open, not with the window:
+// the list opens as a plain list below its combo with rows of the padded height, the calendar
+// speaks Korean and lines up with the picker's right edge.
+TEST_F(QtControlsTest, ListsAndTheCalendarOpenSetUp) {
+  auto* product = Get<QComboBox>(1009);
+  for (int k = 0; k < 40; ++k) controls.ComboAddString(1009, "Intel Core 2 Duo E6600");
+  product->showPopup();
+  QWidget* list = product->view()->window();
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_GE(list->mapToGlobal(QPoint(0, 0)).y(), product->mapToGlobal(QPoint(0, product->height())).y() - 1);
+  EXPECT_EQ(product->view()->sizeHintForRow(0), product->fontMetrics().height() + 4);
+  EXPECT_EQ(product->view()->font(), CMainWindow::DialogFont());
+  product->hidePopup();
+
+  auto* date = Get<QDateEdit>(IDC_REPORT_DATE);
+  QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+  QCalendarWidget* calendar = date->calendarWidget();
+  ASSERT_TRUE(calendar->window()->isVisible());
+  EXPECT_EQ(calendar->locale().language(), QLocale::Korean);
+  EXPECT_EQ(calendar->window()->frameGeometry().right(), date->mapToGlobal(QPoint(date->width(), 0)).x() - 1);
+  calendar->window()->hide();
+}
+
 TEST_F(QtControlsTest, TabOrderTakesEveryControlOnceAndTheWindowFollowsIt) {
   const std::vector<int> order = MainWindowTabOrder();
   std::set<int> focusable;
