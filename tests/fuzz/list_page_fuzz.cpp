@@ -34,15 +34,21 @@ struct CTables {
 
 }  // namespace
 
+// The page as NUL-terminated text and with its length, which the first NUL ends all the same.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static CTables parsed, expected;
+  static CTables parsed, withLength, expected;
   const std::string page(reinterpret_cast<const char*>(data), size);  // NUL-terminated copy
   const int count = ParseProductList(page.c_str(), parsed.links.data(), parsed.entries.data(),
                                      parsed.specs.data(), parsed.linkRead.get());
   if (count < 0 || count > kMaxProducts) __builtin_trap();
+  const int countWithLength =
+      ParseProductList(page.c_str(), page.size(), withLength.links.data(),
+                       withLength.entries.data(), withLength.specs.data(),
+                       withLength.linkRead.get());
   const int expectedCount = list_page_reference::ParseProductList(
       page.c_str(), expected.links.data(), expected.entries.data(), expected.specs.data(),
       expected.linkRead.get());
   if (count != expectedCount || !parsed.SameAs(expected, count)) __builtin_trap();
+  if (countWithLength != expectedCount || !withLength.SameAs(expected, count)) __builtin_trap();
   return 0;
 }
