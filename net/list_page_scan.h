@@ -230,6 +230,8 @@ class CListPageScan {
 
 }  // namespace list_page
 
+// The scan on the lanes of L, everything it calls in line: the searches and copies are small
+// and run a few times per record, and a call each costs more than they do.
 template <class L>
 [[gnu::flatten]] int ScanListPageOn(const char* page, size_t len, const CListTables& tables) {
   return list_page::CListPageScan<L>(page, len, tables).Run();
