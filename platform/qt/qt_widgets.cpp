@@ -25,9 +25,16 @@ std::string Cp949FromQString(const QString& text) {
 
 void CPictureButton::SetPicture(const QPixmap& picture) {
   m_picture = picture;
-  m_disabledPicture = QIcon(picture).pixmap(picture.deviceIndependentSize().toSize(),
-                                            picture.devicePixelRatio(), QIcon::Disabled);
+  m_disabledPicture = QPixmap();
   update();
+}
+
+// Made when the button is first drawn disabled: most buttons never are.
+const QPixmap& CPictureButton::DisabledPicture() {
+  if (m_disabledPicture.isNull() && !m_picture.isNull())
+    m_disabledPicture = QIcon(m_picture).pixmap(m_picture.deviceIndependentSize().toSize(),
+                                                m_picture.devicePixelRatio(), QIcon::Disabled);
+  return m_disabledPicture;
 }
 
 void CPictureButton::paintEvent(QPaintEvent*) {
@@ -38,7 +45,7 @@ void CPictureButton::paintEvent(QPaintEvent*) {
   option.icon = QIcon();
   painter.drawControl(QStyle::CE_PushButtonBevel, option);
   if (m_picture.isNull()) return;
-  const QPixmap& picture = isEnabled() ? m_picture : m_disabledPicture;
+  const QPixmap& picture = isEnabled() ? m_picture : DisabledPicture();
   QSize size = picture.deviceIndependentSize().toSize();
   QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
   if (isDown() || isChecked())

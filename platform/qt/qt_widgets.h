@@ -29,8 +29,9 @@ class CPictureButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  const QPixmap& DisabledPicture();
   QPixmap m_picture;
-  QPixmap m_disabledPicture;
+  QPixmap m_disabledPicture;  // made when first needed
 };
 
 // A simple combo box one line high: of its always-open list only the selected entry shows, as
