@@ -87,6 +87,21 @@ struct CAvx512Lanes {
 };
 #endif
 
+// The position of the nth set bit of bits (1 <= nth <= its number of set bits).
+template <class L>
+size_t NthSetBit(uint64_t bits, int nth) {
+  while (--nth > 0) bits &= bits - 1;
+  return static_cast<size_t>(__builtin_ctzll(bits));
+}
+
+#if defined(__AVX512BW__) && defined(__BMI2__)
+// Every processor with AVX-512 deposits bits quickly.
+template <>
+inline size_t NthSetBit<CAvx512Lanes>(uint64_t bits, int nth) {
+  return static_cast<size_t>(__builtin_ctzll(_pdep_u64(uint64_t{1} << (nth - 1), bits)));
+}
+#endif
+
 // The lanes every build of this program has on its target: the inline searches use them.
 #if defined(__SSE2__)
 using CBaselineLanes = CSse2Lanes;

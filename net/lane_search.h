@@ -29,10 +29,7 @@ size_t FindNthByteOn(const char* page, size_t from, size_t len, char c, int nth)
   for (; from + 64 <= len; from += 64) {
     uint64_t bits = ByteBits<L>(page + from, 64, c);
     const int count = std::popcount(bits);
-    if (count >= nth) {
-      while (--nth > 0) bits &= bits - 1;
-      return from + static_cast<size_t>(std::countr_zero(bits));
-    }
+    if (count >= nth) return from + NthSetBit<L>(bits, nth);
     nth -= count;
   }
   for (;; ++from) {
