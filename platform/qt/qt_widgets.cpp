@@ -1,8 +1,8 @@
 #include "platform/qt/qt_widgets.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
-#include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -139,8 +139,7 @@ QStyle* WithListsBelowCombos(QStyle* style) {
 }
 
 void OpenListsBelowCombos() {
-  QStyle* style = QApplication::style();
-  if (!dynamic_cast<CListBelowComboStyle*>(style)) QApplication::setStyle(WithListsBelowCombos(style));
+  QApplication::setStyle(WithListsBelowCombos(QApplication::style()));  // the same style: no-op
 }
 
 CDropDownList::CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList)
