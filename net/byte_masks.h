@@ -166,6 +166,56 @@ uint64_t MarkerStartBits(const char* p, size_t count, const CMarkerHeadLanes<L>&
   return bits;
 }
 
+#if defined(__AVX512BW__) && defined(__AVX512VBMI__)
+// With byte permutes, a table lookup classes each byte and the byte behind it, and one test of
+// the two classes gives the places: six comparisons into masks cost more than that. A lookup
+// indexes by the low seven bits, so it serves heads without the high bit (the markers of the
+// pages are such); bytes with the high bit are left out by their sign. Other heads are
+// compared.
+template <>
+struct CMarkerHeadLanes<CAvx512Lanes> {
+  explicit CMarkerHeadLanes(const CMarkerHeads& heads)
+      : heads(heads), bLookedUp(IsAscii(heads.a0) && IsAscii(heads.a1) &&
+                                   IsAscii(heads.b0) && IsAscii(heads.b1)) {
+    // The class of a byte: bit 0 for A's first byte, bit 1 for B's. The class of the byte
+    // behind it: the bits of the markers it continues (its second byte, or a first byte).
+    alignas(64) unsigned char first[128] = {};
+    alignas(64) unsigned char next[128] = {};
+    first[Index(heads.a0)] |= 1;
+    first[Index(heads.b0)] |= 2;
+    next[Index(heads.a1)] |= 1;
+    next[Index(heads.b1)] |= 2;
+    next[Index(heads.a0)] |= 3;
+    next[Index(heads.b0)] |= 3;
+    firstLow = _mm512_load_si512(first);
+    firstHigh = _mm512_load_si512(first + 64);
+    nextLow = _mm512_load_si512(next);
+    nextHigh = _mm512_load_si512(next + 64);
+  }
+
+  static bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+  static size_t Index(char c) { return static_cast<unsigned char>(c) & 0x7f; }
+
+  CMarkerHeads heads;
+  bool bLookedUp;
+  __m512i firstLow, firstHigh, nextLow, nextHigh;
+};
+
+// count is 64, the lanes' width.
+template <>
+inline uint64_t MarkerStartBits<CAvx512Lanes>(const char* p, size_t count,
+                                              const CMarkerHeadLanes<CAvx512Lanes>& h) {
+  if (!h.bLookedUp)
+    return MarkerStartBits<CScalarLanes>(p, count, CMarkerHeadLanes<CScalarLanes>(h.heads));
+  const __m512i bytes = CAvx512Lanes::Load(p);
+  const __m512i next = CAvx512Lanes::Load(p + 1);
+  const __m512i firstClass = _mm512_permutex2var_epi8(h.firstLow, bytes, h.firstHigh);
+  const __m512i nextClass = _mm512_permutex2var_epi8(h.nextLow, next, h.nextHigh);
+  const __mmask64 ascii = ~_mm512_movepi8_mask(_mm512_or_si512(bytes, next));
+  return _mm512_mask_test_epi8_mask(ascii, firstClass, nextClass);
+}
+#endif
+
 // The block search of a MarkerStartBlockFinder (byte_scan.h) on the lanes of L.
 template <class L>
 size_t FindMarkerStartBlockOn(const char* page, size_t start, size_t len,

@@ -17,7 +17,8 @@ std::vector<std::pair<const char*, MarkerStartBlockFinder>> MarkerStartBlockFind
   std::vector<std::pair<const char*, MarkerStartBlockFinder>> finders;
 #if defined(PELK_X86_DISPATCH)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2")) {
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("bmi2")) {
     finders.emplace_back("avx512", FindMarkerStartBlockAvx512);
   }
   if (__builtin_cpu_supports("avx2")) finders.emplace_back("avx2", FindMarkerStartBlockAvx2);

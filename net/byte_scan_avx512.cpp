@@ -1,5 +1,5 @@
-// The marker scan and the list page scan on AVX-512, built with -mavx512f -mavx512bw -mbmi2
-// and run only where the processor has them (every one with AVX-512 has BMI2). Everything made
+// The marker scan and the list page scan on AVX-512, built with -mavx512f -mavx512bw
+// -mavx512vbmi -mbmi2 and run only where the processor has them. Everything made
 // here is a template on the AVX-512 lanes: an inline function or template of another kind made
 // here would carry these instructions and could be the one the linker keeps for every caller.
 #include "net/byte_masks.h"

@@ -3,6 +3,7 @@
 // scanned as [page, page + len) with a readable byte at page[len].
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -93,19 +94,25 @@ class CPageEndOn {
 // vector operations and no branch per byte. A scan that takes the next place from the list
 // need not wait for the searches that end the record before it (the comparison with where
 // that record ended is foreseen), so the processor works on both records at once.
+//
+// The same pass keeps the bit masks of two more bytes for the stretch: the bytes that end the
+// fields of a record. A search for one of them within the stretch is then a look at a word
+// (FindFieldEnd), not a vector load and comparison that the next field must wait for.
 template <class L>
 class CMarkerStartListOn {
  public:
   // The page [page, page + len), ending at its first NUL (see CPageEndOn).
-  CMarkerStartListOn(const char* page, size_t len, const char* markerA, const char* markerB)
+  CMarkerStartListOn(const char* page, size_t len, const char* markerA, const char* markerB,
+                     char fieldEndA = '\0', char fieldEndB = '\0')
       : m_page(page), m_end(page, len), m_heads{markerA[0], markerA[1], markerB[0], markerB[1]},
-        m_lanes(m_heads) {}
+        m_lanes(m_heads), m_fieldEnds{fieldEndA, fieldEndB} {}
 
   // The first place at or after `from`; the page's end when there is none.
   size_t Next(size_t from) {
     if (from < m_asked) {  // the scans ask in order; a test may go back
       m_next = m_count = 0;
       m_listedTo = from;
+      m_indexWords = 0;
     }
     m_asked = from;
     for (;;) {
@@ -119,32 +126,81 @@ class CMarkerStartListOn {
     }
   }
 
+  // The nth field-end byte `which` (0 for fieldEndA, 1 for B; nth >= 1) counted from `from`, a
+  // byte at `from` itself being the first, as far as the stretch listed last tells: true with
+  // `at` on it, or false with `at` where a search must go on and nth lowered by those passed.
+  // Bytes behind the page's end may be among them.
+  bool FindFieldEnd(size_t from, int which, int& nth, size_t& at) const {
+    const size_t offset = from - m_indexFrom;  // wraps around below the stretch
+    size_t word = offset / 64;
+    if (word >= m_indexWords) {
+      at = from;
+      return false;
+    }
+    uint64_t bits = m_fieldEndBits[which][word] & (~uint64_t{0} << (offset % 64));
+    for (;;) {
+      const int count = std::popcount(bits);
+      if (count >= nth) {
+        at = m_indexFrom + 64 * word + NthSetBit<L>(bits, nth);
+        return true;
+      }
+      nth -= count;
+      if (++word >= m_indexWords) {
+        at = m_indexFrom + 64 * word;
+        return false;
+      }
+      bits = m_fieldEndBits[which][word];
+    }
+  }
+
   CPageEndOn<L>& End() { return m_end; }
 
  private:
   static constexpr size_t kStretch = 2048;
   static constexpr size_t kCapacity = 256;
+  static constexpr size_t kStretchWords = kStretch / 64;
 
   // Lists the places in [start, m_listedTo), at most kStretch bytes on and while the list has
   // room for one more block; start is at or below m_end.ClearTo().
   void List(size_t start) {
-    m_next = m_count = 0;
+    m_next = 0;
+    m_indexFrom = start;
     const size_t len = m_end.Len();
     size_t at = start;
-    // The smallest byte of every lane tells at the end whether the stretch holds a NUL; only
-    // then are its blocks looked at again for where.
-    typename L::Bytes least = L::Splat('\xff');
-    for (; at + 64 <= len && at - start < kStretch && m_count + 64 <= kCapacity; at += 64) {
-      for (size_t k = 0; k < 64; k += L::kWidth) least = L::Min(least, L::Load(m_page + at + k));
-      Add(at, MarkerStartBits<L>(m_page + at, 64, m_lanes));
+    size_t count = 0;
+    size_t words = 0;
+    {
+      // Locals: the stores into the list could otherwise change every member for the compiler.
+      const char* const page = m_page;
+      const CMarkerHeadLanes<L> lanes = m_lanes;
+      size_t* const starts = m_starts;
+      uint64_t* const endsA = m_fieldEndBits[0];
+      uint64_t* const endsB = m_fieldEndBits[1];
+      const char fieldEndA = m_fieldEnds[0];
+      const char fieldEndB = m_fieldEnds[1];
+      const size_t stretchEnd = std::min(len, start + kStretch);
+      // The smallest byte of every lane tells at the end whether the stretch holds a NUL;
+      // only then are its blocks looked at again for where.
+      typename L::Bytes least = L::Splat('\xff');
+      for (; at + 64 <= stretchEnd && count + 64 <= kCapacity; at += 64, ++words) {
+        for (size_t k = 0; k < 64; k += L::kWidth) least = L::Min(least, L::Load(page + at + k));
+        const uint64_t places = MarkerStartBits<L>(page + at, 64, lanes);
+        const uint64_t a = ByteBits<L>(page + at, 64, fieldEndA);
+        const uint64_t b = ByteBits<L>(page + at, 64, fieldEndB);
+        endsA[words] = a;
+        endsB[words] = b;
+        count = Add(starts, count, at, places);
+      }
+      m_count = count;
+      m_indexWords = words;
+      if (L::Bits(L::Equal(least, L::Splat('\0'))) != 0) return ListAgainUpToNul(start);
     }
-    if (L::Bits(L::Equal(least, L::Splat('\0'))) != 0) return ListAgainUpToNul(start);
     if (at < len && at + 64 > len && m_count + 64 <= kCapacity) {
       const uint64_t places = MarkerStartBits<CScalarLanes>(
           m_page + at, len - at, CMarkerHeadLanes<CScalarLanes>(m_heads));
       const uint64_t nul = ByteBits<CScalarLanes>(m_page + at, len - at, '\0');
       if (nul != 0) return ListUpToNul(at, places, nul);
-      Add(at, places);
+      m_count = Add(m_starts, m_count, at, places);
       at = len;
     }
     m_listedTo = at;
@@ -152,36 +208,44 @@ class CMarkerStartListOn {
   }
 
   // The blocks from start hold the page's first NUL: the list ends with their places before it.
+  // The field ends stay as the first pass found them.
   void ListAgainUpToNul(size_t start) {
     m_count = 0;
     for (size_t at = start;; at += 64) {
       const uint64_t places = MarkerStartBits<L>(m_page + at, 64, m_lanes);
       const uint64_t nul = ByteBits<L>(m_page + at, 64, '\0');
       if (nul != 0) return ListUpToNul(at, places, nul);
-      Add(at, places);
+      m_count = Add(m_starts, m_count, at, places);
     }
   }
 
   // The block at `at` holds the page's first NUL: its places before it end the list.
   void ListUpToNul(size_t at, uint64_t places, uint64_t nul) {
     const int before = std::countr_zero(nul);
-    Add(at, places & ((uint64_t{1} << before) - 1));
+    m_count = Add(m_starts, m_count, at, places & ((uint64_t{1} << before) - 1));
     m_end.EndsAt(at + static_cast<size_t>(before));
     m_listedTo = m_end.Len();
   }
 
-  void Add(size_t at, uint64_t mask) {
+  // Appends the places of the block at `at` to starts[0, count) and gives the new count.
+  static size_t Add(size_t* starts, size_t count, size_t at, uint64_t mask) {
     for (; mask != 0; mask &= mask - 1)
-      m_starts[m_count++] = at + static_cast<size_t>(std::countr_zero(mask));
+      starts[count++] = at + static_cast<size_t>(std::countr_zero(mask));
+    return count;
   }
 
   const char* m_page;
   CPageEndOn<L> m_end;
   CMarkerHeads m_heads;
   CMarkerHeadLanes<L> m_lanes;
+  char m_fieldEnds[2];
   size_t m_starts[kCapacity];
   size_t m_count = 0;
   size_t m_next = 0;
   size_t m_asked = 0;
   size_t m_listedTo = 0;
+  // The field-end bits of the blocks [m_indexFrom + 64 k, + 64) for k < m_indexWords.
+  uint64_t m_fieldEndBits[2][kStretchWords];
+  size_t m_indexFrom = 0;
+  size_t m_indexWords = 0;
 };

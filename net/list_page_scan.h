@@ -42,6 +42,18 @@ inline constexpr size_t kMaxLinkLength = 99;   // szWrite holds 100 bytes with i
 inline constexpr size_t kMaxNameLength = 99;
 inline constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
+// The count and the price are placed by PlaceRightAligned in words of 8 and 16 bytes. Their
+// reads back from the field ends stay in the entry text, and those back from the page text stay
+// in the page: a count starts more than 50 bytes behind its name marker (kNameToCell and
+// kDateToCount alone), a price further on.
+static_assert(kCountFieldLength < 8 && kCountFieldOffset + kCountFieldLength >= 8);
+static_assert(kPriceFieldLength < 16 && kPriceFieldOffset + kPriceFieldLength >= 16);
+static_assert(kNameMarker.size() + kNameToCell + kDateToCount >= 16);
+
+// The bytes that end a record's fields: the link and the spec text end at a double quote, the
+// name, the cells and the numbers at a "<".
+inline constexpr char kFieldEnds[2] = {'"', '<'};
+
 // One scan over a page on the lanes of L: the position i moves forward only, and every read
 // stays within the page, which ends at its first NUL. A field that runs into the end of the
 // page ends the scan (Read... returns false) and the record it belongs to is not stored.
@@ -49,7 +61,9 @@ template <class L>
 class CListPageScan {
  public:
   CListPageScan(const char* page, size_t len, const CListTables& tables)
-      : m_page(page), m_markerStarts(page, len, kLinkMarker.data(), kNameMarker.data()),
+      : m_page(page),
+        m_markerStarts(page, len, kLinkMarker.data(), kNameMarker.data(), kFieldEnds[0],
+                       kFieldEnds[1]),
         m_links(tables.links), m_entries(tables.entries), m_specs(tables.specs),
         m_linkRead(tables.linkRead) {}
 
@@ -88,9 +102,16 @@ class CListPageScan {
   // Whether page[x] lies before the page's end.
   bool Before(size_t x) { return m_end.Before(x); }
 
-  // Position of the first `c` at or after `from`; End() when the page ends before one.
-  size_t Find(size_t from, char c) {
-    const size_t at = FindByteOn<L>(m_page, from, End(), c);
+  // Position of the first field end `c` ('"' or '<') at or after `from`; End() when the page
+  // ends before one.
+  size_t Find(size_t from, char c) { return FindNth(from, c, 1); }
+
+  // Position of the nth field end `c` counted from `from`, a `c` at `from` itself being the
+  // first; End() when the page ends before it. The list has them for the stretch it holds.
+  size_t FindNth(size_t from, char c, int nth) {
+    size_t at;
+    if (!m_markerStarts.FindFieldEnd(from, c == kFieldEnds[0] ? 0 : 1, nth, at))
+      at = nth == 1 ? FindByteOn<L>(m_page, at, End(), c) : FindNthByteOn<L>(m_page, at, End(), c, nth);
     return at < End() && Before(at) ? at : End();
   }
 
@@ -152,8 +173,8 @@ class CListPageScan {
 
   // Moves i onto the nth "<" counted from i; a "<" at i itself is the first.
   bool SkipToTag(size_t& i, int nth) {
-    i = FindNthByteOn<L>(m_page, i, End(), '<', nth);
-    return i < End() && Before(i);
+    i = FindNth(i, '<', nth);
+    return i < End();
   }
 
   // The date column of szEntry. A date in a tag gives the year's last digit and the month; a
@@ -194,7 +215,8 @@ class CListPageScan {
     if (end >= End()) return false;
     const size_t width = end - i;
     if (width >= 1 && width <= kCountFieldLength) {
-      CopyField<L>(szEntry + kCountFieldOffset + kCountFieldLength - width, m_page + i, width);
+      PlaceRightAligned<uint64_t>(szEntry + kCountFieldOffset + kCountFieldLength, m_page + end,
+                                  width);
     }
     i = end;
     return true;
@@ -211,7 +233,8 @@ class CListPageScan {
     } else {
       std::memcpy(pPrice, m_columns.strPrice.data(), kEntryPriceColumns);
       if (width >= 1 && width <= kPriceFieldLength) {
-        CopyField<L>(szEntry + kPriceFieldOffset + kPriceFieldLength - width, m_page + i, width);
+        PlaceRightAligned<unsigned __int128>(szEntry + kPriceFieldOffset + kPriceFieldLength,
+                                             m_page + end, width);
       }
     }
     i = end;

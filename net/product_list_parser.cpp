@@ -22,7 +22,8 @@ std::vector<std::pair<const char*, ListPageScanner>> ListPageScanners() {
   std::vector<std::pair<const char*, ListPageScanner>> scanners;
 #if defined(PELK_X86_DISPATCH)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2"))
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("bmi2"))
     scanners.emplace_back("avx512", ScanListPageAvx512);
   if (__builtin_cpu_supports("avx2")) scanners.emplace_back("avx2", ScanListPageAvx2);
 #endif

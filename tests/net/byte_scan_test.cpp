@@ -81,7 +81,8 @@ TEST(ByteScan, MarkerStartsAgreeWithAByteByByteLookAtEveryStart) {
 // Each instruction set's kernel finds the same blocks with the same masks as a look at every
 // byte; the program runs only the widest, so the others are tried here.
 TEST(ByteScan, EveryInstructionSetFindsTheBlocksWhereMarkersMayStart) {
-  const std::string page = MixedPage("f_=1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+  // Among the others, bytes that equal the heads but for the high bit, as in Korean text.
+  const std::string page = MixedPage("f_=1xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\xe6\xdf\xbd\xb1");
   const size_t len = page.size();
   const CMarkerHeads heads{'f', '=', '_', '1'};
   for (const auto& [name, find] : MarkerStartBlockFinders()) {
