@@ -126,6 +126,28 @@ class CMarkerStartListOn {
     }
   }
 
+  // The first field-end byte `which` (0 for fieldEndA, 1 for B) at or after `from`, as far as
+  // the stretch listed last tells: true with `at` on it, or false with `at` where a search
+  // must go on. Bytes behind the page's end may be among them.
+  bool FindFieldEnd(size_t from, int which, size_t& at) const {
+    const size_t offset = from - m_indexFrom;  // wraps around below the stretch
+    size_t word = offset / 64;
+    if (word >= m_indexWords) {
+      at = from;
+      return false;
+    }
+    uint64_t bits = m_fieldEndBits[which][word] & (~uint64_t{0} << (offset % 64));
+    while (bits == 0) {
+      if (++word >= m_indexWords) {
+        at = m_indexFrom + 64 * word;
+        return false;
+      }
+      bits = m_fieldEndBits[which][word];
+    }
+    at = m_indexFrom + 64 * word + static_cast<size_t>(std::countr_zero(bits));
+    return true;
+  }
+
   // The nth field-end byte `which` (0 for fieldEndA, 1 for B; nth >= 1) counted from `from`, a
   // byte at `from` itself being the first, as far as the stretch listed last tells: true with
   // `at` on it, or false with `at` where a search must go on and nth lowered by those passed.

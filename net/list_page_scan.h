@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -76,12 +78,12 @@ class CListPageScan {
       i = m_markerStarts.Next(i);
       if (i >= End()) break;
       if (m_page[i] == kLinkMarker[0]) {
-        const size_t matched = MatchedMarkerBytes<L>(m_page, i, kLinkMarker);
+        const size_t matched = MatchedMarker(i, kLinkMarker);
         i += matched;
         if (matched == kLinkMarker.size() && !ReadLinkAndSpec(i, n)) break;
       }
       if (m_page[i] == kNameMarker[0]) {
-        const size_t matched = MatchedMarkerBytes<L>(m_page, i, kNameMarker);
+        const size_t matched = MatchedMarker(i, kNameMarker);
         i += matched;
         if (matched == kNameMarker.size()) {
           if (!ReadEntry(i, n)) break;
@@ -104,15 +106,36 @@ class CListPageScan {
 
   // Position of the first field end `c` ('"' or '<') at or after `from`; End() when the page
   // ends before one.
-  size_t Find(size_t from, char c) { return FindNth(from, c, 1); }
+  size_t Find(size_t from, char c) {
+    size_t at;
+    if (!m_markerStarts.FindFieldEnd(from, FieldEnd(c), at)) at = FindByteOn<L>(m_page, at, End(), c);
+    return at < End() && Before(at) ? at : End();
+  }
 
   // Position of the nth field end `c` counted from `from`, a `c` at `from` itself being the
   // first; End() when the page ends before it. The list has them for the stretch it holds.
   size_t FindNth(size_t from, char c, int nth) {
     size_t at;
-    if (!m_markerStarts.FindFieldEnd(from, c == kFieldEnds[0] ? 0 : 1, nth, at))
-      at = nth == 1 ? FindByteOn<L>(m_page, at, End(), c) : FindNthByteOn<L>(m_page, at, End(), c, nth);
+    if (!m_markerStarts.FindFieldEnd(from, FieldEnd(c), nth, at))
+      at = FindNthByteOn<L>(m_page, at, End(), c, nth);
     return at < End() && Before(at) ? at : End();
+  }
+
+  static int FieldEnd(char c) { return c == kFieldEnds[0] ? 0 : 1; }
+
+  // How many bytes of `marker` stand at page[i...]: one word comparison where its four bytes
+  // lie before the page's end as far as known, else byte by byte.
+  size_t MatchedMarker(size_t i, std::string_view marker) {
+    if constexpr (std::endian::native == std::endian::little) {
+      if (marker.size() == sizeof(uint32_t) && i + sizeof(uint32_t) <= m_end.ClearTo()) {
+        uint32_t have, want;
+        std::memcpy(&have, m_page + i, sizeof have);
+        std::memcpy(&want, marker.data(), sizeof want);
+        const uint32_t differ = have ^ want;
+        return differ == 0 ? sizeof want : static_cast<size_t>(std::countr_zero(differ)) / 8;
+      }
+    }
+    return MatchedMarkerBytes<L>(m_page, i, marker);
   }
 
   void NoteLinkRead(int n, bool bRead) {
