@@ -144,17 +144,20 @@ inline void CopyField(char* dst, const char* src, size_t n) {
   }
 }
 
-// Puts src[0, width) right-aligned into the field of a text that ends at fieldEnd, over the
-// bytes there (1 <= width <= sizeof(Word) - 1): the Word that ends at fieldEnd and the one that
-// ends behind the source are read whole and blended, so that short fields of varying width
-// cost no branch. Both reads reach sizeof(Word) bytes back from their ends.
+// Puts the width bytes that end at srcEnd right-aligned into the field that ends at fieldEnd
+// (1 <= width <= sizeof(Word) - 1), the bytes before them in the word as the column's text has
+// them (its field ending at templateEnd): the words that end at srcEnd and at templateEnd are
+// read whole and blended, so that short fields of varying width cost no branch. Both reads
+// reach sizeof(Word) bytes back. The field itself is only written: a read of bytes just stored
+// in pieces would wait for them.
 template <class Word>
-inline void PlaceRightAligned(char* fieldEnd, const char* srcEnd, size_t width) {
-  Word field, source;
-  std::memcpy(&field, fieldEnd - sizeof(Word), sizeof(Word));
+inline void PlaceRightAligned(char* fieldEnd, const char* templateEnd, const char* srcEnd,
+                              size_t width) {
+  Word column, source;
+  std::memcpy(&column, templateEnd - sizeof(Word), sizeof(Word));
   std::memcpy(&source, srcEnd - sizeof(Word), sizeof(Word));
   const Word fromSource = ~Word{0} << (8 * (sizeof(Word) - width));  // the last width bytes
-  field = (field & ~fromSource) | (source & fromSource);
+  const Word field = (column & ~fromSource) | (source & fromSource);
   std::memcpy(fieldEnd - sizeof(Word), &field, sizeof(Word));
 }
 

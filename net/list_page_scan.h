@@ -44,13 +44,17 @@ inline constexpr size_t kMaxLinkLength = 99;   // szWrite holds 100 bytes with i
 inline constexpr size_t kMaxNameLength = 99;
 inline constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
-// The count and the price are placed by PlaceRightAligned in words of 8 and 16 bytes. Their
-// reads back from the field ends stay in the entry text, and those back from the page text stay
-// in the page: a count starts more than 50 bytes behind its name marker (kNameToCell and
-// kDateToCount alone), a price further on.
-static_assert(kCountFieldLength < 8 && kCountFieldOffset + kCountFieldLength >= 8);
-static_assert(kPriceFieldLength < 16 && kPriceFieldOffset + kPriceFieldLength >= 16);
-static_assert(kNameMarker.size() + kNameToCell + kDateToCount >= 16);
+// The count and the price are placed by PlaceRightAligned in words of 4 and 8 bytes (a ninth
+// price byte by itself), blended with their columns' texts. Those reads stay in the texts, and
+// the reads back from the page text stay in the page: a count starts more than 50 bytes behind
+// its name marker (kNameToCell and kDateToCount alone), a price further on.
+inline constexpr size_t kCountFieldEndInColumn =
+    kCountFieldOffset - kEntryCountOffset + kCountFieldLength;
+inline constexpr size_t kPriceFieldEndInColumn =
+    kPriceFieldOffset - kEntryPriceOffset + kPriceFieldLength;
+static_assert(kCountFieldLength < 4 && kCountFieldEndInColumn >= 4);
+static_assert(kPriceFieldLength == 9 && kPriceFieldEndInColumn >= 9);
+static_assert(kNameMarker.size() + kNameToCell + kDateToCount >= 9);
 
 // The bytes that end a record's fields: the link and the spec text end at a double quote, the
 // name, the cells and the numbers at a "<".
@@ -157,28 +161,56 @@ class CListPageScan {
     return true;
   }
 
+  // Where the fields of a product row's entry stand in the page. They are all found before
+  // the entry is stored: a row that runs into the end of the page leaves its slot as it was,
+  // and the entry is written straight into its text, never read back.
+  struct CEntryFields {
+    size_t nameBegin = 0, nameLength = 0;
+    size_t date = 0;
+    bool bTaggedDate = false;
+    bool bNoCount = false;
+    size_t countBegin = 0, countEnd = 0;
+    size_t priceBegin = 0, priceEnd = 0;
+  };
+
   // From just behind a name marker: the name and the columns of the entry text.
   bool ReadEntry(size_t& i, int n) {
+    CEntryFields fields;
+    if (!LocateEntry(i, fields)) return false;
+    StoreEntry(m_entries[n], fields);
+    return true;
+  }
+
+  // Finds the fields from just behind a name marker and moves i behind the last.
+  bool LocateEntry(size_t& i, CEntryFields& f) {
     const size_t nameEnd = Find(i, '<');
     if (nameEnd >= End()) return false;
-    const size_t nameBegin = i;
-    const size_t nameLength = std::min(nameEnd - nameBegin, kMaxNameLength);
+    f.nameBegin = i;
+    f.nameLength = std::min(nameEnd - i, kMaxNameLength);
     i = nameEnd + kNameToCell;
     if (!Before(i) || !SkipNameCell(i)) return false;
 
-    char szEntry[kEntryFixedColumns];
-    if (!ReadDate(i, szEntry)) return false;
-    i += kDateToCount;
-    bool bNoCount = false;
-    if (!ReadCount(i, szEntry, bNoCount)) return false;
-    i += kCountToPrice;
-    if (bNoCount) {
-      std::memcpy(szEntry + kEntryPriceOffset, m_columns.strNoPrice.data(), kEntryPriceColumns);
-    } else if (!ReadPrice(i, szEntry)) {
-      return false;
+    // A date in a tag gives the year's last digit and the month; a bare date two year bytes.
+    f.date = i;
+    f.bTaggedDate = m_page[i] == '<';
+    const size_t dateLength = f.bTaggedDate ? kTaggedDateLength : kBareDateLength;
+    if (!Before(i + dateLength - 1)) return false;
+    i += dateLength + kDateToCount;
+
+    // A quote where the count begins means no vendor sells the product, and there is no price.
+    if (!Before(i)) return false;
+    f.bNoCount = m_page[i] == kNoCountMark;
+    if (f.bNoCount) {
+      i += kCountToPrice;
+      return true;
     }
-    AssignText<L>(m_entries[n], szEntry, kEntryFixedColumns, m_page + nameBegin, nameLength);
-    return true;
+    f.countBegin = i;
+    f.countEnd = i = Find(i, '<');
+    if (i >= End()) return false;
+    i += kCountToPrice;
+    f.priceBegin = i;
+    f.priceEnd = i = Find(i, '<');
+    return i < End();
   }
 
   // Moves i onto the date: each layout of the cell behind the name but the last puts it a
@@ -200,68 +232,70 @@ class CListPageScan {
     return i < End();
   }
 
-  // The date column of szEntry. A date in a tag gives the year's last digit and the month; a
-  // bare date gives two year bytes and no month.
-  bool ReadDate(size_t& i, char* szEntry) {
-    std::memcpy(szEntry + kEntryDateOffset, m_columns.strDate.data(), kEntryDateColumns);
-    char* pYear = szEntry + kEntryYearOffset;
-    char* pMonth = szEntry + kEntryMonthOffset;
-    if (m_page[i] == '<') {
-      if (!Before(i + kTaggedDateLength - 1)) return false;
-      pYear[1] = m_page[i + kTaggedYearAt];
-      pMonth[0] = m_page[i + kTaggedMonthAt];
-      pMonth[1] = m_page[i + kTaggedMonthAt + 1];
-      i += kTaggedDateLength;
+  void StoreEntry(std::string& text, const CEntryFields& f) {
+    text.resize(kEntryFixedColumns + f.nameLength);
+    char* entry = text.data();
+    StoreDate(entry, f);
+    StoreCount(entry, f);
+    StorePrice(entry, f);
+    CopyField<L>(entry + kEntryNameOffset, m_page + f.nameBegin, f.nameLength);
+  }
+
+  void StoreDate(char* entry, const CEntryFields& f) {
+    std::memcpy(entry + kEntryDateOffset, m_columns.strDate.data(), kEntryDateColumns);
+    char* pYear = entry + kEntryYearOffset;
+    char* pMonth = entry + kEntryMonthOffset;
+    const char* date = m_page + f.date;
+    if (f.bTaggedDate) {
+      pYear[1] = date[kTaggedYearAt];
+      pMonth[0] = date[kTaggedMonthAt];
+      pMonth[1] = date[kTaggedMonthAt + 1];
     } else {
-      if (!Before(i + kBareDateLength - 1)) return false;
-      pYear[0] = m_page[i];
-      pYear[1] = m_page[i + 1];
+      pYear[0] = date[0];
+      pYear[1] = date[1];
       pMonth[0] = '0';
       pMonth[1] = '0';
-      i += kBareDateLength;
     }
-    return true;
   }
 
-  // The count column of szEntry. A quote where the count begins means no vendor sells the
-  // product.
-  bool ReadCount(size_t& i, char* szEntry, bool& bNoCount) {
-    if (!Before(i)) return false;
-    char* pCount = szEntry + kEntryCountOffset;
-    bNoCount = m_page[i] == kNoCountMark;
-    if (bNoCount) {
+  // The count, right-aligned in its field; a count wider than the field is left out.
+  void StoreCount(char* entry, const CEntryFields& f) {
+    char* pCount = entry + kEntryCountOffset;
+    if (f.bNoCount) {
       std::memcpy(pCount, m_columns.strNoCount.data(), kEntryCountColumns);
-      return true;
+      return;
     }
     std::memcpy(pCount, m_columns.strCount.data(), kEntryCountColumns);
-    const size_t end = Find(i, '<');
-    if (end >= End()) return false;
-    const size_t width = end - i;
+    const size_t width = f.countEnd - f.countBegin;
     if (width >= 1 && width <= kCountFieldLength) {
-      PlaceRightAligned<uint64_t>(szEntry + kCountFieldOffset + kCountFieldLength, m_page + end,
-                                  width);
+      PlaceRightAligned<uint32_t>(entry + kCountFieldOffset + kCountFieldLength,
+                                  m_columns.strCount.data() + kCountFieldEndInColumn,
+                                  m_page + f.countEnd, width);
     }
-    i = end;
-    return true;
   }
 
-  // The price column of szEntry.
-  bool ReadPrice(size_t& i, char* szEntry) {
-    char* pPrice = szEntry + kEntryPriceOffset;
-    const size_t end = Find(i, '<');
-    if (end >= End()) return false;
-    const size_t width = end - i;
+  // The price, right-aligned in its field: its last eight bytes by one blend, a ninth by
+  // itself. A price as wide as ten million has a column of its own, and so has no price.
+  void StorePrice(char* entry, const CEntryFields& f) {
+    char* pPrice = entry + kEntryPriceOffset;
+    if (f.bNoCount) {
+      std::memcpy(pPrice, m_columns.strNoPrice.data(), kEntryPriceColumns);
+      return;
+    }
+    const size_t width = f.priceEnd - f.priceBegin;
     if (width == kTenMillionPriceWidth) {
       std::memcpy(pPrice, m_columns.strTenMillion.data(), kEntryPriceColumns);
-    } else {
-      std::memcpy(pPrice, m_columns.strPrice.data(), kEntryPriceColumns);
-      if (width >= 1 && width <= kPriceFieldLength) {
-        PlaceRightAligned<unsigned __int128>(szEntry + kPriceFieldOffset + kPriceFieldLength,
-                                             m_page + end, width);
-      }
+      return;
     }
-    i = end;
-    return true;
+    const char* column = m_columns.strPrice.data();
+    std::memcpy(pPrice, column, kEntryPriceColumns);
+    if (width >= 1 && width <= kPriceFieldLength) {
+      char* fieldEnd = entry + kPriceFieldOffset + kPriceFieldLength;
+      const char* source = m_page + f.priceEnd;
+      PlaceRightAligned<uint64_t>(fieldEnd, column + kPriceFieldEndInColumn, source,
+                                  std::min<size_t>(width, 8));
+      fieldEnd[-9] = width > 8 ? source[-9] : column[kPriceFieldEndInColumn - 9];
+    }
   }
 
   const CEntryColumnTexts& m_columns = EntryColumnTexts();
