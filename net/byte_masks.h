@@ -166,6 +166,14 @@ uint64_t MarkerStartBits(const char* p, size_t count, const CMarkerHeadLanes<L>&
   return bits;
 }
 
+// Bit k set at least where marker A or marker B may start at p[k], for the 64 bytes at p (reads
+// p[64] too): MarkerStartBits, or on some lanes a few more places, which a scan that tries
+// the markers there finds nothing at.
+template <class L>
+uint64_t MarkerStartBitsOrMore(const char* p, const CMarkerHeadLanes<L>& h) {
+  return MarkerStartBits<L>(p, 64, h);
+}
+
 #if defined(__AVX512BW__) && defined(__AVX512VBMI__)
 // With byte permutes, a table lookup classes each byte and the byte behind it, and one test of
 // the two classes gives the places: six comparisons into masks cost more than that. A lookup
@@ -201,7 +209,20 @@ struct CMarkerHeadLanes<CAvx512Lanes> {
   __m512i firstLow, firstHigh, nextLow, nextHigh;
 };
 
-// count is 64, the lanes' width.
+// The places, and also places where a byte with the high bit stands for a head or the byte
+// behind it.
+template <>
+inline uint64_t MarkerStartBitsOrMore<CAvx512Lanes>(const char* p,
+                                                    const CMarkerHeadLanes<CAvx512Lanes>& h) {
+  if (!h.bLookedUp)
+    return MarkerStartBits<CScalarLanes>(p, 64, CMarkerHeadLanes<CScalarLanes>(h.heads));
+  const __m512i firstClass =
+      _mm512_permutex2var_epi8(h.firstLow, CAvx512Lanes::Load(p), h.firstHigh);
+  const __m512i nextClass =
+      _mm512_permutex2var_epi8(h.nextLow, CAvx512Lanes::Load(p + 1), h.nextHigh);
+  return _mm512_test_epi8_mask(firstClass, nextClass);
+}
+
 template <>
 inline uint64_t MarkerStartBits<CAvx512Lanes>(const char* p, size_t count,
                                               const CMarkerHeadLanes<CAvx512Lanes>& h) {
@@ -209,12 +230,11 @@ inline uint64_t MarkerStartBits<CAvx512Lanes>(const char* p, size_t count,
     return MarkerStartBits<CScalarLanes>(p, count, CMarkerHeadLanes<CScalarLanes>(h.heads));
   const __m512i bytes = CAvx512Lanes::Load(p);
   const __m512i next = CAvx512Lanes::Load(p + 1);
-  const __m512i firstClass = _mm512_permutex2var_epi8(h.firstLow, bytes, h.firstHigh);
-  const __m512i nextClass = _mm512_permutex2var_epi8(h.nextLow, next, h.nextHigh);
   const __mmask64 ascii = ~_mm512_movepi8_mask(_mm512_or_si512(bytes, next));
-  return _mm512_mask_test_epi8_mask(ascii, firstClass, nextClass);
+  return MarkerStartBitsOrMore<CAvx512Lanes>(p, h) & ascii;
 }
 #endif
+
 
 // The block search of a MarkerStartBlockFinder (byte_scan.h) on the lanes of L.
 template <class L>

@@ -206,7 +206,7 @@ class CMarkerStartListOn {
       typename L::Bytes least = L::Splat('\xff');
       for (; at + 64 <= stretchEnd && count + 64 <= kCapacity; at += 64, ++words) {
         for (size_t k = 0; k < 64; k += L::kWidth) least = L::Min(least, L::Load(page + at + k));
-        const uint64_t places = MarkerStartBits<L>(page + at, 64, lanes);
+        const uint64_t places = MarkerStartBitsOrMore<L>(page + at, lanes);
         const uint64_t a = ByteBits<L>(page + at, 64, fieldEndA);
         const uint64_t b = ByteBits<L>(page + at, 64, fieldEndB);
         endsA[words] = a;
