@@ -179,7 +179,8 @@ class CMarkerStartListOn {
 
  private:
   static constexpr size_t kStretch = 2048;
-  static constexpr size_t kCapacity = 256;
+  // Room for a place at every byte of a stretch and of the short block behind it.
+  static constexpr size_t kCapacity = kStretch + 64;
   static constexpr size_t kStretchWords = kStretch / 64;
 
   // Lists the places in [start, m_listedTo), at most kStretch bytes on and while the list has
@@ -204,7 +205,7 @@ class CMarkerStartListOn {
       // The smallest byte of every lane tells at the end whether the stretch holds a NUL;
       // only then are its blocks looked at again for where.
       typename L::Bytes least = L::Splat('\xff');
-      for (; at + 64 <= stretchEnd && count + 64 <= kCapacity; at += 64, ++words) {
+      for (; at + 64 <= stretchEnd; at += 64, ++words) {
         for (size_t k = 0; k < 64; k += L::kWidth) least = L::Min(least, L::Load(page + at + k));
         const uint64_t places = MarkerStartBitsOrMore<L>(page + at, lanes);
         const uint64_t a = ByteBits<L>(page + at, 64, fieldEndA);
@@ -217,7 +218,7 @@ class CMarkerStartListOn {
       m_indexWords = words;
       if (L::Bits(L::Equal(least, L::Splat('\0'))) != 0) return ListAgainUpToNul(start);
     }
-    if (at < len && at + 64 > len && m_count + 64 <= kCapacity) {
+    if (at < len && at + 64 > len) {
       const uint64_t places = MarkerStartBits<CScalarLanes>(
           m_page + at, len - at, CMarkerHeadLanes<CScalarLanes>(m_heads));
       const uint64_t nul = ByteBits<CScalarLanes>(m_page + at, len - at, '\0');
