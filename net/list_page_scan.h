@@ -204,12 +204,17 @@ class CListPageScan {
       i += kCountToPrice;
       return true;
     }
+    // The price is looked for from where it begins behind a count of one byte at the same
+    // time as the count's end, so that it need not wait for it. That search finds the
+    // price's end whenever the price begins there or before what it found.
+    const size_t earliestPrice = i + 1 + kCountToPrice;
+    const size_t priceEnd = Find(earliestPrice, '<');
     f.countBegin = i;
     f.countEnd = i = Find(i, '<');
     if (i >= End()) return false;
     i += kCountToPrice;
     f.priceBegin = i;
-    f.priceEnd = i = Find(i, '<');
+    f.priceEnd = i = i >= earliestPrice && priceEnd >= i ? priceEnd : Find(i, '<');
     return i < End();
   }
 
