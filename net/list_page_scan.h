@@ -191,11 +191,17 @@ class CListPageScan {
     if (!Before(i) || !SkipNameCell(i)) return false;
 
     // A date in a tag gives the year's last digit and the month; a bare date two year bytes.
+    // Two paths rather than a choice of length, so that the fields behind need not wait for
+    // the byte that tells the kind: nearly every date is of one kind.
     f.date = i;
     f.bTaggedDate = m_page[i] == '<';
-    const size_t dateLength = f.bTaggedDate ? kTaggedDateLength : kBareDateLength;
-    if (!Before(i + dateLength - 1)) return false;
-    i += dateLength + kDateToCount;
+    if (f.bTaggedDate) {
+      if (!Before(i + kTaggedDateLength - 1)) return false;
+      i += kTaggedDateLength + kDateToCount;
+    } else {
+      if (!Before(i + kBareDateLength - 1)) return false;
+      i += kBareDateLength + kDateToCount;
+    }
 
     // A quote where the count begins means no vendor sells the product, and there is no price.
     if (!Before(i)) return false;
