@@ -45,15 +45,11 @@ inline constexpr size_t kMaxNameLength = 99;
 inline constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
 // The count and the price are placed by PlaceRightAligned in words of 4 and 8 bytes (a ninth
-// price byte by itself), blended with their columns' texts. Those reads stay in the texts, and
-// the reads back from the page text stay in the page: a count starts more than 50 bytes behind
-// its name marker (kNameToCell and kDateToCount alone), a price further on.
-inline constexpr size_t kCountFieldEndInColumn =
-    kCountFieldOffset - kEntryCountOffset + kCountFieldLength;
-inline constexpr size_t kPriceFieldEndInColumn =
-    kPriceFieldOffset - kEntryPriceOffset + kPriceFieldLength;
-static_assert(kCountFieldLength < 4 && kCountFieldEndInColumn >= 4);
-static_assert(kPriceFieldLength == 9 && kPriceFieldEndInColumn >= 9);
+// price byte by itself), blended with the columns as entries start them. The reads back from
+// the page text stay in the page: a count starts more than 50 bytes behind its name marker
+// (kNameToCell and kDateToCount alone), a price further on.
+static_assert(kCountFieldLength < 4 && kCountFieldOffset - kEntryCountOffset + kCountFieldLength >= 4);
+static_assert(kPriceFieldLength == 9 && kPriceFieldOffset - kEntryPriceOffset + kPriceFieldLength >= 9);
 static_assert(kNameMarker.size() + kNameToCell + kDateToCount >= 9);
 
 // The bytes that end a record's fields: the link and the spec text end at a double quote, the
@@ -71,7 +67,9 @@ class CListPageScan {
         m_markerStarts(page, len, kLinkMarker.data(), kNameMarker.data(), kFieldEnds[0],
                        kFieldEnds[1]),
         m_links(tables.links), m_entries(tables.entries), m_specs(tables.specs),
-        m_linkRead(tables.linkRead) {}
+        m_linkRead(tables.linkRead) {
+    StartEntry(m_entryStart, m_columns);
+  }
 
   int Run() {
     int n = 0;
@@ -243,9 +241,11 @@ class CListPageScan {
     return i < End();
   }
 
+  // The entry: its columns as they start, then what the row gives them.
   void StoreEntry(std::string& text, const CEntryFields& f) {
     text.resize(kEntryFixedColumns + f.nameLength);
     char* entry = text.data();
+    std::memcpy(entry, m_entryStart, kEntryFixedColumns);
     StoreDate(entry, f);
     StoreCount(entry, f);
     StorePrice(entry, f);
@@ -253,7 +253,6 @@ class CListPageScan {
   }
 
   void StoreDate(char* entry, const CEntryFields& f) {
-    std::memcpy(entry + kEntryDateOffset, m_columns.strDate.data(), kEntryDateColumns);
     char* pYear = entry + kEntryYearOffset;
     char* pMonth = entry + kEntryMonthOffset;
     const char* date = m_page + f.date;
@@ -271,16 +270,14 @@ class CListPageScan {
 
   // The count, right-aligned in its field; a count wider than the field is left out.
   void StoreCount(char* entry, const CEntryFields& f) {
-    char* pCount = entry + kEntryCountOffset;
     if (f.bNoCount) {
-      std::memcpy(pCount, m_columns.strNoCount.data(), kEntryCountColumns);
+      std::memcpy(entry + kEntryCountOffset, m_columns.strNoCount.data(), kEntryCountColumns);
       return;
     }
-    std::memcpy(pCount, m_columns.strCount.data(), kEntryCountColumns);
     const size_t width = f.countEnd - f.countBegin;
     if (width >= 1 && width <= kCountFieldLength) {
-      PlaceRightAligned<uint32_t>(entry + kCountFieldOffset + kCountFieldLength,
-                                  m_columns.strCount.data() + kCountFieldEndInColumn,
+      constexpr size_t kFieldEnd = kCountFieldOffset + kCountFieldLength;
+      PlaceRightAligned<uint32_t>(entry + kFieldEnd, m_entryStart + kFieldEnd,
                                   m_page + f.countEnd, width);
     }
   }
@@ -298,15 +295,20 @@ class CListPageScan {
       std::memcpy(pPrice, m_columns.strTenMillion.data(), kEntryPriceColumns);
       return;
     }
-    const char* column = m_columns.strPrice.data();
-    std::memcpy(pPrice, column, kEntryPriceColumns);
     if (width >= 1 && width <= kPriceFieldLength) {
-      char* fieldEnd = entry + kPriceFieldOffset + kPriceFieldLength;
+      constexpr size_t kFieldEnd = kPriceFieldOffset + kPriceFieldLength;
       const char* source = m_page + f.priceEnd;
-      PlaceRightAligned<uint64_t>(fieldEnd, column + kPriceFieldEndInColumn, source,
+      PlaceRightAligned<uint64_t>(entry + kFieldEnd, m_entryStart + kFieldEnd, source,
                                   std::min<size_t>(width, 8));
-      fieldEnd[-9] = width > 8 ? source[-9] : column[kPriceFieldEndInColumn - 9];
+      entry[kFieldEnd - 9] = width > 8 ? source[-9] : m_entryStart[kFieldEnd - 9];
     }
+  }
+
+  // The date, count and price columns as every entry starts them.
+  static void StartEntry(char* entryStart, const CEntryColumnTexts& columns) {
+    std::memcpy(entryStart + kEntryDateOffset, columns.strDate.data(), kEntryDateColumns);
+    std::memcpy(entryStart + kEntryCountOffset, columns.strCount.data(), kEntryCountColumns);
+    std::memcpy(entryStart + kEntryPriceOffset, columns.strPrice.data(), kEntryPriceColumns);
   }
 
   const CEntryColumnTexts& m_columns = EntryColumnTexts();
@@ -317,6 +319,7 @@ class CListPageScan {
   std::string* m_entries;
   std::string* m_specs;
   bool* m_linkRead;
+  char m_entryStart[kEntryFixedColumns];
 };
 
 }  // namespace list_page
