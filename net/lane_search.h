@@ -205,14 +205,27 @@ class CMarkerStartListOn {
       // The smallest byte of every lane tells at the end whether the stretch holds a NUL;
       // only then are its blocks looked at again for where.
       typename L::Bytes least = L::Splat('\xff');
-      for (; at + 64 <= stretchEnd; at += 64, ++words) {
-        for (size_t k = 0; k < 64; k += L::kWidth) least = L::Min(least, L::Load(page + at + k));
-        const uint64_t places = MarkerStartBitsOrMore<L>(page + at, lanes);
-        const uint64_t a = ByteBits<L>(page + at, 64, fieldEndA);
-        const uint64_t b = ByteBits<L>(page + at, 64, fieldEndB);
-        endsA[words] = a;
-        endsB[words] = b;
-        count = Add(starts, count, at, places);
+      // One block: its field ends kept, its places given back.
+      const auto block = [&](size_t blockAt, size_t word) {
+        for (size_t k = 0; k < 64; k += L::kWidth)
+          least = L::Min(least, L::Load(page + blockAt + k));
+        endsA[word] = ByteBits<L>(page + blockAt, 64, fieldEndA);
+        endsB[word] = ByteBits<L>(page + blockAt, 64, fieldEndB);
+        return MarkerStartBitsOrMore<L>(page + blockAt, lanes);
+      };
+      // Two blocks a round: places are rare, and a pair seldom holds one.
+      for (; at + 128 <= stretchEnd; at += 128, words += 2) {
+        const uint64_t first = block(at, words);
+        const uint64_t second = block(at + 64, words + 1);
+        if ((first | second) != 0) {
+          count = Add(starts, count, at, first);
+          count = Add(starts, count, at + 64, second);
+        }
+      }
+      if (at + 64 <= stretchEnd) {
+        count = Add(starts, count, at, block(at, words));
+        at += 64;
+        ++words;
       }
       m_count = count;
       m_indexWords = words;
