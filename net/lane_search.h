@@ -122,7 +122,10 @@ class CMarkerStartListOn {
       const size_t start = from > m_listedTo ? from : m_listedTo;
       // The list looks for the NUL from where no byte below is one.
       if (start > m_end.ClearTo() && !m_end.Before(start - 1)) return m_end.Len();
-      List(start);
+      // Blocks on 64-byte boundaries of memory are read a cache line each. The bytes before
+      // start that this adds lie before the page's end and hold only places behind the scan.
+      const size_t misaligned = reinterpret_cast<uintptr_t>(m_page + start) % 64;
+      List(start >= misaligned ? start - misaligned : start);
     }
   }
 
