@@ -186,8 +186,8 @@ class CMarkerStartListOn {
   static constexpr size_t kCapacity = kStretch + 64;
   static constexpr size_t kStretchWords = kStretch / 64;
 
-  // Lists the places in [start, m_listedTo), at most kStretch bytes on and while the list has
-  // room for one more block; start is at or below m_end.ClearTo().
+  // Lists the places in [start, m_listedTo), at most kStretch bytes on, and keeps the field
+  // ends of its whole blocks; start is at or below m_end.ClearTo().
   void List(size_t start) {
     m_next = 0;
     m_indexFrom = start;

@@ -48,8 +48,10 @@ inline constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, 
 // price byte by itself), blended with the columns as entries start them. The reads back from
 // the page text stay in the page: a count starts more than 50 bytes behind its name marker
 // (kNameToCell and kDateToCount alone), a price further on.
-static_assert(kCountFieldLength < 4 && kCountFieldOffset - kEntryCountOffset + kCountFieldLength >= 4);
-static_assert(kPriceFieldLength == 9 && kPriceFieldOffset - kEntryPriceOffset + kPriceFieldLength >= 9);
+static_assert(kCountFieldLength < 4 &&
+              kCountFieldOffset - kEntryCountOffset + kCountFieldLength >= 4);
+static_assert(kPriceFieldLength == 9 &&
+              kPriceFieldOffset - kEntryPriceOffset + kPriceFieldLength >= 9);
 static_assert(kNameMarker.size() + kNameToCell + kDateToCount >= 9);
 
 // The bytes that end a record's fields: the link and the spec text end at a double quote, the
@@ -110,7 +112,8 @@ class CListPageScan {
   // ends before one.
   size_t Find(size_t from, char c) {
     size_t at;
-    if (!m_markerStarts.FindFieldEnd(from, FieldEnd(c), at)) at = FindByteOn<L>(m_page, at, End(), c);
+    if (!m_markerStarts.FindFieldEnd(from, FieldEnd(c), at))
+      at = FindByteOn<L>(m_page, at, End(), c);
     return at < End() && Before(at) ? at : End();
   }
 
