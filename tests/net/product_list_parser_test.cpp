@@ -334,8 +334,10 @@ class CMutatedPages {
     return lengths[Below(12)];
   }
 
+  // The bytes the scan looks for, and the same bytes with the high bit set, as Korean text
+  // holds them.
   char Mutation() {
-    static const char bytes[] = "f=\"._1><n:/a \0";
+    static const char bytes[] = "f=\"._1><n:/a \xe6\xbd\xdf\xb1\xa2\xbc\0";
     return bytes[Below(sizeof bytes)];  // the array's own NUL too
   }
 
