@@ -133,19 +133,17 @@ class CMarkerStartListOn {
   // the stretch listed last tells: true with `at` on it, or false with `at` where a search
   // must go on. Bytes behind the page's end may be among them.
   bool FindFieldEnd(size_t from, int which, size_t& at) const {
-    const size_t offset = from - m_indexFrom;  // wraps around below the stretch
-    size_t word = offset / 64;
-    if (word >= m_indexWords) {
+    size_t word;
+    uint64_t bits;
+    if (!FirstWord(from, which, word, bits)) {
       at = from;
       return false;
     }
-    uint64_t bits = m_fieldEndBits[which][word] & (~uint64_t{0} << (offset % 64));
     while (bits == 0) {
-      if (++word >= m_indexWords) {
+      if (!NextWord(which, word, bits)) {
         at = m_indexFrom + 64 * word;
         return false;
       }
-      bits = m_fieldEndBits[which][word];
     }
     at = m_indexFrom + 64 * word + static_cast<size_t>(std::countr_zero(bits));
     return true;
@@ -156,13 +154,12 @@ class CMarkerStartListOn {
   // `at` on it, or false with `at` where a search must go on and nth lowered by those passed.
   // Bytes behind the page's end may be among them.
   bool FindFieldEnd(size_t from, int which, int& nth, size_t& at) const {
-    const size_t offset = from - m_indexFrom;  // wraps around below the stretch
-    size_t word = offset / 64;
-    if (word >= m_indexWords) {
+    size_t word;
+    uint64_t bits;
+    if (!FirstWord(from, which, word, bits)) {
       at = from;
       return false;
     }
-    uint64_t bits = m_fieldEndBits[which][word] & (~uint64_t{0} << (offset % 64));
     for (;;) {
       const int count = std::popcount(bits);
       if (count >= nth) {
@@ -170,11 +167,10 @@ class CMarkerStartListOn {
         return true;
       }
       nth -= count;
-      if (++word >= m_indexWords) {
+      if (!NextWord(which, word, bits)) {
         at = m_indexFrom + 64 * word;
         return false;
       }
-      bits = m_fieldEndBits[which][word];
     }
   }
 
@@ -264,6 +260,23 @@ class CMarkerStartListOn {
     m_count = Add(m_starts, m_count, at, places & ((uint64_t{1} << before) - 1));
     m_end.EndsAt(at + static_cast<size_t>(before));
     m_listedTo = m_end.Len();
+  }
+
+  // The word of the stretch that holds `from`, and its field-end bits from `from` on; false
+  // when `from` lies outside the stretch.
+  bool FirstWord(size_t from, int which, size_t& word, uint64_t& bits) const {
+    const size_t offset = from - m_indexFrom;  // wraps around below the stretch
+    word = offset / 64;
+    if (word >= m_indexWords) return false;
+    bits = m_fieldEndBits[which][word] & (~uint64_t{0} << (offset % 64));
+    return true;
+  }
+
+  // Moves on to the next word of the stretch and its bits; false behind the stretch's end.
+  bool NextWord(int which, size_t& word, uint64_t& bits) const {
+    if (++word >= m_indexWords) return false;
+    bits = m_fieldEndBits[which][word];
+    return true;
   }
 
   // Appends the places of the block at `at` to starts[0, count) and gives the new count.
