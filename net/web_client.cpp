@@ -129,6 +129,21 @@ void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink, char* szError) {
   curl_easy_setopt(pEasy, CURLOPT_ERRORBUFFER, szError);
 }
 
+// A new handle for a page request in place of `pEasy` (which no multi handle holds), set up
+// as SetPageRequestOptions does; false, with `pEasy` kept, when libcurl cannot make one. No
+// handle serves a second request: libcurl 7.88 keeps a pointer to the last header it stored
+// for a handle's answer, frees that header when the handle is used again, and unfolds into it
+// when the next answer's first header line is folded (curl issue 11101). Connections stay in
+// the multi handle's cache all the same.
+bool RenewPageHandle(CURL*& pEasy, CPageSink* pSink, char* szError) {
+  CURL* pNew = curl_easy_init();
+  if (!pNew) return false;
+  SetPageRequestOptions(pNew, pSink, szError);
+  if (pEasy) curl_easy_cleanup(pEasy);
+  pEasy = pNew;
+  return true;
+}
+
 // Whether a transfer brought a whole answer. A body past the page limit is kept up to the
 // limit: the page is complete as far as it goes.
 bool IsComplete(CURLcode result, const CPageSink& sink) {
@@ -267,10 +282,7 @@ CResult<void> CWebClient::Open() {
   InitCurlOnce();
   auto pImpl = std::make_unique<CImpl>();
   pImpl->pMulti = curl_multi_init();
-  pImpl->pEasy = curl_easy_init();
-  if (!pImpl->pMulti || !pImpl->pEasy)
-    return CError{EErrorKind::Io, "libcurl could not make its handles"};
-  SetPageRequestOptions(pImpl->pEasy, &pImpl->page, pImpl->szError);
+  if (!pImpl->pMulti) return CError{EErrorKind::Io, "libcurl could not make its handles"};
   // One connection pool for every fetch of the client, as many connections as fetches at once.
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAX_HOST_CONNECTIONS, long{kMaxFetchesInFlight});
   curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAXCONNECTS, long{kMaxFetchesInFlight});
@@ -349,13 +361,17 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
 
   CImpl& impl = *m_impl;
   ComposeUrl(impl.strUrl, m_server, strPath);
-  curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
-  curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
   std::string strHop = impl.strUrl;
   CAnswerVerdict verdict;
   CURLcode result = CURLE_OK;
   long nEarlierMs = 0;
   for (int nRedirects = 0;; ++nRedirects) {
+    if (!RenewPageHandle(impl.pEasy, &impl.page, impl.szError)) {
+      result = CURLE_OUT_OF_MEMORY;
+      break;
+    }
+    curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
+    curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
     curl_easy_setopt(impl.pEasy, CURLOPT_URL, strHop.c_str());
     impl.page = CPageSink{pBuffer};
     impl.szError[0] = 0;
@@ -393,7 +409,8 @@ void CWebClient::Abort() {
 
 namespace {
 
-// One request of a batch: its own handle and page buffer, kept from page to page.
+// One request of a batch: its page buffer, kept from page to page, and the handle of the
+// request under way (a new one for each, see RenewPageHandle).
 struct CBatchTransfer {
   CURL* pEasy = nullptr;
   std::unique_ptr<char[]> pPage = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
@@ -409,7 +426,7 @@ struct CBatchTransfer {
   bool bDone = false;
   CURLcode result = CURLE_OK;
 
-  CBatchTransfer() { pEasy = curl_easy_init(); }
+  CBatchTransfer() = default;
   ~CBatchTransfer() {
     if (pEasy) curl_easy_cleanup(pEasy);
   }
@@ -438,14 +455,7 @@ struct CPageBatch::CImpl {
       if (!pTransfer->bInUse) return pTransfer.get();
     if (transfers.size() >= kMaxFetchesInFlight) return nullptr;
     transfers.push_back(std::make_unique<CBatchTransfer>());
-    CBatchTransfer* pTransfer = transfers.back().get();
-    if (!pTransfer->pEasy) {
-      transfers.pop_back();
-      return nullptr;
-    }
-    SetPageRequestOptions(pTransfer->pEasy, &pTransfer->sink, pTransfer->szError);
-    curl_easy_setopt(pTransfer->pEasy, CURLOPT_PRIVATE, pTransfer);
-    return pTransfer;
+    return transfers.back().get();
   }
 
   // Asks for the next pages of the list while fewer than kMaxFetchesInFlight are held.
@@ -463,14 +473,20 @@ struct CPageBatch::CImpl {
       pTransfer->nRedirects = 0;
       pTransfer->nEarlierMs = 0;
       pTransfer->notAPage.reset();
-      curl_easy_setopt(pTransfer->pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_connectTimeoutMs);
-      curl_easy_setopt(pTransfer->pEasy, CURLOPT_TIMEOUT_MS, client.m_totalTimeoutMs);
       Ask(*pTransfer);
     }
   }
 
-  // Starts the request for the transfer's current address.
+  // Starts the request for the transfer's current address, on a handle of its own.
   void Ask(CBatchTransfer& transfer) {
+    if (!RenewPageHandle(transfer.pEasy, &transfer.sink, transfer.szError)) {
+      transfer.bDone = true;
+      transfer.result = CURLE_OUT_OF_MEMORY;
+      return;
+    }
+    curl_easy_setopt(transfer.pEasy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(transfer.pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_connectTimeoutMs);
+    curl_easy_setopt(transfer.pEasy, CURLOPT_TIMEOUT_MS, client.m_totalTimeoutMs);
     curl_easy_setopt(transfer.pEasy, CURLOPT_URL, transfer.strHop.c_str());
     if (curl_multi_add_handle(Multi(), transfer.pEasy) != CURLM_OK) {
       transfer.bDone = true;

@@ -3,91 +3,17 @@
 // A loopback server thread, started once, answers every request with the input's bytes and
 // closes the connection. The first byte chooses a single fetch or a batch of two. Every fetch
 // must end with a page or a reason, its text ending in a NUL inside the page buffer.
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "net/web_client.h"
+#include "tests/support/answer_server.h"
 
 namespace {
-
-// Serves one connection at a time on 127.0.0.1: reads the request's header, sends the answer
-// of the moment, closes.
-class CAnswerServer {
- public:
-  int Start() {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 64) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return 0;
-    std::thread([this] { Serve(); }).detach();  // runs until the process ends
-    return ntohs(address.sin_port);
-  }
-
-  void SetAnswer(std::string answer) {
-    std::lock_guard lock(m_mutex);
-    m_answer = std::move(answer);
-  }
-
- private:
-  void Serve() {
-    for (;;) {
-      const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) continue;
-      if (ReadRequestHead(fd)) {
-        std::string answer;
-        {
-          std::lock_guard lock(m_mutex);
-          answer = m_answer;
-        }
-        SendAll(fd, answer);
-      }
-      ::shutdown(fd, SHUT_WR);
-      ::close(fd);
-    }
-  }
-
-  // False when the client closed (or stalled) before its header ended.
-  static bool ReadRequestHead(int fd) {
-    std::string head;
-    char chunk[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-      pollfd watch{fd, POLLIN, 0};
-      if (::poll(&watch, 1, 2000) <= 0) return false;
-      const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-      if (got <= 0) return false;
-      head.append(chunk, static_cast<size_t>(got));
-    }
-    return true;
-  }
-
-  static void SendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (sent <= 0) return;
-      bytes.remove_prefix(static_cast<size_t>(sent));
-    }
-  }
-
-  int m_listener = -1;
-  std::mutex m_mutex;
-  std::string m_answer;
-};
 
 CAnswerServer* g_pServer = nullptr;
 CWebClient* g_pClient = nullptr;

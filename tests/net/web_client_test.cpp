@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/answer_server.h"
 #include "tests/support/failure_of.h"
 
 namespace {
@@ -465,6 +466,51 @@ TEST_F(WebClientTest, AbortEndsEveryTransferOfABatchAtOnce) {
   fetcher.join();
   EXPECT_EQ(pages, std::vector<std::string>(8, ""));
   EXPECT_EQ(m_batchFailures, std::vector<std::optional<EErrorKind>>(8, EErrorKind::Aborted));
+}
+
+// An answer whose first header line is folded on to a header before it, after answers with
+// headers: libcurl 7.88 keeps a pointer to the last header a handle stored and unfolds into it
+// when the handle is used again, after that header was freed (curl issue 11101). The client
+// gives each request a handle of its own, so such an answer fails as a broken one and nothing
+// else is touched; the answers after it come as before.
+TEST(WebClientAnswers, AFoldedFirstHeaderFailsAloneAfterEarlierAnswers) {
+  setenv("no_proxy", "*", 1);
+  CAnswerServer server;
+  const int port = server.Start();
+  ASSERT_GT(port, 0);
+  CWebClient client;
+  ASSERT_TRUE(client.Connect("127.0.0.1:" + std::to_string(port)));
+  auto buffer = std::make_unique<char[]>(kPageBufferSize);
+  const std::string plain = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Earlier: a header\r\n\r\nplain";
+  const std::string moved = "HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\n\r\n";
+  const std::string folded = "HTTP/1.1 200 OK\r\n\tX-Folded: onto nothing\r\nContent-Length: 6\r\n\r\nfolded";
+
+  // One page after another, and a redirect's next request.
+  for (const auto& answers : {std::vector{plain, folded, plain}, std::vector{moved, folded, plain}}) {
+    server.SetAnswers(answers);
+    if (answers[0] == plain) {
+      ASSERT_TRUE(client.GetPage("/first", buffer.get()));
+      EXPECT_STREQ(buffer.get(), "plain");
+    }
+    const CResult<int> page = client.GetPage("/second", buffer.get());
+    EXPECT_EQ(FailureOf(page), EErrorKind::Broken);
+    ASSERT_TRUE(client.GetPage("/third", buffer.get()));
+    EXPECT_STREQ(buffer.get(), "plain");
+  }
+
+  // A batch whose handles are used again for its later pages.
+  std::vector<std::string> answers(kMaxFetchesInFlight, plain);
+  answers.push_back(folded);
+  answers.push_back(plain);
+  server.SetAnswers(answers);
+  std::vector<std::string> paths;
+  for (size_t k = 0; k < answers.size() + 2; ++k) paths.push_back("/page" + std::to_string(k));
+  std::unique_ptr<CPageBatch> batch = client.FetchPages(paths);
+  int failed = 0;
+  while (batch->HasNext()) {
+    if (!batch->Next(buffer.get())) ++failed;
+  }
+  EXPECT_EQ(failed, 1);
 }
 
 }  // namespace
