@@ -130,17 +130,16 @@ void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink, char* szError) {
 }
 
 // A new handle for a page request in place of `pEasy` (which no multi handle holds), set up
-// as SetPageRequestOptions does; false, with `pEasy` kept, when libcurl cannot make one. No
+// as SetPageRequestOptions does; false, and `pEasy` null, when libcurl cannot make one. No
 // handle serves a second request: libcurl 7.88 keeps a pointer to the last header it stored
 // for a handle's answer, frees that header when the handle is used again, and unfolds into it
 // when the next answer's first header line is folded (curl issue 11101). Connections stay in
 // the multi handle's cache all the same.
 bool RenewPageHandle(CURL*& pEasy, CPageSink* pSink, char* szError) {
-  CURL* pNew = curl_easy_init();
-  if (!pNew) return false;
-  SetPageRequestOptions(pNew, pSink, szError);
   if (pEasy) curl_easy_cleanup(pEasy);
-  pEasy = pNew;
+  pEasy = curl_easy_init();
+  if (!pEasy) return false;
+  SetPageRequestOptions(pEasy, pSink, szError);
   return true;
 }
 
@@ -225,7 +224,7 @@ CResult<int> FinishPage(CURLcode result, CPageSink& sink, const std::string& str
 
 long TransferMilliseconds(CURL* pEasy) {
   curl_off_t microseconds = 0;
-  curl_easy_getinfo(pEasy, CURLINFO_TOTAL_TIME_T, &microseconds);
+  if (pEasy) curl_easy_getinfo(pEasy, CURLINFO_TOTAL_TIME_T, &microseconds);
   return static_cast<long>(microseconds / 1000);
 }
 
@@ -235,7 +234,7 @@ CFetchFacts FactsOfPage(CURL* pEasy, const std::string& strUrl, const CPageSink&
                         const CResult<int>& page, long nEarlierMs) {
   CFetchFacts facts;
   facts.strUrl = strUrl;
-  curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &facts.nStatus);
+  if (pEasy) curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &facts.nStatus);
   facts.nBytes = sink.nStored;
   facts.bCut = sink.bCut && sink.nStored > 0;
   facts.nMilliseconds = nEarlierMs + TransferMilliseconds(pEasy);
@@ -366,6 +365,8 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
   CURLcode result = CURLE_OK;
   long nEarlierMs = 0;
   for (int nRedirects = 0;; ++nRedirects) {
+    impl.page = CPageSink{pBuffer};
+    impl.szError[0] = 0;
     if (!RenewPageHandle(impl.pEasy, &impl.page, impl.szError)) {
       result = CURLE_OUT_OF_MEMORY;
       break;
@@ -373,8 +374,6 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
     curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
     curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
     curl_easy_setopt(impl.pEasy, CURLOPT_URL, strHop.c_str());
-    impl.page = CPageSink{pBuffer};
-    impl.szError[0] = 0;
     result = RunTransfer(impl.pMulti, impl.pEasy, m_aborted);
     if (!IsComplete(result, impl.page) || m_aborted) break;
     verdict = JudgeAnswer(impl.pEasy, impl.strUrl, nRedirects);
