@@ -235,7 +235,6 @@ inline uint64_t MarkerStartBits<CAvx512Lanes>(const char* p, size_t count,
 }
 #endif
 
-
 // The block search of a MarkerStartBlockFinder (byte_scan.h) on the lanes of L.
 template <class L>
 size_t FindMarkerStartBlockOn(const char* page, size_t start, size_t len,
