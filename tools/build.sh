@@ -17,5 +17,9 @@ case "${1:-}" in
     shift
     ;;
 esac
+# A compiler cache, when one is installed, makes rebuilds in a second checkout cheap.
+if command -v ccache >/dev/null 2>&1; then
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$dir" "${args[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" "$@"
