@@ -318,3 +318,20 @@ bool CFitTest::Conflicts(std::string_view spec) const {
 bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others) {
   return CFitTest(category, others).Conflicts(spec);
 }
+
+// Per conflict rule of the category, in the rules' order, whether the product carries a value of
+// its side and the keys of those it carries: all that Breaks reads of it.
+CConflictKey ConflictKey(int category, std::string_view spec) {
+  const CRawFields fields = RawFields(spec);
+  CConflictKey key;
+  for (const CCompatibilityRule& rule : CompatibilityRules()) {
+    if (rule.kind != ERuleKind::Conflict) continue;
+    if (rule.firstCategory != category && rule.secondCategory != category) continue;
+    const CCarried carried = rule.firstCategory == category
+                                 ? CarriedKeys(rule.firstValues, rule.firstKeys, fields)
+                                 : CarriedKeys(rule.secondValues, rule.secondKeys, fields);
+    key.push_back(carried.any ? 1u : 0u);
+    key.push_back(carried.any ? carried.keys : 0u);
+  }
+  return key;
+}

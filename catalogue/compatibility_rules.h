@@ -82,3 +82,9 @@ class CFitTest {
 };
 
 bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others);
+
+// What decides a product's conflicts: two products of one category with equal keys raise
+// exactly the same conflicts (notes aside) with any product of any other category. A search for
+// the cheapest fitting build treats the products of one key as one.
+using CConflictKey = std::vector<unsigned>;
+CConflictKey ConflictKey(int category, std::string_view spec);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -224,6 +225,34 @@ TEST(SiteCompatibility, TheFitTestAgreesWithTheConflictRulesOnEveryPair) {
       }
       EXPECT_EQ(differ, 0) << picked << " picked, " << listed << " listed";
       EXPECT_GT(conflicts, 0) << picked << " picked, " << listed << " listed";
+    }
+  }
+}
+
+// Products of one row with the same conflict key conflict alike: against every product of every
+// row that a conflict rule ties to theirs, both conflict or neither does.
+TEST(SiteCompatibility, ProductsOfOneConflictKeyConflictAlike) {
+  std::set<std::pair<int, int>> pairs;
+  for (const CCompatibilityRule& rule : CompatibilityRules())
+    if (rule.kind == ERuleKind::Conflict) pairs.insert({rule.firstCategory, rule.secondCategory});
+  for (auto [a, b] : pairs) {
+    for (auto [keyed, other] : {std::pair{a, b}, std::pair{b, a}}) {
+      std::map<CConflictKey, std::vector<bool>> seen;  // per key: the conflicts of its first
+      int differ = 0;
+      for (int i : Catalogue().CategoryProducts(keyed)) {
+        const std::string spec = Catalogue().Products()[i].strSpec + "/";
+        std::vector<bool> conflicts;
+        for (int j : Catalogue().CategoryProducts(other)) {
+          const std::string pick = Catalogue().Products()[j].strSpec + "/";
+          CPickedSpecs picks{};
+          picks[other] = &pick;
+          conflicts.push_back(ConflictsWithAny(keyed, spec, picks));
+        }
+        auto [it, first] = seen.emplace(ConflictKey(keyed, spec), conflicts);
+        differ += !first && it->second != conflicts;
+      }
+      EXPECT_EQ(differ, 0) << keyed << " keyed against " << other;
+      EXPECT_LT(seen.size(), Catalogue().CategoryProducts(keyed).size()) << keyed;
     }
   }
 }
