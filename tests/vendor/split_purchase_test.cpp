@@ -1,0 +1,207 @@
+// The split purchase plan against every assignment of parts to shops, and its fixed cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vendor/split_purchase.h"
+
+namespace {
+
+using Lists = std::vector<std::vector<CompanyDB>>;
+
+CompanyDB Offer(const std::string& shop, int price) { return {shop, "c-" + shop, price}; }
+
+// The cheapest of every assignment, each part to a shop that sells it (lowest offer), with the
+// fee per shop used; LLONG_MAX when some part has no shop. Also the cheapest single shop.
+struct CBrute {
+  long long llBest = LLONG_MAX;
+  long long llOneShop = LLONG_MAX;
+};
+
+CBrute BruteForce(const Lists& lists, const CDeliveryTerms& terms) {
+  std::vector<std::map<std::string, long long>> cheapest(lists.size());
+  std::vector<std::string> names;
+  for (size_t k = 0; k < lists.size(); ++k)
+    for (const CompanyDB& offer : lists[k]) {
+      if (offer.strCompanyName.empty()) continue;
+      auto [it, bNew] = cheapest[k].try_emplace(offer.strCompanyName, offer.iPrice);
+      if (!bNew) it->second = std::min<long long>(it->second, offer.iPrice);
+      if (std::find(names.begin(), names.end(), offer.strCompanyName) == names.end())
+        names.push_back(offer.strCompanyName);
+    }
+  CBrute brute;
+  std::vector<size_t> choice(lists.size(), 0);
+  auto cost = [&](const std::vector<std::string>& shopOf) {
+    std::map<std::string, long long> subtotal;
+    for (size_t k = 0; k < lists.size(); ++k) subtotal[shopOf[k]] += cheapest[k].at(shopOf[k]);
+    long long total = 0;
+    for (const auto& [name, sum] : subtotal) total += sum + terms.FeeFor(sum);
+    return total;
+  };
+  for (const std::string& name : names) {
+    bool bAll = true;
+    for (const auto& parts : cheapest) bAll = bAll && parts.count(name);
+    if (bAll) brute.llOneShop = std::min(brute.llOneShop, cost(std::vector<std::string>(lists.size(), name)));
+  }
+  for (const auto& parts : cheapest)
+    if (parts.empty()) return brute;
+  for (;;) {
+    std::vector<std::string> shopOf;
+    for (size_t k = 0; k < lists.size(); ++k) shopOf.push_back(std::next(cheapest[k].begin(), choice[k])->first);
+    brute.llBest = std::min(brute.llBest, cost(shopOf));
+    size_t k = 0;
+    for (; k < lists.size(); ++k) {
+      if (++choice[k] < cheapest[k].size()) break;
+      choice[k] = 0;
+    }
+    if (k == lists.size()) return brute;
+  }
+}
+
+// What a plan must be whatever it chose: each part at a shop that sells it at that shop's
+// lowest price, the shops' subtotals, fees and the total adding up.
+void ExpectConsistent(const CSplitPlan& plan, const Lists& lists, const CDeliveryTerms& terms) {
+  ASSERT_EQ(plan.parts.size(), lists.size());
+  long long total = 0;
+  for (size_t s = 0; s < plan.shops.size(); ++s) {
+    const CSplitShop& shop = plan.shops[s];
+    long long subtotal = 0;
+    for (int k : shop.parts) {
+      EXPECT_EQ(plan.parts[k].nShop, static_cast<int>(s));
+      int lowest = INT_MAX;
+      for (const CompanyDB& offer : lists[k])
+        if (offer.strCompanyName == shop.strName) lowest = std::min(lowest, offer.iPrice);
+      EXPECT_EQ(plan.parts[k].iPrice, lowest) << "part " << k << " at " << shop.strName;
+      subtotal += plan.parts[k].iPrice;
+    }
+    EXPECT_FALSE(shop.parts.empty());
+    EXPECT_EQ(shop.llSubtotal, subtotal);
+    EXPECT_EQ(shop.llFee, terms.FeeFor(subtotal));
+    total += shop.Total();
+  }
+  EXPECT_EQ(plan.llTotal, total);
+}
+
+TEST(SplitPurchase, IsTheCheapestOfEveryAssignmentOnRandomCases) {
+  std::mt19937 random(2007);
+  int nUnsold = 0, nOneShop = 0, nSplit = 0, nFreeMatters = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int nParts = 1 + static_cast<int>(random() % 6);
+    const int nShops = 1 + static_cast<int>(random() % 5);
+    Lists lists(nParts);
+    for (auto& list : lists) {
+      const int nOffers = static_cast<int>(random() % 5);  // 0: a part no shop sells
+      for (int i = 0; i < nOffers; ++i)
+        list.push_back(Offer(std::string(1, static_cast<char>('A' + random() % nShops)),
+                             static_cast<int>(random() % 40) * 500));
+    }
+    CDeliveryTerms terms;
+    terms.iFee = static_cast<int>(random() % 4) * 1500;  // 0 included
+    terms.iFreeFrom = random() % 2 ? static_cast<int>(random() % 60) * 500 : 0;
+    const CBrute brute = BruteForce(lists, terms);
+    const CSplitPlan plan = PlanSplitPurchase(lists, terms);
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (brute.llBest == LLONG_MAX) {
+      ++nUnsold;
+      ASSERT_EQ(plan.eState, CSplitPlan::EState::kUnsold);
+      ASSERT_GE(plan.nUnsoldPart, 0);
+      EXPECT_TRUE(lists[plan.nUnsoldPart].empty());
+      for (int k = 0; k < plan.nUnsoldPart; ++k) EXPECT_FALSE(lists[k].empty());
+      continue;
+    }
+    ASSERT_EQ(plan.eState, CSplitPlan::EState::kPlanned);
+    EXPECT_EQ(plan.llTotal, brute.llBest);
+    ExpectConsistent(plan, lists, terms);
+    EXPECT_EQ(plan.IsOneShop(), brute.llOneShop == brute.llBest);
+    (plan.IsOneShop() ? nOneShop : nSplit)++;
+    CDeliveryTerms neverFree = terms;
+    neverFree.iFreeFrom = 0;
+    if (BruteForce(lists, neverFree).llBest != brute.llBest) ++nFreeMatters;
+  }
+  // The random cases reach every kind of outcome.
+  EXPECT_GT(nUnsold, 100);
+  EXPECT_GT(nOneShop, 100);
+  EXPECT_GT(nSplit, 100);
+  EXPECT_GT(nFreeMatters, 100);
+}
+
+TEST(SplitPurchase, AShopListedTwiceCountsAtItsLowerPrice) {
+  const Lists lists = {{Offer("A", 9000), Offer("B", 8000), Offer("A", 7000)},
+                       {Offer("B", 1000)}};
+  const CSplitPlan plan = PlanSplitPurchase(lists, {0, 0});
+  ASSERT_TRUE(plan.IsPlanned());
+  EXPECT_EQ(plan.parts[0].iPrice, 7000);
+  EXPECT_EQ(plan.shops[plan.parts[0].nShop].strName, "A");
+  EXPECT_EQ(plan.llTotal, 8000);
+}
+
+TEST(SplitPurchase, AFreeDeliveryAmountCanMakeTheDearerShopTheCheaperPlan) {
+  // Part 1 is cheaper at B; bought at A it lifts A's subtotal to the free-delivery amount.
+  const Lists lists = {{Offer("A", 48000)}, {Offer("A", 2500), Offer("B", 2000)}};
+  CDeliveryTerms terms{3000, 50000};
+  CSplitPlan plan = PlanSplitPurchase(lists, terms);
+  ASSERT_TRUE(plan.IsOneShop());
+  EXPECT_EQ(plan.llTotal, 50500);
+  EXPECT_EQ(plan.shops[0].llFee, 0);
+  terms.iFreeFrom = 0;
+  plan = PlanSplitPurchase(lists, terms);
+  ASSERT_TRUE(plan.IsOneShop());  // a second fee is dearer than 500 won
+  EXPECT_EQ(plan.llTotal, 53500);
+  terms.iFee = 0;
+  plan = PlanSplitPurchase(lists, terms);
+  ASSERT_EQ(plan.shops.size(), 2u);
+  EXPECT_EQ(plan.llTotal, 50000);
+}
+
+TEST(SplitPurchase, EqualCostTakesFewerShopsThenTheFirstListed) {
+  const Lists lists = {{Offer("B", 100), Offer("A", 100)}, {Offer("A", 100), Offer("B", 50)}};
+  // A alone: 200 + 50; A and B: 100 + 50 + 2 * 50; B alone: 150 + 50.
+  CSplitPlan plan = PlanSplitPurchase(lists, {50, 0});
+  ASSERT_TRUE(plan.IsOneShop());
+  EXPECT_EQ(plan.shops[0].strName, "B");
+  // With no fee, B alone (150) is the cheapest; with equal prices the first shop listed wins.
+  const Lists same = {{Offer("B", 100), Offer("A", 100)}, {Offer("A", 100), Offer("B", 100)}};
+  for (int round = 0; round < 3; ++round) {
+    plan = PlanSplitPurchase(same, {0, 0});
+    ASSERT_TRUE(plan.IsOneShop());
+    EXPECT_EQ(plan.shops[0].strName, "B");
+  }
+}
+
+TEST(SplitPurchase, NamelessOffersAndMissingListsPlanNothing) {
+  EXPECT_EQ(PlanSplitPurchase({}, {}).eState, CSplitPlan::EState::kNone);
+  const Lists nameless = {{Offer("A", 10)}, {Offer("", 10)}, {}};
+  const CSplitPlan plan = PlanSplitPurchase(nameless, {});
+  EXPECT_EQ(plan.eState, CSplitPlan::EState::kUnsold);
+  EXPECT_EQ(plan.nUnsoldPart, 1);
+  EXPECT_TRUE(plan.shops.empty());
+  EXPECT_EQ(plan.parts.size(), 3u);
+}
+
+TEST(SplitPurchase, FourteenPartsOfFortyShopsMatchTheCheapestPerPartWithoutFees) {
+  // No fee: every part at its cheapest shop, whatever the split.
+  std::mt19937 random(14);
+  Lists lists(kMaxSplitParts);
+  long long cheapest = 0;
+  for (auto& list : lists) {
+    int lowest = INT_MAX;
+    for (int s = 0; s < 40; ++s)
+      if (random() % 3) {
+        const int price = 10000 + static_cast<int>(random() % 90000);
+        list.push_back(Offer("shop" + std::to_string(s), price));
+        lowest = std::min(lowest, price);
+      }
+    cheapest += lowest;
+  }
+  const CSplitPlan plan = PlanSplitPurchase(lists, {0, 0});
+  ASSERT_TRUE(plan.IsPlanned());
+  EXPECT_EQ(plan.llTotal, cheapest);
+  ExpectConsistent(plan, lists, {0, 0});
+}
+
+}  // namespace
