@@ -19,6 +19,7 @@
 #include "platform/text/cp949.h"
 #include "platform/text/escaped_field.h"
 #include "res/resource.h"
+#include "vendor/split_view.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ class CHeadlessRunner {
     std::string line = StripComment(rawLine);
     std::vector<std::string> words = SplitWords(line);
     if (words.empty()) return {};
-    CResult<void> ran = words[0] == "find" ? Find(words, line) : RunCommand(words);
+    CResult<void> ran = words[0] == "find"           ? Find(words, line)
+                        : words[0] == "delivery-fee" ? DeliveryFee(words)
+                                                     : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
     for (const CPriceQuoteDlg::CWrittenFile& file : m_dlg.TakeWrittenFiles())
       m_out << (file.commandId == IDC_SAVE_LIST ? "saved" : "report") << '\t' << file.path << '\n';
@@ -138,6 +141,8 @@ class CHeadlessRunner {
         {"copy-report", 0, &CHeadlessRunner::ClickButton<ID_COPY_QUOTATION>},
         {"vendor-option", 0, &CHeadlessRunner::ToggleCheck<IDC_VENDOR_OPTION>},
         {"auto-vendor", 0, &CHeadlessRunner::ToggleCheck<IDC_AUTO_VENDOR>},
+        {"split-option", 0, &CHeadlessRunner::ToggleCheck<IDC_SPLIT_OPTION>},
+        {"click-split", 1, &CHeadlessRunner::ClickSplit},
         {"fit-only", 1, &CHeadlessRunner::FitOnly},
         {"filter", 2, &CHeadlessRunner::Filter},
         {"sort", 1, &CHeadlessRunner::Sort},
@@ -229,6 +234,31 @@ class CHeadlessRunner {
     return {};
   }
 
+  // click-split R: a click on row R of the "나눠 사기" list.
+  CResult<void> ClickSplit(const std::vector<std::string>& words) {
+    std::optional<int> row = ParseInt(words[1]);
+    if (!row || *row < 0) return BadLine("not a row: " + words[1]);
+    m_controls.SelectListRow(IDC_SPLIT_LIST, *row);  // past the last row: none selected
+    m_dlg.OnControlEvent(IDC_SPLIT_LIST, EControlEvent::Click);
+    return {};
+  }
+
+  // delivery-fee N [FROM]: the fee per shop, and the subtotal from which a shop delivers free
+  // (left out or 0: never), typed into their edits.
+  CResult<void> DeliveryFee(const std::vector<std::string>& words) {
+    if (words.size() != 2 && words.size() != 3) return BadLine("delivery-fee takes 1 or 2 arguments");
+    for (size_t i = 1; i < words.size(); ++i) {
+      std::optional<int> amount = ParseInt(words[i]);
+      if (!amount || *amount < 0 || *amount > CDeliveryTerms::kMaxAmount)
+        return BadLine("not an amount from 0 to " + std::to_string(CDeliveryTerms::kMaxAmount) +
+                       ": " + words[i]);
+    }
+    m_controls.SetEditText(IDC_DELIVERY_FEE, std::to_string(*ParseInt(words[1])));
+    m_controls.SetEditText(IDC_FREE_DELIVERY, words.size() == 3 ? std::to_string(*ParseInt(words[2])) : "");
+    m_dlg.OnControlEvent(IDC_DELIVERY_FEE, EControlEvent::EditChanged);
+    return {};
+  }
+
   // find K KEYWORD: the keyword is the rest of the line after K, and may be empty.
   CResult<void> Find(const std::vector<std::string>& words, const std::string& line) {
     if (words.size() < 2) return BadLine("find needs a category entry");
@@ -281,7 +311,20 @@ class CHeadlessRunner {
       m_out << (finding.kind == ERuleKind::Conflict ? "conflict" : "note") << '\t'
             << finding.firstCategory << '\t' << finding.secondCategory << '\t'
             << Field(finding.text) << '\n';
+    ShowSplitPlan();
     return {};
+  }
+
+  // Once a comparison has read the picks' vendor lists: where each picked row is bought and
+  // at what price, then the total with the fees and the number of shops; or why no plan.
+  void ShowSplitPlan() {
+    const CSplitPlan& plan = m_dlg.Store().GetSplitPlan();
+    if (plan.eState == CSplitPlan::EState::kUnsold) Print("split-none", SplitPlanSummary(plan));
+    if (!plan.IsPlanned()) return;
+    for (const CSplitPart& part : plan.parts)
+      m_out << "split\t" << part.nCategory << '\t' << Field(plan.shops[part.nShop].strName) << '\t'
+            << part.iPrice << '\n';
+    m_out << "split-total\t" << plan.llTotal << '\t' << plan.shops.size() << '\n';
   }
 
   // The stored changes of row C's pick; nothing without a pick, or for a product the history

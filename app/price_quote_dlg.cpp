@@ -17,6 +17,7 @@
 #include "quote/quotation_report.h"
 #include "res/resource.h"
 #include "vendor/browser_links.h"
+#include "vendor/split_view.h"
 #include "vendor/vendor_comparison.h"
 
 CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::string& siteHost)
@@ -50,6 +51,10 @@ CPriceQuoteDlg::~CPriceQuoteDlg() {
 bool CPriceQuoteDlg::OnInitDialog() {
   m_controls.ListInsertColumn(IDC_VENDOR_LIST, 0, K("업체명"), CControls::EAlign::Center, 150);
   m_controls.ListInsertColumn(IDC_VENDOR_LIST, 1, K("총가격"), CControls::EAlign::Right, 80);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 0, K("업체명"), CControls::EAlign::Center, 96);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 1, K("부품"), CControls::EAlign::Left, 96);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 2, K("소계"), CControls::EAlign::Right, 80);
+  SetDeliveryTerms(m_store.GetDeliveryTerms());
   InitComboBoxes();
   return true;
 }
@@ -78,12 +83,12 @@ bool CPriceQuoteDlg::IsRefusedWhileBusy(int id, EControlEvent event) const {
     return id == IDOK || id == IDC_SEARCH_ALL || id == IDC_FIND || id == IDC_LOAD_LIST ||
            CategoryOfSearchButton(id) >= 0;
   if (event == EControlEvent::SelChange) return CategoryOfProductCombo(id) >= 0;
-  if (event == EControlEvent::Click) return id == IDC_VENDOR_LIST;
+  if (event == EControlEvent::Click) return id == IDC_VENDOR_LIST || id == IDC_SPLIT_LIST;
   return false;
 }
 
 void CPriceQuoteDlg::EnableRunControls(bool enabled) {
-  for (int id : {IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_VENDOR_LIST})
+  for (int id : {IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_VENDOR_LIST, IDC_SPLIT_LIST})
     m_controls.EnableControl(id, enabled);
   for (int c = 0; c < kCategoryCount; ++c) {
     m_controls.EnableControl(g_iSearchButtonID[c], enabled);
@@ -108,10 +113,18 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     case EControlEvent::DateTimeChange:
       return id == IDC_REPORT_DATE;  // the report reads the date when it is written
     case EControlEvent::ItemChanged:
-      return id == IDC_VENDOR_LIST;
+      return id == IDC_VENDOR_LIST || id == IDC_SPLIT_LIST;
     case EControlEvent::Click:
+      if (id == IDC_SPLIT_LIST) {
+        OpenSelectedSplitShopPage(m_store);
+        return true;
+      }
       if (id != IDC_VENDOR_LIST) return false;
       OnNMClickList1();
+      return true;
+    case EControlEvent::EditChanged:
+      if (id != IDC_DELIVERY_FEE && id != IDC_FREE_DELIVERY) return false;
+      OnDeliveryTermsChange();
       return true;
   }
   switch (id) {
@@ -127,6 +140,7 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     case ID_COPY_QUOTATION: m_store.CopyQuotation(); return true;
     case IDC_VENDOR_OPTION: OnVendorOption(); return true;
     case IDC_AUTO_VENDOR: OnAutoVendorOption(); return true;
+    case IDC_SPLIT_OPTION: OnSplitOption(); return true;
     case IDC_FIT_ONLY: return true;  // the next search run reads the check box
     case IDC_FIND: OnFind(); return true;
     default: break;
@@ -285,6 +299,41 @@ void CPriceQuoteDlg::OnVendorOption() {
 void CPriceQuoteDlg::OnAutoVendorOption() {
   g_bCheckState[1] = g_bCheckState[1] == 1 ? 0 : 1;
   m_store.SetReportOption(1, g_bCheckState[1]);
+}
+
+void CPriceQuoteDlg::OnSplitOption() {
+  g_bCheckState[2] = g_bCheckState[2] == 1 ? 0 : 1;
+  m_store.SetReportOption(2, g_bCheckState[2]);
+}
+
+namespace {
+
+// An amount as an edit holds it: digits alone (none: 0), held to the largest amount taken.
+std::optional<int> AmountOf(const std::string& text) {
+  if (text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return std::nullopt;
+  return text.empty() ? 0 : std::min(std::stoi(text), CDeliveryTerms::kMaxAmount);
+}
+
+}  // namespace
+
+void CPriceQuoteDlg::OnDeliveryTermsChange() {
+  std::optional<int> fee = AmountOf(m_controls.EditGetText(IDC_DELIVERY_FEE));
+  std::optional<int> freeFrom = AmountOf(m_controls.EditGetText(IDC_FREE_DELIVERY));
+  CDeliveryTerms terms = m_store.GetDeliveryTerms();
+  if (fee) terms.iFee = *fee;
+  if (freeFrom) terms.iFreeFrom = *freeFrom;
+  const bool bChanged = !(terms == m_store.GetDeliveryTerms());
+  SetDeliveryTerms(terms);
+  if (bChanged && onDeliveryTermsChanged) onDeliveryTermsChanged(m_store.GetDeliveryTerms());
+}
+
+void CPriceQuoteDlg::SetDeliveryTerms(const CDeliveryTerms& terms) {
+  m_store.SetDeliveryTerms(terms);
+  const CDeliveryTerms& kept = m_store.GetDeliveryTerms();
+  m_controls.EditSetText(IDC_DELIVERY_FEE, std::to_string(kept.iFee));
+  m_controls.EditSetText(IDC_FREE_DELIVERY, kept.iFreeFrom > 0 ? std::to_string(kept.iFreeFrom) : "");
+  ShowSplitPlan(m_store);
 }
 
 void CPriceQuoteDlg::OnCancel() {

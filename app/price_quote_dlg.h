@@ -106,6 +106,13 @@ class CPriceQuoteDlg {
   void OnNMClickList1();
   void OnVendorOption();
   void OnAutoVendorOption();
+  void OnSplitOption();
+  // "나눠 사기": the fee edits changed; the store takes the terms they hold (an edit that holds
+  // no amount is put back), the plan follows, and onDeliveryTermsChanged hears the new terms.
+  void OnDeliveryTermsChange();
+  // The terms as kept between runs: the edits and the store take them (nothing is heard).
+  void SetDeliveryTerms(const CDeliveryTerms& terms);
+  std::function<void(const CDeliveryTerms&)> onDeliveryTermsChanged;
   void InitComboBoxes();
   void ResetFilterCombos();
   // Checks the picks' compatibility and marks the product combos of the findings (a conflict

@@ -7,6 +7,7 @@
 //   net/product_list_parser.cpp list parsing
 //   vendor/vendor_lists.cpp    the vendor lists of the picked products
 //   vendor/browser_links.cpp   OpenProductPage and the site addresses
+//   vendor/split_view.cpp      "나눠 사기": the plan of the vendor lists and its delivery terms
 //   quote/totals.cpp           picks and the total
 //   quote/saved_list.cpp       save.pelk and the price-change check
 //   quote/quotation_report.cpp the quotation report
@@ -22,6 +23,7 @@
 #include "catalogue/category_texts.h"
 #include "platform/result/result.h"
 #include "vendor/company_db.h"
+#include "vendor/split_plan.h"
 
 class CControls;
 class CPriceQuoteDlg;
@@ -68,6 +70,17 @@ class CQuoteStore {
   void ParseVendorPage(int nList, const char* page);
   std::vector<CompanyDB> GetVendorList(int nList) const;
   int GetDBCount() const { return m_nDBCount; }
+
+  // --- "나눠 사기" (UI thread): the cheapest purchase of the picks across shops, made from the
+  //     vendor lists of the last comparison that read them all, with the delivery terms.
+  const CSplitPlan& GetSplitPlan() const { return m_splitPlan; }
+  // Keeps a plan made from the vendor lists, naming its parts' rows and products.
+  void SetSplitPlan(CSplitPlan plan);
+  void ForgetSplitPlan() { m_splitPlan = {}; }
+  const CDeliveryTerms& GetDeliveryTerms() const { return m_deliveryTerms; }
+  // Takes the terms (each amount held to 0 .. CDeliveryTerms::kMaxAmount) and, when there is
+  // a plan, plans again from the vendor lists it was made of.
+  void SetDeliveryTerms(const CDeliveryTerms& terms);
 
   // --- browser (UI thread). Opens nothing for a category without a pick.
   void OpenProductPage(int nCategory);
@@ -116,6 +129,9 @@ class CQuoteStore {
 
   int m_nDBCount = 0;
   std::vector<CompanyDB> m_vDB[kCategoryCount];
+  // The row and the product name (CP949) of each vendor list, as they were when it was read.
+  int m_nDBCategory[kCategoryCount] = {};
+  std::string m_strDBProduct[kCategoryCount];
   CWebClient& m_webClient;
   CCategoryTexts m_strProductLink;
 
@@ -124,5 +140,7 @@ class CQuoteStore {
   CUiThread* m_pUi = nullptr;
   CRunThread* m_pRun = nullptr;
   std::string m_strSiteHost;
+  CSplitPlan m_splitPlan;
+  CDeliveryTerms m_deliveryTerms;
   bool m_bTotalShown = false;  // the total display shows a sum, not "입력 없음"
 };

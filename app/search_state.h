@@ -39,9 +39,11 @@ extern unsigned char g_bOptionOn[kCategoryCount];
 extern unsigned char g_bOptionHit[kCategoryCount];
 extern std::string g_strOptionText[kCategoryCount];
 
-// Check boxes: [0] vendor table in the report (1073), [1] automatic vendor output (1074).
-extern unsigned char g_bCheckState[2];
-extern unsigned char g_bCheckFlag[2];
+// Check boxes: [0] vendor table in the report (1073), [1] automatic vendor output (1074),
+// [2] the "나눠 사기" table in the report (1084).
+constexpr int kReportOptionCount = 3;
+extern unsigned char g_bCheckState[kReportOptionCount];
+extern unsigned char g_bCheckFlag[kReportOptionCount];
 
 // The report's copy of the last vendor comparison, in list order; an empty name ends it.
 constexpr int kMaxReportVendors = 1000;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <vector>
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
@@ -32,6 +33,17 @@ struct CReportTexts {
   std::string strVendorHeads = K("│          회사명          │     가격     │\n");
   std::string strVendorSeparator = K("├─────────────┼───────┤\n");
   std::string strVendorBottom = K("└─────────────┴───────┘");
+  // "나눠 사기": shop 26 bytes, parts 30, subtotal 10, fee 8, total 10.
+  std::string strSplitTitle = K("\n§나눠 사기§\n");
+  std::string strSplitTop = K("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
+  std::string strSplitHeads =
+      K("│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n");
+  std::string strSplitSeparator = K("├─────────────┼───────────────┼─────┼────┼─────┤\n");
+  std::string strSplitBottom = K("└─────────────┴───────────────┴─────┴────┴─────┘");
+  std::string strSplitTotal = K("※ 합계");
+  std::string strSplitShops = K("업체 %d곳");
+  std::string strSplitOneShop = K("한 곳이 가장 쌉니다");
+  std::string strSplitUnsold = K("파는 곳이 없는 제품이 있습니다 : ");
   std::string strLabel[kCategoryCount];
 
   CReportTexts() {
@@ -81,6 +93,65 @@ std::string VendorBlock() {
   return block + t.strVendorBottom;
 }
 
+constexpr size_t kSplitPartsWidth = 30;
+
+// The names of a shop's parts, ", " between them, in lines of at most 30 bytes (a longer
+// name stands alone on its line).
+std::vector<std::string> SplitPartLines(const CSplitPlan& plan, const CSplitShop& shop) {
+  std::vector<std::string> lines(1);
+  for (int k : shop.parts) {
+    const int c = plan.parts[k].nCategory;
+    const std::string name = c >= 0 && c < kCategoryCount ? CategoryName(c) : "?";
+    std::string& line = lines.back();
+    if (line.empty()) {
+      line = name;
+    } else if (line.size() + 2 + name.size() + 1 <= kSplitPartsWidth) {
+      line += ", " + name;
+    } else {
+      line += ",";
+      lines.push_back(name);
+    }
+  }
+  return lines;
+}
+
+std::string LeftAligned(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string SplitRow(const std::string& shop, const std::string& parts, const std::string& subtotal,
+                     const std::string& fee, const std::string& total) {
+  const std::string& bar = Texts().strBar;
+  return bar + RightAligned(shop, 26) + bar + LeftAligned(parts, kSplitPartsWidth) + bar +
+         RightAligned(subtotal, 10) + bar + RightAligned(fee, 8) + bar + RightAligned(total, 10) +
+         bar + "\n";
+}
+
+std::string SplitBlock(const CSplitPlan* pPlan) {
+  const CReportTexts& t = Texts();
+  std::string block = t.strSplitTitle;
+  if (pPlan && pPlan->eState == CSplitPlan::EState::kUnsold)
+    return block + t.strSplitUnsold + pPlan->parts[pPlan->nUnsoldPart].strProduct;
+  block += t.strSplitTop + t.strSplitHeads + t.strSplitSeparator;
+  if (pPlan && pPlan->IsPlanned()) {
+    long long subtotals = 0, fees = 0;
+    for (const CSplitShop& shop : pPlan->shops) {
+      const std::vector<std::string> lines = SplitPartLines(*pPlan, shop);
+      block += SplitRow(shop.strName, lines[0], std::to_string(shop.llSubtotal),
+                        std::to_string(shop.llFee), std::to_string(shop.Total()));
+      for (size_t i = 1; i < lines.size(); ++i) block += SplitRow("", lines[i], "", "", "");
+      block += t.strSplitSeparator;
+      subtotals += shop.llSubtotal;
+      fees += shop.llFee;
+    }
+    char szShops[64];
+    std::snprintf(szShops, sizeof szShops, t.strSplitShops.c_str(), static_cast<int>(pPlan->shops.size()));
+    block += SplitRow(t.strSplitTotal, pPlan->IsOneShop() ? t.strSplitOneShop : szShops,
+                      std::to_string(subtotals), std::to_string(fees), std::to_string(pPlan->llTotal));
+  }
+  return block + t.strSplitBottom;
+}
+
 std::string WithCrLf(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 32);
@@ -93,7 +164,7 @@ std::string WithCrLf(const std::string& text) {
 
 }  // namespace
 
-std::string QuotationReportText(const std::string& strDate) {
+std::string QuotationReportText(const std::string& strDate, const CSplitPlan* pPlan) {
   const CReportTexts& t = Texts();
   std::string text = t.strTitle + strDate + "\n" + t.strTop + t.strHeads + t.strSeparator;
   int iSum = 0, nCount = 0;
@@ -102,6 +173,11 @@ std::string QuotationReportText(const std::string& strDate) {
           t.strTotalEnd;
   text += t.strBottom;
   if (g_bCheckFlag[0]) text += VendorBlock();
+  if (g_bCheckFlag[2]) {
+    // The vendor block's last line has no line end.
+    if (text.back() != '\n') text += "\n";
+    text += SplitBlock(pPlan);
+  }
   return WithCrLf(text);
 }
 
@@ -113,11 +189,11 @@ std::string QuotationFileName(const std::string& strDate) {
 CResult<void> CQuoteStore::WriteQuotation() {
   if (IsNothingPicked()) return {};
   std::string strDate = GetReportDate();
-  return WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate));
+  return WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate, &m_splitPlan));
 }
 
 void CQuoteStore::CopyQuotation() {
-  Controls().CopyText(QuotationReportText(GetReportDate()));
+  Controls().CopyText(QuotationReportText(GetReportDate(), &m_splitPlan));
 }
 
 std::string CQuoteStore::GetReportDate() {

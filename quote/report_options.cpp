@@ -2,5 +2,5 @@
 #include "app/search_state.h"
 
 void CQuoteStore::SetReportOption(int nIndex, unsigned char bValue) {
-  if (nIndex == 0 || nIndex == 1) g_bCheckFlag[nIndex] = bValue;
+  if (nIndex >= 0 && nIndex < kReportOptionCount) g_bCheckFlag[nIndex] = bValue;
 }

@@ -21,7 +21,8 @@ struct CControlTemplate {
   int x, y, cx, cy;     // dialog units
   const char* caption;  // UTF-8; the push buttons' captions name them but are not shown
   bool defaultButton = false;
-  bool rightAligned = false;  // text aligned right (the total display)
+  bool rightAligned = false;  // text aligned right (the total display, the amounts)
+  bool numeric = false;       // an edit box that takes digits alone (an amount in won)
 };
 
 struct CDialogTemplate {
@@ -34,7 +35,13 @@ struct CDialogTemplate {
 
 const CDialogTemplate& MainDialogTemplate();
 
-// Client area of the main dialog at 96 DPI with its 10-point font, in pixels: the size of the
-// background picture.
-constexpr int kClientWidthPx = 1223;
+// The dialog's 10-point font makes 699 x 388 dialog units 1223 x 631 pixels at 96 DPI: the size
+// of the background picture, which ends at the vendor list's panel.
+constexpr int kScaleUnitsX = 699;
+constexpr int kScalePixelsX = 1223;
+// Client area of the main dialog at 96 DPI, in pixels: the background, then the panel of
+// "나눠 사기" (859 units wide in all).
+constexpr int kBackgroundWidthPx = 1223;
+constexpr int kSplitPanelWidthPx = 280;
+constexpr int kClientWidthPx = kBackgroundWidthPx + kSplitPanelWidthPx;
 constexpr int kClientHeightPx = 631;

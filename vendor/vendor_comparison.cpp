@@ -9,6 +9,8 @@
 #include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
+#include "vendor/split_purchase.h"
+#include "vendor/split_view.h"
 #include "vendor/vendor_totals.h"
 
 namespace {
@@ -40,6 +42,8 @@ CResult<void> RunVendorComparison(CQuoteStore& store) {
   if (!ui.Invoke([&] {
         store.ClearVendorLists();
         store.Controls().ListDeleteAllItems(IDC_VENDOR_LIST);
+        store.ForgetSplitPlan();
+        ShowSplitPlan(store);
       }))
     return ClosingError();
   if (CResult<void> fetched = store.FetchVendorLists(); !fetched) {
@@ -54,11 +58,21 @@ CResult<void> RunVendorComparison(CQuoteStore& store) {
     return fetched;
   }
   std::vector<std::vector<CompanyDB>> lists;
+  CDeliveryTerms terms;
   if (!ui.Invoke([&] {
         for (int k = 0; k < store.GetDBCount(); ++k) lists.push_back(store.GetVendorList(k));
+        terms = store.GetDeliveryTerms();
       }))
     return ClosingError();
   std::vector<CVendorTotal> totals = QualifyVendors(lists);
-  if (!ui.Invoke([&] { ShowVendorTotals(store, totals); })) return ClosingError();
+  CSplitPlan plan = PlanSplitPurchase(lists, terms);
+  if (!ui.Invoke([&] {
+        ShowVendorTotals(store, totals);
+        store.SetSplitPlan(std::move(plan));
+        // Terms changed while the plan was made: it is made again with them.
+        if (!(store.GetDeliveryTerms() == terms)) store.SetDeliveryTerms(store.GetDeliveryTerms());
+        ShowSplitPlan(store);
+      }))
+    return ClosingError();
   return {};
 }

@@ -7,11 +7,12 @@
 class CQuoteStore;
 
 // Fetches the vendor list of every picked product and lists the vendors that sell all of them
-// in list view 1001, cheapest first, and in the report's vendor list. Nothing happens when
+// in list view 1001, cheapest first, and in the report's vendor list; then keeps and shows the
+// cheapest purchase across shops ("나눠 사기", vendor/split_view.h) with the delivery terms. Nothing happens when
 // nothing is picked. Callable on any thread: the fetches run on the caller's thread, every
 // control and shared table is reached through the store's user-interface thread. Returns early,
 // touching nothing more, once that thread is shutting down (Aborted).
 // A product page that could not be fetched (or came empty) fails the comparison with why: no
-// vendor is listed, the report's vendor list is emptied, and a message box says
+// vendor is listed, there is no plan, the report's vendor list is emptied, and a message box says
 // "제품 페이지를 받지 못했습니다.".
 CResult<void> RunVendorComparison(CQuoteStore& store);

@@ -2,6 +2,7 @@
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
+#include "catalogue/entry_layout.h"
 #include "catalogue/product_page_layout.h"
 #include "net/web_client.h"
 #include "net/request_log.h"
@@ -15,6 +16,10 @@ namespace {
 bool IsList(int nList) { return nList >= 0 && nList < kCategoryCount; }
 
 CError ClosingError() { return {EErrorKind::Aborted, "the window is closing"}; }
+
+std::string ProductNameOf(const std::string& entryText) {
+  return entryText.size() > kEntryNameOffset ? entryText.substr(kEntryNameOffset) : std::string();
+}
 
 }  // namespace
 
@@ -34,8 +39,11 @@ CResult<void> CQuoteStore::FetchVendorLists() {
   bool bGoOn = Ui().Invoke([&] {
     m_nDBCount = 0;
     for (int c = 0; c < kCategoryCount; ++c)
-      if (g_iSelIndex[c] > 0)
+      if (g_iSelIndex[c] > 0) {
+        m_nDBCategory[paths.size()] = c;
+        m_strDBProduct[paths.size()] = ProductNameOf(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]);
         paths.push_back(ProductPagePath(m_strProductLink[g_iSelCate[c]][g_iSelItem[c]]));
+      }
     Controls().ProgressSetRange32(IDC_PROGRESS, 0, static_cast<int>(paths.size()));
   });
   if (!bGoOn) return ClosingError();

@@ -7,4 +7,5 @@ enum class EControlEvent {
   DateTimeChange,  // date picker changed
   ItemChanged,     // list view item changed
   Click,           // click on the list view
+  EditChanged,     // an edit box's text changed by the user, and the user is done with it
 };

@@ -65,6 +65,7 @@ class CControls {
 
   // Edit box, check boxes, date picker.
   virtual std::string EditGetText(int id) = 0;
+  virtual void EditSetText(int id, const std::string& text) = 0;
   virtual bool CheckGet(int id) = 0;
   virtual void CheckSet(int id, bool checked) = 0;
   virtual CDate DateGet(int id) = 0;

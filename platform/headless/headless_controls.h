@@ -38,6 +38,7 @@ class CHeadlessControls : public CControls {
   int ListGetFirstSelected(int id) override;
 
   std::string EditGetText(int id) override;
+  void EditSetText(int id, const std::string& text) override { SetEditText(id, text); }
   bool CheckGet(int id) override;
   void CheckSet(int id, bool checked) override;
   CDate DateGet(int id) override;

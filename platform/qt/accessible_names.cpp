@@ -30,6 +30,11 @@ constexpr CNamedControl kNames[] = {
     {IDC_VENDOR_OPTION, "견적서에 업체 추가"},
     {IDC_AUTO_VENDOR, "자동으로 업체 출력"},
     {IDC_FIT_ONLY, "맞는 제품만 나열"},
+    {IDC_SPLIT_LIST, "나눠 사기"},
+    {IDC_SPLIT_SUMMARY, "나눠 사기 합계"},
+    {IDC_DELIVERY_FEE, "업체별 배송비 (원)"},
+    {IDC_FREE_DELIVERY, "무료 배송 금액 (원 이상, 비우면 없음)"},
+    {IDC_SPLIT_OPTION, "견적서에 나눠 사기 추가"},
 };
 
 // A category row's control: the category's name and the control's role in the row.

@@ -1,6 +1,6 @@
-// Dialog units of the main dialog to pixels. The dialog's 10-point fixed-pitch font makes its
-// 699 x 388 units a client area of 1223 x 631 pixels at 96 DPI. Every edge is mapped on its own
-// and rounded to the nearest pixel, so controls that touch in units touch in pixels too.
+// Dialog units of the main dialog to pixels. The dialog's 10-point fixed-pitch font makes 699 x
+// 388 units 1223 x 631 pixels at 96 DPI. Every edge is mapped on its own and rounded to the
+// nearest pixel, so controls that touch in units touch in pixels too.
 #pragma once
 
 #include "res/dialog_template.h"
@@ -10,7 +10,6 @@ struct CPixelRect {
   bool operator==(const CPixelRect&) const = default;
 };
 
-constexpr int kDialogWidthUnits = 699;
 constexpr int kDialogHeightUnits = 388;
 
 constexpr int MapDialogUnits(int units, int pixels, int unitsTotal) {
@@ -21,7 +20,7 @@ constexpr int MapDialogUnits(int units, int pixels, int unitsTotal) {
 }
 
 constexpr int DialogXToPixels(int x) {
-  return MapDialogUnits(x, kClientWidthPx, kDialogWidthUnits);
+  return MapDialogUnits(x, kScalePixelsX, kScaleUnitsX);
 }
 constexpr int DialogYToPixels(int y) {
   return MapDialogUnits(y, kClientHeightPx, kDialogHeightUnits);

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -222,6 +223,14 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     case EControlKind::Edit: {
       auto* edit = new QLineEdit(&parent);
       edit->setMaxLength(30000);
+      if (control.rightAligned) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (control.numeric) {
+        // An amount in won: up to nine digits, reported when the user is done with it.
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
+        QObject::connect(edit, &QLineEdit::editingFinished,
+                         [this, id] { Report(id, EControlEvent::EditChanged); });
+      }
       widget = edit;
       break;
     }
@@ -454,6 +463,10 @@ int CQtControls::ListGetFirstSelected(int id) {
 std::string CQtControls::EditGetText(int id) {
   auto* edit = As<QLineEdit>(id);
   return edit ? Cp949FromQString(edit->text()) : std::string();
+}
+
+void CQtControls::EditSetText(int id, const std::string& text) {
+  if (auto* edit = As<QLineEdit>(id)) edit->setText(QStringFromCp949(text));
 }
 
 bool CQtControls::CheckGet(int id) {

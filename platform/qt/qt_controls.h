@@ -51,6 +51,7 @@ class CQtControls : public CControls {
   int ListGetFirstSelected(int id) override;
 
   std::string EditGetText(int id) override;
+  void EditSetText(int id, const std::string& text) override;
   bool CheckGet(int id) override;
   void CheckSet(int id, bool checked) override;
   CDate DateGet(int id) override;

@@ -24,6 +24,7 @@ inline void CallEveryControlOperation(CControls& controls, int id) {
   controls.ListGetItemText(id, 0, 0);
   controls.ListGetFirstSelected(id);
   controls.EditGetText(id);
+  controls.EditSetText(id, "x");
   controls.CheckGet(id);
   controls.CheckSet(id, true);
   controls.DateGet(id);
