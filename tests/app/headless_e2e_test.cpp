@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -47,6 +48,15 @@ struct CShown {
   std::vector<std::pair<std::string, std::string>> vendors;
   int lo = -1, hi = -1, pos = -1;
   std::vector<std::string> findings;  // "conflict C1 C2 TEXT" and "note C1 C2 TEXT" lines
+  struct CSplit {
+    int category = -1;
+    std::string shop;
+    int price = 0;
+  };
+  std::vector<CSplit> split;        // the "split C SHOP PRICE" lines
+  long long splitTotal = -1;        // "split-total TOTAL SHOPS"
+  int splitShops = -1;
+  std::string splitNone;            // "split-none TEXT"
 };
 
 struct CRun {
@@ -98,6 +108,13 @@ CRun RunScript(const std::string& host, const std::string& script) {
       shown.lo = std::stoi(f.at(1));
       shown.hi = std::stoi(f.at(2));
       shown.pos = std::stoi(f.at(3));
+    } else if (f[0] == "split") {
+      run.shows.back().split.push_back({std::stoi(f.at(1)), f.at(2), std::stoi(f.at(3))});
+    } else if (f[0] == "split-total") {
+      run.shows.back().splitTotal = std::stoll(f.at(1));
+      run.shows.back().splitShops = std::stoi(f.at(2));
+    } else if (f[0] == "split-none") {
+      run.shows.back().splitNone = f.at(1);
     } else if (f[0] == "conflict" || f[0] == "note") {
       EXPECT_NE(run.shows.back().pos, -1) << "a finding printed before the progress record";
       run.shows.back().findings.push_back(line);
@@ -535,6 +552,66 @@ TEST_F(E2eTest, OutputListsTheVendorsOfOneAndOfSeveralPicksAndOpensTheirPages) {
   EXPECT_EQ(run.events, std::vector<std::string>(
                             {"open\t" + base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + code,
                              "open\t" + base + At(1, p1).strLink}));
+}
+
+// 14 picks, most of which no one shop sells together: each row is bought where the plan says,
+// at that shop's price on the product's page, and the prices with a fee per shop make the
+// total. A fee of 0 buys every part at its lowest price.
+TEST_F(E2eTest, SplitPurchaseBuysEveryPickAtAShopOfItsPageAndAddsTheFees) {
+  std::string script = "search-all\n";
+  std::vector<const CSiteProduct*> picks;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const int p = PositionOf(c);
+    ASSERT_GT(p, 0);
+    script += "pick " + std::to_string(c) + " " + std::to_string(p) + "\n";
+    picks.push_back(&At(c, p));
+  }
+  CRun run = RunOnSite(script + "output\nshow\ndelivery-fee 3000 200000\nshow\ndelivery-fee 0\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 3u);
+  const int kFees[] = {2500, 3000, 0};
+  for (size_t i = 0; i < 3; ++i) {
+    const CShown& shown = run.shows[i];
+    SCOPED_TRACE("show " + std::to_string(i));
+    ASSERT_EQ(shown.split.size(), static_cast<size_t>(kCategoryCount));
+    std::map<std::string, long long> subtotals;
+    for (int c = 0; c < kCategoryCount; ++c) {
+      const CShown::CSplit& split = shown.split[c];
+      EXPECT_EQ(split.category, c);
+      int lowestAtShop = 0;
+      for (const CSiteVendorRow& row : Catalogue().VendorRows(*picks[c], 0))
+        if (U(Catalogue().Vendors()[row.iVendor].strName) == split.shop &&
+            (lowestAtShop == 0 || row.iPrice < lowestAtShop))
+          lowestAtShop = row.iPrice;
+      EXPECT_EQ(split.price, lowestAtShop) << "row " << c << " at " << split.shop;
+      subtotals[split.shop] += split.price;
+    }
+    long long total = 0;
+    for (const auto& [shop, subtotal] : subtotals)
+      total += subtotal + (i == 1 && subtotal >= 200000 ? 0 : kFees[i]);
+    EXPECT_EQ(shown.splitTotal, total);
+    EXPECT_EQ(shown.splitShops, static_cast<int>(subtotals.size()));
+    EXPECT_TRUE(shown.splitNone.empty());
+  }
+  long long lowest = 0;
+  for (const CSiteProduct* pick : picks) lowest += Catalogue().LowestPrice(*pick, 0);
+  EXPECT_EQ(run.shows[2].splitTotal, lowest);
+}
+
+TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
+  const int sold = PositionOf(3);
+  std::vector<const CSiteProduct*> cards = Listed(2);
+  auto unsold = std::find_if(cards.begin(), cards.end(),
+                             [](const CSiteProduct* product) { return !product->HasVendors(); });
+  ASSERT_NE(unsold, cards.end());
+  const int position = static_cast<int>(unsold - cards.begin()) + 1;
+  CRun run = RunOnSite("search-all\npick 3 " + std::to_string(sold) + "\npick 2 " +
+                       std::to_string(position) + "\noutput\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CShown& shown = run.shows.at(0);
+  EXPECT_TRUE(shown.split.empty());
+  EXPECT_EQ(shown.splitTotal, -1);
+  EXPECT_EQ(shown.splitNone, U(K("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->strName));
 }
 
 TEST_F(E2eTest, AutomaticOutputFollowsEveryPickAndEveryRun) {
