@@ -1,7 +1,11 @@
 #include "quote/quotation_report.h"
+
+#include <sstream>
+
 #include "tests/quote/quote_fixture.h"
 #include "res/resource.h"
 #include "tests/support/failure_of.h"
+#include "vendor/split_plan.h"
 
 namespace {
 
@@ -128,4 +132,88 @@ TEST_F(QuotationReport, AFailedWriteKeepsWhatWasThereAndSaysWhy) {
   EXPECT_EQ(FailureOf(m_store.WriteQuotation()), EErrorKind::Io);
   EXPECT_TRUE(std::filesystem::is_directory(kFileName));
   EXPECT_TRUE(m_messages.empty());
+}
+
+namespace {
+
+const char kSplitHead[] =
+    "\n"
+    "§나눠 사기§\n"
+    "┌─────────────┬───────────────┬─────┬────┬─────┐\n"
+    "│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n"
+    "├─────────────┼───────────────┼─────┼────┼─────┤\n";
+const char kSplitSeparator[] = "├─────────────┼───────────────┼─────┼────┼─────┤\n";
+const char kSplitBottom[] = "└─────────────┴───────────────┴─────┴────┴─────┘";
+
+// Seven parts: rows 0, 2, 4, 7, 9 and 13 at one shop (free delivery from 300000 won), row 1
+// at another.
+CSplitPlan TwoShopPlan() {
+  CSplitPlan plan;
+  plan.eState = CSplitPlan::EState::kPlanned;
+  plan.terms = {2500, 300000};
+  const int rows[] = {0, 1, 2, 4, 7, 9, 13};
+  for (int k = 0; k < 7; ++k) plan.parts.push_back({k, rows[k], "", k == 1 ? 1 : 0, 50000});
+  plan.shops.push_back({K("한빛컴퓨터"), "S1", {0, 2, 3, 4, 5, 6}, 300000, 0});
+  plan.shops.push_back({K("별빛디지털"), "S2", {1}, 50000, 2500});
+  plan.llTotal = 352500;
+  return plan;
+}
+
+}  // namespace
+
+// The "나눠 사기" table follows the vendor table (whose last line has no line end) and ends
+// the report the same way; a shop's parts go on as many lines as they need.
+TEST_F(QuotationReport, SplitTableAfterTheVendorTable) {
+  Pick(0, EntryText("  123,000", "CPU X"));
+  g_bCheckFlag[0] = 1;
+  g_bCheckFlag[2] = 1;
+  const CSplitPlan plan = TwoShopPlan();
+  const std::string expected =
+      OnePickReport() + kVendorHead + kVendorBottom + "\n" + kSplitHead +
+      "│                한빛컴퓨터│CPU, 그래픽카드, 케이스,      │    300000│       0│    300000│\n"
+      "│                          │하드디스크, 사운드카드,       │          │        │          │\n"
+      "│                          │LCD모니터                     │          │        │          │\n" +
+      kSplitSeparator +
+      "│                별빛디지털│메인보드                      │     50000│    2500│     52500│\n" +
+      kSplitSeparator +
+      "│                   ※ 합계│업체 2곳                      │    350000│    2500│    352500│\n" +
+      kSplitBottom;
+  EXPECT_EQ(QuotationReportText("2007-05-03", &plan), Cp949CrLf(expected));
+  // Every line of the table is as wide as its borders: 96 bytes.
+  const std::string text = QuotationReportText("2007-05-03", &plan);
+  const std::string title = K("§나눠 사기§\r\n");
+  std::istringstream table(text.substr(text.find(title) + title.size()));
+  int lines = 0;
+  for (std::string line; std::getline(table, line); ++lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EXPECT_EQ(line.size(), 96u) << Utf8FromCp949(line);
+  }
+  EXPECT_EQ(lines, 11);
+}
+
+TEST_F(QuotationReport, SplitTableOfOneShopWithoutAPlanAndWithoutAComparison) {
+  Pick(0, EntryText("  123,000", "CPU X"));
+  g_bCheckFlag[2] = 1;
+  CSplitPlan plan = TwoShopPlan();
+  plan.parts[1].nShop = 0;
+  plan.shops.pop_back();
+  plan.shops[0].parts = {0, 1, 2};
+  plan.llTotal = 300000;
+  EXPECT_EQ(QuotationReportText("2007-05-03", &plan),
+            Cp949CrLf(OnePickReport() + kSplitHead +
+                      "│                한빛컴퓨터│CPU, 메인보드, 그래픽카드     │    300000│       0│    300000│\n" +
+                      kSplitSeparator +
+                      "│                   ※ 합계│한 곳이 가장 쌉니다           │    300000│       0│    300000│\n" +
+                      kSplitBottom));
+  plan = {};
+  plan.eState = CSplitPlan::EState::kUnsold;
+  plan.parts = {{0, 3, K("삼성전자 DDR2 1G"), -1, 0}};
+  plan.nUnsoldPart = 0;
+  EXPECT_EQ(QuotationReportText("2007-05-03", &plan),
+            Cp949CrLf(OnePickReport() + "\n§나눠 사기§\n파는 곳이 없는 제품이 있습니다 : 삼성전자 DDR2 1G"));
+  EXPECT_EQ(QuotationReportText("2007-05-03", nullptr),
+            Cp949CrLf(OnePickReport() + kSplitHead + kSplitBottom));
+  // Off, the report is as it always was, plan or not.
+  g_bCheckFlag[2] = 0;
+  EXPECT_EQ(QuotationReportText("2007-05-03", &plan), Cp949CrLf(OnePickReport()));
 }
