@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QSettings>
 #include <iostream>
 #include <string_view>
 
@@ -81,6 +82,31 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
 
 namespace {
 
+const QString kDeliveryFeeKey = QStringLiteral("delivery/fee");
+const QString kFreeDeliveryKey = QStringLiteral("delivery/freeFrom");
+
+// A stored amount, or `fallback` when there is none or it is not one.
+int StoredAmount(const QSettings& settings, const QString& key, int fallback) {
+  bool bNumber = false;
+  const int amount = settings.value(key).toInt(&bNumber);
+  return bNumber && amount >= 0 && amount <= CDeliveryTerms::kMaxAmount ? amount : fallback;
+}
+
+}  // namespace
+
+void KeepDeliveryTerms(CPriceQuoteDlg& dlg, QSettings& settings) {
+  const CDeliveryTerms defaults;
+  dlg.SetDeliveryTerms({StoredAmount(settings, kDeliveryFeeKey, defaults.iFee),
+                        StoredAmount(settings, kFreeDeliveryKey, defaults.iFreeFrom)});
+  dlg.onDeliveryTermsChanged = [&settings](const CDeliveryTerms& terms) {
+    settings.setValue(kDeliveryFeeKey, terms.iFee);
+    settings.setValue(kFreeDeliveryKey, terms.iFreeFrom);
+    settings.sync();
+  };
+}
+
+namespace {
+
 // Whether the command line names a style, as Qt reads it.
 bool NamesStyle(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -113,6 +139,8 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   ConnectDialog(window, dlg, ui);
   dlg.AttachHistory(app.History());
   dlg.OnInitDialog();
+  QSettings settings(QStringLiteral("pelk"), QStringLiteral("pelk"));
+  KeepDeliveryTerms(dlg, settings);
   window.CenterOnScreen();
   pDlg = &dlg;
   if (!recording)

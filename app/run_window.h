@@ -7,6 +7,7 @@
 #include "history/history_location.h"
 
 class CMainWindow;
+class QSettings;
 class CPriceQuoteApp;
 class CPriceQuoteDlg;
 class CQtUiThread;
@@ -22,6 +23,12 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
 // stop a run under way first, and gives every product combo the price chart of its pick
 // ("가격 변동 보기" in its context menu, Ctrl+H).
 void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui);
+
+// The delivery terms of "나눠 사기" kept in `settings`: the dialog starts with those stored
+// there (the defaults when none or damaged ones are), and every change the user makes is
+// written back. `settings` must outlive the dialog. The window keeps them in the program's
+// own settings (QSettings, organisation and application "pelk").
+void KeepDeliveryTerms(CPriceQuoteDlg& dlg, QSettings& settings);
 
 // Opens the price chart of row c's pick beside the window (not waited for); nothing without a
 // pick. A history that cannot be read, or does not know the product, says so in a message box.

@@ -87,6 +87,7 @@ CMainWindow::CMainWindow() {
   setFont(DialogFont());
   setFixedSize(kClientWidthPx, kClientHeightPx);
   m_background = RenderPicture(IDB_BACKGROUND, devicePixelRatioF());
+  m_splitPanel = RenderPicture(IDB_SPLIT_PANEL, devicePixelRatioF());
   m_controls = std::make_unique<CQtControls>(*this);
   SetUpPictureButtons();
   SetUpKeyboard();
@@ -175,4 +176,5 @@ void CMainWindow::paintEvent(QPaintEvent*) {
   // colour beyond it. Minimised, the desktop shows the window icon and nothing is painted.
   QPainter painter(this);
   painter.drawPixmap(0, 0, m_background);
+  painter.drawPixmap(kBackgroundWidthPx, 0, m_splitPanel);
 }

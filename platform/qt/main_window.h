@@ -56,6 +56,7 @@ class CMainWindow : public QDialog {
   void AddMenuCommands();
 
   QPixmap m_background;
+  QPixmap m_splitPanel;  // right of the background
   std::unique_ptr<CQtControls> m_controls;
   bool m_closing = false;
 };

@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -221,16 +220,13 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       break;
     }
     case EControlKind::Edit: {
-      auto* edit = new QLineEdit(&parent);
+      auto* edit = control.numeric ? new CAmountEdit(&parent) : new QLineEdit(&parent);
       edit->setMaxLength(30000);
       if (control.rightAligned) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (control.numeric) {
-        // An amount in won: up to nine digits, reported when the user is done with it.
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
+      // An amount is reported when the user is done with it.
+      if (control.numeric)
         QObject::connect(edit, &QLineEdit::editingFinished,
                          [this, id] { Report(id, EControlEvent::EditChanged); });
-      }
       widget = edit;
       break;
     }

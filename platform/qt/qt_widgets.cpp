@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
@@ -148,6 +150,15 @@ CDropDownList::CDropDownList(QWidget* parent, std::function<void(QComboBox&)> se
 void CDropDownList::showPopup() {
   if (m_setUpList) std::exchange(m_setUpList, {})(*this);
   QComboBox::showPopup();
+}
+
+CAmountEdit::CAmountEdit(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
+}
+
+void CAmountEdit::keyPressEvent(QKeyEvent* event) {
+  QLineEdit::keyPressEvent(event);  // Enter: editingFinished
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
 }
 
 void CDatePicker::SetUpCalendar() {

@@ -60,6 +60,16 @@ void OpenListsBelowCombos();
 // A drop-down list whose open list is set up the first time it opens: most of the window's
 // lists are never opened, and their list views, frames and scroll bars are the larger part of
 // what a combo costs to make.
+// An edit box for an amount in won: digits alone. Enter finishes the amount and goes no
+// further, so it never presses the window's default button (which would start a search).
+class CAmountEdit : public QLineEdit {
+ public:
+  explicit CAmountEdit(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 class CDropDownList : public QComboBox {
  public:
   // Needs the program's style to open lists below combos (OpenListsBelowCombos).

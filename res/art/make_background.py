@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes background.svg, the main window's 1223 x 631 background: a pink floral wallpaper with
-the painted labels of the controls and the title banner. The flowers are scattered by a fixed
-seed, so running this again gives the same picture. Run from anywhere: python3 make_background.py
+the painted labels of the controls and the title banner, and split_panel.svg, the 280 x 631
+panel of "나눠 사기" that stands right of it in the window, in the same wallpaper. The flowers
+are scattered by fixed seeds, so running this again gives the same pictures. Run from anywhere:
+python3 make_background.py
 """
 import math
 import os
@@ -101,28 +103,20 @@ def banner():
             + '</g>')
 
 
-def main():
-    rng = random.Random(159)
-    out = [f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
-           f'width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
-           '<defs>'
-           '<linearGradient id="paper" x1="0" y1="0" x2="0.35" y2="1">'
-           '<stop offset="0" stop-color="#fdeaf1"/><stop offset="1" stop-color="#f7cddb"/></linearGradient>'
-           '<linearGradient id="banner" x1="0" y1="0" x2="1" y2="1">'
-           '<stop offset="0" stop-color="#ec407a"/><stop offset="1" stop-color="#c2185b"/></linearGradient>'
-           '<linearGradient id="screen" x1="0" y1="0" x2="0" y2="1">'
-           '<stop offset="0" stop-color="#64b5f6"/><stop offset="1" stop-color="#1565c0"/></linearGradient>'
-           '</defs>',
-           f'<rect width="{W}" height="{H}" fill="url(#paper)"/>']
-    # Wallpaper: a loose grid of flowers with leaves, jittered.
+PAPER_STOPS = ('<stop offset="0" stop-color="#fdeaf1"/><stop offset="1" stop-color="#f7cddb"/>'
+               '</linearGradient>')
+
+
+def wallpaper(out, rng, width, clear_of):
+    """A loose grid of flowers with leaves, jittered, over `width` x H."""
     petals = ["#f8bbd0", "#f48fb1", "#ffffff", "#fce4ec", "#f06292"]
     step = 58
     for row in range(-1, H // step + 2):
-        for col in range(-1, W // step + 2):
+        for col in range(-1, width // step + 2):
             x = col * step + (step / 2 if row % 2 else 0) + rng.uniform(-14, 14)
             y = row * step + rng.uniform(-14, 14)
             r = rng.uniform(9, 19)
-            if not clear_of_text(x, y, r + 4):
+            if not clear_of(x, y, r + 4):
                 continue
             for _ in range(2):
                 out.append(leaf(x, y, r * 1.1, rng.uniform(0, 360), 0.55))
@@ -130,9 +124,63 @@ def main():
                               rng.uniform(0.55, 0.85)))
             if rng.random() < 0.5:
                 bx, by = x + rng.uniform(-26, 26), y + rng.uniform(-26, 26)
-                if clear_of_text(bx, by, 6):
+                if clear_of(bx, by, 6):
                     out.append(f'<circle cx="{bx:.1f}" cy="{by:.1f}" r="{rng.uniform(1.5, 3):.1f}" '
                                f'fill="#ffffff" opacity="0.8"/>')
+
+
+# The panel of "나눠 사기", in its own pixels (the window's x minus 1223).
+PANEL_W = 280
+PANEL_LIST = (9, 52)          # list view 1080
+FEE = (9, 327, 72, 19)        # label left of edit 1082 (72, 327, 91 x 19)
+FREE = (9, 358, 72, 19)       # label left of edit 1083
+SPLIT_OPTION = (9, 398, 14, 17)  # check box 1084
+PANEL_CLEAR = [(3, 22, 180, 30), (3, 318, 270, 110)]
+
+
+def split_panel():
+    rng = random.Random(160)
+
+    def clear(x, y, r):
+        for (cx, cy, cw, ch) in PANEL_CLEAR:
+            if cx - r < x < cx + cw + r and cy - r < y < cy + ch + r:
+                return False
+        return True
+
+    # The paper gradient continues the background's, whose box starts 1223 pixels to the left.
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+           f'width="{PANEL_W}" height="{H}" viewBox="0 0 {PANEL_W} {H}">',
+           '<defs><linearGradient id="paper" x1="0" y1="0" x2="0.35" y2="1" '
+           f'gradientUnits="userSpaceOnUse" gradientTransform="matrix({W} 0 0 {H} {-W} 0)">'
+           + PAPER_STOPS + '</defs>',
+           f'<rect width="{PANEL_W}" height="{H}" fill="url(#paper)"/>']
+    wallpaper(out, rng, PANEL_W, clear)
+    out.append('<rect x="3" y="318" width="270" height="112" rx="12" fill="#ffffff" opacity="0.38" '
+               'stroke="#f48fb1" stroke-width="1.5"/>')
+    out.append(label(PANEL_LIST[0], PANEL_LIST[1] - 8, "나눠 사기", ribbon_before=True))
+    for (x, y, w, h), text in ((FEE, "배송비"), (FREE, "무료 배송")):
+        out.append(label(x, y + h - 4, text, size=13))
+    out.append(label(167, FEE[1] + FEE[3] - 4, "원", size=13))
+    out.append(label(167, FREE[1] + FREE[3] - 4, "원 이상", size=13))
+    x, y, w, h = SPLIT_OPTION
+    out.append(label(x + w + 4, y + h - 3, "견적서에 나눠 사기 추가", size=13))
+    out.append('</svg>')
+    return out
+
+
+def main():
+    rng = random.Random(159)
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+           f'width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
+           '<defs>'
+           '<linearGradient id="paper" x1="0" y1="0" x2="0.35" y2="1">' + PAPER_STOPS +
+           '<linearGradient id="banner" x1="0" y1="0" x2="1" y2="1">'
+           '<stop offset="0" stop-color="#ec407a"/><stop offset="1" stop-color="#c2185b"/></linearGradient>'
+           '<linearGradient id="screen" x1="0" y1="0" x2="0" y2="1">'
+           '<stop offset="0" stop-color="#64b5f6"/><stop offset="1" stop-color="#1565c0"/></linearGradient>'
+           '</defs>',
+           f'<rect width="{W}" height="{H}" fill="url(#paper)"/>']
+    wallpaper(out, rng, W, clear_of_text)
     # Soft panels behind the category rows and the right-hand controls.
     out.append('<rect x="14" y="76" width="922" height="438" rx="12" fill="#ffffff" opacity="0.38" '
                'stroke="#f48fb1" stroke-width="1.5"/>')
@@ -148,9 +196,10 @@ def main():
     out.append(label(x + w + 4, y + h - 3, "견적서에 업체 추가", size=13))
     out.append(banner())
     out.append('</svg>')
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "background.svg")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out) + "\n")
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name, lines in (("background.svg", out), ("split_panel.svg", split_panel())):
+        with open(os.path.join(here, name), "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

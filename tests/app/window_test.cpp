@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +127,58 @@ TEST_F(WindowTest, APickShowsTheTotalAndTheOutputButtonListsTheVendors) {
   ASSERT_EQ(opened.size(), 2u);
   for (const QString& url : opened)
     EXPECT_TRUE(url.startsWith(QString::fromStdString(site.BaseAddress() + "/"))) << url.toStdString();
+}
+
+// "나눠 사기": the output fills its list beside the vendor list (which keeps its own rows), a
+// click on a shop opens its page, and a fee typed in its box replans at once and is kept in
+// the settings for the next start.
+TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QSettings settings(dir.filePath(QStringLiteral("pelk.conf")), QSettings::IniFormat);
+  KeepDeliveryTerms(*dlg, settings);
+  auto* fee = static_cast<QLineEdit*>(Widget(IDC_DELIVERY_FEE));
+  auto* freeFrom = static_cast<QLineEdit*>(Widget(IDC_FREE_DELIVERY));
+  EXPECT_EQ(fee->text(), QStringLiteral("2500"));
+  EXPECT_EQ(freeFrom->text(), QString());
+
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  for (int id : {1009, 1011, 1013, 1015}) PickNext(id);
+  Click(IDOK);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* plan = static_cast<QTreeWidget*>(Widget(IDC_SPLIT_LIST));
+  const CSplitPlan& kept = dlg->Store().GetSplitPlan();
+  ASSERT_TRUE(kept.IsPlanned());
+  ASSERT_EQ(plan->topLevelItemCount(), static_cast<int>(kept.shops.size()));
+  EXPECT_EQ(plan->topLevelItem(0)->text(0), QStringFromCp949(kept.shops[0].strName));
+  EXPECT_EQ(plan->topLevelItem(0)->text(2), QString::fromUtf8("%1원").arg(kept.shops[0].llSubtotal));
+  EXPECT_TRUE(DisplayText(IDC_SPLIT_SUMMARY).contains(QString::number(kept.llTotal)));
+  auto* vendors = static_cast<QTreeWidget*>(Widget(IDC_VENDOR_LIST));
+  EXPECT_EQ(vendors->columnCount(), 2);
+  EXPECT_LT(vendors->geometry().right(), plan->geometry().left());
+
+  QTest::mouseClick(plan->viewport(), Qt::LeftButton, {},
+                    plan->visualItemRect(plan->topLevelItem(0)).center());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].toStdString(), site.BaseAddress() +
+                                         "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" +
+                                         kept.shops[0].strCode);
+
+  // No fee: every part at its lowest price, which the total of the picks is.
+  fee->setFocus();
+  fee->selectAll();
+  QTest::keyClicks(fee, QStringLiteral("0x"));  // the box takes digits alone
+  QTest::keyClick(fee, Qt::Key_Return);
+  EXPECT_EQ(dlg->Store().GetDeliveryTerms().iFee, 0);
+  EXPECT_EQ(dlg->Store().GetSplitPlan().llTotal, g_iTotal);
+  EXPECT_EQ(settings.value(QStringLiteral("delivery/fee")).toInt(), 0);
+
+  CPriceQuoteDlg next(pWindow->Controls(), *pUi, site.Host());
+  next.OnInitDialog();
+  KeepDeliveryTerms(next, settings);
+  EXPECT_EQ(next.Store().GetDeliveryTerms().iFee, 0);
+  EXPECT_EQ(fee->text(), QStringLiteral("0"));
 }
 
 // The combo position of the first listed product of the category whose spec carries the value.

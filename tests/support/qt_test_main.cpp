@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
   // What the window caches (its drawn pictures) goes to a directory of this run, not the home.
   QTemporaryDir cache;
   if (cache.isValid()) qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  // Nor are the user's settings read or written.
+  QTemporaryDir config;
+  if (config.isValid()) qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

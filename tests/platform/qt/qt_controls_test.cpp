@@ -48,7 +48,7 @@ class QtControlsTest : public testing::Test {
 };
 
 TEST_F(QtControlsTest, ControlsStandAtTheirTemplatePlaceInPixels) {
-  EXPECT_EQ(window.size(), QSize(1223, 631));
+  EXPECT_EQ(window.size(), QSize(1223 + 280, 631));  // the background, then "나눠 사기"
   struct {
     int id;
     QRect rect;
