@@ -51,9 +51,9 @@ CPriceQuoteDlg::~CPriceQuoteDlg() {
 bool CPriceQuoteDlg::OnInitDialog() {
   m_controls.ListInsertColumn(IDC_VENDOR_LIST, 0, K("업체명"), CControls::EAlign::Center, 150);
   m_controls.ListInsertColumn(IDC_VENDOR_LIST, 1, K("총가격"), CControls::EAlign::Right, 80);
-  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 0, K("업체명"), CControls::EAlign::Center, 96);
-  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 1, K("부품"), CControls::EAlign::Left, 96);
-  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 2, K("소계"), CControls::EAlign::Right, 80);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 0, K("업체명"), CControls::EAlign::Center, 78);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 1, K("부품"), CControls::EAlign::Left, 114);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 2, K("소계"), CControls::EAlign::Right, 62);
   SetDeliveryTerms(m_store.GetDeliveryTerms());
   InitComboBoxes();
   return true;
