@@ -37,10 +37,14 @@ void Clear(T (&table)[N][M]) {
 }
 }  // namespace
 
+CProductText ProductText(int nCategory, int nItem) {
+  return {g_strEntryText[nCategory][nItem], g_strProductSpec[nCategory][nItem]};
+}
+
 CPickedSpecs PickedSpecs() {
   CPickedSpecs specs{};
   for (int c = 0; c < kCategoryCount; ++c)
-    if (g_iSelIndex[c] > 0) specs[c] = &g_strProductSpec[g_iSelCate[c]][g_iSelItem[c]];
+    if (g_iSelIndex[c] > 0) specs[c] = ProductText(g_iSelCate[c], g_iSelItem[c]);
   return specs;
 }
 

@@ -53,8 +53,10 @@ extern int g_iTruePrice[kMaxReportVendors];
 extern CPriceQuoteDlg* g_pDlg;
 extern CQuoteStore* g_pStore;
 
-// The spec texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem), nullptr where
-// nothing is picked.
+// Product j of category c as the compatibility rules read it: its entry text and spec text.
+CProductText ProductText(int nCategory, int nItem);
+// The texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem), none where nothing is
+// picked.
 CPickedSpecs PickedSpecs();
 
 // Back to the state at start-up (all 0 and empty). For a new dialog in the same process.

@@ -35,26 +35,33 @@ struct CRuleUtf8 {
   CValuesUtf8 secondValues;
   const char* text;
   std::vector<const char*> firstNamed = {};
+  std::vector<const char*> secondNamed = {};
+  std::vector<const char*> secondUnless = {};
 };
 
-// CPU and mainboard share their socket values, each its own key; "기타" names no socket, so it
-// decides nothing.
+// CPU and mainboard share their socket values, each its own key: those of the filter list
+// ("기타" names no socket, so it decides nothing) and the notebook sockets that the names of
+// products with "기타" give ("(소켓M)"). A soldered CPU goes into no socket.
 const std::vector<const char*> kSocketNames = {
     "AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",  "AMD(소켓A)",    "AMD(소켓F)",
-    "AMD(소켓940)", "인텔(소켓775)", "인텔(소켓478)", "인텔(소켓771)", "인텔(소켓603/604)"};
+    "AMD(소켓940)", "인텔(소켓775)", "인텔(소켓478)", "인텔(소켓771)", "인텔(소켓603/604)",
+    "소켓M",        "소켓P",        "소켓479",       "소켓S1"};
 CValuesUtf8 Sockets() {
   CValuesUtf8 out;
   for (unsigned i = 0; i < kSocketNames.size(); ++i) out.push_back({kSocketNames[i], 1u << i});
+  out.push_back({"NanoBGA2", 0});
   return out;
 }
-// Desktop boards take unbuffered memory only.
-const CValuesUtf8 kDesktopSockets =
-    With(0, {"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)", "AMD(소켓A)", "인텔(소켓775)",
-             "인텔(소켓478)"});
-// Boards of these server sockets take registered memory only. Socket 771 boards take FB-DIMM,
-// which their memory field says.
-const CValuesUtf8 kRegisteredSockets =
-    With(0, {"AMD(소켓F)", "AMD(소켓940)", "인텔(소켓603/604)"});
+// Every CPU, whatever its socket.
+CValuesUtf8 AnyCpu() { return Sockets() + With(0, {"기타"}); }
+// Boards that take full-size modules: those of desktop and server sockets, and those with their
+// CPU on them. A board of a notebook socket may take small-outline ones, so it stays undecided.
+CValuesUtf8 FullSizeModuleBoards() {
+  CValuesUtf8 out;
+  for (size_t i = 0; i < 10; ++i) out.push_back({kSocketNames[i], 0});
+  out.push_back({"CPU 내장", 0});
+  return out;
+}
 
 // Memory types. A board's memory field names the types its slots take ("DDR/DDR2": either);
 // a module's type field names its type, except that DDR3 modules are known by their speed
@@ -79,24 +86,67 @@ std::vector<const char*> BoardMemoryNames() {
   return names;
 }
 
-// Graphics slots: a board's chipset gives the slots its boards may have (chipset_slots.h); a
-// slot that the chipset's boards certainly lack does not take the card.
+// Graphics slots: what a board may have (product_facts.h: from its chipset, or its own row);
+// a card whose slot the board certainly lacks does not go in.
 enum : unsigned { kAgp = 1, kPciExpress = 2 };
+const CValuesUtf8 kBoardSlots = With(kAgp, {"AGP 슬롯"}) + With(kPciExpress, {"PCI-Express x16 슬롯"}) +
+                                With(kAgp | kPciExpress, {"AGP, PCI-Express x16 슬롯"}) +
+                                With(0, {"그래픽카드 슬롯 없음"});
 const CValuesUtf8 kCardSlots =
     With(kAgp, {"AGP 8x"}) + With(kPciExpress, {"PCI-Express x16", "PCI-Express 2.0 x16"});
-CValuesUtf8 ChipsetSlots() {
-  CValuesUtf8 out;
-  for (const CChipsetSlots& row : ChipsetSlotTable()) {
-    unsigned keys = (row.agp != ESlotOnBoards::Lack ? kAgp : 0u) |
-                    (row.pciExpressX16 != ESlotOnBoards::Lack ? kPciExpress : 0u);
-    out.push_back({row.chipset, keys});
-  }
-  return out;
+
+std::vector<const char*> ChipsetNames() {
+  std::vector<const char*> names;
+  for (const CChipsetSlots& row : ChipsetSlotTable()) names.push_back(row.chipset);
+  return names;
 }
 
-// Board sizes: the ATX family and BTX lay the board out mirrored, so neither goes into the
-// other's case.
+// Front side bus speeds: a CPU's bus field, against the fastest bus its board's chipset is made
+// for. A chipset goes with every speed up to its own, and with the speeds only socket A CPUs
+// have, so that a CPU of another platform meets the socket rule alone.
+enum : unsigned {
+  k266 = 1, k333 = 2, k400 = 4, k533 = 8, k667 = 16, k800 = 32, k1066 = 64, k1333 = 128,
+  k1600 = 256
+};
+const CValuesUtf8 kCpuBus =
+    With(k266, {"FSB 266MHz"}) + With(k333, {"FSB 333MHz"}) + With(k400, {"FSB 400MHz"}) +
+    With(k533, {"FSB 533MHz"}) + With(k667, {"FSB 667MHz"}) + With(k800, {"FSB 800MHz"}) +
+    With(k1066, {"FSB 1066MHz"}) + With(k1333, {"FSB 1333MHz"}) + With(k1600, {"FSB 1600MHz"});
+constexpr unsigned UpTo(unsigned fastest) { return (fastest | (fastest - 1)) | k266 | k333; }
+// The official bus speeds of the chipsets whose data sheets the boards' makers follow; a
+// chipset left out decides nothing.
+const CValuesUtf8 kChipsetBus =
+    With(UpTo(k667), {"인텔 945GT"}) +
+    With(UpTo(k800), {"인텔 848P", "인텔 865G", "인텔 865PE", "인텔 945GC", "인텔 E7520",
+                      "인텔 E7525", "SiS 661FX"}) +
+    With(UpTo(k1066), {"인텔 945G", "인텔 975X", "인텔 P965", "인텔 G965", "VIA PT880 Pro",
+                       "VIA PT880 Ultra", "VIA P4M890"}) +
+    With(UpTo(k1333), {"인텔 P35", "인텔 G33", "인텔 X38", "인텔 5000P", "인텔 5000V",
+                       "인텔 5000X"}) +
+    With(UpTo(k1600), {"인텔 5400"});
+
+// Socket 775 chipsets made before the 45 nm quad-core CPUs (Yorkfield), which they do not
+// officially support.
+const CValuesUtf8 kBeforeYorkfield =
+    With(0, {"인텔 945G", "인텔 945GC", "인텔 975X", "인텔 P965", "인텔 G965", "nForce 650i SLI",
+             "VIA PT880 Pro", "VIA PT880 Ultra", "VIA P4M890"});
+
+// Socket AM2 boards of chipsets made before the AM2+ CPUs (Phenom: HyperTransport 3.0), read as
+// the socket field and the chipset field that follows it. The AMD 770's boards are made for
+// AM2+ CPUs.
+const CValuesUtf8 kAm2BeforeAm2Plus = With(
+    0, {"AMD(소켓AM2)/nForce 550", "AMD(소켓AM2)/nForce 560", "AMD(소켓AM2)/nForce 570 Ultra",
+        "AMD(소켓AM2)/nForce 570 SLI", "AMD(소켓AM2)/nForce 590 SLI",
+        "AMD(소켓AM2)/nForce3 250", "AMD(소켓AM2)/지포스 6100", "AMD(소켓AM2)/지포스 6150SE",
+        "AMD(소켓AM2)/AMD 690G", "AMD(소켓AM2)/AMD 690V", "AMD(소켓AM2)/VIA K8T890"});
+
+// Board sizes: the ATX family (Mini-ITX too) and BTX lay the board out mirrored, so neither
+// goes into the other's case. HTPC, tuning and rack cases are laid out as ATX cases.
 enum : unsigned { kAtxLayout = 1, kBtxLayout = 2 };
+const std::vector<const char*> kCaseSizes = {"빅타워",       "미들타워",     "미니타워",
+                                             "슬림형(일반)", "슬림형(LP)",   "큐빅형",
+                                             "데스크탑형",   "랙마운트(1U)", "랙마운트(2U)",
+                                             "랙마운트(3U)", "랙마운트(4U)", "케비넷"};
 
 // Power supplies, by the form factor the case's power bay takes. A standard ATX bay also holds
 // a Micro-ATX (SFX) supply, with a bracket.
@@ -106,43 +156,68 @@ const CValuesUtf8 kInternalPower =
     With(0, {"ATX파워", "Micro-ATX파워", "TFX파워", "CFX파워", "서버용파워", "AT파워", "리던던트"});
 
 std::vector<CRuleUtf8> RulesUtf8() {
+  using enum ERuleKind;
+  using enum ERuleTest;
   return {
-      {ERuleKind::Conflict, ERuleTest::Correspond, 0, Sockets(), 1, Sockets(),
-       "소켓이 맞지 않습니다"},
-      {ERuleKind::Conflict, ERuleTest::Exclude, 1, Sockets(), 3,
-       With(0, {"노트북용", "프린터용", "라우터용"}), "메인보드에 꽂을 수 없는 메모리입니다"},
-      {ERuleKind::Conflict, ERuleTest::Correspond, 1, kBoardMemory, 3, kModuleType,
-       "메모리 종류가 맞지 않습니다"},
-      {ERuleKind::Conflict, ERuleTest::Exclude, 1, kDesktopSockets, 3, kRegisteredModules,
-       "데스크톱 보드에는 레지스터드 메모리를 쓸 수 없습니다", BoardMemoryNames()},
-      {ERuleKind::Conflict, ERuleTest::Exclude, 1, kRegisteredSockets, 3, With(0, {"PC용"}),
+      {Conflict, Correspond, 0, Sockets(), 1, Sockets(), "소켓이 맞지 않습니다"},
+      {Conflict, Exclude, 0, AnyCpu(), 1, With(0, {"CPU 내장"}),
+       "CPU가 달려 있는 보드에는 CPU를 꽂을 수 없습니다"},
+      {Note, Exclude, 0, With(0, {"요크필드"}), 1, kBeforeYorkfield,
+       "45nm 쿼드코어 CPU는 칩셋이 공식 지원하지 않습니다"},
+      {Note, Exclude, 0, With(0, {"HT 3600MHz"}), 1, kAm2BeforeAm2Plus,
+       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다", {}, {"AMD(소켓AM2)"}},
+      {Note, Correspond, 0, kCpuBus, 1, kChipsetBus,
+       "CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다"},
+      {Conflict, Correspond, 1, kBoardSlots, 2, kCardSlots,
+       "그래픽카드를 꽂을 슬롯이 보드에 없습니다"},
+      {Conflict, Exclude, 1, FullSizeModuleBoards(), 3,
+       With(0, {"노트북용", "프린터용", "라우터용"}), "메인보드에 꽂을 수 없는 메모리입니다",
+       BoardMemoryNames()},
+      {Conflict, Correspond, 1, kBoardMemory, 3, kModuleType, "메모리 종류가 맞지 않습니다"},
+      {Conflict, Exclude, 1, With(0, {"언버퍼드 메모리"}), 3, kRegisteredModules,
+       "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다", BoardMemoryNames()},
+      {Conflict, Exclude, 1, With(0, {"레지스터드 메모리"}), 3, With(0, {"PC용"}),
        "서버 보드에는 레지스터드 메모리가 필요합니다", BoardMemoryNames()},
-      {ERuleKind::Conflict, ERuleTest::Correspond, 1, ChipsetSlots(), 2, kCardSlots,
-       "보드에 그래픽카드 슬롯이 없습니다"},
-      {ERuleKind::Conflict, ERuleTest::Correspond, 1,
-       With(kAtxLayout, {"일반-ATX", "Extended-ATX", "Micro-ATX", "Flex-ATX"}) +
+      {Conflict, Correspond, 1,
+       With(kAtxLayout, {"일반-ATX", "Extended-ATX", "Micro-ATX", "Flex-ATX", "Mini-iTX"}) +
            With(kBtxLayout, {"BTX"}),
-       4, With(kAtxLayout, {"PC케이스(ATX)"}) + With(kBtxLayout, {"PC케이스(BTX)"}),
+       4,
+       With(kAtxLayout, {"PC케이스(ATX)", "HTPC 케이스", "튜닝 케이스", "랙마운트"}) +
+           With(kBtxLayout, {"PC케이스(BTX)"}),
        "보드와 케이스의 규격이 맞지 않습니다"},
-      {ERuleKind::Note, ERuleTest::Exclude, 1, With(0, {"일반-ATX", "Extended-ATX"}), 4,
-       With(0, {"Micro-ATX", "TFX", "CFX"}), "보드가 케이스보다 클 수 있습니다"},
+      {Note, Exclude, 1, With(0, {"일반-ATX", "Extended-ATX"}), 4,
+       With(0, {"Micro-ATX", "TFX", "CFX"}), "보드가 케이스보다 클 수 있습니다", {}, kCaseSizes},
+      {Note, Exclude, 1, With(0, {"Extended-ATX"}), 4,
+       With(0, {"미들타워", "미니타워", "슬림형(일반)", "슬림형(LP)", "큐빅형", "데스크탑형"}),
+       "Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다"},
       // Every board size of the list takes an ATX-type power connector.
-      {ERuleKind::Conflict, ERuleTest::Exclude, 1,
+      {Conflict, Exclude, 1,
        With(0, {"일반-ATX", "Extended-ATX", "Micro-ATX", "Flex-ATX", "BTX", "Mini-iTX"}), 5,
        With(0, {"AT파워"}), "AT 파워는 보드의 전원 단자에 맞지 않습니다"},
-      {ERuleKind::Conflict, ERuleTest::Correspond, 4,
+      {Conflict, Exclude, 1, With(0, {"PCI-Express 슬롯 없음"}), 9, With(0, {"PCI-Express"}),
+       "보드에 PCI-Express 슬롯이 없습니다", ChipsetNames()},
+      // An adapter may serve a monitor whose DVI input also takes analogue signals (DVI-I).
+      {Note, Exclude, 2, With(0, {"D-SUB+TV-OUT"}), 13, With(0, {"DVI", "DVI+SDI"}),
+       "모니터의 DVI 입력에 맞는 그래픽카드 출력이 없습니다"},
+      {Conflict, Correspond, 4,
        With(kAtxPower | kSfxPower, {"표준-ATX"}) + With(kSfxPower, {"Micro-ATX"}) +
            With(kTfxPower, {"TFX"}) + With(kCfxPower, {"CFX"}),
        5,
        With(kAtxPower, {"ATX파워"}) + With(kSfxPower, {"Micro-ATX파워"}) +
            With(kTfxPower, {"TFX파워"}) + With(kCfxPower, {"CFX파워"}),
        "파워 규격이 맞지 않습니다"},
-      {ERuleKind::Note, ERuleTest::Exclude, 4, With(0, {"표준-ATX"}), 5,
-       With(0, {"Micro-ATX파워"}), "Micro-ATX 파워는 브래킷을 달아야 케이스에 맞습니다"},
-      {ERuleKind::Note, ERuleTest::Exclude, 4, With(0, {"파워 포함"}), 5, kInternalPower,
+      {Note, Exclude, 4, With(0, {"표준-ATX"}), 5, With(0, {"Micro-ATX파워"}),
+       "Micro-ATX 파워는 브래킷을 달아야 케이스에 맞습니다"},
+      {Note, Exclude, 4, With(0, {"파워 포함"}), 5, kInternalPower,
        "케이스에 이미 파워가 있습니다"},
-      {ERuleKind::Conflict, ERuleTest::Exclude, 4, With(0, {"슬림형(LP)"}), 9,
-       With(0, {"일반"}), "로우프로파일 케이스에는 일반 높이 카드가 들어가지 않습니다"},
+      // A unit for a 5.25-inch bay takes no slot, whatever its height field says.
+      {Conflict, Exclude, 4, With(0, {"슬림형(LP)"}), 9, With(0, {"일반"}),
+       "로우프로파일 케이스에는 일반 높이 사운드카드가 들어가지 않습니다", {}, {},
+       {"5.25인치 베이"}},
+      // A riser card turns a card on its side in a low rack case, where one fits.
+      {Note, Exclude, 4, With(0, {"랙마운트(1U)", "랙마운트(2U)"}), 9, With(0, {"일반"}),
+       "일반 높이 사운드카드는 라이저 카드가 있어야 이 랙 케이스에 들어갑니다", {}, {},
+       {"5.25인치 베이"}},
   };
 }
 
@@ -154,69 +229,34 @@ void ToCp949(const CValuesUtf8& utf8, std::vector<std::string>& values,
   }
 }
 
-// Whether two texts are equal once their blanks are removed.
-bool EqualsIgnoringBlanks(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
-  for (;;) {
-    while (i < a.size() && a[i] == ' ') ++i;
-    while (j < b.size() && b[j] == ' ') ++j;
-    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    if (a[i++] != b[j++]) return false;
-  }
+bool CarriesAnyOf(const std::vector<std::string>& values, const CProductFacts& facts) {
+  return std::any_of(values.begin(), values.end(),
+                     [&](const std::string& value) { return FactsCarry(facts, value); });
 }
 
-// A spec text's first eight "/"-separated fields with their blanks, "" past its last field:
-// what FilterFields gives, without making strings.
-using CRawFields = std::array<std::string_view, kFilterFieldCount>;
-CRawFields RawFields(std::string_view spec) {
-  CRawFields fields;
-  size_t start = 0;
-  for (int field = 0; field < kFilterFieldCount && start <= spec.size(); ++field) {
-    size_t end = std::min(spec.find('/', start), spec.size());
-    fields[field] = spec.substr(start, end - start);
-    start = end + 1;
-  }
-  return fields;
-}
-
-// FieldsCarry(fields, RemoveBlanks(value)) without making a string: a value holding "/" matches
-// that many consecutive fields.
-template <class CFields>
-bool Carries(const CFields& fields, std::string_view value) {
-  const int span = 1 + static_cast<int>(std::count(value.begin(), value.end(), '/'));
-  for (int first = 0; first + span <= kFilterFieldCount; ++first) {
-    std::string_view rest = value;
-    bool all = true;
-    for (int k = first; all && k < first + span; ++k) {
-      size_t slash = std::min(rest.find('/'), rest.size());
-      all = EqualsIgnoringBlanks(fields[k], rest.substr(0, slash));
-      rest.remove_prefix(std::min(slash + 1, rest.size()));
-    }
-    if (all) return true;
-  }
-  return false;
-}
-
-// Positions in `values` of the values the fields carry, in order.
+// Positions in `values` of the values the facts carry, in order; none when they carry one of
+// `unless`.
 std::vector<size_t> CarriedValues(const std::vector<std::string>& values,
-                                  const CFilterFields& fields) {
+                                  const CProductFacts& facts,
+                                  const std::vector<std::string>& unless = {}) {
   std::vector<size_t> carried;
+  if (CarriesAnyOf(unless, facts)) return carried;
   for (size_t i = 0; i < values.size(); ++i)
-    if (Carries(fields, values[i])) carried.push_back(i);
+    if (FactsCarry(facts, values[i])) carried.push_back(i);
   return carried;
 }
 
-// The keys of the values a side's fields carry, and whether they carry any.
+// The keys of the values a side's facts carry, and whether they carry any.
 struct CCarried {
   bool any = false;
   unsigned keys = 0;
 };
-template <class CFields>
 CCarried CarriedKeys(const std::vector<std::string>& values, const std::vector<unsigned>& keys,
-                     const CFields& fields) {
+                     const CProductFacts& facts, const std::vector<std::string>& unless = {}) {
   CCarried carried;
+  if (CarriesAnyOf(unless, facts)) return carried;
   for (size_t i = 0; i < values.size(); ++i) {
-    if (!Carries(fields, values[i])) continue;
+    if (!FactsCarry(facts, values[i])) continue;
     carried.any = true;
     carried.keys |= keys[i];
   }
@@ -240,6 +280,19 @@ std::string Joined(const std::vector<size_t>& carried, const std::vector<std::st
   return joined;
 }
 
+// The values a side is named by: those of `named` it carries, or else those that decided.
+std::string Named(const std::vector<std::string>& named, const CProductFacts& facts,
+                  const std::vector<size_t>& deciding, const std::vector<std::string>& values) {
+  std::vector<size_t> carried = CarriedValues(named, facts);
+  return carried.empty() ? Joined(deciding, values) : Joined(carried, named);
+}
+
+std::vector<std::string> Cp949(const std::vector<const char*>& utf8) {
+  std::vector<std::string> out;
+  for (const char* text : utf8) out.push_back(K(text));
+  return out;
+}
+
 }  // namespace
 
 const std::vector<CCompatibilityRule>& CompatibilityRules() {
@@ -247,10 +300,10 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
     std::vector<CCompatibilityRule> built;
     for (const CRuleUtf8& utf8 : RulesUtf8()) {
       CCompatibilityRule rule{utf8.kind, utf8.test, utf8.firstCategory, {}, {},
-                              utf8.secondCategory, {}, {}, {}, K(utf8.text)};
+                              utf8.secondCategory, {}, {}, Cp949(utf8.secondUnless),
+                              Cp949(utf8.firstNamed), Cp949(utf8.secondNamed), K(utf8.text)};
       ToCp949(utf8.firstValues, rule.firstValues, rule.firstKeys);
       ToCp949(utf8.secondValues, rule.secondValues, rule.secondKeys);
-      for (const char* named : utf8.firstNamed) rule.firstNamed.push_back(K(named));
       built.push_back(std::move(rule));
     }
     return built;
@@ -259,25 +312,24 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
 }
 
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
-                                          std::string_view firstSpec,
-                                          std::string_view secondSpec) {
-  return FindRuleBreach(rule, FilterFields(firstSpec), FilterFields(secondSpec));
+                                          const CProductText& first,
+                                          const CProductText& second) {
+  return FindRuleBreach(rule, ProductFacts(rule.firstCategory, first),
+                        ProductFacts(rule.secondCategory, second));
 }
 
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
-                                          const CFilterFields& firstFields,
-                                          const CFilterFields& secondFields) {
-  std::vector<size_t> first = CarriedValues(rule.firstValues, firstFields);
+                                          const CProductFacts& firstFacts,
+                                          const CProductFacts& secondFacts) {
+  std::vector<size_t> first = CarriedValues(rule.firstValues, firstFacts);
   if (first.empty()) return std::nullopt;
-  std::vector<size_t> second = CarriedValues(rule.secondValues, secondFields);
+  std::vector<size_t> second = CarriedValues(rule.secondValues, secondFacts, rule.secondUnless);
   if (second.empty()) return std::nullopt;
   if (rule.test == ERuleTest::Correspond &&
       (KeysOf(first, rule.firstKeys) & KeysOf(second, rule.secondKeys)) != 0)
     return std::nullopt;
-  std::vector<size_t> named = CarriedValues(rule.firstNamed, firstFields);
-  return CRuleBreach{named.empty() ? Joined(first, rule.firstValues)
-                                   : Joined(named, rule.firstNamed),
-                     Joined(second, rule.secondValues)};
+  return CRuleBreach{Named(rule.firstNamed, firstFacts, first, rule.firstValues),
+                     Named(rule.secondNamed, secondFacts, second, rule.secondValues)};
 }
 
 std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach) {
@@ -285,51 +337,56 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
 }
 
 // The other side of each conflict rule of the category is read once: a rule whose other side
-// carries no value is left out, and each product is read without making a string.
-CFitTest::CFitTest(int category, const CPickedSpecs& others) {
+// carries no value is left out.
+CFitTest::CFitTest(int category, const CPickedSpecs& others) : m_category(category) {
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     if (rule.kind != ERuleKind::Conflict) continue;
     const bool productFirst = rule.firstCategory == category;
     if (!productFirst && rule.secondCategory != category) continue;
-    const std::string* other = others.at(productFirst ? rule.secondCategory : rule.firstCategory);
+    const int otherCategory = productFirst ? rule.secondCategory : rule.firstCategory;
+    const std::optional<CProductText>& other = others.at(otherCategory);
     if (!other) continue;
-    const CFilterFields fields = FilterFields(*other);
-    CCarried carried = productFirst ? CarriedKeys(rule.secondValues, rule.secondKeys, fields)
-                                    : CarriedKeys(rule.firstValues, rule.firstKeys, fields);
+    const CProductFacts facts = ProductFacts(otherCategory, *other);
+    CCarried carried =
+        productFirst ? CarriedKeys(rule.secondValues, rule.secondKeys, facts, rule.secondUnless)
+                     : CarriedKeys(rule.firstValues, rule.firstKeys, facts);
     if (carried.any) m_against.push_back({&rule, productFirst, carried.keys});
   }
 }
 
-bool CFitTest::Conflicts(std::string_view spec) const {
+bool CFitTest::Conflicts(const CProductText& product) const {
   if (m_against.empty()) return false;
-  const CRawFields fields = RawFields(spec);
+  const CProductFacts facts = ProductFacts(m_category, product);
   for (const CAgainst& against : m_against) {
     const CCompatibilityRule& rule = *against.rule;
     const CCarried other{true, against.otherKeys};
-    const CCarried product = against.productFirst
-                                 ? CarriedKeys(rule.firstValues, rule.firstKeys, fields)
-                                 : CarriedKeys(rule.secondValues, rule.secondKeys, fields);
-    if (against.productFirst ? Breaks(rule, product, other) : Breaks(rule, other, product))
+    const CCarried carried =
+        against.productFirst
+            ? CarriedKeys(rule.firstValues, rule.firstKeys, facts)
+            : CarriedKeys(rule.secondValues, rule.secondKeys, facts, rule.secondUnless);
+    if (against.productFirst ? Breaks(rule, carried, other) : Breaks(rule, other, carried))
       return true;
   }
   return false;
 }
 
-bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others) {
-  return CFitTest(category, others).Conflicts(spec);
+bool ConflictsWithAny(int category, const CProductText& product, const CPickedSpecs& others) {
+  return CFitTest(category, others).Conflicts(product);
 }
 
-// Per conflict rule of the category, in the rules' order, whether the product carries a value of
-// its side and the keys of those it carries: all that Breaks reads of it.
-CConflictKey ConflictKey(int category, std::string_view spec) {
-  const CRawFields fields = RawFields(spec);
+// Per conflict rule of the category, in the rules' order, whether the product's facts carry a
+// value of its side and the keys of those they carry: all that Breaks reads of it. The facts
+// hold what the name and the tables add, so products that differ there differ here.
+CConflictKey ConflictKey(int category, const CProductText& product) {
+  const CProductFacts facts = ProductFacts(category, product);
   CConflictKey key;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     if (rule.kind != ERuleKind::Conflict) continue;
     if (rule.firstCategory != category && rule.secondCategory != category) continue;
-    const CCarried carried = rule.firstCategory == category
-                                 ? CarriedKeys(rule.firstValues, rule.firstKeys, fields)
-                                 : CarriedKeys(rule.secondValues, rule.secondKeys, fields);
+    const CCarried carried =
+        rule.firstCategory == category
+            ? CarriedKeys(rule.firstValues, rule.firstKeys, facts)
+            : CarriedKeys(rule.secondValues, rule.secondKeys, facts, rule.secondUnless);
     key.push_back(carried.any ? 1u : 0u);
     key.push_back(carried.any ? carried.keys : 0u);
   }

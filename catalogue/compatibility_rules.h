@@ -1,7 +1,8 @@
 // The rules that say which picked parts do not go together: each names two categories and the
-// values of a product field of each side that decide it (a filter value, or a field the
-// products write, such as a board's chipset or a card's slot). A spec text carries a value when
-// the filter would list the product for it (filter_matching.h).
+// values of a product field of each side that decide it (a filter value, a field the products
+// write, such as a board's chipset or a card's slot, or a fact the product's name or our tables
+// give, product_facts.h). A product carries a value when the filter would list it for it
+// (filter_matching.h), or when its facts say so.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "catalogue/categories.h"
 #include "catalogue/filter_matching.h"
+#include "catalogue/product_facts.h"
 
 enum class ERuleKind {
   Conflict,  // the parts do not fit together
@@ -32,10 +34,14 @@ struct CCompatibilityRule {
   int secondCategory;
   std::vector<std::string> secondValues;
   std::vector<unsigned> secondKeys;
-  // The values the text names for the first side, when those that decide are not the ones
-  // worth naming (a board's socket decides, its memory field is named); empty: those that
-  // decide.
+  // Values that keep a product of the second side out of the rule whatever else it carries
+  // (a drive-bay unit listed among the cards).
+  std::vector<std::string> secondUnless;
+  // The values the text names for each side, when those that decide are not the ones worth
+  // naming (a board's memory kind decides, its memory field is named); empty, or none of them
+  // carried: those that decide.
   std::vector<std::string> firstNamed;
+  std::vector<std::string> secondNamed;
   std::string text;  // CP949: what is wrong, without the values
 };
 
@@ -49,28 +55,28 @@ struct CRuleBreach {
   std::string secondValue;
 };
 
-// Whether the products of the rule's two categories with these spec texts break it. A product
-// that carries no value of its side breaks no rule.
+// Whether the two products of the rule's two categories break it. A product that carries no
+// value of its side breaks no rule.
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
-                                          std::string_view firstSpec,
-                                          std::string_view secondSpec);
-// The same, on the products' filter fields (FilterFields), read once for several rules.
+                                          const CProductText& first,
+                                          const CProductText& second);
+// The same, on the products' facts (ProductFacts), read once for several rules.
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
-                                          const CFilterFields& first,
-                                          const CFilterFields& second);
+                                          const CProductFacts& first,
+                                          const CProductFacts& second);
 
 // The text a breach is shown with: "소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)".
 std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach);
 
-// Per category a product's spec text, or nullptr where there is none.
-using CPickedSpecs = std::array<const std::string*, kCategoryCount>;
+// Per category a product's texts, or nothing where there is none. The texts must outlive it.
+using CPickedSpecs = std::array<std::optional<CProductText>, kCategoryCount>;
 
 // Whether products of one category break a conflict rule with one of the `others` (the
 // category's own entry is not looked at). The others' fields are read once, when it is made.
 class CFitTest {
  public:
   CFitTest(int category, const CPickedSpecs& others);
-  bool Conflicts(std::string_view spec) const;
+  bool Conflicts(const CProductText& product) const;
 
  private:
   struct CAgainst {
@@ -78,13 +84,14 @@ class CFitTest {
     bool productFirst;   // the product stands on the rule's first side
     unsigned otherKeys;  // the keys of the values the other side carries (it carries some)
   };
+  int m_category;
   std::vector<CAgainst> m_against;
 };
 
-bool ConflictsWithAny(int category, std::string_view spec, const CPickedSpecs& others);
+bool ConflictsWithAny(int category, const CProductText& product, const CPickedSpecs& others);
 
 // What decides a product's conflicts: two products of one category with equal keys raise
 // exactly the same conflicts (notes aside) with any product of any other category. A search for
 // the cheapest fitting build treats the products of one key as one.
 using CConflictKey = std::vector<unsigned>;
-CConflictKey ConflictKey(int category, std::string_view spec);
+CConflictKey ConflictKey(int category, const CProductText& product);

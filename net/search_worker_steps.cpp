@@ -120,7 +120,7 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
 // Whether product j of category c raises no conflict with the other rows' picks; always, when
 // the fit-only choice is off.
 bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
-  if (!m_fitTest || !m_fitTest->Conflicts(g_strProductSpec[c][j])) return true;
+  if (!m_fitTest || !m_fitTest->Conflicts(ProductText(c, j))) return true;
   ++m_unfit;
   return false;
 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs) {
-  std::array<CFilterFields, kCategoryCount> fields;
+  std::array<CProductFacts, kCategoryCount> facts;
   for (int c = 0; c < kCategoryCount; ++c)
-    if (specs[c]) fields[c] = FilterFields(*specs[c]);
+    if (specs[c]) facts[c] = ProductFacts(c, *specs[c]);
   std::vector<CCompatibilityFinding> findings;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     if (!specs.at(rule.firstCategory) || !specs.at(rule.secondCategory)) continue;
@@ -16,7 +15,7 @@ std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs)
     };
     if (std::any_of(findings.begin(), findings.end(), samePairAndKind)) continue;
     if (std::optional<CRuleBreach> breach =
-            FindRuleBreach(rule, fields[rule.firstCategory], fields[rule.secondCategory]))
+            FindRuleBreach(rule, facts[rule.firstCategory], facts[rule.secondCategory]))
       findings.push_back(
           {rule.kind, rule.firstCategory, rule.secondCategory, BreachText(rule, *breach)});
   }

@@ -1,5 +1,5 @@
 // The compatibility check of the picked parts: the catalogue's rules applied to the picks'
-// spec texts. It reads the picks and changes nothing: not a pick, the total, a file or the
+// texts. It reads the picks and changes nothing: not a pick, the total, a file or the
 // report. The dialog runs it after every pick and at the end of every run, on the
 // user-interface thread (the only one that touches the shared tables).
 #pragma once

@@ -1,5 +1,5 @@
-// The compatibility check after a pick: all 14 categories picked, with spec texts as the site
-// writes them, and every rule in play; and the fit-only test of one product against 13 picks,
+// The compatibility check after a pick: all 14 categories picked, with entry and spec texts as
+// the site writes them, and every rule in play; and the fit-only test of one product against 13 picks,
 // which a fit-only search makes for every product of a row.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 namespace {
 
 struct CPicks {
+  std::string entries[kCategoryCount];
   std::string specs[kCategoryCount];
   CPickedSpecs picked{};
 
@@ -29,7 +30,12 @@ struct CPicks {
     specs[5] = K(broken ? "ATX파워/120mm/액티브PFC/정격 380W/효율 80% 이상/PCI-E 6핀 1개/"
                         : "Micro-ATX파워/90mm/패시브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/");
     specs[9] = K("사운드카드(내장형)/PCI/일반/8ch/X-Fi 칩셋/24비트 96kHz/");
-    for (int c = 0; c < kCategoryCount; ++c) picked[c] = &specs[c];
+    // Entry texts as the list parser makes them: the fixed columns, then the name.
+    for (std::string& entry : entries)
+      entry = K("[07년_05월] [ 12] [  168,000] 메이커 제품 이름 (모델 번호) 정품");
+    entries[1] = K(broken ? "[05년_02월] [  3] [  566,000] 타이안 S2662 썬더 i7520 (인텔 E7520)"
+                          : "[06년_06월] [ 58] [  108,000] ASUS M2N-E (nForce 570 Ultra)");
+    for (int c = 0; c < kCategoryCount; ++c) picked[c] = CProductText{entries[c], specs[c]};
   }
 };
 
@@ -49,7 +55,7 @@ BENCHMARK(BM_CheckCompatibility)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // One memory module against the other 13 picks, read once for the row (argument as above).
 void BM_FitOnlyTestOfOneProduct(benchmark::State& state) {
   CPicks picks(state.range(0) != 0);
-  const std::string module = picks.specs[3];
+  const CProductText module = *picks.picked[3];
   const CFitTest test(3, picks.picked);
   bool conflicts = false;
   for (auto _ : state) {

@@ -184,7 +184,7 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]); };
   using EMark = CControls::EMark;
   const std::string socket = K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
-  const std::string larger = K("보드가 케이스보다 클 수 있습니다 : 일반-ATX / Micro-ATX");
+  const std::string larger = K("보드가 케이스보다 클 수 있습니다 : 일반-ATX / 큐빅형");
 
   pick(0, "AMD(소켓AM2)/64(32)비트/");
   EXPECT_EQ(mark(0).mark, EMark::None);  // nothing to fit it to yet

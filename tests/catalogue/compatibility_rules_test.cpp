@@ -8,24 +8,33 @@
 #include "catalogue/chipset_slots.h"
 #include "catalogue/compatibility_rules.h"
 #include "catalogue/filter_lists.h"
+#include "catalogue/product_facts.h"
 #include "platform/text/cp949.h"
 
 namespace {
 
 enum {
   kSocket,
+  kCpuOnBoard,
+  kYorkfield,
+  kAm2Plus,
+  kFsb,
+  kGraphicsSlot,
   kUnfitMemory,
   kMemoryType,
   kRegisteredOnDesktop,
   kUnbufferedOnServer,
-  kGraphicsSlot,
   kBoardLayout,
   kBoardLargerThanCase,
+  kExtendedAtxCase,
   kAtPower,
+  kPciExpressSound,
+  kDviMonitor,
   kPowerForm,
   kSfxPowerInAtxCase,
   kIncludedPower,
   kLowProfileCase,
+  kRackCase,
   kRuleCount
 };
 
@@ -40,21 +49,28 @@ TEST(CompatibilityRules, EveryRuleIsWellFormed) {
     ASSERT_EQ(rule.secondKeys.size(), rule.secondValues.size());
     std::vector<std::string> texts = rule.firstValues;
     texts.insert(texts.end(), rule.secondValues.begin(), rule.secondValues.end());
-    texts.insert(texts.end(), rule.firstNamed.begin(), rule.firstNamed.end());
+    for (const auto* more : {&rule.firstNamed, &rule.secondNamed, &rule.secondUnless})
+      texts.insert(texts.end(), more->begin(), more->end());
     texts.push_back(rule.text);
     for (const std::string& text : texts) {
       EXPECT_EQ(text.find('?'), std::string::npos) << Utf8FromCp949(text);  // CP949 throughout
       EXPECT_FALSE(IsFilterHeading(text)) << Utf8FromCp949(text);
     }
-    // A value of a Correspond rule that goes with nothing would conflict with everything.
+    // A value of a Correspond rule that goes with nothing conflicts with everything: only the
+    // facts that say so go with nothing (a soldered CPU, a board without a graphics slot).
     if (rule.test == ERuleTest::Correspond) {
-      for (unsigned keys : rule.firstKeys) EXPECT_NE(keys, 0u);
-      for (unsigned keys : rule.secondKeys) EXPECT_NE(keys, 0u);
+      const std::set<std::string> nothing = {K("NanoBGA2"), K("그래픽카드 슬롯 없음")};
+      for (size_t k = 0; k < rule.firstKeys.size(); ++k)
+        EXPECT_TRUE(rule.firstKeys[k] != 0 || nothing.count(rule.firstValues[k]));
+      for (size_t k = 0; k < rule.secondKeys.size(); ++k)
+        EXPECT_TRUE(rule.secondKeys[k] != 0 || nothing.count(rule.secondValues[k]));
     }
   }
-  // The CPU socket values of the filter list, "기타" aside, decide the socket rule.
+  // The CPU socket values of the filter list, "기타" aside, decide the socket rule, and after
+  // them the sockets that names give.
   const std::vector<std::string>& cpu = FilterList(0);
-  EXPECT_EQ(rules[kSocket].firstValues,
+  EXPECT_EQ(std::vector<std::string>(rules[kSocket].firstValues.begin(),
+                                     rules[kSocket].firstValues.begin() + 10),
             std::vector<std::string>(cpu.begin() + 1, cpu.begin() + 11));
   EXPECT_EQ(rules[kSocket].secondValues, rules[kSocket].firstValues);
 }
@@ -114,6 +130,27 @@ const char* const kCubeCase = "PC케이스(ATX)/큐빅형/파워 미포함/Micro
 const char* const kSlimLpCase = "PC케이스(ATX)/슬림형(LP)/파워 포함/TFX/스틸/블랙/정격 250W/";
 const char* const kHtpcCase = "HTPC 케이스/데스크탑형/파워 미포함/표준-ATX/알루미늄/실버/";
 const char* const kMicroBtxCase = "PC케이스(BTX)/미니타워/파워 포함/CFX/스틸/블랙/정격 300W/";
+const char* const kBigTowerCase = "PC케이스(ATX)/빅타워/파워 미포함/표준-ATX/알루미늄/실버/";
+const char* const k1uCase = "랙마운트/랙마운트(1U)/파워 포함/표준-ATX/스틸/블랙/정격 560W/";
+const char* const kBoardSocketM =
+    "기타/인텔 945GT/Micro-ATX/DVI + D-SUB/DDR2/메모리 슬롯 2개/S-ATA2/기가비트 랜/정품/";
+const char* const kNotebookCpu = "기타/64(32)비트/듀얼코어/2.2GHz/FSB 800MHz/L2 4MB/65nm/";
+const char* const kYorkfieldCpu =
+    "인텔(소켓775)/64(32)비트/쿼드코어/3.0GHz/FSB 1333MHz/L2 12MB/45nm/요크필드/정품 박스/";
+const char* const kPhenom =
+    "AMD(소켓AM2)/64(32)비트/쿼드코어/2.2GHz/HT 3600MHz/L2 512KBx4, L3 2MB/65nm/아제나/";
+const char* const kFsb1333Cpu = "인텔(소켓775)/64(32)비트/듀얼코어/2.33GHz/FSB 1333MHz/L2 4MB/";
+const char* const kPcieSound = "사운드카드(내장형)/PCI-Express/일반/8ch/AV200 칩셋/";
+const char* const kBayUnit = "주변기기/PCI/일반/8ch/5.25인치 베이/X-Fi 전용/";
+const char* const kDviLcd = "30인치/와이드/2560x1600/응답속도 11ms/DVI/16:10/블랙/무결점 정책/";
+// Names as the bundled site writes them.
+const char* const kEpia = "VIA EPIA EN12000EG (VIA CN700)";
+const char* const kD201 = "인텔 D201GLY (셀러론 215 내장) (SiS 662)";
+const char* const kK8w = "타이안 S2885 썬더 K8W (AMD 8131)";
+const char* const kQuadFx = "ASUS L1N64-SLI WS (nForce 680a SLI)";
+const char* const kSocketMBoard = "ASUS N4L-VM DH (소켓M) (인텔 945GT)";
+const char* const kCpuSocketM = "인텔 코어2 듀오 T7200 (소켓M) (메롬) 정품";
+const char* const kC7d = "VIA C7-D 1.5GHz (에스터) 정품";
 
 TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
   struct {
@@ -121,6 +158,8 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
     const char* first;
     const char* second;
     const char* breach;  // the finding's text, "" for none
+    const char* firstName = "";
+    const char* secondName = "";
   } cases[] = {
       // matching, conflicting, blanks that the filter ignores
       {kSocket, "AMD(소켓AM2)/64(32)비트/듀얼코어/", kBoardAm2, ""},
@@ -140,13 +179,50 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
        "소켓이 맞지 않습니다 : 인텔(소켓603/604) / 인텔(소켓771)"},
       {kSocket, "1/2/3/4/5/6/7/인텔(소켓603/604)/", kBoard775, ""},
       {kSocket, "인텔(소켓603/", kBoard604, ""},
+      // "기타": the name's socket, a soldered CPU, a board with its CPU on it
+      {kSocket, kNotebookCpu, kBoardSocketM, "", kCpuSocketM, kSocketMBoard},
+      {kSocket, kNotebookCpu, kBoardSocketM, "소켓이 맞지 않습니다 : 소켓P / 소켓M",
+       "인텔 코어2 듀오 T7500 (소켓P) (메롬) 벌크", kSocketMBoard},
+      {kSocket, kNotebookCpu, kBoardAm2, "소켓이 맞지 않습니다 : 소켓S1 / AMD(소켓AM2)",
+       "AMD 튜리온64 X2 TL-52 (소켓S1) (테일러) 벌크"},
+      {kSocket, kNotebookCpu, kBoardSocketM, "", "", kSocketMBoard},  // a CPU that says nothing
+      {kSocket, kNotebookCpu, kBoard775, "소켓이 맞지 않습니다 : NanoBGA2 / 인텔(소켓775)",
+       kC7d},
+      {kSocket, "AMD(소켓AM2)/", kBoardItx, "", "", kEpia},
+      {kCpuOnBoard, "AMD(소켓AM2)/", kBoardItx,
+       "CPU가 달려 있는 보드에는 CPU를 꽂을 수 없습니다 : AMD(소켓AM2) / CPU 내장", "", kEpia},
+      {kCpuOnBoard, kNotebookCpu, "기타/SiS 662/Mini-iTX/",
+       "CPU가 달려 있는 보드에는 CPU를 꽂을 수 없습니다 : 기타 / CPU 내장", "", kD201},
+      {kCpuOnBoard, "AMD(소켓AM2)/", kBoardItx, ""},
+      {kCpuOnBoard, "AMD(소켓AM2)/", kBoardAm2, ""},
+      // notes a builder is glad of
+      {kYorkfield, kYorkfieldCpu, kBoard775,
+       "45nm 쿼드코어 CPU는 칩셋이 공식 지원하지 않습니다 : 요크필드 / 인텔 P965"},
+      {kYorkfield, kYorkfieldCpu, "인텔(소켓775)/인텔 P35/일반-ATX/", ""},
+      {kAm2Plus, kPhenom, kBoardAm2,
+       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다 : HT 3600MHz / AMD(소켓AM2)"},
+      {kAm2Plus, kPhenom, "AMD(소켓AM2)/AMD 770/일반-ATX/", ""},
+      {kAm2Plus, kPhenom, "AMD(소켓939)/지포스 6100/Micro-ATX/", ""},  // the socket decides
+      {kAm2Plus, "AMD(소켓AM2)/64(32)비트/듀얼코어/2.0GHz/HT 2000MHz/", kBoardAm2, ""},
+      {kFsb, kFsb1333Cpu, kBoard775,
+       "CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다 : FSB 1333MHz / 인텔 P965"},
+      {kFsb, kFsb1333Cpu, "인텔(소켓775)/인텔 P35/", ""},
+      {kFsb, "인텔(소켓775)/64(32)비트/듀얼코어/1.86GHz/FSB 1066MHz/", kBoard775, ""},
+      {kFsb, "인텔(소켓775)/64(32)비트/듀얼코어/1.86GHz/FSB 1066MHz/",
+       "인텔(소켓775)/인텔 945GC/Micro-ATX/",
+       "CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다 : FSB 1066MHz / 인텔 945GC"},
+      {kFsb, "AMD(소켓A)/32비트/싱글코어/2.08GHz/FSB 333MHz/", kBoard478, ""},
+      {kFsb, kFsb1333Cpu, kBoardAm2, ""},  // a chipset whose bus is not known here
       // memory that no mainboard takes
       {kUnfitMemory, kBoard775, "DDR2/노트북용/1GB/PC2-5300/SO-DIMM/",
-       "메인보드에 꽂을 수 없는 메모리입니다 : 인텔(소켓775) / 노트북용"},
+       "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 노트북용"},
       {kUnfitMemory, kBoardAm2, "SDR/라우터용/64MB/",
-       "메인보드에 꽂을 수 없는 메모리입니다 : AMD(소켓AM2) / 라우터용"},
+       "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 라우터용"},
       {kUnfitMemory, kBoard775, kDdr2, ""},
-      {kUnfitMemory, kBoardItx, "DDR2/노트북용/", ""},
+      {kUnfitMemory, kBoardItx, "DDR2/노트북용/", ""},  // a name would say more
+      {kUnfitMemory, kBoardItx, "DDR2/노트북용/", "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 노트북용",
+       kEpia},
+      {kUnfitMemory, kBoardSocketM, "DDR2/노트북용/", "", kSocketMBoard},  // may take SO-DIMM
       // the module's type against the types the board's slots take
       {kMemoryType, kBoard775, kDdr2, ""},
       {kMemoryType, kBoard775, kDdr, "메모리 종류가 맞지 않습니다 : DDR2 / DDR"},
@@ -166,12 +242,21 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       // registered modules on a desktop board, ordinary ones on a server board: the board's
       // memory field is named, not its socket
       {kRegisteredOnDesktop, kBoard775, kRegisteredDdr2,
-       "데스크톱 보드에는 레지스터드 메모리를 쓸 수 없습니다 : DDR2 / PC2-5300 ECC Registered"},
+       "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다 : DDR2 / PC2-5300 ECC Registered"},
       {kRegisteredOnDesktop, kBoard478, kRegisteredDdr,
-       "데스크톱 보드에는 레지스터드 메모리를 쓸 수 없습니다 : DDR / PC3200 ECC Registered"},
+       "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다 : DDR / PC3200 ECC Registered"},
       {kRegisteredOnDesktop, kBoard775, kDdr2, ""},
       {kRegisteredOnDesktop, kBoardSocketF, kRegisteredDdr2, ""},
       {kRegisteredOnDesktop, kBoardItx, kRegisteredDdr2, ""},
+      {kRegisteredOnDesktop, kBoardItx, kRegisteredDdr2,
+       "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다 : DDR2 / PC2-5300 ECC Registered",
+       kEpia},
+      {kRegisteredOnDesktop, kBoardSocketM, kRegisteredDdr2,
+       "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다 : DDR2 / PC2-5300 ECC Registered",
+       kSocketMBoard},
+      {kRegisteredOnDesktop, kBoardSocketF, kRegisteredDdr2,
+       "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다 : DDR2 / PC2-5300 ECC Registered",
+       kQuadFx},
       {kUnbufferedOnServer, kBoardSocketF, kDdr2,
        "서버 보드에는 레지스터드 메모리가 필요합니다 : DDR2 / PC용"},
       {kUnbufferedOnServer, kBoard604, kDdr2,
@@ -179,27 +264,34 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       {kUnbufferedOnServer, kBoardServer8131, kDdr,
        "서버 보드에는 레지스터드 메모리가 필요합니다 : DDR / PC용"},
       {kUnbufferedOnServer, kBoardSocketF, kRegisteredDdr2, ""},
+      {kUnbufferedOnServer, kBoardSocketF, kDdr2, "", kQuadFx},  // the Quad FX board
       {kUnbufferedOnServer, kBoard775, kDdr2, ""},
       {kUnbufferedOnServer, kBoard771, kDdr2, ""},  // the memory type decides that one
       // the card's slot against the chipset's
       {kGraphicsSlot, kBoard775, kPcieCard, ""},
       {kGraphicsSlot, kBoard775, kPcie2Card, ""},
       {kGraphicsSlot, kBoard775, kAgpCard,
-       "보드에 그래픽카드 슬롯이 없습니다 : 인텔 P965 / AGP 8x"},
+       "그래픽카드를 꽂을 슬롯이 보드에 없습니다 : PCI-Express x16 슬롯 / AGP 8x"},
       {kGraphicsSlot, kBoard478, kAgpCard, ""},
       {kGraphicsSlot, kBoard478, kPcieCard,
-       "보드에 그래픽카드 슬롯이 없습니다 : 인텔 865PE / PCI-Express x16"},
+       "그래픽카드를 꽂을 슬롯이 보드에 없습니다 : AGP 슬롯 / PCI-Express x16"},
       {kGraphicsSlot, kBoard775Dual, kAgpCard, ""},  // boards of bridge chipsets have both
       {kGraphicsSlot, kBoard775Dual, kPcieCard, ""},
       {kGraphicsSlot, kBoard775, kPciCard, ""},  // every board has PCI slots
       {kGraphicsSlot, kBoard604, kAgpCard,
-       "보드에 그래픽카드 슬롯이 없습니다 : 인텔 E7520 / AGP 8x"},
+       "그래픽카드를 꽂을 슬롯이 보드에 없습니다 : PCI-Express x16 슬롯 / AGP 8x"},
       {kGraphicsSlot, kBoard604, kPcieCard, ""},  // whether the board has a x16 slot varies
       {kGraphicsSlot, kBoardItx, kPcieCard,
-       "보드에 그래픽카드 슬롯이 없습니다 : VIA CN700 / PCI-Express x16"},
-      {kGraphicsSlot, kBoardItx, kAgpCard, ""},
+       "그래픽카드를 꽂을 슬롯이 보드에 없습니다 : AGP 슬롯 / PCI-Express x16"},
+      {kGraphicsSlot, kBoardItx, kAgpCard, ""},  // whether a CN700 board has one varies
+      {kGraphicsSlot, kBoardItx, kAgpCard,
+       "그래픽카드를 꽂을 슬롯이 보드에 없습니다 : 그래픽카드 슬롯 없음 / AGP 8x", kEpia},
+      {kGraphicsSlot, kBoardItx, kPciCard, "", kEpia},
       {kGraphicsSlot, kBoardServer8131, kAgpCard, ""},  // a chipset the table leaves out
       {kGraphicsSlot, kBoardServer8131, kPcieCard, ""},
+      {kGraphicsSlot, kBoardServer8131, kAgpCard, "", kK8w},
+      {kGraphicsSlot, kBoardServer8131, kPcieCard,
+       "그래픽카드를 꽂을 슬롯이 보드에 없습니다 : AGP 슬롯 / PCI-Express x16", kK8w},
       // the board's size against the case
       {kBoardLayout, kBoard775, kAtxCase, ""},
       {kBoardLayout, kBoardBtx, kBtxCase, ""},
@@ -209,14 +301,42 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
        "보드와 케이스의 규격이 맞지 않습니다 : 일반-ATX / PC케이스(BTX)"},
       {kBoardLayout, kBoardSocketA, kMicroBtxCase,
        "보드와 케이스의 규격이 맞지 않습니다 : Micro-ATX / PC케이스(BTX)"},
-      {kBoardLayout, kBoardBtx, kHtpcCase, ""},
-      {kBoardLayout, kBoardItx, kBtxCase, ""},
+      {kBoardLayout, kBoardBtx, kHtpcCase,
+       "보드와 케이스의 규격이 맞지 않습니다 : BTX / HTPC 케이스"},
+      {kBoardLayout, kBoardItx, kBtxCase,
+       "보드와 케이스의 규격이 맞지 않습니다 : Mini-iTX / PC케이스(BTX)"},
+      {kBoardLayout, kBoardItx, kHtpcCase, ""},
+      {kBoardLayout, kBoardBtx, "케비넷/케비넷/파워 미포함/표준-ATX/", ""},  // a cabinet
+      // the case's size is named, not its power form
       {kBoardLargerThanCase, kBoard775, kCubeCase,
-       "보드가 케이스보다 클 수 있습니다 : 일반-ATX / Micro-ATX"},
+       "보드가 케이스보다 클 수 있습니다 : 일반-ATX / 큐빅형"},
       {kBoardLargerThanCase, kBoard771, kSlimLpCase,
-       "보드가 케이스보다 클 수 있습니다 : Extended-ATX / TFX"},
+       "보드가 케이스보다 클 수 있습니다 : Extended-ATX / 슬림형(LP)"},
       {kBoardLargerThanCase, kBoardSocketA, kCubeCase, ""},
       {kBoardLargerThanCase, kBoard775, kAtxCase, ""},
+      {kExtendedAtxCase, kBoard771, kAtxCase,
+       "Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다 : Extended-ATX / 미들타워"},
+      {kExtendedAtxCase, kBoard771, kHtpcCase,
+       "Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다 : Extended-ATX / 데스크탑형"},
+      {kExtendedAtxCase, kBoard771, kBigTowerCase, ""},
+      {kExtendedAtxCase, kBoard775, kAtxCase, ""},
+      // a card for PCI Express on a board without it
+      {kPciExpressSound, kBoard478, kPcieSound,
+       "보드에 PCI-Express 슬롯이 없습니다 : 인텔 865PE / PCI-Express"},
+      {kPciExpressSound, kBoard775, kPcieSound, ""},
+      {kPciExpressSound, kBoard478, "사운드카드(내장형)/PCI/일반/8ch/", ""},
+      {kPciExpressSound, kBoard604, kPcieSound, ""},  // its chipset has PCI Express
+      {kPciExpressSound, kBoardItx, kPcieSound,
+       "보드에 PCI-Express 슬롯이 없습니다 : VIA CN700 / PCI-Express"},
+      {kPciExpressSound, "기타/SiS 662/Mini-iTX/D-SUB/DDR2/", kPcieSound,
+       "보드에 PCI-Express 슬롯이 없습니다 : SiS 662 / PCI-Express", kD201},
+      {kPciExpressSound, kBoardServer8131, kPcieSound,
+       "보드에 PCI-Express 슬롯이 없습니다 : PCI-Express 슬롯 없음 / PCI-Express", kK8w},
+      // a monitor with a DVI input alone
+      {kDviMonitor, kAgpCard, kDviLcd,
+       "모니터의 DVI 입력에 맞는 그래픽카드 출력이 없습니다 : D-SUB+TV-OUT / DVI"},
+      {kDviMonitor, kPcieCard, kDviLcd, ""},
+      {kDviMonitor, kAgpCard, "19인치/와이드/1440x900/응답속도 2ms/D-SUB+DVI/", ""},
       // an AT supply has no connector an ATX-type board takes
       {kAtPower, kBoard775, "AT파워/80mm/패시브PFC/정격 200W/",
        "AT 파워는 보드의 전원 단자에 맞지 않습니다 : 일반-ATX / AT파워"},
@@ -246,16 +366,26 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       {kIncludedPower, "PC케이스(ATX)/미들타워/파워 포함/표준-ATX/", "UPS/팬 없음/", ""},
       // a low-profile case takes low-profile cards only
       {kLowProfileCase, kSlimLpCase, "사운드카드(내장형)/PCI/일반/8ch/X-Fi 칩셋/",
-       "로우프로파일 케이스에는 일반 높이 카드가 들어가지 않습니다 : 슬림형(LP) / 일반"},
+       "로우프로파일 케이스에는 일반 높이 사운드카드가 들어가지 않습니다 : 슬림형(LP) / 일반"},
+      {kLowProfileCase, kSlimLpCase, kBayUnit, ""},
       {kLowProfileCase, kSlimLpCase, "사운드카드(내장형)/PCI/LP/6ch/CMI8738 칩셋/", ""},
       {kLowProfileCase, kSlimLpCase, "사운드카드(외장형)/USB/외장형/6ch/", ""},
       {kLowProfileCase, kAtxCase, "사운드카드(내장형)/PCI/일반/8ch/", ""},
+      {kRackCase, k1uCase, "사운드카드(내장형)/PCI/일반/8ch/",
+       "일반 높이 사운드카드는 라이저 카드가 있어야 이 랙 케이스에 들어갑니다 : 랙마운트(1U) / "
+       "일반"},
+      {kRackCase, k1uCase, "사운드카드(내장형)/PCI/LP/6ch/", ""},
+      {kRackCase, k1uCase, kBayUnit, ""},
+      {kRackCase, "랙마운트/랙마운트(4U)/파워 포함/표준-ATX/", "사운드카드(내장형)/PCI/일반/", ""},
   };
   std::set<int> met, broken;
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.first) + " | " + c.second);
+    SCOPED_TRACE(std::string(c.firstName) + " " + c.first + " | " + c.secondName + " " + c.second);
     const CCompatibilityRule& rule = CompatibilityRules().at(c.rule);
-    std::optional<CRuleBreach> breach = FindRuleBreach(rule, K(c.first), K(c.second));
+    const std::string firstName = K(c.firstName), first = K(c.first);
+    const std::string secondName = K(c.secondName), second = K(c.second);
+    std::optional<CRuleBreach> breach =
+        FindRuleBreach(rule, CProductText{firstName, first}, CProductText{secondName, second});
     EXPECT_EQ(breach ? Utf8FromCp949(BreachText(rule, *breach)) : "", c.breach);
     (*c.breach ? broken : met).insert(c.rule);
   }
@@ -263,24 +393,102 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
   EXPECT_EQ(broken.size(), static_cast<size_t>(kRuleCount));
 }
 
+// A product known by its spec text alone.
+CProductText Spec(const std::string& spec) { return {"", spec}; }
+
 TEST(CompatibilityRules, AProductConflictsWithThePicksOfOtherRowsOnly) {
   const std::string board = K(kBoard775), cpu = K("AMD(소켓AM2)/64비트/"),
-                    agp = K(kAgpCard), lpCase = K(kSlimLpCase);
+                    agp = K(kAgpCard), lpCase = K(kSlimLpCase), ddr = K(kDdr), ddr2 = K(kDdr2),
+                    boardAm2 = K(kBoardAm2), board478 = K(kBoard478), sfx = K("Micro-ATX파워/"),
+                    tfx = K("TFX파워/");
   CPickedSpecs picks{};
-  EXPECT_FALSE(ConflictsWithAny(3, K(kDdr), picks));  // nothing picked
-  picks[1] = &board;
-  EXPECT_TRUE(ConflictsWithAny(3, K(kDdr), picks));
-  EXPECT_FALSE(ConflictsWithAny(3, K(kDdr2), picks));
-  EXPECT_TRUE(ConflictsWithAny(0, cpu, picks));  // the CPU stands on the rule's first side
-  EXPECT_FALSE(ConflictsWithAny(1, K(kBoardAm2), picks));  // a board is not held to a board
-  picks[2] = &agp;
-  EXPECT_TRUE(ConflictsWithAny(1, K(kBoardAm2), picks));  // nForce 570 has no AGP slot
-  EXPECT_FALSE(ConflictsWithAny(1, K(kBoard478), picks));
-  picks[4] = &lpCase;
-  EXPECT_FALSE(ConflictsWithAny(5, K("Micro-ATX파워/"), CPickedSpecs{}));
-  EXPECT_TRUE(ConflictsWithAny(5, K("Micro-ATX파워/"), picks));  // a TFX case
+  EXPECT_FALSE(ConflictsWithAny(3, Spec(ddr), picks));  // nothing picked
+  picks[1] = Spec(board);
+  EXPECT_TRUE(ConflictsWithAny(3, Spec(ddr), picks));
+  EXPECT_FALSE(ConflictsWithAny(3, Spec(ddr2), picks));
+  EXPECT_TRUE(ConflictsWithAny(0, Spec(cpu), picks));  // the CPU stands on the rule's first side
+  EXPECT_FALSE(ConflictsWithAny(1, Spec(boardAm2), picks));  // a board is not held to a board
+  picks[2] = Spec(agp);
+  EXPECT_TRUE(ConflictsWithAny(1, Spec(boardAm2), picks));  // nForce 570 has no AGP slot
+  EXPECT_FALSE(ConflictsWithAny(1, Spec(board478), picks));
+  picks[4] = Spec(lpCase);
+  EXPECT_FALSE(ConflictsWithAny(5, Spec(sfx), CPickedSpecs{}));
+  EXPECT_TRUE(ConflictsWithAny(5, Spec(sfx), picks));  // a TFX case
   // A note is no conflict: the supply the case brings does not keep another one out.
-  EXPECT_FALSE(ConflictsWithAny(5, K("TFX파워/"), picks));
+  EXPECT_FALSE(ConflictsWithAny(5, Spec(tfx), picks));
+}
+
+// What a name says counts as the fields do, in the fit test and in the conflict key alike.
+TEST(CompatibilityRules, TheNameDecidesWhereTheSocketFieldSaysOther) {
+  const std::string itx = K(kBoardItx), epia = K(kEpia), cpu = K("AMD(소켓AM2)/64비트/"),
+                    notebook = K(kNotebookCpu), socketM = K(kCpuSocketM),
+                    socketP = K("인텔 코어2 듀오 T7500 (소켓P) (메롬) 벌크"),
+                    boardM = K(kBoardSocketM), boardMName = K(kSocketMBoard);
+  CPickedSpecs picks{};
+  picks[1] = CProductText{"", itx};
+  EXPECT_FALSE(ConflictsWithAny(0, Spec(cpu), picks));  // a board of socket "기타"
+  picks[1] = CProductText{epia, itx};
+  EXPECT_TRUE(ConflictsWithAny(0, Spec(cpu), picks));  // an EPIA board carries its CPU
+  picks[1] = CProductText{boardMName, boardM};
+  EXPECT_FALSE(ConflictsWithAny(0, {socketM, notebook}, picks));
+  EXPECT_TRUE(ConflictsWithAny(0, {socketP, notebook}, picks));
+  EXPECT_NE(ConflictKey(0, {socketM, notebook}), ConflictKey(0, {socketP, notebook}));
+  EXPECT_NE(ConflictKey(1, {epia, itx}), ConflictKey(1, Spec(itx)));
+  EXPECT_EQ(ConflictKey(0, {socketM, notebook}),
+            ConflictKey(0, {K("인텔 코어 듀오 T2300 (소켓M) (요나) 벌크"), notebook}));
+}
+
+// The facts that a product's name and the table give, where its fields cannot say.
+TEST(ProductFacts, TheNameAndTheTableFillInWhatTheFieldsLeaveOpen) {
+  struct {
+    int category;
+    const char* name;
+    const char* spec;
+    int field;
+    const char* fact;  // "" for none
+  } cases[] = {
+      {0, kCpuSocketM, kNotebookCpu, kFactSocket, "소켓M"},
+      {0, "AMD 튜리온64 X2 TL-52 (소켓S1) (테일러) 벌크", kNotebookCpu, kFactSocket, "소켓S1"},
+      {0, kC7d, "기타/32비트/싱글코어/1.5GHz/FSB 400MHz/", kFactSocket, "NanoBGA2"},
+      {0, "", kNotebookCpu, kFactSocket, "기타"},  // nothing to go by
+      // the name counts only where the field says "기타"
+      {0, "인텔 코어2 듀오 E6600 (소켓M)", "인텔(소켓775)/64(32)비트/", kFactSocket, "인텔(소켓775)"},
+      {1, kEpia, kBoardItx, kFactSocket, "CPU 내장"},
+      {1, kD201, "기타/SiS 662/Mini-iTX/D-SUB/DDR2/", kFactSocket, "CPU 내장"},
+      {1, kSocketMBoard, kBoardSocketM, kFactSocket, "소켓M"},
+      // the memory a board takes, by its socket, or the table
+      {1, kEpia, kBoardItx, kFactBoardMemory, "언버퍼드 메모리"},
+      {1, kSocketMBoard, kBoardSocketM, kFactBoardMemory, "언버퍼드 메모리"},
+      {1, "", kBoard775, kFactBoardMemory, "언버퍼드 메모리"},
+      {1, "", kBoard604, kFactBoardMemory, "레지스터드 메모리"},
+      {1, "", kBoardSocketF, kFactBoardMemory, "레지스터드 메모리"},
+      {1, kQuadFx, kBoardSocketF, kFactBoardMemory, "언버퍼드 메모리"},
+      {1, "", kBoard771, kFactBoardMemory, ""},
+      {1, "", kBoardItx, kFactBoardMemory, ""},
+      // graphics slots: the chipset's, or the board's row
+      {1, "", kBoard775, kFactGraphicsSlots, "PCI-Express x16 슬롯"},
+      {1, "", kBoard478, kFactGraphicsSlots, "AGP 슬롯"},
+      {1, "", kBoard775Dual, kFactGraphicsSlots, "AGP, PCI-Express x16 슬롯"},
+      {1, "", kBoard604, kFactGraphicsSlots, "PCI-Express x16 슬롯"},  // the chipset's third
+      {1, "", kBoardServer8131, kFactGraphicsSlots, ""},
+      {1, kK8w, kBoardServer8131, kFactGraphicsSlots, "AGP 슬롯"},
+      {1, kEpia, kBoardItx, kFactGraphicsSlots, "그래픽카드 슬롯 없음"},
+      {1, "", kBoard478, kFactPciExpress, "PCI-Express 슬롯 없음"},
+      {1, "", kBoard775, kFactPciExpress, ""},
+      {1, kK8w, kBoardServer8131, kFactPciExpress, "PCI-Express 슬롯 없음"},
+      {1, kD201, "기타/SiS 662/Mini-iTX/D-SUB/DDR2/", kFactPciExpress, "PCI-Express 슬롯 없음"},
+      // a word of the name that stands across two characters is no word of it: here "E" is
+      // the second byte of the character 0x81 0x45
+      {1, "\x81" "EPIA EN12000EG", kBoardItx, kFactSocket, "기타"},
+      // other rows carry their fields alone
+      {3, kEpia, kDdr2, kFactBoardMemory, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " | " + c.spec);
+    const std::string name = c.name[0] == '\x81' ? std::string(c.name) : K(c.name);
+    const std::string spec = K(c.spec);
+    EXPECT_EQ(Utf8FromCp949(ProductFacts(c.category, {name, spec})[c.field]), c.fact);
+  }
 }
 
 }  // namespace

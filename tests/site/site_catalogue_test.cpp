@@ -143,7 +143,8 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
 }
 
 // Every compatibility rule can be broken and kept with the site's own products, and for the
-// rules whose two sides read the same values (the sockets) every value is on sale on both.
+// rules whose two sides read the same values (the sockets) every value of the filter list is on
+// sale on both.
 TEST(SiteCatalogue, EveryCompatibilityRuleCanBeMetAndBroken) {
   auto carrying = [](int c, const std::string& value) {
     std::vector<std::string> specs;
@@ -155,20 +156,24 @@ TEST(SiteCatalogue, EveryCompatibilityRuleCanBeMetAndBroken) {
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     SCOPED_TRACE(Utf8FromCp949(rule.text));
     bool broken = false, met = false;
-    for (const std::string& value : rule.firstValues) {
-      for (const std::string& first : carrying(rule.firstCategory, value)) {
-        for (int j : Catalogue().CategoryProducts(rule.secondCategory)) {
-          bool breaks = FindRuleBreach(rule, first, Product(j).strSpec + "/").has_value();
-          (breaks ? broken : met) = true;
-          if (broken && met) break;
-        }
+    for (int i : Catalogue().CategoryProducts(rule.firstCategory)) {
+      const std::string first = Product(i).strSpec + "/";
+      for (int j : Catalogue().CategoryProducts(rule.secondCategory)) {
+        const std::string second = Product(j).strSpec + "/";
+        bool breaks = FindRuleBreach(rule, CProductText{Product(i).strName, first},
+                                     CProductText{Product(j).strName, second})
+                          .has_value();
+        (breaks ? broken : met) = true;
         if (broken && met) break;
       }
+      if (broken && met) break;
     }
     EXPECT_TRUE(broken);
     EXPECT_TRUE(met);
     if (rule.test != ERuleTest::Correspond || rule.firstValues != rule.secondValues) continue;
+    const std::vector<std::string>& listed = FilterList(rule.firstCategory);
     for (size_t k = 0; k < rule.firstValues.size(); ++k) {
+      if (std::find(listed.begin(), listed.end(), rule.firstValues[k]) == listed.end()) continue;
       EXPECT_FALSE(carrying(rule.firstCategory, rule.firstValues[k]).empty())
           << Utf8FromCp949(rule.firstValues[k]);
       EXPECT_FALSE(carrying(rule.secondCategory, rule.secondValues[k]).empty())

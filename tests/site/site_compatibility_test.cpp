@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "catalogue/chipset_slots.h"
 #include "catalogue/compatibility_rules.h"
+#include "catalogue/product_facts.h"
 #include "platform/text/cp949.h"
 #include "site/site_catalogue.h"
 
@@ -45,10 +47,11 @@ std::string NoBlanks(std::string text) {
 }
 
 // A product's fields as the site writes them (UTF-8, blanks aside, as the filter reads them),
-// the first field kept whole where it holds a "/" itself.
+// the first field kept whole where it holds a "/" itself, and its name.
 struct CFields {
   std::vector<std::string> at;
-  explicit CFields(const CSiteProduct& product) {
+  std::string name;
+  explicit CFields(const CSiteProduct& product) : name(Utf8FromCp949(product.strName)) {
     std::string spec = NoBlanks(Utf8FromCp949(product.strSpec));
     std::string first;
     for (const char* whole : {"인텔(소켓603/604)", "인터페이스/스튜디오"})
@@ -58,15 +61,74 @@ struct CFields {
     at.resize(std::max<size_t>(at.size(), 8));
   }
   const std::string& operator[](size_t i) const { return at[i]; }
+  bool NameHolds(const std::string& word) const { return name.find(word) != std::string::npos; }
 };
+
+// The row of the table of product facts that a product's name points to, if any.
+const CProductFactRow* FactRow(int category, const CFields& f) {
+  for (const CProductFactRow& row : ProductFactTable())
+    if (row.category == category && f.NameHolds(row.nameHolds)) return &row;
+  return nullptr;
+}
+
+// A CPU's or board's socket: its field, or where that says "기타", what its name says in
+// "(소켓M)", "CPU 내장" for a board whose name says its CPU is on it, or the table's word.
+std::string SocketOf(int category, const CFields& f) {
+  if (f[0] != "기타") return f[0];
+  const size_t open = f.name.find("(소켓");
+  if (open != std::string::npos)
+    return f.name.substr(open + 1, f.name.find(')', open) - open - 1);
+  if (const CProductFactRow* row = FactRow(category, f); row && row->socket) return row->socket;
+  if (category == 1 && f.name.find("내장)") != std::string::npos) return "CPU 내장";
+  return "기타";
+}
+
+const std::set<std::string> kSockets = {
+    "AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",  "AMD(소켓A)",    "AMD(소켓F)",
+    "AMD(소켓940)", "인텔(소켓775)", "인텔(소켓478)", "인텔(소켓771)", "인텔(소켓603/604)"};
+const std::set<std::string> kNotebookSockets = {"소켓M", "소켓P", "소켓479", "소켓S1"};
+const std::set<std::string> kDesktopSockets = {"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
+                                               "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"};
+const std::set<std::string> kRegisteredSockets = {"AMD(소켓F)", "AMD(소켓940)",
+                                                  "인텔(소켓603/604)"};
+
+const CChipsetSlots* ChipsetRow(const std::string& chipset) {
+  for (const CChipsetSlots& row : ChipsetSlotTable())
+    if (chipset == NoBlanks(row.chipset)) return &row;
+  return nullptr;
+}
 
 // A board: socket, chipset, size, outputs, then the memory types up to the slot count.
 struct CBoard {
   std::string socket, chipset, size;
   std::set<std::string> memory;
-  explicit CBoard(const CFields& f) : socket(f[0]), chipset(f[1]), size(f[2]) {
+  const CProductFactRow* facts;
+  explicit CBoard(const CFields& f)
+      : socket(SocketOf(1, f)), chipset(f[1]), size(f[2]), facts(FactRow(1, f)) {
     for (size_t i = 4; i < f.at.size() && !StartsWith(f[i], "메모리슬롯"); ++i)
       memory.insert(f[i]);
+  }
+  bool TakesUnbuffered() const {
+    return kDesktopSockets.count(socket) || kNotebookSockets.count(socket) ||
+           socket == "CPU 내장" || (facts && facts->unbufferedMemory);
+  }
+  bool TakesRegisteredOnly() const {
+    return kRegisteredSockets.count(socket) && !(facts && facts->unbufferedMemory);
+  }
+  // Whether the board may have the graphics slot ("AGP" or "PCI-Express"); nullopt: unknown.
+  std::optional<bool> MayHave(const std::string& slot) const {
+    if (facts && facts->graphicsSlots) {
+      const std::string slots = facts->graphicsSlots;
+      return slot == "AGP" ? StartsWith(slots, "AGP") : slots.find("PCI-Express") != std::string::npos;
+    }
+    const CChipsetSlots* row = ChipsetRow(chipset);
+    if (!row) return std::nullopt;
+    return (slot == "AGP" ? row->agp : row->pciExpressX16) != ESlotOnBoards::Lack;
+  }
+  bool LacksPciExpress() const {
+    if (facts && facts->graphicsSlots) return facts->noPciExpress;
+    const std::optional<bool> x16 = MayHave("PCI-Express");
+    return x16 && !*x16;  // a chipset without a x16 port has no PCI Express port at all
   }
 };
 
@@ -89,22 +151,25 @@ struct CModule {
   }
 };
 
-const std::set<std::string> kSockets = {
-    "AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",  "AMD(소켓A)",    "AMD(소켓F)",
-    "AMD(소켓940)", "인텔(소켓775)", "인텔(소켓478)", "인텔(소켓771)", "인텔(소켓603/604)"};
-const std::set<std::string> kDesktopSockets = {"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
-                                               "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"};
-const std::set<std::string> kRegisteredSockets = {"AMD(소켓F)", "AMD(소켓940)",
-                                                  "인텔(소켓603/604)"};
-
-const CChipsetSlots* ChipsetRow(const std::string& chipset) {
-  for (const CChipsetSlots& row : ChipsetSlotTable())
-    if (chipset == NoBlanks(row.chipset)) return &row;
-  return nullptr;
-}
-
 bool IsAtxFamily(const std::string& size) {
   return EndsWith(size, "-ATX") && size != "Mini-iTX";
+}
+
+// The MHz of "FSB 1333MHz", 0 for another text.
+int FsbOf(const std::string& bus) {
+  return StartsWith(bus, "FSB") ? std::stoi(bus.substr(3)) : 0;
+}
+// The fastest bus that a chipset's data sheet names, 0 where it is not known here.
+int FsbLimitOf(const std::string& chipset) {
+  const std::map<std::string, int> limits = {
+      {"인텔945GT", 667},     {"인텔848P", 800},      {"인텔865G", 800},   {"인텔865PE", 800},
+      {"인텔945GC", 800},     {"인텔E7520", 800},     {"인텔E7525", 800},  {"SiS661FX", 800},
+      {"인텔945G", 1066},     {"인텔975X", 1066},     {"인텔P965", 1066},  {"인텔G965", 1066},
+      {"VIAPT880Pro", 1066},  {"VIAPT880Ultra", 1066}, {"VIAP4M890", 1066}, {"인텔P35", 1333},
+      {"인텔G33", 1333},      {"인텔X38", 1333},      {"인텔5000P", 1333}, {"인텔5000V", 1333},
+      {"인텔5000X", 1333},    {"인텔5400", 1600}};
+  auto it = limits.find(chipset);
+  return it == limits.end() ? 0 : it->second;
 }
 
 using CPlainReading = std::function<bool(const CFields& first, const CFields& second)>;
@@ -113,11 +178,41 @@ using CPlainReading = std::function<bool(const CFields& first, const CFields& se
 std::vector<CPlainReading> PlainReadings() {
   return {
       [](const CFields& cpu, const CFields& board) {  // sockets
-        const std::string cpuSocket = CBoard(cpu).socket, boardSocket = CBoard(board).socket;
-        return kSockets.count(cpuSocket) && kSockets.count(boardSocket) && cpuSocket != boardSocket;
+        const std::string cpuSocket = SocketOf(0, cpu), boardSocket = CBoard(board).socket;
+        auto known = [](const std::string& socket) {
+          return kSockets.count(socket) || kNotebookSockets.count(socket);
+        };
+        return (known(cpuSocket) || cpuSocket == "NanoBGA2") && known(boardSocket) &&
+               cpuSocket != boardSocket;
+      },
+      [](const CFields&, const CFields& board) {  // a board with its CPU on it
+        return CBoard(board).socket == "CPU 내장";
+      },
+      [](const CFields& cpu, const CFields& board) {  // 45 nm quad-core on an older chipset
+        const std::set<std::string> older = {"인텔945G", "인텔945GC", "인텔975X", "인텔P965",
+                                             "인텔G965", "nForce650iSLI", "VIAPT880Pro",
+                                             "VIAPT880Ultra", "VIAP4M890"};
+        return cpu[7] == "요크필드" && older.count(board[1]);
+      },
+      [](const CFields& cpu, const CFields& board) {  // an AM2+ CPU on an AM2 board
+        return cpu[4] == "HT3600MHz" && board[0] == "AMD(소켓AM2)" && board[1] != "AMD770";
+      },
+      [](const CFields& cpu, const CFields& board) {  // bus faster than the chipset's
+        const int fsb = FsbOf(cpu[4]), limit = FsbLimitOf(board[1]);
+        return fsb > 0 && limit > 0 && fsb > limit;
+      },
+      [](const CFields& board, const CFields& card) {  // graphics slot
+        const CBoard b(board);
+        for (const char* slot : {"AGP", "PCI-Express"}) {
+          if (!StartsWith(card[1], slot)) continue;
+          std::optional<bool> may = b.MayHave(slot);
+          return may && !*may;
+        }
+        return false;
       },
       [](const CFields& board, const CFields& memory) {  // memory no board takes
-        return kSockets.count(board[0]) &&
+        const std::string socket = CBoard(board).socket;
+        return (kSockets.count(socket) || socket == "CPU 내장") &&
                std::set<std::string>{"노트북용", "프린터용", "라우터용"}.count(memory[1]);
       },
       [](const CFields& board, const CFields& memory) {  // memory type
@@ -126,30 +221,36 @@ std::vector<CPlainReading> PlainReadings() {
         return !type.empty() && !slots.empty() && !slots.count(type);
       },
       [](const CFields& board, const CFields& memory) {  // registered on a desktop board
-        return kDesktopSockets.count(board[0]) && CModule(memory).registered;
+        return CBoard(board).TakesUnbuffered() && CModule(memory).registered;
       },
       [](const CFields& board, const CFields& memory) {  // unbuffered on a server board
-        return kRegisteredSockets.count(board[0]) && memory[1] == "PC용";
-      },
-      [](const CFields& board, const CFields& card) {  // graphics slot
-        const CChipsetSlots* row = ChipsetRow(CBoard(board).chipset);
-        if (!row) return false;
-        if (StartsWith(card[1], "AGP")) return row->agp == ESlotOnBoards::Lack;
-        if (StartsWith(card[1], "PCI-Express")) return row->pciExpressX16 == ESlotOnBoards::Lack;
-        return false;
+        return CBoard(board).TakesRegisteredOnly() && memory[1] == "PC용";
       },
       [](const CFields& board, const CFields& box) {  // board layout against the case
         const std::string size = CBoard(board).size;
-        return (size == "BTX" && box[0] == "PC케이스(ATX)") ||
-               (IsAtxFamily(size) && box[0] == "PC케이스(BTX)");
+        const std::set<std::string> atxCases = {"PC케이스(ATX)", "HTPC케이스", "튜닝케이스",
+                                                "랙마운트"};
+        return (size == "BTX" && atxCases.count(box[0])) ||
+               ((IsAtxFamily(size) || size == "Mini-iTX") && box[0] == "PC케이스(BTX)");
       },
       [](const CFields& board, const CFields& box) {  // a board larger than a small case
         const std::string size = CBoard(board).size;
         return (size == "일반-ATX" || size == "Extended-ATX") &&
                (box[3] == "Micro-ATX" || box[3] == "TFX" || box[3] == "CFX");
       },
+      [](const CFields& board, const CFields& box) {  // an Extended-ATX board in a small case
+        const std::set<std::string> small = {"미들타워",     "미니타워",   "슬림형(일반)",
+                                             "슬림형(LP)", "큐빅형", "데스크탑형"};
+        return CBoard(board).size == "Extended-ATX" && small.count(box[1]);
+      },
       [](const CFields& board, const CFields& power) {  // an AT supply
         return !CBoard(board).size.empty() && power[0] == "AT파워";
+      },
+      [](const CFields& board, const CFields& sound) {  // a PCI Express card, no such slot
+        return CBoard(board).LacksPciExpress() && sound[1] == "PCI-Express";
+      },
+      [](const CFields& card, const CFields& monitor) {  // no DVI output for a DVI monitor
+        return card[6] == "D-SUB+TV-OUT" && (monitor[4] == "DVI" || monitor[4] == "DVI+SDI");
       },
       [](const CFields& box, const CFields& power) {  // power form
         const std::set<std::string> forms = {"표준-ATX", "Micro-ATX", "TFX", "CFX"};
@@ -165,10 +266,23 @@ std::vector<CPlainReading> PlainReadings() {
         return box[2] == "파워포함" && power[0] != "UPS" && power[0] != "인버터";
       },
       [](const CFields& box, const CFields& card) {  // a full-height card in a low-profile case
-        return box[1] == "슬림형(LP)" && card[2] == "일반";
+        return box[1] == "슬림형(LP)" && card[2] == "일반" && card[4] != "5.25인치베이";
+      },
+      [](const CFields& box, const CFields& card) {  // a full-height card in a low rack case
+        return (box[1] == "랙마운트(1U)" || box[1] == "랙마운트(2U)") && card[2] == "일반" &&
+               card[4] != "5.25인치베이";
       },
   };
 }
+
+// The product as the rules read it: its name and spec text, as the list page gives them.
+struct CSiteText {
+  std::string spec;
+  CProductText text;
+  explicit CSiteText(const CSiteProduct& product)
+      : spec(product.strSpec + "/"), text{product.strName, spec} {}
+  CSiteText(const CSiteText&) = delete;
+};
 
 TEST(SiteCompatibility, EveryRuleJudgesEveryPairAsAPlainReadingOfItsFieldsDoes) {
   const std::vector<CCompatibilityRule>& rules = CompatibilityRules();
@@ -181,15 +295,17 @@ TEST(SiteCompatibility, EveryRuleJudgesEveryPairAsAPlainReadingOfItsFieldsDoes) 
     for (int i : Catalogue().CategoryProducts(rule.firstCategory)) {
       const CSiteProduct& first = Catalogue().Products()[i];
       const CFields firstFields(first);
-      const std::string firstSpec = first.strSpec + "/";
+      const CSiteText firstText(first);
       for (int j : Catalogue().CategoryProducts(rule.secondCategory)) {
         const CSiteProduct& second = Catalogue().Products()[j];
-        bool byRule = FindRuleBreach(rule, firstSpec, second.strSpec + "/").has_value();
+        bool byRule = FindRuleBreach(rule, firstText.text, CSiteText(second).text).has_value();
         bool plainly = readings[r](firstFields, CFields(second));
         broken += byRule;
         if (byRule != plainly && ++differ <= 5)
           ADD_FAILURE() << (byRule ? "rule only: " : "plain reading only: ")
-                        << Utf8FromCp949(first.strSpec) << " | " << Utf8FromCp949(second.strSpec);
+                        << Utf8FromCp949(first.strName) << " " << Utf8FromCp949(first.strSpec)
+                        << " | " << Utf8FromCp949(second.strName) << " "
+                        << Utf8FromCp949(second.strSpec);
       }
     }
     EXPECT_EQ(differ, 0);
@@ -197,8 +313,133 @@ TEST(SiteCompatibility, EveryRuleJudgesEveryPairAsAPlainReadingOfItsFieldsDoes) 
   }
 }
 
-// The fit-only test of a row, which reads the other row's pick once and each product without
-// copying, says what the conflict rules between the two rows say, on every pair of products.
+// How many pairs of the bundled catalogue a rule breaks that a product's name or the table of
+// product facts decides, or that the rule's values read beyond the spec fields of old: what the
+// kinds of products that once passed in silence come to.
+int PairsBroken(const std::set<std::string>& ruleTexts, int firstCategory, int secondCategory,
+                const std::function<bool(const CFields&, const CFields&)>& among) {
+  int broken = 0;
+  for (int i : Catalogue().CategoryProducts(firstCategory)) {
+    const CFields firstFields(Catalogue().Products()[i]);
+    const CSiteText firstText(Catalogue().Products()[i]);
+    for (int j : Catalogue().CategoryProducts(secondCategory)) {
+      const CFields secondFields(Catalogue().Products()[j]);
+      if (!among(firstFields, secondFields)) continue;
+      const CSiteText secondText(Catalogue().Products()[j]);
+      bool breaks = false;
+      for (const CCompatibilityRule& rule : CompatibilityRules())
+        if (rule.firstCategory == firstCategory && rule.secondCategory == secondCategory &&
+            ruleTexts.count(Utf8FromCp949(rule.text)))
+          breaks |= FindRuleBreach(rule, firstText.text, secondText.text).has_value();
+      broken += breaks;
+    }
+  }
+  return broken;
+}
+
+int CountPairs(int firstCategory, int secondCategory,
+               const std::function<bool(const CFields&, const CFields&)>& among) {
+  int pairs = 0;
+  for (int i : Catalogue().CategoryProducts(firstCategory))
+    for (int j : Catalogue().CategoryProducts(secondCategory))
+      pairs += among(CFields(Catalogue().Products()[i]), CFields(Catalogue().Products()[j]));
+  return pairs;
+}
+
+TEST(SiteCompatibility, TheKindsThatPassedInSilenceAreJudged) {
+  auto any = [](const CFields&, const CFields&) { return true; };
+  // CPUs and boards whose socket field says "기타": of 2,328 pairs, the socket-M CPUs on the
+  // two socket-M boards alone fit.
+  auto other = [](const CFields& cpu, const CFields& board) {
+    return cpu[0] == "기타" || board[0] == "기타";
+  };
+  const std::set<std::string> cpuRules = {"소켓이 맞지 않습니다",
+                                          "CPU가 달려 있는 보드에는 CPU를 꽂을 수 없습니다"};
+  EXPECT_EQ(CountPairs(0, 1, other), 2328);
+  EXPECT_EQ(PairsBroken(cpuRules, 0, 1, other), 2318);
+  // Memory on those boards: registered modules on all five, notebook, printer and router
+  // modules on the three that take full-size ones. The two socket-M boards may take
+  // small-outline modules, so notebook modules stay undecided on them.
+  auto fitsType = [](const CFields& board, const CFields& memory) {
+    const std::string type = CModule(memory).type;
+    return type.empty() || CBoard(board).memory.count(type) > 0;
+  };
+  auto otherBoard = [&](const CFields& board, const CFields& memory) {
+    return board[0] == "기타" && fitsType(board, memory);
+  };
+  EXPECT_EQ(PairsBroken({"메인보드에 꽂을 수 없는 메모리입니다",
+                         "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다"},
+                        1, 3, otherBoard),
+            42);
+  // The Quad FX board takes the 43 unbuffered desktop DDR2 modules, not registered ones.
+  auto quadFx = [&](const CFields& board, const CFields& memory) {
+    return board.NameHolds("L1N64") && fitsType(board, memory);
+  };
+  EXPECT_EQ(PairsBroken({"서버 보드에는 레지스터드 메모리가 필요합니다"}, 1, 3, quadFx), 0);
+  EXPECT_EQ(PairsBroken({"데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다"}, 1, 3, quadFx),
+            2);
+  // The boards the chipset table cannot decide: the EPIA boards and the D201GLY have no
+  // graphics slot, the K8W has an AGP slot and no PCI Express slot.
+  const std::set<std::string> slot = {"그래픽카드를 꽂을 슬롯이 보드에 없습니다"};
+  auto noSlot = [](const CFields& board, const CFields& card) {
+    return (board.NameHolds("EPIA") || board.NameHolds("D201GLY")) && card[1] != "PCI";
+  };
+  auto k8w = [](const CFields& board, const CFields&) { return board.NameHolds("S2885"); };
+  auto k8wPciExpress = [&](const CFields& board, const CFields& card) {
+    return k8w(board, card) && StartsWith(card[1], "PCI-Express");
+  };
+  EXPECT_EQ(PairsBroken(slot, 1, 2, noSlot), CountPairs(1, 2, noSlot));
+  EXPECT_EQ(PairsBroken(slot, 1, 2, k8w), CountPairs(1, 2, k8wPciExpress));
+  EXPECT_GT(CountPairs(1, 2, k8wPciExpress), 0);
+  // The smaller kinds.
+  const std::set<std::string> layout = {"보드와 케이스의 규격이 맞지 않습니다"};
+  EXPECT_EQ(PairsBroken(layout, 1, 4, [](auto& b, auto&) { return b[2] == "Mini-iTX"; }), 12);
+  EXPECT_EQ(PairsBroken(layout, 1, 4,
+                        [](auto& b, auto& c) { return b[2] == "BTX" && c[0] != "PC케이스(ATX)"; }),
+            34);
+  // (besides those in cases whose power form the size note reads, or of BTX layout)
+  EXPECT_EQ(PairsBroken({"Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다"}, 1, 4,
+                        [](auto&, auto& c) { return c[3] == "표준-ATX" && c[0] != "PC케이스(BTX)"; }),
+            392);
+  EXPECT_EQ(PairsBroken({"보드에 PCI-Express 슬롯이 없습니다"}, 1, 9, any), 20);
+  EXPECT_EQ(PairsBroken({"일반 높이 사운드카드는 라이저 카드가 있어야 이 랙 케이스에 들어갑니다"},
+                        4, 9, any),
+            78);
+  EXPECT_EQ(PairsBroken({"모니터의 DVI 입력에 맞는 그래픽카드 출력이 없습니다"}, 2, 13, any), 395);
+}
+
+// The table of product facts speaks of products the catalogue has, each row of one model line,
+// and says no more than their texts leave open: the socket only where the field says "기타"
+// and the name gives none.
+TEST(SiteCompatibility, EveryRowOfTheProductFactsNamesProductsWhoseTextsCannotDecide) {
+  for (const CProductFactRow& row : ProductFactTable()) {
+    SCOPED_TRACE(row.nameHolds);
+    int products = 0;
+    for (int i : Catalogue().CategoryProducts(row.category)) {
+      const CFields f(Catalogue().Products()[i]);
+      if (!f.NameHolds(row.nameHolds)) continue;
+      ++products;
+      if (row.socket) {
+        EXPECT_EQ(f[0], "기타");
+        EXPECT_EQ(f.name.find("(소켓"), std::string::npos);
+      }
+      if (row.graphicsSlots) {
+        const CChipsetSlots* chipset = ChipsetRow(f[1]);
+        EXPECT_TRUE(!chipset || chipset->agp == ESlotOnBoards::Depends ||
+                    chipset->pciExpressX16 == ESlotOnBoards::Depends)
+            << "the chipset table decides this board already";
+      }
+      if (row.unbufferedMemory) {
+        EXPECT_TRUE(kRegisteredSockets.count(f[0]));
+      }
+    }
+    EXPECT_GE(products, 1);
+    EXPECT_LE(products, 3);
+  }
+}
+
+// The fit-only test of a row, which reads the other row's pick once, says what the conflict
+// rules between the two rows say, on every pair of products.
 TEST(SiteCompatibility, TheFitTestAgreesWithTheConflictRulesOnEveryPair) {
   std::set<std::pair<int, int>> pairs;
   for (const CCompatibilityRule& rule : CompatibilityRules())
@@ -207,20 +448,21 @@ TEST(SiteCompatibility, TheFitTestAgreesWithTheConflictRulesOnEveryPair) {
     for (auto [picked, listed] : {std::pair{a, b}, std::pair{b, a}}) {
       int conflicts = 0, differ = 0;
       for (int i : Catalogue().CategoryProducts(picked)) {
-        const std::string pick = Catalogue().Products()[i].strSpec + "/";
+        const CSiteText pick(Catalogue().Products()[i]);
         CPickedSpecs picks{};
-        picks[picked] = &pick;
+        picks[picked] = pick.text;
         const CFitTest test(listed, picks);
         for (int j : Catalogue().CategoryProducts(listed)) {
-          const std::string spec = Catalogue().Products()[j].strSpec + "/";
+          const CSiteText product(Catalogue().Products()[j]);
           bool byRules = false;
           for (const CCompatibilityRule& rule : CompatibilityRules())
             if (rule.kind == ERuleKind::Conflict && rule.firstCategory == a &&
                 rule.secondCategory == b)
-              byRules |= (picked == a ? FindRuleBreach(rule, pick, spec)
-                                      : FindRuleBreach(rule, spec, pick)).has_value();
+              byRules |= (picked == a ? FindRuleBreach(rule, pick.text, product.text)
+                                      : FindRuleBreach(rule, product.text, pick.text))
+                             .has_value();
           conflicts += byRules;
-          differ += test.Conflicts(spec) != byRules;
+          differ += test.Conflicts(product.text) != byRules;
         }
       }
       EXPECT_EQ(differ, 0) << picked << " picked, " << listed << " listed";
@@ -240,15 +482,15 @@ TEST(SiteCompatibility, ProductsOfOneConflictKeyConflictAlike) {
       std::map<CConflictKey, std::vector<bool>> seen;  // per key: the conflicts of its first
       int differ = 0;
       for (int i : Catalogue().CategoryProducts(keyed)) {
-        const std::string spec = Catalogue().Products()[i].strSpec + "/";
+        const CSiteText product(Catalogue().Products()[i]);
         std::vector<bool> conflicts;
         for (int j : Catalogue().CategoryProducts(other)) {
-          const std::string pick = Catalogue().Products()[j].strSpec + "/";
+          const CSiteText pick(Catalogue().Products()[j]);
           CPickedSpecs picks{};
-          picks[other] = &pick;
-          conflicts.push_back(ConflictsWithAny(keyed, spec, picks));
+          picks[other] = pick.text;
+          conflicts.push_back(ConflictsWithAny(keyed, product.text, picks));
         }
-        auto [it, first] = seen.emplace(ConflictKey(keyed, spec), conflicts);
+        auto [it, first] = seen.emplace(ConflictKey(keyed, product.text), conflicts);
         differ += !first && it->second != conflicts;
       }
       EXPECT_EQ(differ, 0) << keyed << " keyed against " << other;

@@ -1,0 +1,223 @@
+#include "catalogue/product_facts.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "catalogue/categories.h"
+#include "catalogue/chipset_slots.h"
+#include "platform/text/cp949.h"
+
+namespace {
+
+constexpr int kCpu = 0, kBoard = 1;
+
+// Texts made once, in CP949; they live as long as the program, so facts may view them.
+struct CTexts {
+  std::string other = K("기타");
+  std::string socketOpen = K("(소켓");
+  std::string cpuBuiltIn = K("내장)");
+  std::string cpuOnBoard = K("CPU 내장");
+  std::string unbuffered = K("언버퍼드 메모리");
+  std::string registered = K("레지스터드 메모리");
+  std::string agpSlot = K("AGP 슬롯");
+  std::string pciExpressSlot = K("PCI-Express x16 슬롯");
+  std::string bothSlots = K("AGP, PCI-Express x16 슬롯");
+  std::string noGraphicsSlot = K("그래픽카드 슬롯 없음");
+  std::string noPciExpress = K("PCI-Express 슬롯 없음");
+  // Boards of these sockets take unbuffered memory; so do boards of notebook sockets and boards
+  // with their CPU on them, all built on desktop or notebook chipsets.
+  std::vector<std::string> desktopSockets = Cp949({"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
+                                                   "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"});
+  // Boards of these server sockets take registered memory. (Socket 771 boards take FB-DIMM,
+  // which their memory field says.)
+  std::vector<std::string> serverSockets =
+      Cp949({"AMD(소켓F)", "AMD(소켓940)", "인텔(소켓603/604)"});
+  struct CChipset {
+    std::string name;  // blanks removed
+    const CChipsetSlots* row;
+  };
+  std::vector<CChipset> chipsets;
+  struct CFactRow {
+    int category;
+    std::string nameHolds;
+    std::string socket;
+    bool unbufferedMemory;
+    std::string_view graphicsSlots;
+    bool noPciExpress;
+  };
+  std::vector<CFactRow> factRows;
+
+  static std::vector<std::string> Cp949(std::initializer_list<const char*> utf8) {
+    std::vector<std::string> out;
+    for (const char* text : utf8) out.push_back(K(text));
+    return out;
+  }
+
+  CTexts() {
+    for (const CChipsetSlots& row : ChipsetSlotTable())
+      chipsets.push_back({RemoveBlanks(K(row.chipset)), &row});
+    for (const CProductFactRow& row : ProductFactTable())
+      factRows.push_back({row.category, K(row.nameHolds), row.socket ? K(row.socket) : "",
+                          row.unbufferedMemory, SlotText(row.graphicsSlots), row.noPciExpress});
+  }
+
+  std::string_view SlotText(const char* utf8) const {
+    if (!utf8) return {};
+    for (const std::string* text : {&agpSlot, &pciExpressSlot, &bothSlots, &noGraphicsSlot})
+      if (*text == K(utf8)) return *text;
+    return {};
+  }
+};
+
+const CTexts& Texts() {
+  static const CTexts texts;
+  return texts;
+}
+
+// Whether two texts are equal once their blanks are removed.
+bool EqualsIgnoringBlanks(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
+// Where `word` starts in the CP949 text, at a character's start (a Hangul syllable's second byte
+// may look like the start of another character), or npos.
+size_t FindWord(std::string_view text, std::string_view word) {
+  for (size_t at = 0; at + word.size() <= text.size();) {
+    if (text.compare(at, word.size(), word) == 0) return at;
+    at += static_cast<unsigned char>(text[at]) >= 0x81 ? 2 : 1;
+  }
+  return std::string_view::npos;
+}
+
+// The socket a name gives in "(소켓M)": "소켓M", or "".
+std::string_view SocketOfName(std::string_view name) {
+  const CTexts& texts = Texts();
+  const size_t open = FindWord(name, texts.socketOpen);
+  if (open == std::string_view::npos) return {};
+  const size_t close = name.find(')', open);
+  if (close == std::string_view::npos) return {};
+  return name.substr(open + 1, close - open - 1);
+}
+
+const CTexts::CFactRow* FactRowOf(int category, std::string_view name) {
+  for (const CTexts::CFactRow& row : Texts().factRows)
+    if (row.category == category && FindWord(name, row.nameHolds) != std::string_view::npos)
+      return &row;
+  return nullptr;
+}
+
+bool CarriesAny(const CProductFacts& facts, const std::vector<std::string>& values) {
+  return std::any_of(values.begin(), values.end(),
+                     [&](const std::string& value) { return FactsCarry(facts, value); });
+}
+
+// The socket field "기타" of a CPU or board, read from the product's name or the table.
+// Whether the name gave it (a notebook socket).
+bool ReadSocketFromName(int category, std::string_view name, const CTexts::CFactRow* row,
+                        CProductFacts& facts) {
+  const CTexts& texts = Texts();
+  if (!EqualsIgnoringBlanks(facts[kFactSocket], texts.other)) return false;
+  if (std::string_view socket = SocketOfName(name); !socket.empty()) {
+    facts[kFactSocket] = socket;
+    return true;
+  }
+  if (row && !row->socket.empty()) {
+    facts[kFactSocket] = row->socket;
+  } else if (category == kBoard && FindWord(name, texts.cpuBuiltIn) != std::string_view::npos) {
+    facts[kFactSocket] = texts.cpuOnBoard;  // "(셀러론 215 내장)"
+  }
+  return false;
+}
+
+// The chipset's row: the chipset is the second field, or the third behind "인텔(소켓603/604)".
+const CChipsetSlots* ChipsetOf(const CProductFacts& facts) {
+  for (int field : {1, 2})
+    for (const CTexts::CChipset& chipset : Texts().chipsets)
+      if (EqualsIgnoringBlanks(facts[field], chipset.name)) return chipset.row;
+  return nullptr;
+}
+
+void ReadBoardFacts(const CTexts::CFactRow* row, bool notebookSocket, CProductFacts& facts) {
+  const CTexts& texts = Texts();
+  const bool builtIn = facts[kFactSocket] == texts.cpuOnBoard;
+  if ((row && row->unbufferedMemory) || builtIn || notebookSocket ||
+      CarriesAny(facts, texts.desktopSockets))
+    facts[kFactBoardMemory] = texts.unbuffered;
+  else if (CarriesAny(facts, texts.serverSockets))
+    facts[kFactBoardMemory] = texts.registered;
+
+  if (row && !row->graphicsSlots.empty()) {
+    facts[kFactGraphicsSlots] = row->graphicsSlots;
+    if (row->noPciExpress) facts[kFactPciExpress] = texts.noPciExpress;
+    return;
+  }
+  if (const CChipsetSlots* chipset = ChipsetOf(facts)) {
+    const bool agp = chipset->agp != ESlotOnBoards::Lack;
+    const bool pciExpress = chipset->pciExpressX16 != ESlotOnBoards::Lack;
+    facts[kFactGraphicsSlots] = agp && pciExpress ? texts.bothSlots
+                                : agp             ? texts.agpSlot
+                                                  : texts.pciExpressSlot;
+    if (!pciExpress) facts[kFactPciExpress] = texts.noPciExpress;
+  }
+}
+
+}  // namespace
+
+// A name word that identifies one product or one model line, and what it stands for:
+// - the VIA C7-D comes soldered in a NanoBGA2 package, for boards that carry it; it goes into no
+//   socket, and its name does not say so;
+// - the VIA EPIA boards carry their own VIA processor, which their names do not say; their one
+//   expansion slot is a PCI slot;
+// - the Intel D201GLY's one expansion slot is a PCI slot, though its SiS 662 has PCI Express;
+// - the Tyan S2885 (Thunder K8W) takes its AGP slot from an AMD 8151 beside its 8131, which its
+//   texts do not name, and has no PCI Express slot;
+// - the ASUS L1N64-SLI WS, the Quad FX board, takes unbuffered desktop memory on socket F.
+const std::array<CProductFactRow, 5>& ProductFactTable() {
+  static const std::array<CProductFactRow, 5> rows = {{
+      {kCpu, "C7-D", "NanoBGA2", false, nullptr, false},
+      {kBoard, "EPIA", "CPU 내장", false, "그래픽카드 슬롯 없음", true},
+      {kBoard, "D201GLY", nullptr, false, "그래픽카드 슬롯 없음", true},
+      {kBoard, "S2885", nullptr, false, "AGP 슬롯", true},
+      {kBoard, "L1N64-SLI WS", nullptr, true, nullptr, false},
+  }};
+  return rows;
+}
+
+CProductFacts ProductFacts(int category, const CProductText& product) {
+  CProductFacts facts{};
+  size_t start = 0;
+  const std::string_view spec = product.spec;
+  for (int field = 0; field < kFilterFieldCount && start <= spec.size(); ++field) {
+    size_t end = std::min(spec.find('/', start), spec.size());
+    facts[field] = spec.substr(start, end - start);
+    start = end + 1;
+  }
+  if (category != kCpu && category != kBoard) return facts;
+  const CTexts::CFactRow* row = FactRowOf(category, product.entry);
+  const bool notebookSocket = ReadSocketFromName(category, product.entry, row, facts);
+  if (category == kBoard) ReadBoardFacts(row, notebookSocket, facts);
+  return facts;
+}
+
+bool FactsCarry(const CProductFacts& facts, std::string_view value) {
+  const int span = 1 + static_cast<int>(std::count(value.begin(), value.end(), '/'));
+  const int last = span == 1 ? kFactFieldCount : kFilterFieldCount;
+  for (int first = 0; first + span <= last; ++first) {
+    std::string_view rest = value;
+    bool all = true;
+    for (int k = first; all && k < first + span; ++k) {
+      size_t slash = std::min(rest.find('/'), rest.size());
+      all = EqualsIgnoringBlanks(facts[k], rest.substr(0, slash));
+      rest.remove_prefix(std::min(slash + 1, rest.size()));
+    }
+    if (all) return true;
+  }
+  return false;
+}
