@@ -10,6 +10,7 @@
 #include "catalogue/filter_lists.h"
 #include "catalogue/sort_orders.h"
 #include "history/history_recorder.h"
+#include "net/fit_only_rows.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
@@ -31,6 +32,7 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     // categories, a load picks the saved products.
     if (busy) return;
     ShowCompatibility();
+    ListRowsAgain(m_controls, m_controls.CheckGet(IDC_FIT_ONLY));
     CheckHistory();
   };
   onHistoryOff = [this](const CError& why) {
@@ -141,7 +143,7 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     case IDC_VENDOR_OPTION: OnVendorOption(); return true;
     case IDC_AUTO_VENDOR: OnAutoVendorOption(); return true;
     case IDC_SPLIT_OPTION: OnSplitOption(); return true;
-    case IDC_FIT_ONLY: return true;  // the next search run reads the check box
+    case IDC_FIT_ONLY: OnFitOnly(); return true;
     case IDC_FIND: OnFind(); return true;
     default: break;
   }
@@ -232,7 +234,14 @@ void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {
   if (p < 0) return;
   m_store.PickProduct(nCategory, p);
   ShowCompatibility();
+  if (m_controls.CheckGet(IDC_FIT_ONLY)) ListRowsAgain(m_controls, true);
   if (g_bCheckState[1] == 1) OnBnClickedOk();
+}
+
+// A run under way reads the box when it lists a row, and the rows follow it when it ends.
+void CPriceQuoteDlg::OnFitOnly() {
+  if (IsBusy()) return;
+  ListRowsAgain(m_controls, m_controls.CheckGet(IDC_FIT_ONLY));
 }
 
 namespace {

@@ -113,6 +113,8 @@ class CPriceQuoteDlg {
   // The terms as kept between runs: the edits and the store take them (nothing is heard).
   void SetDeliveryTerms(const CDeliveryTerms& terms);
   std::function<void(const CDeliveryTerms&)> onDeliveryTermsChanged;
+  // "맞는 제품만" ticked or cleared: the rows runs listed are narrowed again or restored.
+  void OnFitOnly();
   void InitComboBoxes();
   void ResetFilterCombos();
   // Checks the picks' compatibility and marks the product combos of the findings (a conflict

@@ -16,6 +16,7 @@ unsigned char g_bLoadMode;
 unsigned char g_bOptionOn[kCategoryCount];
 unsigned char g_bOptionHit[kCategoryCount];
 std::string g_strOptionText[kCategoryCount];
+CRowListing g_rowListing[kCategoryCount];
 unsigned char g_bCheckState[kReportOptionCount];
 unsigned char g_bCheckFlag[kReportOptionCount];
 std::string g_strTrueCompany[kMaxReportVendors];
@@ -64,6 +65,7 @@ void ResetSearchState() {
   Clear(g_bOptionOn);
   Clear(g_bOptionHit);
   Clear(g_strOptionText);
+  for (CRowListing& listing : g_rowListing) listing = CRowListing{};
   Clear(g_bCheckState);
   Clear(g_bCheckFlag);
   Clear(g_strTrueCompany);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "catalogue/categories.h"
 #include "catalogue/category_texts.h"
@@ -30,6 +31,23 @@ extern int g_iSelCate[kCategoryCount];
 extern int g_iSelItem[kCategoryCount];
 extern int g_iPrice[kCategoryCount];
 extern int g_iTotal;
+
+// What the last run listed in each row before "맞는 제품만" narrowed it, so that the row can be
+// narrowed again when a pick or the check box changes, without fetching its page again.
+enum class ERowEnd {
+  None,        // no run has listed the row
+  Done,        // the run ended the row with the done line
+  NotFound,    // a find run ended it without a pick
+  NotFetched,  // its page did not come
+  NotWhole,    // its list came in part
+};
+struct CRowListing {
+  ERowEnd end = ERowEnd::None;
+  bool bLoaded = false;       // a load listed it: everything, its saved pick marked; it stays so
+  std::vector<int> vPassed;   // the products its filter let through, in page order
+  std::vector<int> vMatched;  // those of them that matched a find run's keyword
+};
+extern CRowListing g_rowListing[kCategoryCount];
 
 // Run state.
 extern int g_iSearchFirst;  // first category of the run; below 0: all 14

@@ -22,6 +22,8 @@ const std::string& NotFetchedStatusLine();
 const std::string& NotWholeStatusLine();
 // The done line of a category of which the fit-only choice left `nUnfit` products out.
 std::string FitOnlyDoneStatusLine(int nUnfit);
+// The line of a find run's category whose keyword matches the fit-only choice left out.
+const std::string& LeftOutStatusLine();
 
 class CQuoteStore;
 class CSearchWorkerRun;

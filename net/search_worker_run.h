@@ -104,6 +104,7 @@ class CSearchWorkerRun {
   CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
   int m_listed = 0;                // products listed so far in the category being shown
   int m_unfit = 0;                 // products the fit-only choice left out of that category
+  bool m_matchLeftOut = false;     // a keyword match of that category was among them
   std::optional<CFitTest> m_fitTest;  // against the other rows' picks, while a row is shown
   std::string m_findBuf[kCategoryCount];
   bool m_filterOn[kCategoryCount] = {};

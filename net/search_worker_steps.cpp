@@ -40,6 +40,12 @@ const std::string& NotWholeStatusLine() {
   return line;
 }
 
+// 35 bytes, centred as the not-whole line is.
+const std::string& LeftOutStatusLine() {
+  static const std::string line = std::string(25, ' ') + K("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆");
+  return line;
+}
+
 // Centred on column 43 as the not-fetched line is.
 std::string FitOnlyDoneStatusLine(int nUnfit) {
   const std::string text =
@@ -100,8 +106,11 @@ void CSearchWorkerRun::ShowFilling(int c) {
 void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_controls.ProgressSetRange32(IDC_PROGRESS, 0, page.count);
   m_unfit = 0;
+  m_matchLeftOut = false;
   m_fitTest.reset();
   if (m_in.bFitOnly) m_fitTest.emplace(c, PickedSpecs());
+  g_rowListing[c] = CRowListing{};
+  g_rowListing[c].bLoaded = m_in.bLoad;
   if (page.notFetched) return;
   const int nSlots = std::min(page.count + 1, kMaxProducts);
   for (int j = 0; j < nSlots; ++j) {
@@ -131,7 +140,12 @@ bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
 void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, int last) {
   int id = g_iProductComboID[c];
   int& n = m_listed;
+  CRowListing& listing = g_rowListing[c];
   for (int j = first; j < last; ++j) {
+    if (page.passes[j]) {
+      listing.vPassed.push_back(j);
+      if (page.matches[j]) listing.vMatched.push_back(j);
+    }
     if (page.passes[j] && FitsOtherPicks(c, j)) {
       // The combo may show the table's text itself: the combo is emptied before the table
       // takes the category's next page.
@@ -144,6 +158,8 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
         g_iSelCate[c] = c;
         g_iSelItem[c] = j;
       }
+    } else if (page.passes[j]) {
+      m_matchLeftOut |= page.matches[j];
     }
     if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_findBuf);
   }
@@ -151,12 +167,18 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
 }
 
 // The category's final status line: the done line (saying how many products fit-only left
-// out, if any), the not-found line of a find run without a pick, the not-fetched line for a
-// page that did not come, or the not-whole line for a list that came in part (whose products
-// and pick stay); the host hears of the last two.
+// out, if any), the not-found line of a find run without a pick (or, when fit-only left its
+// matches out, the line that says so), the not-fetched line for a page that did not come, or
+// the not-whole line for a list that came in part (whose products and pick stay); the host
+// hears of the last two.
 void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
   const std::string done = m_unfit > 0 ? FitOnlyDoneStatusLine(m_unfit) : DoneStatusLine();
+  const bool bPicked = g_iSelIndex[c] > 0;
+  g_rowListing[c].end = page.notFetched              ? ERowEnd::NotFetched
+                        : page.notWhole              ? ERowEnd::NotWhole
+                        : bPicked || !m_in.bFind     ? ERowEnd::Done
+                                                     : ERowEnd::NotFound;
   if (page.notFetched) {
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());
@@ -164,9 +186,9 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
     m_host.PageNotFetched(c, *page.notFetched);
     return;
   }
-  const bool bPicked = g_iSelIndex[c] > 0;
   const std::string& line = page.notWhole            ? NotWholeStatusLine()
                             : bPicked || !m_in.bFind ? done
+                            : m_matchLeftOut         ? LeftOutStatusLine()
                                                      : NotFoundStatusLine();
   if (bPicked) {
     m_host.UpdateTotal(c, page.count);
