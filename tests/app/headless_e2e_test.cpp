@@ -486,6 +486,100 @@ TEST_F(E2eTest, FitOnlyListsOnlyTheMemoryThatGoesInThePickedBoard) {
   EXPECT_EQ(run.shows[2].combos[3].entries, WithStatus(kDone, Entries(Listed(3))));
 }
 
+// The products of row c that the picked board takes, as plainly read: memory by the module
+// type and use, the board's memory field naming one type.
+std::vector<const CSiteProduct*> ModulesFor(const std::vector<const CSiteProduct*>& memory,
+                                            const std::string& type) {
+  std::vector<const CSiteProduct*> fitting;
+  for (const CSiteProduct* module : memory)
+    if (NoBlanks(module->strSpec).rfind(K(type + "/PC용/"), 0) == 0) fitting.push_back(module);
+  return fitting;
+}
+
+// Fit-only follows the picks: a new board narrows the memory row at once from the products its
+// page gave, and a module narrows the board row; each pick stays selected where it now stands.
+TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
+  const int p5b = PositionOf(1, [](const CSiteProduct& product) {
+    return product.strName == K("ASUS P5B (인텔 P965)");
+  });
+  const int a8nE = PositionOf(1, [](const CSiteProduct& product) {
+    return product.strName == K("ASUS A8N-E (nForce4 Ultra)");
+  });
+  ASSERT_TRUE(p5b > 0 && a8nE > 0);
+  const std::vector<const CSiteProduct*> ddr2 = ModulesFor(Listed(3), "DDR2"),
+                                         ddr = ModulesFor(Listed(3), "DDR");
+  ASSERT_EQ(ddr.size(), 16u);
+  const int memory = static_cast<int>(Listed(3).size());
+  CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p5b) +
+                       "\nfit-only on\nsearch 3\nshow\npick 3 1\nshow\npick 3 0\npick 1 " +
+                       std::to_string(a8nE) + "\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 3u);
+  EXPECT_EQ(run.shows[0].combos[3].entries,
+            WithStatus(U(FitOnlyDoneStatusLine(memory - static_cast<int>(ddr2.size()))),
+                       Entries(ddr2)));
+
+  // A DDR2 module picked: the board row lists what takes it, the P5B still selected.
+  const CShown::CCombo& boards = run.shows[1].combos[1];
+  EXPECT_LT(boards.entries.size(), Listed(1).size() + 1);
+  EXPECT_NE(boards.entries[0].find(U(K("제외"))), std::string::npos);
+  ASSERT_GT(boards.sel, 0);
+  EXPECT_EQ(boards.entries[boards.sel], U(Catalogue().EntryText(*Listed(1)[p5b - 1], 0)));
+  for (const std::string& entry : boards.entries)
+    EXPECT_EQ(entry.find("A8N-E"), std::string::npos);
+  EXPECT_EQ(run.shows[1].combos[3].sel, 1);
+
+  // The module put back and the A8N-E picked: the memory row lists the 16 DDR modules that
+  // fit, at once, and says how many it left out.
+  EXPECT_EQ(run.shows[2].combos[1].sel, a8nE);
+  EXPECT_EQ(run.shows[2].combos[3].entries,
+            WithStatus(U(FitOnlyDoneStatusLine(memory - 16)), Entries(ddr)));
+  EXPECT_TRUE(run.shows[2].findings.empty());
+}
+
+// Ticking the box after a search narrows the listed rows; clearing it restores them.
+TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThem) {
+  const int p5b = PositionOf(1, [](const CSiteProduct& product) {
+    return product.strName == K("ASUS P5B (인텔 P965)");
+  });
+  ASSERT_GT(p5b, 0);
+  const std::vector<const CSiteProduct*> ddr2 = ModulesFor(Listed(3), "DDR2");
+  const int memory = static_cast<int>(Listed(3).size());
+  CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p5b) +
+                       "\nshow\nfit-only on\nshow\nfit-only off\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 3u);
+  EXPECT_EQ(run.shows[0].combos[3].entries, WithStatus(kDone, Entries(Listed(3))));
+  EXPECT_EQ(run.shows[1].combos[3].entries,
+            WithStatus(U(FitOnlyDoneStatusLine(memory - static_cast<int>(ddr2.size()))),
+                       Entries(ddr2)));
+  EXPECT_LT(run.shows[1].combos[0].entries.size(), Listed(0).size() + 1);  // 775 CPUs only
+  EXPECT_EQ(run.shows[1].combos[1].sel, p5b);  // the board row: nothing else is picked
+  EXPECT_EQ(run.shows[1].combos[1].entries, WithStatus(kDone, Entries(Listed(1))));
+  for (int c = 0; c < kCategoryCount; ++c)
+    EXPECT_EQ(run.shows[2].combos[c].entries, run.shows[0].combos[c].entries) << c;
+}
+
+// A find under fit-only whose match is left out says so, instead of that it found nothing.
+TEST_F(E2eTest, AFindWhoseMatchFitOnlyLeftOutSaysSo) {
+  const int p5b = PositionOf(1, [](const CSiteProduct& product) {
+    return product.strName == K("ASUS P5B (인텔 P965)");
+  });
+  ASSERT_GT(p5b, 0);
+  const std::string leftOut = U(std::string(25, ' ') + K("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
+  CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p5b) +
+                       "\nfit-only on\nfind 4 삼성전자 DDR 512M PC3200\nshow\n"
+                       "find 4 없는 제품 이름\nshow\nfind 4 삼성전자 DDR2 512M PC2-5300\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 3u);
+  EXPECT_EQ(run.shows[0].combos[3].entries.at(0), leftOut);
+  EXPECT_EQ(run.shows[0].combos[3].sel, 0);
+  EXPECT_EQ(run.shows[1].combos[3].entries.at(0), kNotFound);
+  EXPECT_GT(run.shows[2].combos[3].sel, 0);
+  EXPECT_NE(run.shows[2].combos[3].entries.at(run.shows[2].combos[3].sel).find("DDR2 512M"),
+            std::string::npos);
+}
+
 // The vendors that sell every picked product, with their totals, as the comparison lists them:
 // list 0 in page order, exact-name matches in the other lists, then the exchange sort.
 std::vector<std::pair<std::string, std::string>> ExpectedVendors(

@@ -308,6 +308,59 @@ TEST_F(WindowTest, TheFitOnlyBoxNarrowsTheNextSearchToWhatFitsThePicks) {
   EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외"))) << memory->itemText(0).toStdString();
 }
 
+// Combo position of the product of row c with this name (UTF-8), or -1.
+int PositionNamed(const QComboBox& combo, int c, const char* name) {
+  for (int pos = 1; pos < combo.count(); ++pos)
+    if (g_strEntryText[c][g_iEntryItem[c][pos]].substr(30) == K(name)) return pos;
+  return -1;
+}
+
+// The rows follow the picks and the box at once: a new board narrows the memory row from what
+// its page gave, a module narrows the board row, and clearing the box restores both.
+TEST_F(WindowTest, TheFitOnlyRowsFollowThePicksAndTheBox) {
+  auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  auto* board = static_cast<QComboBox*>(Widget(g_iProductComboID[1]));
+  Click(g_iSearchButtonID[1]);
+  ASSERT_TRUE(WaitUntilIdle());
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  const int allMemory = memory->count(), allBoards = board->count();
+  const int p5b = PositionNamed(*board, 1, "ASUS P5B (인텔 P965)");
+  ASSERT_GT(p5b, 0);
+  board->setCurrentIndex(p5b - 1);
+  PickNext(g_iProductComboID[1]);
+  ASSERT_EQ(g_iSelIndex[1], p5b);
+
+  Click(IDC_FIT_ONLY);
+  EXPECT_LT(memory->count(), allMemory);
+  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외")));
+  memory->setCurrentIndex(0);
+  PickNext(g_iProductComboID[3]);  // a DDR2 module
+  ASSERT_EQ(g_iSelIndex[3], 1);
+  EXPECT_LT(board->count(), allBoards);
+  EXPECT_EQ(board->currentIndex(), g_iSelIndex[1]);
+  EXPECT_TRUE(board->currentText().endsWith(QString::fromUtf8("ASUS P5B (인텔 P965)")));
+  EXPECT_EQ(PositionNamed(*board, 1, "ASUS A8N-E (nForce4 Ultra)"), -1);
+
+  memory->setCurrentIndex(1);
+  Widget(g_iProductComboID[3])->setFocus();
+  QTest::keyClick(Widget(g_iProductComboID[3]), Qt::Key_Up);  // no module
+  ASSERT_EQ(g_iSelIndex[3], 0);
+  EXPECT_EQ(board->count(), allBoards);
+  const int a8nE = PositionNamed(*board, 1, "ASUS A8N-E (nForce4 Ultra)");
+  ASSERT_GT(a8nE, 0);
+  board->setCurrentIndex(a8nE - 1);
+  PickNext(g_iProductComboID[1]);
+  EXPECT_EQ(memory->count(), 1 + 16);  // the DDR modules that go in it
+  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외")));
+
+  Click(IDC_FIT_ONLY);
+  EXPECT_FALSE(static_cast<QCheckBox*>(Widget(IDC_FIT_ONLY))->isChecked());
+  EXPECT_EQ(memory->count(), allMemory);
+  EXPECT_EQ(board->count(), allBoards);
+  EXPECT_EQ(board->currentIndex(), a8nE);
+}
+
 TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysResponsive) {
   site.SetLatency(100);
   const int runCommands[] = {IDC_SEARCH_ALL, IDOK, IDC_FIND, IDC_LOAD_LIST, 1008, 1035};
