@@ -229,16 +229,22 @@ void ToCp949(const CValuesUtf8& utf8, std::vector<std::string>& values,
   }
 }
 
-bool CarriesAnyOf(const std::vector<std::string>& values, const CProductFacts& facts) {
+bool CarriesAnyOf(const std::vector<CFactValue>& values, const CProductFacts& facts) {
   return std::any_of(values.begin(), values.end(),
-                     [&](const std::string& value) { return FactsCarry(facts, value); });
+                     [&](const CFactValue& value) { return FactsCarry(facts, value); });
+}
+
+std::vector<CFactValue> Sought(const std::vector<std::string>& values) {
+  std::vector<CFactValue> sought;
+  for (const std::string& value : values) sought.push_back(FactValue(value));
+  return sought;
 }
 
 // Positions in `values` of the values the facts carry, in order; none when they carry one of
 // `unless`.
-std::vector<size_t> CarriedValues(const std::vector<std::string>& values,
+std::vector<size_t> CarriedValues(const std::vector<CFactValue>& values,
                                   const CProductFacts& facts,
-                                  const std::vector<std::string>& unless = {}) {
+                                  const std::vector<CFactValue>& unless = {}) {
   std::vector<size_t> carried;
   if (CarriesAnyOf(unless, facts)) return carried;
   for (size_t i = 0; i < values.size(); ++i)
@@ -251,8 +257,8 @@ struct CCarried {
   bool any = false;
   unsigned keys = 0;
 };
-CCarried CarriedKeys(const std::vector<std::string>& values, const std::vector<unsigned>& keys,
-                     const CProductFacts& facts, const std::vector<std::string>& unless = {}) {
+CCarried CarriedKeys(const std::vector<CFactValue>& values, const std::vector<unsigned>& keys,
+                     const CProductFacts& facts, const std::vector<CFactValue>& unless = {}) {
   CCarried carried;
   if (CarriesAnyOf(unless, facts)) return carried;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -281,10 +287,11 @@ std::string Joined(const std::vector<size_t>& carried, const std::vector<std::st
 }
 
 // The values a side is named by: those of `named` it carries, or else those that decided.
-std::string Named(const std::vector<std::string>& named, const CProductFacts& facts,
-                  const std::vector<size_t>& deciding, const std::vector<std::string>& values) {
+std::string Named(const std::vector<CFactValue>& named, const std::vector<std::string>& names,
+                  const CProductFacts& facts, const std::vector<size_t>& deciding,
+                  const std::vector<std::string>& values) {
   std::vector<size_t> carried = CarriedValues(named, facts);
-  return carried.empty() ? Joined(deciding, values) : Joined(carried, named);
+  return carried.empty() ? Joined(deciding, values) : Joined(carried, names);
 }
 
 std::vector<std::string> Cp949(const std::vector<const char*>& utf8) {
@@ -301,9 +308,13 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
     for (const CRuleUtf8& utf8 : RulesUtf8()) {
       CCompatibilityRule rule{utf8.kind, utf8.test, utf8.firstCategory, {}, {},
                               utf8.secondCategory, {}, {}, Cp949(utf8.secondUnless),
-                              Cp949(utf8.firstNamed), Cp949(utf8.secondNamed), K(utf8.text)};
+                              Cp949(utf8.firstNamed), Cp949(utf8.secondNamed), K(utf8.text),
+                              {}};
       ToCp949(utf8.firstValues, rule.firstValues, rule.firstKeys);
       ToCp949(utf8.secondValues, rule.secondValues, rule.secondKeys);
+      rule.sought = {Sought(rule.firstValues), Sought(rule.secondValues),
+                     Sought(rule.secondUnless), Sought(rule.firstNamed),
+                     Sought(rule.secondNamed)};
       built.push_back(std::move(rule));
     }
     return built;
@@ -321,15 +332,17 @@ std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
                                           const CProductFacts& firstFacts,
                                           const CProductFacts& secondFacts) {
-  std::vector<size_t> first = CarriedValues(rule.firstValues, firstFacts);
+  std::vector<size_t> first = CarriedValues(rule.sought.first, firstFacts);
   if (first.empty()) return std::nullopt;
-  std::vector<size_t> second = CarriedValues(rule.secondValues, secondFacts, rule.secondUnless);
+  std::vector<size_t> second =
+      CarriedValues(rule.sought.second, secondFacts, rule.sought.secondUnless);
   if (second.empty()) return std::nullopt;
   if (rule.test == ERuleTest::Correspond &&
       (KeysOf(first, rule.firstKeys) & KeysOf(second, rule.secondKeys)) != 0)
     return std::nullopt;
-  return CRuleBreach{Named(rule.firstNamed, firstFacts, first, rule.firstValues),
-                     Named(rule.secondNamed, secondFacts, second, rule.secondValues)};
+  return CRuleBreach{
+      Named(rule.sought.firstNamed, rule.firstNamed, firstFacts, first, rule.firstValues),
+      Named(rule.sought.secondNamed, rule.secondNamed, secondFacts, second, rule.secondValues)};
 }
 
 std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach) {
@@ -348,8 +361,8 @@ CFitTest::CFitTest(int category, const CPickedSpecs& others) : m_category(catego
     if (!other) continue;
     const CProductFacts facts = ProductFacts(otherCategory, *other);
     CCarried carried =
-        productFirst ? CarriedKeys(rule.secondValues, rule.secondKeys, facts, rule.secondUnless)
-                     : CarriedKeys(rule.firstValues, rule.firstKeys, facts);
+        productFirst ? CarriedKeys(rule.sought.second, rule.secondKeys, facts, rule.sought.secondUnless)
+                     : CarriedKeys(rule.sought.first, rule.firstKeys, facts);
     if (carried.any) m_against.push_back({&rule, productFirst, carried.keys});
   }
 }
@@ -362,8 +375,8 @@ bool CFitTest::Conflicts(const CProductText& product) const {
     const CCarried other{true, against.otherKeys};
     const CCarried carried =
         against.productFirst
-            ? CarriedKeys(rule.firstValues, rule.firstKeys, facts)
-            : CarriedKeys(rule.secondValues, rule.secondKeys, facts, rule.secondUnless);
+            ? CarriedKeys(rule.sought.first, rule.firstKeys, facts)
+            : CarriedKeys(rule.sought.second, rule.secondKeys, facts, rule.sought.secondUnless);
     if (against.productFirst ? Breaks(rule, carried, other) : Breaks(rule, other, carried))
       return true;
   }
@@ -385,8 +398,8 @@ CConflictKey ConflictKey(int category, const CProductText& product) {
     if (rule.firstCategory != category && rule.secondCategory != category) continue;
     const CCarried carried =
         rule.firstCategory == category
-            ? CarriedKeys(rule.firstValues, rule.firstKeys, facts)
-            : CarriedKeys(rule.secondValues, rule.secondKeys, facts, rule.secondUnless);
+            ? CarriedKeys(rule.sought.first, rule.firstKeys, facts)
+            : CarriedKeys(rule.sought.second, rule.secondKeys, facts, rule.sought.secondUnless);
     key.push_back(carried.any ? 1u : 0u);
     key.push_back(carried.any ? carried.keys : 0u);
   }

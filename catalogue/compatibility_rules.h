@@ -43,6 +43,11 @@ struct CCompatibilityRule {
   std::vector<std::string> firstNamed;
   std::vector<std::string> secondNamed;
   std::string text;  // CP949: what is wrong, without the values
+
+  // The values above as facts are searched for them, made with the rule.
+  struct CSought {
+    std::vector<CFactValue> first, second, secondUnless, firstNamed, secondNamed;
+  } sought;
 };
 
 // The rules, each pair of categories in ascending order, the more basic reason first.

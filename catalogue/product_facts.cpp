@@ -27,14 +27,15 @@ struct CTexts {
   std::string noPciExpress = K("PCI-Express 슬롯 없음");
   // Boards of these sockets take unbuffered memory; so do boards of notebook sockets and boards
   // with their CPU on them, all built on desktop or notebook chipsets.
-  std::vector<std::string> desktopSockets = Cp949({"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
-                                                   "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"});
+  std::vector<CFactValue> desktopSockets = Cp949({"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
+                                                  "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"});
   // Boards of these server sockets take registered memory. (Socket 771 boards take FB-DIMM,
   // which their memory field says.)
-  std::vector<std::string> serverSockets =
+  std::vector<CFactValue> serverSockets =
       Cp949({"AMD(소켓F)", "AMD(소켓940)", "인텔(소켓603/604)"});
+  CFactValue otherSocket = FactValue(other);
   struct CChipset {
-    std::string name;  // blanks removed
+    CFactValue name;
     const CChipsetSlots* row;
   };
   std::vector<CChipset> chipsets;
@@ -48,15 +49,15 @@ struct CTexts {
   };
   std::vector<CFactRow> factRows;
 
-  static std::vector<std::string> Cp949(std::initializer_list<const char*> utf8) {
-    std::vector<std::string> out;
-    for (const char* text : utf8) out.push_back(K(text));
+  static std::vector<CFactValue> Cp949(std::initializer_list<const char*> utf8) {
+    std::vector<CFactValue> out;
+    for (const char* text : utf8) out.push_back(FactValue(K(text)));
     return out;
   }
 
   CTexts() {
     for (const CChipsetSlots& row : ChipsetSlotTable())
-      chipsets.push_back({RemoveBlanks(K(row.chipset)), &row});
+      chipsets.push_back({FactValue(K(row.chipset)), &row});
     for (const CProductFactRow& row : ProductFactTable())
       factRows.push_back({row.category, K(row.nameHolds), row.socket ? K(row.socket) : "",
                           row.unbufferedMemory, SlotText(row.graphicsSlots), row.noPciExpress});
@@ -113,9 +114,26 @@ const CTexts::CFactRow* FactRowOf(int category, std::string_view name) {
   return nullptr;
 }
 
-bool CarriesAny(const CProductFacts& facts, const std::vector<std::string>& values) {
+bool CarriesAny(const CProductFacts& facts, const std::vector<CFactValue>& values) {
   return std::any_of(values.begin(), values.end(),
-                     [&](const std::string& value) { return FactsCarry(facts, value); });
+                     [&](const CFactValue& value) { return FactsCarry(facts, value); });
+}
+
+// FNV-1a over the bytes that are not blanks.
+uint64_t BlankFreeHash(std::string_view text, uint64_t hash = 14695981039346656037ull) {
+  for (char byte : text) {
+    if (byte == ' ') continue;
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+void HashFields(CProductFacts& facts) {
+  for (int field = 0; field < kFactFieldCount; ++field)
+    facts.hashes[field] = BlankFreeHash(facts.fields[field]);
+  for (int field = 0; field + 1 < kFilterFieldCount; ++field)
+    facts.pairHashes[field] =
+        BlankFreeHash(facts.fields[field + 1], BlankFreeHash("/", facts.hashes[field]));
 }
 
 // The socket field "기타" of a CPU or board, read from the product's name or the table.
@@ -123,15 +141,17 @@ bool CarriesAny(const CProductFacts& facts, const std::vector<std::string>& valu
 bool ReadSocketFromName(int category, std::string_view name, const CTexts::CFactRow* row,
                         CProductFacts& facts) {
   const CTexts& texts = Texts();
-  if (!EqualsIgnoringBlanks(facts[kFactSocket], texts.other)) return false;
+  if (facts.hashes[kFactSocket] != texts.otherSocket.hash ||
+      !EqualsIgnoringBlanks(facts[kFactSocket], texts.other))
+    return false;
   if (std::string_view socket = SocketOfName(name); !socket.empty()) {
-    facts[kFactSocket] = socket;
+    facts.fields[kFactSocket] = socket;
     return true;
   }
   if (row && !row->socket.empty()) {
-    facts[kFactSocket] = row->socket;
+    facts.fields[kFactSocket] = row->socket;
   } else if (category == kBoard && FindWord(name, texts.cpuBuiltIn) != std::string_view::npos) {
-    facts[kFactSocket] = texts.cpuOnBoard;  // "(셀러론 215 내장)"
+    facts.fields[kFactSocket] = texts.cpuOnBoard;  // "(셀러론 215 내장)"
   }
   return false;
 }
@@ -140,7 +160,9 @@ bool ReadSocketFromName(int category, std::string_view name, const CTexts::CFact
 const CChipsetSlots* ChipsetOf(const CProductFacts& facts) {
   for (int field : {1, 2})
     for (const CTexts::CChipset& chipset : Texts().chipsets)
-      if (EqualsIgnoringBlanks(facts[field], chipset.name)) return chipset.row;
+      if (facts.hashes[field] == chipset.name.hash &&
+          EqualsIgnoringBlanks(facts[field], chipset.name.text))
+        return chipset.row;
   return nullptr;
 }
 
@@ -149,22 +171,22 @@ void ReadBoardFacts(const CTexts::CFactRow* row, bool notebookSocket, CProductFa
   const bool builtIn = facts[kFactSocket] == texts.cpuOnBoard;
   if ((row && row->unbufferedMemory) || builtIn || notebookSocket ||
       CarriesAny(facts, texts.desktopSockets))
-    facts[kFactBoardMemory] = texts.unbuffered;
+    facts.fields[kFactBoardMemory] = texts.unbuffered;
   else if (CarriesAny(facts, texts.serverSockets))
-    facts[kFactBoardMemory] = texts.registered;
+    facts.fields[kFactBoardMemory] = texts.registered;
 
   if (row && !row->graphicsSlots.empty()) {
-    facts[kFactGraphicsSlots] = row->graphicsSlots;
-    if (row->noPciExpress) facts[kFactPciExpress] = texts.noPciExpress;
+    facts.fields[kFactGraphicsSlots] = row->graphicsSlots;
+    if (row->noPciExpress) facts.fields[kFactPciExpress] = texts.noPciExpress;
     return;
   }
   if (const CChipsetSlots* chipset = ChipsetOf(facts)) {
     const bool agp = chipset->agp != ESlotOnBoards::Lack;
     const bool pciExpress = chipset->pciExpressX16 != ESlotOnBoards::Lack;
-    facts[kFactGraphicsSlots] = agp && pciExpress ? texts.bothSlots
+    facts.fields[kFactGraphicsSlots] = agp && pciExpress ? texts.bothSlots
                                 : agp             ? texts.agpSlot
                                                   : texts.pciExpressSlot;
-    if (!pciExpress) facts[kFactPciExpress] = texts.noPciExpress;
+    if (!pciExpress) facts.fields[kFactPciExpress] = texts.noPciExpress;
   }
 }
 
@@ -191,33 +213,55 @@ const std::array<CProductFactRow, 5>& ProductFactTable() {
 }
 
 CProductFacts ProductFacts(int category, const CProductText& product) {
-  CProductFacts facts{};
+  CProductFacts facts;
   size_t start = 0;
   const std::string_view spec = product.spec;
   for (int field = 0; field < kFilterFieldCount && start <= spec.size(); ++field) {
     size_t end = std::min(spec.find('/', start), spec.size());
-    facts[field] = spec.substr(start, end - start);
+    facts.fields[field] = spec.substr(start, end - start);
     start = end + 1;
   }
+  HashFields(facts);
   if (category != kCpu && category != kBoard) return facts;
   const CTexts::CFactRow* row = FactRowOf(category, product.entry);
   const bool notebookSocket = ReadSocketFromName(category, product.entry, row, facts);
-  if (category == kBoard) ReadBoardFacts(row, notebookSocket, facts);
+  HashFields(facts);
+  if (category == kBoard) {
+    ReadBoardFacts(row, notebookSocket, facts);
+    HashFields(facts);
+  }
   return facts;
 }
 
-bool FactsCarry(const CProductFacts& facts, std::string_view value) {
-  const int span = 1 + static_cast<int>(std::count(value.begin(), value.end(), '/'));
-  const int last = span == 1 ? kFactFieldCount : kFilterFieldCount;
-  for (int first = 0; first + span <= last; ++first) {
-    std::string_view rest = value;
-    bool all = true;
-    for (int k = first; all && k < first + span; ++k) {
-      size_t slash = std::min(rest.find('/'), rest.size());
-      all = EqualsIgnoringBlanks(facts[k], rest.substr(0, slash));
-      rest.remove_prefix(std::min(slash + 1, rest.size()));
-    }
-    if (all) return true;
+CFactValue FactValue(std::string_view value) {
+  return {std::string(value), BlankFreeHash(value),
+          1 + static_cast<int>(std::count(value.begin(), value.end(), '/'))};
+}
+
+// Whether the spec fields from `first` on, `span` of them joined by "/", are the value.
+bool SpanIs(const CProductFacts& facts, int first, int span, std::string_view value) {
+  for (int k = first; k < first + span; ++k) {
+    size_t slash = std::min(value.find('/'), value.size());
+    if (!EqualsIgnoringBlanks(facts[k], value.substr(0, slash))) return false;
+    value.remove_prefix(std::min(slash + 1, value.size()));
+  }
+  return true;
+}
+
+bool FactsCarry(const CProductFacts& facts, const CFactValue& value) {
+  if (value.span == 1) {
+    for (int field = 0; field < kFactFieldCount; ++field)
+      if (facts.hashes[field] == value.hash && EqualsIgnoringBlanks(facts[field], value.text))
+        return true;
+    return false;
+  }
+  for (int first = 0; first + value.span <= kFilterFieldCount; ++first) {
+    if (value.span == 2 && facts.pairHashes[first] != value.hash) continue;
+    if (SpanIs(facts, first, value.span, value.text)) return true;
   }
   return false;
+}
+
+bool FactsCarry(const CProductFacts& facts, std::string_view value) {
+  return FactsCarry(facts, FactValue(value));
 }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "catalogue/filter_matching.h"
@@ -21,7 +23,9 @@ struct CProductText {
 
 // The facts, as blank-insensitive texts: the spec text's first eight "/"-separated fields (the
 // first of a CPU or board perhaps replaced as said above), then the derived ones. Views into
-// the product's texts and into static texts; "" where there is nothing.
+// the product's texts and into static texts; "" where there is nothing. Each field, and each
+// two neighbouring spec fields joined by "/", carry the hash of their bytes without blanks, so
+// that a value is looked for by comparing numbers first.
 enum EFactField {
   kFactSocket = 0,                        // a CPU's or board's socket field
   kFactBoardMemory = kFilterFieldCount,  // a board: "언버퍼드 메모리" or "레지스터드 메모리"
@@ -29,13 +33,28 @@ enum EFactField {
   kFactPciExpress,                        // a board: "PCI-Express 슬롯 없음", or ""
   kFactFieldCount
 };
-using CProductFacts = std::array<std::string_view, kFactFieldCount>;
+struct CProductFacts {
+  std::array<std::string_view, kFactFieldCount> fields{};
+  std::array<uint64_t, kFactFieldCount> hashes{};
+  std::array<uint64_t, kFilterFieldCount - 1> pairHashes{};  // fields k and k + 1
+
+  std::string_view operator[](int field) const { return fields[field]; }
+};
 
 CProductFacts ProductFacts(int category, const CProductText& product);
 
-// Whether the facts carry the value (CP949, blanks as the products write them): it equals a
-// field, blanks aside, or, holding "/" itself ("인텔(소켓603/604)"), that many consecutive spec
-// fields, as the filter reads it (filter_matching.h).
+// A value as facts are searched for it (CP949, blanks as the products write them).
+struct CFactValue {
+  std::string text;
+  uint64_t hash = 0;  // of its bytes without blanks
+  int span = 1;       // the fields it covers: one more than the "/" it holds
+};
+CFactValue FactValue(std::string_view value);
+
+// Whether the facts carry the value: it equals a field, blanks aside, or, holding "/" itself
+// ("인텔(소켓603/604)"), that many consecutive spec fields, as the filter reads it
+// (filter_matching.h).
+bool FactsCarry(const CProductFacts& facts, const CFactValue& value);
 bool FactsCarry(const CProductFacts& facts, std::string_view value);
 
 // The facts of single products that neither their fields nor their names give, found by a word

@@ -63,3 +63,11 @@ QString AccessibleName(int controlId) {
     if (control.id == controlId) return QString::fromUtf8(control.name);
   return RowName(controlId);
 }
+
+QString ControlToolTip(int controlId) {
+  if (controlId == IDC_FIT_ONLY)
+    return QString::fromUtf8(
+        "다른 줄에서 고른 부품과 맞지 않는 제품을 목록에서 뺍니다.\n"
+        "고른 부품이 바뀌면 목록도 바로 다시 추립니다. 주의 표시만 있는 제품은 남습니다.");
+  return {};
+}

@@ -6,3 +6,6 @@
 
 // The accessible name of a control of template 102; empty for an ID the template lacks.
 QString AccessibleName(int controlId);
+
+// The tooltip of a control whose label does not say all it does; empty for the others.
+QString ControlToolTip(int controlId);

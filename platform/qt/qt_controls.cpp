@@ -146,6 +146,7 @@ CQtControls::CQtControls(QWidget& parent) {
     QWidget* widget = CreateControl(control, parent);
     widget->setObjectName(QStringLiteral("control%1").arg(control.id));
     widget->setAccessibleName(AccessibleName(control.id));
+    widget->setToolTip(ControlToolTip(control.id));
     if (auto* combo = qobject_cast<QComboBox*>(widget)) LabelForScreenReaders(*combo);
     m_widgets[control.id] = widget;
   }
@@ -354,7 +355,8 @@ void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
   CMarkFrame*& frame = m_markFrames[id];  // made for the first mark, a child of the combo
   if (!frame && mark != EMark::None) frame = new CMarkFrame(*combo);
   if (frame) {
-    frame->SetColour(mark == EMark::Conflict ? QColor(0xd0, 0x21, 0x21) : QColor(0xf0, 0xa0, 0x00));
+    const bool conflict = mark == EMark::Conflict;
+    frame->SetMark(conflict ? QColor(0xd0, 0x21, 0x21) : QColor(0xf0, 0xa0, 0x00), conflict);
     frame->setVisible(mark != EMark::None);
   }
   QString text = QStringFromCp949(tooltip);

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_widgets.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
@@ -92,28 +94,101 @@ void CDisplayCombo::ShowSelection() {
   setCursorPosition(0);
 }
 
+// The sign beside a marked widget, in the gap left of it: a disc with a cross for a conflict, a
+// triangle with "!" for a note.
+class CMarkSign : public QWidget {
+ public:
+  explicit CMarkSign(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  void Set(const QColor& colour, bool conflict) {
+    m_colour = colour;
+    m_conflict = conflict;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(width(), height()) - 1.0;
+    const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_colour);
+    if (m_conflict) {
+      painter.drawEllipse(box);
+      painter.setPen(QPen(Qt::white, side / 6, Qt::SolidLine, Qt::RoundCap));
+      const double in = side * 0.3;
+      painter.drawLine(box.topLeft() + QPointF(in, in), box.bottomRight() - QPointF(in, in));
+      painter.drawLine(box.topRight() + QPointF(-in, in), box.bottomLeft() + QPointF(in, -in));
+    } else {
+      const QPointF points[] = {{box.center().x(), box.top()}, box.bottomRight(), box.bottomLeft()};
+      painter.drawPolygon(points, 3);
+      painter.setPen(QPen(Qt::black, side / 7, Qt::SolidLine, Qt::RoundCap));
+      const double x = box.center().x();
+      painter.drawLine(QPointF(x, box.top() + side * 0.38), QPointF(x, box.top() + side * 0.68));
+      painter.drawPoint(QPointF(x, box.top() + side * 0.84));
+    }
+  }
+
+ private:
+  QColor m_colour;
+  bool m_conflict = true;
+};
+
 CMarkFrame::CMarkFrame(QWidget& marked) : QWidget(&marked) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(marked.rect());
   marked.installEventFilter(this);
+  if (marked.parentWidget()) {
+    m_sign = new CMarkSign(marked.parentWidget());
+    m_sign->setObjectName("markSign");
+    PlaceSign();
+  }
 }
 
-void CMarkFrame::SetColour(const QColor& colour) {
+QWidget* CMarkFrame::Sign() const { return m_sign; }
+
+void CMarkFrame::SetMark(const QColor& colour, bool conflict) {
   m_colour = colour;
+  m_conflict = conflict;
+  if (m_sign) m_sign->Set(colour, conflict);
   update();
 }
 
+// As high as the gap is wide, centred on the widget's middle, ending 1 pixel before its edge.
+void CMarkFrame::PlaceSign() {
+  if (!m_sign) return;
+  const QRect marked = parentWidget()->geometry();
+  const int side = std::max(8, std::min(12, marked.height() - 8));
+  m_sign->setGeometry(marked.left() - side - 1, marked.center().y() - side / 2, side, side);
+  m_sign->raise();
+}
+
+void CMarkFrame::showEvent(QShowEvent*) {
+  if (m_sign) m_sign->show();
+}
+
+void CMarkFrame::hideEvent(QHideEvent*) {
+  if (m_sign) m_sign->hide();
+}
+
 bool CMarkFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::Resize)
+  if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     setGeometry(parentWidget()->rect());
+    PlaceSign();
+  }
   return false;
 }
 
 void CMarkFrame::paintEvent(QPaintEvent*) {
   constexpr double kWidth = 2;  // the pen is centred on the path: half of it inside the edge
   QPainter painter(this);
-  painter.setPen(QPen(m_colour, kWidth));
+  QPen pen(m_colour, kWidth);
+  if (!m_conflict) pen.setDashPattern({3, 2});
+  painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   const double half = kWidth / 2;
   painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));

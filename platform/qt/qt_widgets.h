@@ -99,19 +99,32 @@ class CDatePicker : public QDateEdit {
 };
 
 // A coloured frame drawn over the edge of the widget it is a child of, covering it whole and
-// following its size. Clicks and the pointer pass through it to the widget below.
+// following its size, with a sign beside that widget. Clicks and the pointer pass through both.
+class CMarkSign;
+
 class CMarkFrame : public QWidget {
  public:
   explicit CMarkFrame(QWidget& marked);
-  void SetColour(const QColor& colour);
+  // A conflict: a solid frame and, beside the combo, a round sign with a cross; a note: a
+  // dashed frame and a triangular sign with "!". Shape and pattern tell them apart as the
+  // colours do, for those who cannot tell red from amber.
+  void SetMark(const QColor& colour, bool conflict);
   QColor Colour() const { return m_colour; }
+  bool IsConflict() const { return m_conflict; }
+  QWidget* Sign() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
+  void PlaceSign();
+
   QColor m_colour;
+  bool m_conflict = true;
+  CMarkSign* m_sign = nullptr;  // a sibling of the combo, left of it
 };
 
 // CP949 bytes to a displayable text and back.
