@@ -142,14 +142,14 @@ class CHeadlessRunner {
         {"vendor-option", 0, &CHeadlessRunner::ToggleCheck<IDC_VENDOR_OPTION>},
         {"auto-vendor", 0, &CHeadlessRunner::ToggleCheck<IDC_AUTO_VENDOR>},
         {"split-option", 0, &CHeadlessRunner::ToggleCheck<IDC_SPLIT_OPTION>},
-        {"click-split", 1, &CHeadlessRunner::ClickSplit},
+        {"click-split", 1, &CHeadlessRunner::ClickListRow<IDC_SPLIT_LIST>},
         {"fit-only", 1, &CHeadlessRunner::FitOnly},
         {"filter", 2, &CHeadlessRunner::Filter},
         {"sort", 1, &CHeadlessRunner::Sort},
         {"pick", 2, &CHeadlessRunner::Pick},
         {"date", 1, &CHeadlessRunner::Date},
         {"info", 1, &CHeadlessRunner::Info},
-        {"click-vendor", 1, &CHeadlessRunner::ClickVendor},
+        {"click-vendor", 1, &CHeadlessRunner::ClickListRow<IDC_VENDOR_LIST>},
         {"show", 0, &CHeadlessRunner::Show},
         {"history", 1, &CHeadlessRunner::History},
     };
@@ -226,20 +226,13 @@ class CHeadlessRunner {
     return {};
   }
 
-  CResult<void> ClickVendor(const std::vector<std::string>& words) {
+  // click-vendor R, click-split R: a click on row R of the vendor list, of the "나눠 사기" list.
+  template <int kId>
+  CResult<void> ClickListRow(const std::vector<std::string>& words) {
     std::optional<int> row = ParseInt(words[1]);
     if (!row || *row < 0) return BadLine("not a row: " + words[1]);
-    m_controls.SelectListRow(IDC_VENDOR_LIST, *row);  // past the last row: none selected
-    m_dlg.OnControlEvent(IDC_VENDOR_LIST, EControlEvent::Click);
-    return {};
-  }
-
-  // click-split R: a click on row R of the "나눠 사기" list.
-  CResult<void> ClickSplit(const std::vector<std::string>& words) {
-    std::optional<int> row = ParseInt(words[1]);
-    if (!row || *row < 0) return BadLine("not a row: " + words[1]);
-    m_controls.SelectListRow(IDC_SPLIT_LIST, *row);  // past the last row: none selected
-    m_dlg.OnControlEvent(IDC_SPLIT_LIST, EControlEvent::Click);
+    m_controls.SelectListRow(kId, *row);  // past the last row: none selected
+    m_dlg.OnControlEvent(kId, EControlEvent::Click);
     return {};
   }
 

@@ -49,6 +49,10 @@ void CQuoteStore::OpenProductPage(int nCategory) {
   OpenSiteAddress(*this, ProductPageAddress(GetSiteBase(), strComInfo));
 }
 
+void OpenVendorPage(CQuoteStore& store, const std::string& code) {
+  OpenSiteAddress(store, VendorPageAddress(store.GetSiteBase(), code));
+}
+
 void OpenSelectedVendorPage(CQuoteStore& store) {
   CControls& controls = store.Controls();
   int row = controls.ListGetFirstSelected(IDC_VENDOR_LIST);
@@ -57,7 +61,7 @@ void OpenSelectedVendorPage(CQuoteStore& store) {
   if (strItem.empty() || store.GetDBCount() < 1) return;
   for (const CompanyDB& entry : store.GetVendorList(0)) {
     if (entry.strCompanyName == strItem) {
-      OpenSiteAddress(store, VendorPageAddress(store.GetSiteBase(), entry.strCompanyAdr));
+      OpenVendorPage(store, entry.strCompanyAdr);
       return;
     }
   }

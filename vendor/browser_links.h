@@ -18,6 +18,9 @@ std::string VendorPageAddress(const std::string& base, const std::string& code);
 // follows it directly).
 bool IsUnderSiteBase(const std::string& address, const std::string& base);
 
+// Opens the information page of the vendor with this code (under the site base only).
+void OpenVendorPage(CQuoteStore& store, const std::string& code);
+
 // The click on list view 1001: opens the information page of the selected row's vendor, once,
 // with the code of its first entry in vendor list 0. No selected row, an empty name or a
 // vendor not in list 0 opens nothing. User-interface thread.

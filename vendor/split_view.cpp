@@ -60,9 +60,8 @@ void ShowSplitPlan(CQuoteStore& store) {
 void OpenSelectedSplitShopPage(CQuoteStore& store) {
   const int row = store.Controls().ListGetFirstSelected(IDC_SPLIT_LIST);
   const CSplitPlan& plan = store.GetSplitPlan();
-  if (row < 0 || row >= static_cast<int>(plan.shops.size())) return;
-  const std::string address = VendorPageAddress(store.GetSiteBase(), plan.shops[row].strCode);
-  if (IsUnderSiteBase(address, store.GetSiteBase())) store.Controls().OpenAddress(address);
+  if (row >= 0 && row < static_cast<int>(plan.shops.size()))
+    OpenVendorPage(store, plan.shops[row].strCode);
 }
 
 void CQuoteStore::SetSplitPlan(CSplitPlan plan) {

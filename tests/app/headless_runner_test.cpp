@@ -30,6 +30,8 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
       "date 2007-+1-+1", "date 2007-1-011", "date 2007-01-1x", "show now", "click-vendor -1",
       "find",        "find 15",      "info 3.5",     "output 1",    "vendor-option on",
       "copy-report now", "fit-only",   "fit-only yes", "fit-only on off",
+      "delivery-fee", "delivery-fee x", "delivery-fee -1", "delivery-fee 1 2 3",
+      "delivery-fee 2500 100000001", "delivery-fee 2,500", "split-option on", "click-split -1",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

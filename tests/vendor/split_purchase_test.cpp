@@ -141,7 +141,8 @@ TEST(SplitPurchase, AShopListedTwiceCountsAtItsLowerPrice) {
 }
 
 TEST(SplitPurchase, AFreeDeliveryAmountCanMakeTheDearerShopTheCheaperPlan) {
-  // Part 1 is cheaper at B; bought at A it lifts A's subtotal to the free-delivery amount.
+  // The second part is cheaper at B; bought at A it lifts A's subtotal to the free-delivery
+  // amount.
   const Lists lists = {{Offer("A", 48000)}, {Offer("A", 2500), Offer("B", 2000)}};
   CDeliveryTerms terms{3000, 50000};
   CSplitPlan plan = PlanSplitPurchase(lists, terms);
