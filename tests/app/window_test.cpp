@@ -174,6 +174,12 @@ TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
   EXPECT_EQ(dlg->Store().GetSplitPlan().llTotal, g_iTotal);
   EXPECT_EQ(settings.value(QStringLiteral("delivery/fee")).toInt(), 0);
 
+  // Its check box puts the plan into the report.
+  Click(IDC_SPLIT_OPTION);
+  EXPECT_EQ(g_bCheckFlag[2], 1);
+  EXPECT_NE(QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(K("§나눠 사기§")),
+            std::string::npos);
+
   CPriceQuoteDlg next(pWindow->Controls(), *pUi, site.Host());
   next.OnInitDialog();
   KeepDeliveryTerms(next, settings);
