@@ -130,6 +130,57 @@ TEST(SplitPurchase, IsTheCheapestOfEveryAssignmentOnRandomCases) {
   EXPECT_GT(nFreeMatters, 100);
 }
 
+// Larger cases than every assignment allows: against a plain dynamic programme over every
+// partition of the parts into sets, each at its cheapest shop.
+long long EveryPartition(const Lists& lists, const CDeliveryTerms& terms) {
+  const size_t n = lists.size(), sets = size_t{1} << n;
+  std::map<std::string, std::vector<long long>> prices;  // per shop, per part; -1: not sold
+  for (size_t k = 0; k < n; ++k)
+    for (const CompanyDB& offer : lists[k]) {
+      auto& price = prices.try_emplace(offer.strCompanyName, n, -1).first->second;
+      if (price[k] < 0 || offer.iPrice < price[k]) price[k] = offer.iPrice;
+    }
+  std::vector<long long> group(sets, LLONG_MAX / 4), best(sets, LLONG_MAX / 4);
+  for (const auto& [name, price] : prices)
+    for (size_t set = 1; set < sets; ++set) {
+      long long sum = 0;
+      bool bSells = true;
+      for (size_t k = 0; k < n; ++k)
+        if (set >> k & 1) {
+          bSells = bSells && price[k] >= 0;
+          sum += price[k];
+        }
+      if (bSells) group[set] = std::min(group[set], sum + terms.FeeFor(sum));
+    }
+  best[0] = 0;
+  for (size_t set = 1; set < sets; ++set)
+    for (size_t part = set; part; part = (part - 1) & set)
+      best[set] = std::min(best[set], group[part] + best[set ^ part]);
+  return best[sets - 1];
+}
+
+TEST(SplitPurchase, IsTheCheapestPartitionOnLargerRandomCases) {
+  std::mt19937 random(1403);
+  for (int round = 0; round < 300; ++round) {
+    const int nParts = 5 + static_cast<int>(random() % 5);
+    const int nShops = 3 + static_cast<int>(random() % 10);
+    Lists lists(nParts);
+    for (auto& list : lists) {
+      list.push_back(Offer("S" + std::to_string(random() % nShops), 1000 + static_cast<int>(random() % 60) * 250));
+      for (int i = static_cast<int>(random() % 8); i > 0; --i)
+        list.push_back(Offer("S" + std::to_string(random() % nShops), 1000 + static_cast<int>(random() % 60) * 250));
+    }
+    CDeliveryTerms terms;
+    terms.iFee = static_cast<int>(random() % 5) * 1000;
+    terms.iFreeFrom = random() % 2 ? 5000 + static_cast<int>(random() % 40) * 1000 : 0;
+    SCOPED_TRACE("round " + std::to_string(round));
+    const CSplitPlan plan = PlanSplitPurchase(lists, terms);
+    ASSERT_TRUE(plan.IsPlanned());
+    EXPECT_EQ(plan.llTotal, EveryPartition(lists, terms));
+    ExpectConsistent(plan, lists, terms);
+  }
+}
+
 TEST(SplitPurchase, AShopListedTwiceCountsAtItsLowerPrice) {
   const Lists lists = {{Offer("A", 9000), Offer("B", 8000), Offer("A", 7000)},
                        {Offer("B", 1000)}};
