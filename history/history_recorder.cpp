@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-namespace {
-// A reading connection waits no longer than this for a lock: the window asks on every pick.
-constexpr int kReadTimeoutMs = 200;
-}  // namespace
-
 std::int64_t CHistoryRecorder::SystemTime() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
@@ -23,6 +18,13 @@ CHistoryRecorder::CHistoryRecorder(std::string path, CClock clock, int busyTimeo
 
 CHistoryRecorder::~CHistoryRecorder() {
   {
+    std::lock_guard lock(m_lookUpMutex);
+    m_lookUpQuit = true;
+    m_lookUps.clear();
+  }
+  m_lookUpChanged.notify_all();
+  if (m_lookUpThread.joinable()) m_lookUpThread.join();
+  {
     std::lock_guard lock(m_mutex);
     m_quit = true;
   }
@@ -30,10 +32,17 @@ CHistoryRecorder::~CHistoryRecorder() {
   m_thread.join();
 }
 
+std::int64_t CHistoryRecorder::Now() {
+  const std::int64_t now = m_clock();
+  std::lock_guard lock(m_mutex);
+  return now < m_latestTime ? m_latestTime + 1 : now;
+}
+
 void CHistoryRecorder::Submit(CObservedRun run) {
   {
     std::lock_guard lock(m_mutex);
     if (m_failure) return;
+    m_latestTime = std::max(m_latestTime, run.time);
     m_queue.push_back(std::move(run));
   }
   m_changed.notify_all();
@@ -58,12 +67,53 @@ CResult<std::optional<CProductHistory>> CHistoryRecorder::History(const std::str
   }
   std::lock_guard lock(m_readMutex);
   if (!m_reader) {
-    auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly,
-                                      std::min(m_busyTimeoutMs, kReadTimeoutMs));
+    auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly, m_busyTimeoutMs);
     if (!opened) return opened.Error();
     m_reader = std::move(opened.Value());
   }
   return m_reader->History(link);
+}
+
+void CHistoryRecorder::LookUp(std::string link, CLookUpDone done) {
+  {
+    std::lock_guard lock(m_lookUpMutex);
+    m_lookUps.push_back({std::move(link), std::move(done)});
+    if (!m_lookUpThread.joinable()) m_lookUpThread = std::thread([this] { LookUps(); });
+  }
+  m_lookUpChanged.notify_all();
+}
+
+void CHistoryRecorder::WaitForLookUps() {
+  std::unique_lock lock(m_lookUpMutex);
+  m_lookUpChanged.wait(lock, [this] { return m_lookUps.empty() && !m_lookingUp; });
+}
+
+void CHistoryRecorder::CancelLookUps() {
+  std::unique_lock lock(m_lookUpMutex);
+  m_lookUps.clear();
+  m_lookUpChanged.wait(lock, [this] { return !m_lookingUp; });
+}
+
+// The reading thread: answers the look-ups in turn, each once the file is open.
+void CHistoryRecorder::LookUps() {
+  {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_opened; });
+  }
+  for (;;) {
+    std::unique_lock lock(m_lookUpMutex);
+    m_lookUpChanged.wait(lock, [this] { return m_lookUpQuit || !m_lookUps.empty(); });
+    if (m_lookUpQuit) return;
+    CLookUp lookUp = std::move(m_lookUps.front());
+    m_lookUps.pop_front();
+    m_lookingUp = true;
+    lock.unlock();
+    lookUp.done(History(lookUp.link));
+    lock.lock();
+    m_lookingUp = false;
+    lock.unlock();
+    m_lookUpChanged.notify_all();
+  }
 }
 
 // The recording thread: opens the file, then writes the runs as they come until it is told to
@@ -73,9 +123,10 @@ void CHistoryRecorder::Record() {
   std::unique_ptr<CPriceHistory> history;
   {
     std::lock_guard lock(m_mutex);
-    if (opened)
+    if (opened) {
       history = std::move(opened.Value());
-    else
+      m_latestTime = std::max(m_latestTime, history->LatestTime());
+    } else
       m_failure = opened.Error();
     m_opened = true;
   }
@@ -96,6 +147,7 @@ void CHistoryRecorder::Record() {
     CResult<void> recorded = history->Record(run);
     lock.lock();
     m_writing = false;
+    m_latestTime = std::max(m_latestTime, history->LatestTime());
     if (!recorded) {
       m_failure = CError{recorded.Error().kind, m_path + ": " + recorded.Error().reason,
                          recorded.Error().code};

@@ -1,6 +1,8 @@
 // The recording of runs on a thread of its own: a run hands over what it saw and goes on; the
 // thread opens the file and writes each run in one transaction. A store that cannot be opened
-// or written turns recording off, keeps why, and costs the runs nothing more.
+// or written turns recording off, keeps why, and costs the runs nothing more. Look-ups of a
+// product's history run on a reading thread of their own, so that nobody who asks waits for
+// the file (another program may hold a lock on it).
 #pragma once
 
 #include <condition_variable>
@@ -30,7 +32,10 @@ class CHistoryRecorder {
   CHistoryRecorder& operator=(const CHistoryRecorder&) = delete;
 
   const std::string& Path() const { return m_path; }
-  std::int64_t Now() const { return m_clock(); }
+  // The clock's time, for a run that starts now; never earlier than a run the file or this
+  // recorder already has: a clock that steps back gives one second after the latest instead,
+  // so that the runs stay in the order they were made.
+  std::int64_t Now();
 
   // Returns at once; the run is written in the background (or dropped when recording is off).
   void Submit(CObservedRun run);
@@ -40,12 +45,22 @@ class CHistoryRecorder {
   // Once recording is off: why, the first time it is asked; nothing afterwards.
   std::optional<CError> TakeFailure();
 
-  // The stored history of a product, through a reading connection of its own that waits for a
-  // lock no longer than a moment; fails while the file is not open yet or could not be opened.
+  // The stored history of a product, through a reading connection of its own; fails while the
+  // file is not open yet or could not be opened.
   CResult<std::optional<CProductHistory>> History(const std::string& link);
+
+  // The same, asked of the reading thread: returns at once; `done` runs on that thread with the
+  // answer, once the file is open (or could not be opened).
+  using CLookUpDone = std::function<void(CResult<std::optional<CProductHistory>>)>;
+  void LookUp(std::string link, CLookUpDone done);
+  // Waits until every look-up asked for so far has called its `done`.
+  void WaitForLookUps();
+  // Drops the look-ups not begun yet and waits for the one under way: no `done` runs after.
+  void CancelLookUps();
 
  private:
   void Record();
+  void LookUps();
 
   const std::string m_path;
   const CClock m_clock;
@@ -59,7 +74,18 @@ class CHistoryRecorder {
   bool m_quit = false;
   std::optional<CError> m_failure;  // recording is off, and why
   bool m_failureTaken = false;
+  std::int64_t m_latestTime = 0;   // of the file and of the runs handed over
   std::mutex m_readMutex;
   std::unique_ptr<CPriceHistory> m_reader;
+  struct CLookUp {
+    std::string link;
+    CLookUpDone done;
+  };
+  std::mutex m_lookUpMutex;
+  std::condition_variable m_lookUpChanged;
+  std::deque<CLookUp> m_lookUps;
+  bool m_lookingUp = false;  // a look-up taken from the queue is under way
+  bool m_lookUpQuit = false;
+  std::thread m_lookUpThread;  // started with the first look-up
   std::thread m_thread;
 };

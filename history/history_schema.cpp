@@ -30,3 +30,21 @@ const char kHistorySchemaV2[] =
     "  price INTEGER NOT NULL,"
     "  vendors INTEGER NOT NULL,"
     "  PRIMARY KEY(product, first_seen)) WITHOUT ROWID;";
+
+// Products are named once; what they showed lives in the runs. A run's row holds, packed, the
+// changes it saw (see price_history.cpp for the bytes), so a run appends one row however large
+// the file; `state` holds each product's current price, vendor count and last times in one
+// row, rewritten by each run.
+const char kHistorySchemaV3[] =
+    "CREATE TABLE products("
+    "  id INTEGER PRIMARY KEY,"
+    "  link BLOB NOT NULL UNIQUE,"
+    "  category INTEGER NOT NULL,"
+    "  name BLOB NOT NULL);"
+    "CREATE TABLE runs("
+    "  id INTEGER PRIMARY KEY,"
+    "  time INTEGER NOT NULL,"
+    "  changes BLOB NOT NULL);"
+    "CREATE TABLE state("
+    "  id INTEGER PRIMARY KEY CHECK(id = 1),"
+    "  products BLOB NOT NULL);";

@@ -3,15 +3,18 @@
 //
 //   version 1: one row per product and run (prices), as the first recording program wrote it
 //   version 2: products with their current price, and per product its earlier prices (changes)
+//   version 3: products by name alone, the changes packed per run (runs), the current state of
+//              every product in one row (state); the file is kept in rollback-journal mode
 #pragma once
 
 #include <cstdint>
 
 struct sqlite3;
 
-constexpr int kHistorySchemaVersion = 2;
+constexpr int kHistorySchemaVersion = 3;
 constexpr std::int32_t kHistoryApplicationId = 0x50454c4b;  // "PELK"
 
-// The tables of version 1, and of the current version.
+// The tables of versions 1 and 2, and of the current version.
 extern const char kHistorySchemaV1[];
 extern const char kHistorySchemaV2[];
+extern const char kHistorySchemaV3[];

@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "history/history_packing.h"
 #include "history/history_schema.h"
 
 namespace {
@@ -93,6 +99,89 @@ class CTransaction {
   bool m_open = false;
 };
 
+// A run that cannot be written is rolled back whole; its journal is gone at commit, so the file
+// at rest is one file.
+CResult<void> SetRollbackJournal(sqlite3* db) {
+  return Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL",
+                 "switching to a rollback journal");
+}
+
+// `path` as an SQLite URI that opens it read-only and immutable: no lock, no journal, no log.
+std::string ImmutableUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// What the file says of itself, read without touching any journal.
+struct CFileMarks {
+  std::int64_t objects = 0, applicationId = 0, version = 0;
+  bool Empty() const { return objects == 0 && applicationId == 0 && version == 0; }
+};
+
+CResult<CFileMarks> ReadMarks(sqlite3* db) {
+  CResult<std::int64_t> objects = QueryInt(db, "SELECT count(*) FROM sqlite_schema", "reading the file");
+  if (!objects) return objects.Error();
+  CResult<std::int64_t> id = QueryInt(db, "PRAGMA application_id", "reading the file");
+  CResult<std::int64_t> version = QueryInt(db, "PRAGMA user_version", "reading the file");
+  if (!id || !version) return (id ? version : id).Error();
+  return CFileMarks{objects.Value(), id.Value(), version.Value()};
+}
+
+// A file that is not ours, or is newer, is left as it is.
+CResult<void> JudgeMarks(const CFileMarks& marks) {
+  if (!marks.Empty() && marks.applicationId != kHistoryApplicationId)
+    return CError{EErrorKind::Io, "not a price history file; it is left as it is", kHistoryNotOurs};
+  if (marks.version > kHistorySchemaVersion)
+    return CError{EErrorKind::Io,
+                  "written by a newer Pelk (schema version " + std::to_string(marks.version) +
+                      "); it is left as it is",
+                  kHistoryNewer};
+  return {};
+}
+
+sqlite3* OpenImmutable(const std::string& path, int& result) {
+  sqlite3* db = nullptr;
+  result = sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+  return db;
+}
+
+// Whether this process may write the file and make a journal beside it.
+bool IsWritable(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return access(path.c_str(), W_OK) == 0 && access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// A write-ahead log index that an earlier read of a read-only file made read-only too would
+// make every later write fail; it is given the file's own permissions back.
+void RepairReadOnlyLogIndex(const std::string& path) {
+  const std::string index = path + "-shm";
+  std::error_code error;
+  if (!std::filesystem::exists(index, error) || access(index.c_str(), W_OK) == 0) return;
+  const std::filesystem::perms perms = std::filesystem::status(path, error).permissions();
+  if (!error) std::filesystem::permissions(index, perms, error);
+}
+
+// The folders of `path` that do not exist yet, made private (0700) as they are made.
+CResult<void> MakeFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return {};
+  if (CResult<void> parent = MakeFolders(folder.parent_path()); !parent) return parent;
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return SystemError(folder.string(), errno);
+  return {};
+}
+
 }  // namespace
 
 const CPriceChange& LowestChange(const CProductHistory& history) {
@@ -103,140 +192,114 @@ const CPriceChange& LowestChange(const CProductHistory& history) {
 }
 
 struct CPriceHistory::CStatements {
-  CStatement findProduct, insertProduct, seeAgain, closePeriod, startPeriod, seeAllAgain;
-  CStatement productByLink, changesOf, current, dataVersion;
+  CStatement insertProduct, renameProduct, insertRun, writeState;
+  CStatement products, state, dataVersion, runs;
 
   CResult<void> Prepare(sqlite3* db) {
     const std::pair<CStatement*, const char*> all[] = {
-        {&findProduct, "SELECT id, price, vendors, since FROM products WHERE link = ?1"},
-        {&insertProduct,
-         "INSERT INTO products(link, category, name, price, vendors, since, last_seen) "
-         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?6)"},
-        {&seeAgain,
-         "UPDATE products SET category = ?2, name = ?3, last_seen = max(last_seen, ?4) WHERE id = ?1"},
-        {&closePeriod,
-         "INSERT OR REPLACE INTO changes(product, first_seen, last_seen, price, vendors) "
-         "SELECT id, since, last_seen, price, vendors FROM products WHERE id = ?1"},
-        {&startPeriod,
-         "UPDATE products SET category = ?2, name = ?3, price = ?4, vendors = ?5, since = ?6, "
-         "last_seen = ?6 WHERE id = ?1"},
-        // The products a run found unchanged, in one statement: their ids as a JSON array.
-        {&seeAllAgain,
-         "UPDATE products SET last_seen = max(last_seen, ?1) "
-         "WHERE id IN (SELECT value FROM json_each(?2))"},
-        {&current, "SELECT link, id, category, price, vendors, name FROM products"},
+        {&insertProduct, "INSERT INTO products(link, category, name) VALUES(?1, ?2, ?3)"},
+        {&renameProduct, "UPDATE products SET category = ?2, name = ?3 WHERE id = ?1"},
+        {&insertRun, "INSERT INTO runs(time, changes) VALUES(?1, ?2)"},
+        {&writeState, "INSERT OR REPLACE INTO state(id, products) VALUES(1, ?1)"},
+        {&products, "SELECT id, link, category, name FROM products"},
+        {&state, "SELECT products FROM state WHERE id = 1"},
         {&dataVersion, "PRAGMA data_version"},
-        {&productByLink,
-         "SELECT id, category, name, since, last_seen, price, vendors FROM products WHERE link = ?1"},
-        {&changesOf,
-         "SELECT first_seen, last_seen, price, vendors FROM changes WHERE product = ?1 "
-         "ORDER BY first_seen"},
+        {&runs, "SELECT id, time, changes FROM runs"},
     };
     for (auto [statement, sql] : all)
       if (CResult<void> prepared = statement->Prepare(db, sql); !prepared) return prepared;
     return {};
   }
-
-  // A product seen at `time`: unchanged, its current period is seen again; with another price
-  // or vendor count, that period goes to the changes and a new one starts (a second run of the
-  // same second replaces the period it started). Its name and category are kept as now seen.
-  // Returns the product's id.
-  CResult<std::int64_t> Observe(sqlite3* db, const CObservedProduct& product, std::int64_t time) {
-    sqlite3_stmt* find = *findProduct;
-    BindText(find, 1, product.link);
-    const int stepped = sqlite3_step(find);
-    const bool bFound = stepped == SQLITE_ROW;
-    const std::int64_t id = bFound ? sqlite3_column_int64(find, 0) : 0;
-    const bool bSame = bFound && sqlite3_column_int(find, 1) == product.price &&
-                       sqlite3_column_int(find, 2) == product.vendors;
-    const bool bSameTime = bFound && sqlite3_column_int64(find, 3) == time;
-    sqlite3_reset(find);
-    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return SqlError(db, "reading a product");
-    if (!bFound) {
-      sqlite3_stmt* insert = *insertProduct;
-      BindText(insert, 1, product.link);
-      BindProduct(insert, product, time);
-      if (!StepDone(insert)) return SqlError(db, "storing a product");
-      return sqlite3_last_insert_rowid(db);
-    }
-    if (bSame) {
-      sqlite3_stmt* touch = *seeAgain;
-      sqlite3_bind_int64(touch, 1, id);
-      sqlite3_bind_int(touch, 2, product.category);
-      BindText(touch, 3, product.name);
-      sqlite3_bind_int64(touch, 4, time);
-      if (!StepDone(touch)) return SqlError(db, "storing a product");
-      return id;
-    }
-    if (!bSameTime) {
-      sqlite3_bind_int64(*closePeriod, 1, id);
-      if (!StepDone(*closePeriod)) return SqlError(db, "storing a change");
-    }
-    sqlite3_stmt* start = *startPeriod;
-    sqlite3_bind_int64(start, 1, id);
-    BindProduct(start, product, time);
-    if (!StepDone(start)) return SqlError(db, "storing a change");
-    return id;
-  }
-
-  // Parameters 2 to 6: category, name, price, vendors, time.
-  static void BindProduct(sqlite3_stmt* statement, const CObservedProduct& product, std::int64_t time) {
-    sqlite3_bind_int(statement, 2, product.category);
-    BindText(statement, 3, product.name);
-    sqlite3_bind_int(statement, 4, product.price);
-    sqlite3_bind_int(statement, 5, product.vendors);
-    sqlite3_bind_int64(statement, 6, time);
-  }
 };
 
 namespace {
 
-// Version 1 kept a row per product and run: each row is observed again, in the order of the
-// runs, and the table goes.
-CResult<void> UpgradeFromV1(sqlite3* db, CPriceHistory::CStatements& statements) {
-  CStatement rows;
-  if (CResult<void> prepared =
-          rows.Prepare(db, "SELECT link, category, name, price, vendors, seen FROM prices "
-                           "ORDER BY seen, rowid");
-      !prepared)
-    return prepared;
-  int stepped;
-  while ((stepped = sqlite3_step(*rows)) == SQLITE_ROW) {
-    CObservedProduct product{sqlite3_column_int(*rows, 1), ColumnText(*rows, 0),
-                             ColumnText(*rows, 2), sqlite3_column_int(*rows, 3),
-                             sqlite3_column_int(*rows, 4)};
-    if (CResult<std::int64_t> observed = statements.Observe(db, product, sqlite3_column_int64(*rows, 5));
-        !observed)
-      return observed.Error();
-  }
-  if (stepped != SQLITE_DONE) return SqlError(db, "reading the older rows");
-  return Execute(db, "DROP TABLE prices", "upgrading the file");
-}
-
 std::string VersionPragma(int version) { return "PRAGMA user_version = " + std::to_string(version); }
+
+// What a product's entries in the runs say, oldest first: its listed periods, and since when it
+// is missing, if it is.
+struct CTimedChange {
+  std::int64_t time = 0, run = 0;
+  CRunChange change;
+};
+
+void BuildChanges(std::vector<CTimedChange>& entries, const CPriceHistory::CCurrent& current,
+                  CProductHistory& history) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const CTimedChange& a, const CTimedChange& b) { return a.time < b.time; });
+  std::vector<CPriceChange>& changes = history.changes;
+  bool bListed = false, bGap = false;
+  for (const CTimedChange& entry : entries) {
+    const std::int64_t lastSeenBefore = entry.time - (entry.change.since - 1);
+    if (bListed && entry.change.since > 0) changes.back().lastSeen = lastSeenBefore;
+    if (entry.change.price == 0) {
+      if (bListed) history.missingSince = entry.time;
+      bGap = bGap || bListed;
+      bListed = false;
+      continue;
+    }
+    CPriceChange change{entry.time, entry.time, entry.change.price, entry.change.vendors,
+                        bGap && !bListed};
+    if (bListed && changes.back().firstSeen == entry.time)
+      changes.back() = {change.firstSeen, change.lastSeen, change.price, change.vendors,
+                        changes.back().bAfterGap};  // a second look in the same second
+    else
+      changes.push_back(change);
+    bListed = true;
+    history.missingSince.reset();
+  }
+  if (bListed && current.price > 0 && current.lastSeen >= changes.back().firstSeen)
+    changes.back().lastSeen = current.lastSeen;
+}
 
 }  // namespace
 
 CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& path,
                                                             EAccess access, int busyTimeoutMs) {
   const bool bWrite = access == EAccess::ReadWrite;
-  if (bWrite) {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (error) return SystemError(folder.string(), error.value());
+  std::error_code error;
+  const bool bExists = std::filesystem::exists(path, error);
+  if (!bExists && !bWrite)
+    return CError{EErrorKind::NotFound, path + ": no price history recorded yet", kHistoryNothingYet};
+  auto fail = [&path](const CError& why) { return CError{why.kind, path + ": " + why.reason, why.code}; };
+  const bool bReadImmutable = !bWrite && !IsWritable(path);
+  if (bExists) {
+    // Judged before any journal or log of it is touched.
+    int opened = SQLITE_OK;
+    sqlite3* look = OpenImmutable(path, opened);
+    std::unique_ptr<CPriceHistory> looking(new CPriceHistory(look));
+    if (opened != SQLITE_OK) return SqlError(look, path);
+    sqlite3_extended_result_codes(look, 1);
+    CResult<CFileMarks> marks = ReadMarks(look);
+    if (!marks) {
+      CError why = marks.Error();
+      if ((why.code & 0xff) == SQLITE_NOTADB) why.code = kHistoryNotOurs;
+      return fail(why);
+    }
+    if (CResult<void> judged = JudgeMarks(marks.Value()); !judged) return fail(judged.Error());
+    if (bReadImmutable) {
+      if (CResult<void> settled = looking->Settle(access, true); !settled) return fail(settled.Error());
+      return looking;
+    }
+  } else if (CResult<void> made = MakeFolders(std::filesystem::path(path).parent_path()); !made) {
+    return made.Error();
   }
+  RepairReadOnlyLogIndex(path);
   sqlite3* db = nullptr;
-  const int flags = bWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  const int flags = SQLITE_OPEN_READWRITE | (bWrite ? SQLITE_OPEN_CREATE : 0);
   const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<CPriceHistory> history(new CPriceHistory(db));
   if (opened != SQLITE_OK) return SqlError(db, path);
   sqlite3_extended_result_codes(db, 1);
+  // Until the file is known to be ours, closing it must not move another program's log into it.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, busyTimeoutMs);
   if (bWrite && sqlite3_db_readonly(db, "main") == 1)
     return CError{EErrorKind::Permission, path + ": the file is read-only"};
-  if (CResult<void> settled = history->Settle(access); !settled)
-    return CError{settled.Error().kind, path + ": " + settled.Error().reason, settled.Error().code};
+  if (CResult<void> settled = history->Settle(access, false); !settled) return fail(settled.Error());
+  if (bWrite) {
+    if (CResult<void> loaded = history->LoadCurrent(); !loaded) return fail(loaded.Error());
+  }
   return history;
 }
 
@@ -247,34 +310,34 @@ CPriceHistory::~CPriceHistory() {
   sqlite3_close_v2(m_db);
 }
 
-// The file as the program needs it: created when it is new, upgraded when it is older. A file
-// that is not ours, or is newer, is left as it is.
-CResult<void> CPriceHistory::Settle(EAccess access) {
+// The file as the program needs it: created when it is new, upgraded when it is older, kept in
+// rollback-journal mode. A file that is not ours, or is newer, is left as it is.
+CResult<void> CPriceHistory::Settle(EAccess access, bool bImmutable) {
   const bool bWrite = access == EAccess::ReadWrite;
-  CResult<std::int64_t> objects = QueryInt(m_db, "SELECT count(*) FROM sqlite_schema", "reading the file");
-  if (!objects) return objects.Error();
-  CResult<std::int64_t> id = QueryInt(m_db, "PRAGMA application_id", "reading the file");
-  CResult<std::int64_t> version = QueryInt(m_db, "PRAGMA user_version", "reading the file");
-  if (!id || !version) return (id ? version : id).Error();
-  const bool bEmpty = objects.Value() == 0 && id.Value() == 0 && version.Value() == 0;
-  if (!bEmpty && id.Value() != kHistoryApplicationId)
-    return CError{EErrorKind::Io, "not a price history file; it is left as it is"};
-  if (version.Value() > kHistorySchemaVersion)
-    return CError{EErrorKind::Io, "written by a newer Pelk (schema version " +
-                                      std::to_string(version.Value()) + "); it is left as it is"};
-  if (!bWrite && bEmpty) return CError{EErrorKind::NotFound, "no price history recorded yet"};
-  if (!bWrite && version.Value() < kHistorySchemaVersion)
-    return CError{EErrorKind::Io, "an older price history file: a search upgrades it"};
+  CResult<CFileMarks> marks = ReadMarks(m_db);
+  if (!marks) return marks.Error();
+  if (CResult<void> judged = JudgeMarks(marks.Value()); !judged) return judged;
+  const bool bEmpty = marks.Value().Empty();
+  const std::int64_t version = marks.Value().version;
+  if (!bImmutable) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (!bWrite && bEmpty)
+    return CError{EErrorKind::NotFound, "no price history recorded yet", kHistoryNothingYet};
+  if (!bWrite && version < kHistorySchemaVersion)
+    return CError{EErrorKind::Io, "an older price history file: a search upgrades it", kHistoryOlder};
+  if (!bImmutable) {
+    // A file another program holds in write-ahead mode stays so until the last one lets go; the
+    // last connection to close removes the log either way.
+    (void)SetRollbackJournal(m_db);
+  }
   if (bWrite) {
-    if (CResult<void> wal = Execute(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
-                                    "switching to write-ahead logging");
-        !wal)
-      return wal;
     if (bEmpty) {
       if (CResult<void> created = Create(); !created) return created;
-    } else if (version.Value() < kHistorySchemaVersion) {
-      if (CResult<void> upgraded = Upgrade(); !upgraded) return upgraded;
+    } else if (version < kHistorySchemaVersion) {
+      if (CResult<void> upgraded = Upgrade(version); !upgraded) return upgraded;
     }
+  } else if (!bImmutable) {
+    if (CResult<void> reading = Execute(m_db, "PRAGMA query_only = 1", "reading the file"); !reading)
+      return reading;
   }
   if (!m_statements) {
     m_statements = std::make_unique<CStatements>();
@@ -292,27 +355,77 @@ CResult<void> CPriceHistory::Create() {
   if (objects.Value() > 0) return transaction.Commit();
   const std::string mark = "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
                            "; " + VersionPragma(kHistorySchemaVersion);
-  if (CResult<void> made = Execute(m_db, kHistorySchemaV2, "making the tables"); !made) return made;
+  if (CResult<void> made = Execute(m_db, kHistorySchemaV3, "making the tables"); !made) return made;
   if (CResult<void> marked = Execute(m_db, mark.c_str(), "marking the file"); !marked) return marked;
   return transaction.Commit();
 }
 
-// An older file to the current schema, in one transaction: upgraded whole or not at all.
-CResult<void> CPriceHistory::Upgrade() {
-  CTransaction transaction(m_db);
-  if (CResult<void> begun = transaction.Begin(); !begun) return begun;
-  CResult<std::int64_t> version = QueryInt(m_db, "PRAGMA user_version", "reading the file");
-  if (!version) return version.Error();
-  if (version.Value() == kHistorySchemaVersion) return transaction.Commit();  // done meanwhile
-  if (CResult<void> made = Execute(m_db, kHistorySchemaV2, "upgrading the file"); !made) return made;
-  m_statements = std::make_unique<CStatements>();
-  if (CResult<void> prepared = m_statements->Prepare(m_db); !prepared) return prepared;
-  if (CResult<void> moved = UpgradeFromV1(m_db, *m_statements); !moved) return moved;
-  const std::string mark = VersionPragma(kHistorySchemaVersion);
-  if (CResult<void> marked = Execute(m_db, mark.c_str(), "upgrading the file"); !marked) return marked;
-  return transaction.Commit();
+// An older file to the current schema, in one transaction: upgraded whole or not at all. What
+// the older tables hold is seen again, time by time, as runs that read no whole list; then the
+// older tables go, and the space they took is given back.
+CResult<void> CPriceHistory::Upgrade(std::int64_t fromVersion) {
+  {
+    CTransaction transaction(m_db);
+    if (CResult<void> begun = transaction.Begin(); !begun) return begun;
+    CResult<std::int64_t> version = QueryInt(m_db, "PRAGMA user_version", "reading the file");
+    if (!version) return version.Error();
+    if (version.Value() == kHistorySchemaVersion) return transaction.Commit();  // done meanwhile
+    fromVersion = version.Value();
+    const char* rename = fromVersion == 1
+                             ? "ALTER TABLE prices RENAME TO old_prices"
+                             : "ALTER TABLE products RENAME TO old_products;"
+                               "ALTER TABLE changes RENAME TO old_changes";
+    if (CResult<void> renamed = Execute(m_db, rename, "upgrading the file"); !renamed) return renamed;
+    if (CResult<void> made = Execute(m_db, kHistorySchemaV3, "upgrading the file"); !made) return made;
+    m_statements = std::make_unique<CStatements>();
+    if (CResult<void> prepared = m_statements->Prepare(m_db); !prepared) return prepared;
+    const char* observations =
+        fromVersion == 1
+            ? "SELECT seen, link, category, name, price, vendors FROM old_prices ORDER BY seen, rowid"
+            : "SELECT t, link, category, name, price, vendors FROM ("
+              "  SELECT c.first_seen AS t, p.link, p.category, p.name, c.price, c.vendors, 0 AS k"
+              "    FROM old_changes c JOIN old_products p ON p.id = c.product"
+              "  UNION ALL SELECT c.last_seen, p.link, p.category, p.name, c.price, c.vendors, 1"
+              "    FROM old_changes c JOIN old_products p ON p.id = c.product"
+              "  UNION ALL SELECT since, link, category, name, price, vendors, 0 FROM old_products"
+              "  UNION ALL SELECT last_seen, link, category, name, price, vendors, 1 FROM old_products)"
+              " ORDER BY t, k";
+    if (CResult<void> replayed = Replay(observations); !replayed) return replayed;
+    const char* drop = fromVersion == 1 ? "DROP TABLE old_prices"
+                                        : "DROP TABLE old_changes; DROP TABLE old_products";
+    if (CResult<void> dropped = Execute(m_db, drop, "upgrading the file"); !dropped) return dropped;
+    const std::string mark = VersionPragma(kHistorySchemaVersion);
+    if (CResult<void> marked = Execute(m_db, mark.c_str(), "upgrading the file"); !marked) return marked;
+    if (CResult<void> committed = transaction.Commit(); !committed) return committed;
+  }
+  (void)Execute(m_db, "VACUUM", "giving back the older tables' space");  // a larger file is no fault
+  return {};
 }
 
+// The observations `sql` gives (time, link, category, name, price, vendors; by time) recorded
+// as runs, one per time.
+CResult<void> CPriceHistory::Replay(const char* sql) {
+  CStatement rows;
+  if (CResult<void> prepared = rows.Prepare(m_db, sql); !prepared) return prepared;
+  m_current.clear();
+  CObservedRun run;
+  int stepped;
+  while ((stepped = sqlite3_step(*rows)) == SQLITE_ROW) {
+    const std::int64_t time = sqlite3_column_int64(*rows, 0);
+    if (!run.products.empty() && time != run.time) {
+      if (CResult<void> recorded = RecordInTransaction(run, {}); !recorded) return recorded;
+      run.products.clear();
+    }
+    run.time = time;
+    run.products.push_back({sqlite3_column_int(*rows, 2), ColumnText(*rows, 1), ColumnText(*rows, 3),
+                            sqlite3_column_int(*rows, 4), sqlite3_column_int(*rows, 5)});
+  }
+  if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the older rows");
+  if (!run.products.empty()) return RecordInTransaction(run, {});
+  return {};
+}
+
+// The products and their state, unless the file is as they were last loaded.
 CResult<void> CPriceHistory::LoadCurrent() {
   sqlite3_stmt* version = *m_statements->dataVersion;
   const int stepped = sqlite3_step(version);
@@ -322,50 +435,43 @@ CResult<void> CPriceHistory::LoadCurrent() {
   if (dataVersion == m_dataVersion) return {};
   m_current.clear();
   m_dataVersion = -1;
-  sqlite3_stmt* rows = *m_statements->current;
+  std::unordered_map<std::int64_t, CCurrent*> byId;
+  sqlite3_stmt* rows = *m_statements->products;
   int row;
-  while ((row = sqlite3_step(rows)) == SQLITE_ROW)
-    m_current[ColumnText(rows, 0)] = {sqlite3_column_int64(rows, 1), sqlite3_column_int(rows, 2),
-                                      sqlite3_column_int(rows, 3), sqlite3_column_int(rows, 4),
-                                      ColumnText(rows, 5)};
+  while ((row = sqlite3_step(rows)) == SQLITE_ROW) {
+    CCurrent& current = m_current[ColumnText(rows, 1)];
+    current = {sqlite3_column_int64(rows, 0), sqlite3_column_int(rows, 2), 0, 0, ColumnText(rows, 3)};
+    byId[current.id] = &current;
+  }
   sqlite3_reset(rows);
   if (row != SQLITE_DONE) return SqlError(m_db, "reading the products");
+  sqlite3_stmt* state = *m_statements->state;
+  row = sqlite3_step(state);
+  const std::string packed = row == SQLITE_ROW ? ColumnText(state, 0) : "";
+  sqlite3_reset(state);
+  if (row != SQLITE_ROW && row != SQLITE_DONE) return SqlError(m_db, "reading the products' state");
+  CResult<std::vector<CProductState>> states = UnpackStates(packed);
+  if (!states) return states.Error();
+  m_latestTime = 0;
+  for (const CProductState& s : states.Value()) {
+    auto it = byId.find(s.product);
+    if (it == byId.end()) continue;
+    it->second->price = s.price;
+    it->second->vendors = s.vendors;
+    it->second->observed = s.observed;
+    it->second->lastSeen = s.lastSeen;
+    m_latestTime = std::max(m_latestTime, s.observed);
+  }
   m_dataVersion = dataVersion;
   return {};
 }
 
-// Products found as the file holds them are seen again all at once; the others one by one.
 CResult<void> CPriceHistory::Record(const CObservedRun& run,
                                     const std::function<void()>& afterEachProduct) {
   CTransaction transaction(m_db);
-  if (CResult<void> begun = transaction.Begin(); !begun) return begun;
-  auto recorded = [&]() -> CResult<void> {
-    if (CResult<void> loaded = LoadCurrent(); !loaded) return loaded;
-    std::string unchanged = "[";
-    for (const CObservedProduct& product : run.products) {
-      auto it = m_current.find(product.link);
-      const bool bUnchanged = it != m_current.end() && it->second.price == product.price &&
-                              it->second.vendors == product.vendors &&
-                              it->second.category == product.category && it->second.name == product.name;
-      if (bUnchanged) {
-        unchanged += std::to_string(it->second.id) + ',';
-      } else {
-        CResult<std::int64_t> id = m_statements->Observe(m_db, product, run.time);
-        if (!id) return id.Error();
-        m_current[product.link] = {id.Value(), product.category, product.price, product.vendors,
-                                   product.name};
-      }
-      if (afterEachProduct) afterEachProduct();
-    }
-    if (unchanged.size() > 1) {
-      unchanged.back() = ']';
-      sqlite3_stmt* touch = *m_statements->seeAllAgain;
-      sqlite3_bind_int64(touch, 1, run.time);
-      sqlite3_bind_text(touch, 2, unchanged.data(), static_cast<int>(unchanged.size()), SQLITE_STATIC);
-      if (!StepDone(touch)) return SqlError(m_db, "storing the products seen again");
-    }
-    return transaction.Commit();
-  }();
+  CResult<void> recorded = transaction.Begin();
+  if (recorded) recorded = RecordInTransaction(run, afterEachProduct);
+  if (recorded) recorded = transaction.Commit();
   if (!recorded) {  // what the file holds is what it held before
     m_current.clear();
     m_dataVersion = -1;
@@ -373,40 +479,139 @@ CResult<void> CPriceHistory::Record(const CObservedRun& run,
   return recorded;
 }
 
-CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string& link) {
-  sqlite3_stmt* product = *m_statements->productByLink;
-  BindText(product, 1, link);
-  int stepped = sqlite3_step(product);
-  std::optional<CProductHistory> history;
-  std::int64_t id = 0;
-  CPriceChange current;
-  if (stepped == SQLITE_ROW) {
-    history.emplace();
-    id = sqlite3_column_int64(product, 0);
-    history->category = sqlite3_column_int(product, 1);
-    history->name = ColumnText(product, 2);
-    current = {sqlite3_column_int64(product, 3), sqlite3_column_int64(product, 4),
-               sqlite3_column_int(product, 5), sqlite3_column_int(product, 6)};
+// Each product listed with a price: a change when it shows another price or vendor count than
+// its state, or was missing. Each product of a whole category that is not listed so: missing,
+// a change when it was listed. A product observed at a later time than the run's is left alone.
+CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
+                                                 const std::function<void()>& afterEachProduct) {
+  if (CResult<void> loaded = LoadCurrent(); !loaded) return loaded;
+  const std::int64_t time = std::max<std::int64_t>(run.time, 0);
+  std::vector<CRunChange> changes;
+  std::unordered_map<std::int64_t, bool> listed;
+  for (const CObservedProduct& product : run.products) {
+    if (product.price > 0) {
+      auto [it, bNew] = m_current.try_emplace(product.link);
+      CCurrent& current = it->second;
+      if (bNew) {
+        sqlite3_stmt* insert = *m_statements->insertProduct;
+        BindText(insert, 1, product.link);
+        sqlite3_bind_int(insert, 2, product.category);
+        BindText(insert, 3, product.name);
+        if (!StepDone(insert)) {
+          m_current.erase(it);
+          return SqlError(m_db, "storing a product");
+        }
+        current = {sqlite3_last_insert_rowid(m_db), product.category, 0, 0, product.name};
+      } else if (current.category != product.category || current.name != product.name) {
+        sqlite3_stmt* rename = *m_statements->renameProduct;
+        sqlite3_bind_int64(rename, 1, current.id);
+        sqlite3_bind_int(rename, 2, product.category);
+        BindText(rename, 3, product.name);
+        if (!StepDone(rename)) return SqlError(m_db, "storing a product");
+        current.category = product.category;
+        current.name = product.name;
+      }
+      if (current.observed <= time) {
+        if (current.price != product.price || current.vendors != product.vendors)
+          changes.push_back({current.id, product.price, product.vendors,
+                             current.lastSeen > 0 ? time - current.lastSeen + 1 : 0});
+        current.price = product.price;
+        current.vendors = product.vendors;
+        current.observed = current.lastSeen = time;
+        listed[current.id] = true;
+      }
+    }
+    if (afterEachProduct) afterEachProduct();
   }
-  sqlite3_reset(product);
-  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return SqlError(m_db, "reading a product");
-  if (!history) return history;
-  sqlite3_stmt* changes = *m_statements->changesOf;
-  sqlite3_bind_int64(changes, 1, id);
-  while ((stepped = sqlite3_step(changes)) == SQLITE_ROW)
-    history->changes.push_back({sqlite3_column_int64(changes, 0), sqlite3_column_int64(changes, 1),
-                                sqlite3_column_int(changes, 2), sqlite3_column_int(changes, 3)});
-  sqlite3_reset(changes);
-  if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the changes");
-  history->changes.push_back(current);
-  return history;
+  if (!run.wholeCategories.empty()) {
+    for (auto& [link, current] : m_current) {
+      if (listed.count(current.id) || current.observed > time ||
+          std::find(run.wholeCategories.begin(), run.wholeCategories.end(), current.category) ==
+              run.wholeCategories.end())
+        continue;
+      if (current.price > 0)
+        changes.push_back({current.id, 0, 0, current.lastSeen > 0 ? time - current.lastSeen + 1 : 0});
+      current.price = current.vendors = 0;
+      current.observed = time;
+    }
+  }
+  if (!changes.empty()) {
+    const std::string packed = PackRunChanges(std::move(changes));
+    sqlite3_stmt* insert = *m_statements->insertRun;
+    sqlite3_bind_int64(insert, 1, time);
+    sqlite3_bind_blob(insert, 2, packed.data(), static_cast<int>(packed.size()), SQLITE_STATIC);
+    if (!StepDone(insert)) return SqlError(m_db, "storing the run's changes");
+  }
+  std::vector<CProductState> states;
+  states.reserve(m_current.size());
+  for (const auto& [link, current] : m_current) {
+    if (current.observed == 0 && current.lastSeen == 0 && current.price == 0) continue;
+    states.push_back({current.id, current.price, current.vendors, current.observed, current.lastSeen});
+    m_latestTime = std::max(m_latestTime, current.observed);
+  }
+  const std::string packed = PackStates(std::move(states));
+  sqlite3_stmt* write = *m_statements->writeState;
+  sqlite3_bind_blob(write, 1, packed.data(), static_cast<int>(packed.size()), SQLITE_STATIC);
+  if (!StepDone(write)) return SqlError(m_db, "storing the products' state");
+  return {};
+}
+
+// Read in one transaction, so that the products' state and the runs agree.
+CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string& link) {
+  CResult<void> begun = Execute(m_db, "BEGIN", "reading the file");
+  if (!begun) return begun.Error();
+  auto read = [&]() -> CResult<std::optional<CProductHistory>> {
+    if (CResult<void> loaded = LoadCurrent(); !loaded) {
+      m_dataVersion = -1;
+      return loaded.Error();
+    }
+    auto it = m_current.find(link);
+    if (it == m_current.end()) return std::optional<CProductHistory>();
+    const CCurrent& current = it->second;
+    std::vector<CTimedChange> entries;
+    sqlite3_stmt* runs = *m_statements->runs;
+    int stepped;
+    while ((stepped = sqlite3_step(runs)) == SQLITE_ROW) {
+      CResult<std::vector<CRunChange>> changes = UnpackRunChanges(ColumnText(runs, 2));
+      if (!changes) {
+        sqlite3_reset(runs);
+        return changes.Error();
+      }
+      for (const CRunChange& change : changes.Value()) {
+        if (change.product > current.id) break;
+        if (change.product == current.id)
+          entries.push_back({sqlite3_column_int64(runs, 1), sqlite3_column_int64(runs, 0), change});
+      }
+    }
+    sqlite3_reset(runs);
+    if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the changes");
+    CProductHistory history;
+    history.category = current.category;
+    history.name = current.name;
+    BuildChanges(entries, current, history);
+    if (history.changes.empty()) return std::optional<CProductHistory>();
+    return std::optional<CProductHistory>(std::move(history));
+  }();
+  (void)Execute(m_db, "COMMIT", "reading the file");
+  return read;
 }
 
 CResult<std::int64_t> CPriceHistory::CountProducts() {
   return QueryInt(m_db, "SELECT count(*) FROM products", "counting products");
 }
 
+// Every change of a listed price or vendor count that the runs hold.
 CResult<std::int64_t> CPriceHistory::CountChanges() {
-  return QueryInt(m_db, "SELECT (SELECT count(*) FROM products) + (SELECT count(*) FROM changes)",
-                  "counting changes");
+  CStatement runs;
+  if (CResult<void> prepared = runs.Prepare(m_db, "SELECT changes FROM runs"); !prepared)
+    return prepared.Error();
+  std::int64_t count = 0;
+  int stepped;
+  while ((stepped = sqlite3_step(*runs)) == SQLITE_ROW) {
+    CResult<std::vector<CRunChange>> changes = UnpackRunChanges(ColumnText(*runs, 0));
+    if (!changes) return changes.Error();
+    for (const CRunChange& change : changes.Value()) count += change.price > 0 ? 1 : 0;
+  }
+  if (stepped != SQLITE_DONE) return SqlError(m_db, "counting changes");
+  return count;
 }

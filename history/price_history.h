@@ -1,9 +1,12 @@
 // The price history file: per product (its site-relative link) the changes of its lowest price
-// and vendor count over time. A product whose price and vendor count are those of its last
-// change only moves that change's "last seen" time, so a daily search for years stays small.
+// and vendor count over time, when it was last seen so, and the times it was missing from its
+// category's list (not listed, or listed without a price).
 //
-// SQLite in WAL mode with a busy timeout, so that two programs can record at once; one
-// transaction per run, so that a run is stored whole or not at all. Every value goes in through
+// A run appends one row that holds, packed, only what changed in it; each product's current
+// state lives in one small row that the run rewrites. So a run writes in proportion to its
+// changes, and a year of daily searches stays small. One transaction per run: a run is stored
+// whole or not at all. SQLite with a rollback journal, so that the file at rest is one file;
+// a file that cannot be written is read through an immutable open. Every value goes in through
 // bound parameters.
 #pragma once
 
@@ -28,38 +31,60 @@ struct CObservedProduct {
   int vendors = 0;   // the vendor count
 };
 
-// What one run saw, at its time (seconds since 1970).
+// What one run saw, at its time (seconds since 1970). `wholeCategories` are the categories
+// whose whole list the run read: a product of one of them that is not among `products` was
+// missing from it.
 struct CObservedRun {
+  CObservedRun() = default;
+  CObservedRun(std::int64_t t, std::vector<CObservedProduct> seen, std::vector<int> whole = {})
+      : time(t), products(std::move(seen)), wholeCategories(std::move(whole)) {}
+
   std::int64_t time = 0;
   std::vector<CObservedProduct> products;
+  std::vector<int> wholeCategories;
 };
 
 // A stored change: from firstSeen on the product had this price and vendor count, last seen so
-// at lastSeen.
+// at lastSeen. `bAfterGap`: before firstSeen it was missing from its list for a while.
 struct CPriceChange {
   std::int64_t firstSeen = 0;
   std::int64_t lastSeen = 0;
   int price = 0;
   int vendors = 0;
+  bool bAfterGap = false;
 };
 
 struct CProductHistory {
   int category = 0;
   std::string name;                   // as it was last seen
   std::vector<CPriceChange> changes;  // oldest first, never empty
+  // Missing from its list since this time (after the last change's lastSeen); nothing while
+  // it is listed.
+  std::optional<std::int64_t> missingSince;
 };
 
 // The change with the lowest price; of several, the latest.
 const CPriceChange& LowestChange(const CProductHistory& history);
 
+// CError::code of the history's own refusals (others carry SQLite's extended result code).
+enum EHistoryRefusal {
+  kHistoryNotOurs = -1001,   // another program's file, or no database at all
+  kHistoryNewer = -1002,     // written by a newer program
+  kHistoryOlder = -1003,     // an older file, which reading alone does not upgrade
+  kHistoryNothingYet = -1004,
+};
+
 class CPriceHistory {
  public:
   enum class EAccess { ReadWrite, ReadOnly };
 
-  // Opens the file at `path`, or (ReadWrite) creates it with its folder. A file of an older
-  // schema is upgraded in place. Fails, and changes nothing, for a file that is not a
+  // Opens the file at `path`, or (ReadWrite) creates it with its folder (mode 0700). A file of
+  // an older schema is upgraded in place (ReadWrite). The file is judged through an immutable
+  // open first: one that is not ours or is newer is refused before any journal is touched, and
+  // stays byte for byte as it was. Fails, and changes nothing, for a file that is not a
   // database, not ours, of a newer schema, damaged, not writable (ReadWrite) or locked past the
-  // busy timeout.
+  // busy timeout. ReadOnly opens a file it may not write (or in a folder it may not write)
+  // immutable.
   static CResult<std::unique_ptr<CPriceHistory>> Open(const std::string& path, EAccess access,
                                                       int busyTimeoutMs = 5000);
   ~CPriceHistory();
@@ -67,35 +92,46 @@ class CPriceHistory {
   CPriceHistory& operator=(const CPriceHistory&) = delete;
 
   // Stores a run in one transaction: all of it or, on failure, nothing. `afterEachProduct` is
-  // called inside the transaction after each product.
+  // called inside the transaction after each product. A product that the file has already seen
+  // at a later time keeps that later state: a run that commits late changes nothing after its
+  // own time.
   CResult<void> Record(const CObservedRun& run, const std::function<void()>& afterEachProduct = {});
 
   // The stored history of the product at `link`; nothing when it was never seen.
   CResult<std::optional<CProductHistory>> History(const std::string& link);
+
+  // The latest time the file holds an observation of (0 for none), as of the last read or run.
+  std::int64_t LatestTime() const { return m_latestTime; }
 
   // The products stored, and their changes (each product's current price counts as one).
   CResult<std::int64_t> CountProducts();
   CResult<std::int64_t> CountChanges();
 
   struct CStatements;  // the prepared statements (price_history.cpp)
+  // Each product's state as the file holds it, by link.
+  struct CCurrent {
+    std::int64_t id = 0;
+    int category = 0, price = 0, vendors = 0;  // price 0: missing from its list
+    std::string name;
+    std::int64_t observed = 0;  // the last run that listed its category whole, or listed it
+    std::int64_t lastSeen = 0;  // the last run that listed it with a price
+  };
 
  private:
   explicit CPriceHistory(sqlite3* db);
-  CResult<void> Settle(EAccess access);
+  CResult<void> Settle(EAccess access, bool bImmutable);
   CResult<void> Create();
-  CResult<void> Upgrade();
+  CResult<void> Upgrade(std::int64_t fromVersion);
+  CResult<void> Replay(const char* sql);
   CResult<void> LoadCurrent();
+  CResult<void> RecordInTransaction(const CObservedRun& run,
+                                    const std::function<void()>& afterEachProduct);
 
   sqlite3* m_db;
   std::unique_ptr<CStatements> m_statements;
-  // Each product's current price and vendor count as the file holds them, by link, so that a
-  // run asks the file nothing about a product it finds unchanged. Loaded again when another
-  // program has written the file since (PRAGMA data_version), dropped after a failed run.
-  struct CCurrent {
-    std::int64_t id = 0;
-    int category = 0, price = 0, vendors = 0;
-    std::string name;
-  };
+  // So that a run asks the file nothing about the products: loaded again when another program
+  // has written the file since (PRAGMA data_version), dropped after a failed run.
   std::unordered_map<std::string, CCurrent> m_current;
   std::int64_t m_dataVersion = -1;  // of m_current; -1: not loaded
+  std::int64_t m_latestTime = 0;
 };

@@ -1,0 +1,139 @@
+#include "history/history_packing.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+void PutVarint(std::string& out, std::uint64_t value) {
+  while (value >= 0x80) {
+    out += static_cast<char>((value & 0x7f) | 0x80);
+    value >>= 7;
+  }
+  out += static_cast<char>(value);
+}
+
+// Reads the varints of a packed list in turn; false once the bytes are cut short or a number
+// does not fit.
+class CVarintReader {
+ public:
+  explicit CVarintReader(const std::string& bytes) : m_bytes(bytes) {}
+  bool AtEnd() const { return m_at == m_bytes.size(); }
+
+  bool Next(std::uint64_t& value) {
+    value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (m_at == m_bytes.size()) return false;
+      const auto byte = static_cast<unsigned char>(m_bytes[m_at++]);
+      value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+      if (!(byte & 0x80)) return shift < 63 || byte <= 1;
+    }
+    return false;
+  }
+  bool NextInt(int& value) {
+    std::uint64_t wide;
+    if (!Next(wide) || wide > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    value = static_cast<int>(wide);
+    return true;
+  }
+  bool NextTime(std::int64_t& value) {
+    std::uint64_t wide;
+    if (!Next(wide) || wide > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return false;
+    value = static_cast<std::int64_t>(wide);
+    return true;
+  }
+
+ private:
+  const std::string& m_bytes;
+  size_t m_at = 0;
+};
+
+CError Damaged(const char* what) {
+  return {EErrorKind::Io, std::string("the file is damaged: ") + what + " cannot be read"};
+}
+
+template <class T>
+void SortByProduct(std::vector<T>& items) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const T& a, const T& b) { return a.product < b.product; });
+}
+
+// The next id of a list whose ids are differences; false past the range of ids.
+bool NextProduct(CVarintReader& reader, std::int64_t& product) {
+  std::int64_t step;
+  if (!reader.NextTime(step) || step > std::numeric_limits<std::int64_t>::max() - product) return false;
+  product += step;
+  return true;
+}
+
+}  // namespace
+
+std::string PackRunChanges(std::vector<CRunChange> changes) {
+  SortByProduct(changes);
+  std::string bytes;
+  std::int64_t previous = 0;
+  for (const CRunChange& change : changes) {
+    PutVarint(bytes, static_cast<std::uint64_t>(change.product - previous));
+    PutVarint(bytes, static_cast<std::uint64_t>(change.price));
+    PutVarint(bytes, static_cast<std::uint64_t>(change.vendors));
+    PutVarint(bytes, static_cast<std::uint64_t>(change.since));
+    previous = change.product;
+  }
+  return bytes;
+}
+
+CResult<std::vector<CRunChange>> UnpackRunChanges(const std::string& bytes) {
+  std::vector<CRunChange> changes;
+  CVarintReader reader(bytes);
+  std::int64_t product = 0;
+  while (!reader.AtEnd()) {
+    CRunChange change;
+    if (!NextProduct(reader, product) || !reader.NextInt(change.price) ||
+        !reader.NextInt(change.vendors) || !reader.NextTime(change.since))
+      return Damaged("a run's changes");
+    change.product = product;
+    changes.push_back(change);
+  }
+  return changes;
+}
+
+std::string PackStates(std::vector<CProductState> states) {
+  SortByProduct(states);
+  std::int64_t base = 0;
+  for (const CProductState& state : states) base = std::max(base, state.observed);
+  std::string bytes;
+  PutVarint(bytes, static_cast<std::uint64_t>(base));
+  std::int64_t previous = 0;
+  for (const CProductState& state : states) {
+    PutVarint(bytes, static_cast<std::uint64_t>(state.product - previous));
+    PutVarint(bytes, static_cast<std::uint64_t>(state.price));
+    PutVarint(bytes, static_cast<std::uint64_t>(state.vendors));
+    PutVarint(bytes, static_cast<std::uint64_t>(base - state.observed));
+    PutVarint(bytes, static_cast<std::uint64_t>(state.observed - state.lastSeen));
+    previous = state.product;
+  }
+  return bytes;
+}
+
+CResult<std::vector<CProductState>> UnpackStates(const std::string& bytes) {
+  std::vector<CProductState> states;
+  if (bytes.empty()) return states;
+  CVarintReader reader(bytes);
+  std::int64_t base = 0;
+  if (!reader.NextTime(base)) return Damaged("the products' state");
+  std::int64_t product = 0;
+  while (!reader.AtEnd()) {
+    CProductState state;
+    std::int64_t sinceObserved = 0, sinceSeen = 0;
+    if (!NextProduct(reader, product) || !reader.NextInt(state.price) ||
+        !reader.NextInt(state.vendors) || !reader.NextTime(sinceObserved) ||
+        !reader.NextTime(sinceSeen) || sinceObserved > base || sinceSeen > base - sinceObserved)
+      return Damaged("the products' state");
+    state.product = product;
+    state.observed = base - sinceObserved;
+    state.lastSeen = state.observed - sinceSeen;
+    states.push_back(state);
+  }
+  return states;
+}
