@@ -39,11 +39,14 @@ void CDialogSearchHost::RunVendorComparison() {
   if (!m_run.IsStopping()) Ui().Invoke([&] { m_notFetched.push_back(compared.Error()); });
 }
 
-// A product without its own link, or without a price, is not one the history can follow.
+// A product without its own link is not one the history can follow; one without a price is
+// missing from its whole list, as one not listed is.
 void CDialogSearchHost::ListPageParsed(int nCategory, int nCount, const std::string* links,
                                        const std::string* entries, const bool* linkRead) {
   if (!m_history) return;
-  if (m_observed.products.empty()) m_observed.time = m_history->Now();
+  if (m_observed.products.empty() && m_observed.wholeCategories.empty())
+    m_observed.time = m_history->Now();
+  m_observed.wholeCategories.push_back(nCategory);
   for (int j = 0; j < nCount; ++j) {
     if (!linkRead[j] || links[j].empty()) continue;
     CObservedProduct product = ObservedProductOf(nCategory, links[j], entries[j]);
@@ -52,6 +55,6 @@ void CDialogSearchHost::ListPageParsed(int nCategory, int nCount, const std::str
 }
 
 void CDialogSearchHost::RunEnded() {
-  if (m_history && !m_observed.products.empty()) m_history->Submit(std::move(m_observed));
+  if (m_history && !m_observed.wholeCategories.empty()) m_history->Submit(std::move(m_observed));
   m_observed = {};
 }

@@ -36,8 +36,8 @@ class CDialogSearchHost final : public CSearchRunHost {
   void ClearPick(int nCategory) override;
   void UpdateTotal(int nCategory, int nCount) override;
   void PageNotFetched(int nCategory, const CError& why) override;
-  // Whole list pages go to the price history, if one is attached: a run's products in one
-  // hand-over at its end, stamped with the time of its first page.
+  // Whole list pages go to the price history, if one is attached: a run's products and whole
+  // categories in one hand-over at its end, stamped with the time of its first page.
   void AttachHistory(CHistoryRecorder* pHistory) { m_history = pHistory; }
   void ListPageParsed(int nCategory, int nCount, const std::string* links,
                       const std::string* entries, const bool* linkRead) override;

@@ -98,10 +98,10 @@ class CHeadlessRunner {
   std::vector<CError> TakeNotFetchedPages() { return m_dlg.TakeNotFetchedPages(); }
   std::vector<CError> TakeNotWrittenFiles() { return m_dlg.TakeNotWrittenFiles(); }
 
-  // Why recording turned off, once: the runs handed over so far are written first, so that a
-  // script sees what its runs stored.
-  std::optional<CError> TakeHistoryOff() {
-    if (m_pHistory) m_pHistory->Flush();
+  // Why recording turned off, once, as far as it is known now: a line does not wait for the
+  // runs handed over to be written. At the end (`bEnd`) it waits for them.
+  std::optional<CError> TakeHistoryOff(bool bEnd = false) {
+    if (m_pHistory && bEnd) m_pHistory->Flush();
     m_dlg.CheckHistory();
     return std::exchange(m_historyOff, std::nullopt);
   }
@@ -116,6 +116,7 @@ class CHeadlessRunner {
                         : words[0] == "delivery-fee" ? DeliveryFee(words)
                                                      : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
+    m_ui.RunPending();  // answers that came meanwhile (the price history's marks)
     for (const CPriceQuoteDlg::CWrittenFile& file : m_dlg.TakeWrittenFiles())
       m_out << (file.commandId == IDC_SAVE_LIST ? "saved" : "report") << '\t' << file.path << '\n';
     m_out.flush();
@@ -404,8 +405,11 @@ int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::os
       err << "pelk: price history is off: " << EscapedField(off->reason) << '\n';
     if (!ran) {
       err << "line " << number << ": " << EscapedField(ran.Error().reason) << '\n';
-      return std::max(status, kExitBadScript);
+      status = std::max(status, kExitBadScript);
+      break;
     }
   }
+  if (std::optional<CError> off = runner.TakeHistoryOff(true))
+    err << "pelk: price history is off: " << EscapedField(off->reason) << '\n';
   return status;
 }

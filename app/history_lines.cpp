@@ -3,8 +3,35 @@
 #include <ctime>
 
 #include "catalogue/entry_layout.h"
+#include "catalogue/product_page_layout.h"
 #include "history/history_location.h"
+#include "platform/text/cp949.h"
 #include "quote/entry_price.h"
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Every "%XX" of `text` as its byte.
+std::string PercentDecoded(const std::string& text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
 
 CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry) {
   int vendors = 0;
@@ -40,6 +67,40 @@ void PrintHistory(std::ostream& out, int nRow, const CProductHistory& history) {
   out << "lowest\t" << nRow << '\t' << lowest.price << '\t' << HistoryDate(lowest.firstSeen) << '\n';
 }
 
+std::vector<std::string> HistoryLinkCandidates(const std::string& given) {
+  std::string link = given;
+  for (const char* scheme : {"http://", "https://"}) {
+    if (link.rfind(scheme, 0) != 0) continue;
+    const size_t path = link.find('/', std::string(scheme).size());
+    link = path == std::string::npos ? "/" : link.substr(path);
+    break;
+  }
+  if (link.rfind("./", 0) == 0) link.erase(0, 1);
+  std::vector<std::string> candidates{link};
+  // The address carries a link's unsafe bytes percent-encoded: the link they came from.
+  const std::string decoded = PercentDecoded(link);
+  if (decoded != link && ProductPagePath(decoded) == link) candidates.insert(candidates.begin(), decoded);
+  if (given != link) candidates.push_back(given);
+  return candidates;
+}
+
+std::string HistoryProblemText(const CError& why, const std::string& path) {
+  const char* text = "파일을 읽거나 쓰는 중에 오류가 났습니다.";
+  switch (HistoryProblemOf(why)) {
+    case EHistoryProblem::NotOurs: text = "Pelk의 가격 기록 파일이 아니어서 그대로 둡니다."; break;
+    case EHistoryProblem::Newer: text = "더 새로운 Pelk가 만든 파일이어서 그대로 둡니다."; break;
+    case EHistoryProblem::Older: text = "이전 형식의 파일입니다. 검색을 한 번 하면 새 형식으로 바뀝니다."; break;
+    case EHistoryProblem::NothingYet: text = "아직 기록된 가격이 없습니다."; break;
+    case EHistoryProblem::NotAllowed: text = "파일이나 폴더에 쓸 수 없습니다."; break;
+    case EHistoryProblem::NotFound: text = "파일이나 폴더를 열 수 없습니다."; break;
+    case EHistoryProblem::Locked: text = "다른 프로그램이 파일을 잠그고 있습니다."; break;
+    case EHistoryProblem::Damaged: text = "파일이 손상되었습니다."; break;
+    case EHistoryProblem::DiskFull: text = "디스크에 빈 공간이 없습니다."; break;
+    case EHistoryProblem::Other: break;
+  }
+  return K(text) + "\n" + K("파일: ") + Cp949FromUtf8(path);
+}
+
 int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CHistorySetting setting;
   std::string link;
@@ -67,10 +128,14 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
     err << "pelk: " << history.Error().reason << '\n';
     return 1;
   }
-  CResult<std::optional<CProductHistory>> product = history.Value()->History(link);
-  if (!product) {
-    err << "pelk: " << product.Error().reason << '\n';
-    return 1;
+  CResult<std::optional<CProductHistory>> product = std::optional<CProductHistory>();
+  for (const std::string& candidate : HistoryLinkCandidates(link)) {
+    product = history.Value()->History(candidate);
+    if (!product) {
+      err << "pelk: " << product.Error().reason << '\n';
+      return 1;
+    }
+    if (product.Value()) break;
   }
   if (!product.Value()) {
     err << "pelk: " << link << ": not in the price history\n";

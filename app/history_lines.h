@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "history/price_history.h"
+#include "platform/result/result.h"
 
 // A product of category `nCategory` as its list page showed it (its link and entry text).
 CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry);
@@ -24,6 +25,16 @@ std::string HistoryDate(std::int64_t time);
 // separated by TAB.
 void PrintHistory(std::ostream& out, int nRow, const CProductHistory& history);
 
-// `args` are the arguments after "history": [--history FILE] LINK. Returns the exit status: 0;
+// The stored links that `given` may name, most likely first: the stored form itself
+// ("/price_info.php?pcode=N"), the page's site-relative form ("./price_info.php?pcode=N") and
+// a full address of the site ("http://HOST[:PORT]/price_info.php?pcode=N", as `info` prints
+// it, its unsafe bytes percent-encoded).
+std::vector<std::string> HistoryLinkCandidates(const std::string& given);
+
+// Why the price history cannot be used, for the window: Korean (CP949), with the file named.
+std::string HistoryProblemText(const CError& why, const std::string& path);
+
+// `args` are the arguments after "history": [--history FILE] LINK, LINK in any form that
+// HistoryLinkCandidates knows. Returns the exit status: 0;
 // 1 when the history cannot be read or does not know the product; 2 for bad usage.
 int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -36,7 +36,8 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     CheckHistory();
   };
   onHistoryOff = [this](const CError& why) {
-    m_controls.MessageBox(K("가격 변동 기록을 끕니다: ") + Cp949FromUtf8(why.reason));
+    m_controls.MessageBox(K("가격 변동 기록을 끕니다. ") +
+                          HistoryProblemText(why, m_pHistory ? m_pHistory->Path() : ""));
   };
   // A run's steps clear picks and make them: the marks follow at once.
   m_searchHost.onPicksChanged = [this] { ShowCompatibility(); };
@@ -45,6 +46,7 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
 }
 
 CPriceQuoteDlg::~CPriceQuoteDlg() {
+  DropLookUps();
   OnCancel();
   if (g_pDlg == this) g_pDlg = nullptr;
   if (g_pStore == &m_store) g_pStore = nullptr;
@@ -262,12 +264,55 @@ void CPriceQuoteDlg::ShowCompatibility() {
     }
   }
   for (int c = 0; c < kCategoryCount; ++c) {
-    if (IsPickAtLowest(c)) tooltips[c] += (tooltips[c].empty() ? "" : "\n") + K("최근 최저가");
+    m_shownMarks[c] = {static_cast<int>(marks[c]), tooltips[c]};
     m_controls.ComboSetMark(g_iProductComboID[c], marks[c], tooltips[c]);
+  }
+  LookUpLowestPicks();
+}
+
+void CPriceQuoteDlg::LookUpLowestPicks() {
+  const int round = ++m_lookUpRound;
+  if (!m_pHistory) return;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (g_iSelIndex[c] <= 0) continue;
+    const int price = EntryTextPrice(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]);
+    LookUpPickHistory(c, [this, c, price, round](CResult<std::optional<CProductHistory>> history) {
+      // A history that cannot be read marks nothing.
+      if (round != m_lookUpRound || !history || !history.Value() ||
+          !IsLowestSeen(*history.Value(), price))
+        return;
+      CShownMark& shown = m_shownMarks[c];
+      shown.tooltip += (shown.tooltip.empty() ? "" : "\n") + K("최근 최저가");
+      m_controls.ComboSetMark(g_iProductComboID[c], static_cast<CControls::EMark>(shown.mark),
+                              shown.tooltip);
+    });
   }
 }
 
+void CPriceQuoteDlg::LookUpPickHistory(int nCategory, CHistoryShown shown) {
+  if (!m_pHistory || nCategory < 0 || nCategory >= kCategoryCount || g_iSelIndex[nCategory] <= 0) {
+    shown(PickHistory(nCategory));
+    return;
+  }
+  const std::string& link = m_store.m_strProductLink[g_iSelCate[nCategory]][g_iSelItem[nCategory]];
+  std::weak_ptr<bool> alive = m_alive;
+  CUiThread& ui = m_ui;
+  m_pHistory->LookUp(link, [alive, &ui, shown = std::move(shown)](
+                               CResult<std::optional<CProductHistory>> history) {
+    auto step = [alive, shown, history = std::move(history)] {
+      if (!alive.expired()) shown(history);
+    };
+    (void)ui.BeginInvoke(std::move(step));  // not waited for: the window goes on meanwhile
+  });
+}
+
+void CPriceQuoteDlg::DropLookUps() {
+  if (m_pHistory) m_pHistory->CancelLookUps();
+  m_alive = std::make_shared<bool>(true);  // steps handed over already find the old one gone
+}
+
 void CPriceQuoteDlg::AttachHistory(CHistoryRecorder* pHistory) {
+  DropLookUps();
   m_pHistory = pHistory;
   m_searchHost.AttachHistory(pHistory);
 }
@@ -277,15 +322,6 @@ CResult<std::optional<CProductHistory>> CPriceQuoteDlg::PickHistory(int nCategor
   if (nCategory < 0 || nCategory >= kCategoryCount || g_iSelIndex[nCategory] <= 0)
     return std::optional<CProductHistory>();
   return m_pHistory->History(m_store.m_strProductLink[g_iSelCate[nCategory]][g_iSelItem[nCategory]]);
-}
-
-// A history that cannot be read now marks nothing.
-bool CPriceQuoteDlg::IsPickAtLowest(int nCategory) {
-  if (!m_pHistory || g_iSelIndex[nCategory] <= 0) return false;
-  CResult<std::optional<CProductHistory>> history = PickHistory(nCategory);
-  if (!history || !history.Value()) return false;
-  const int price = EntryTextPrice(g_strEntryText[g_iSelCate[nCategory]][g_iSelItem[nCategory]]);
-  return IsLowestSeen(*history.Value(), price);
 }
 
 void CPriceQuoteDlg::CheckHistory() {

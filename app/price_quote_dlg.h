@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,9 +81,14 @@ class CPriceQuoteDlg {
 
   // The price history that runs record into and picks are looked up in; none by default.
   void AttachHistory(CHistoryRecorder* pHistory);
+  CHistoryRecorder* History() const { return m_pHistory; }
   // The stored history of row c's pick: nothing when the row has no pick or the history does
-  // not know the product; fails when there is no history to ask.
+  // not know the product; fails when there is no history to ask. Waits for the file.
   CResult<std::optional<CProductHistory>> PickHistory(int nCategory);
+  // The same without waiting: the history's reading thread looks it up, and `shown` runs with
+  // the answer on the user-interface thread, unless the dialog has gone by then.
+  using CHistoryShown = std::function<void(CResult<std::optional<CProductHistory>>)>;
+  void LookUpPickHistory(int nCategory, CHistoryShown shown);
   // Recording has turned off: `onHistoryOff` hears why, once (by default a message box).
   // Looked at when a run ends; the front ends look at it at other times too.
   void CheckHistory();
@@ -118,7 +124,9 @@ class CPriceQuoteDlg {
   void InitComboBoxes();
   void ResetFilterCombos();
   // Checks the picks' compatibility and marks the product combos of the findings (a conflict
-  // outweighs a note; the tooltip lists them all); clears the marks of the other rows.
+  // outweighs a note; the tooltip lists them all); clears the marks of the other rows. A pick
+  // at the lowest price its history has seen says so in its tooltip once the history, looked
+  // up without waiting, answers.
   void ShowCompatibility();
 
   // Runs `body` on the run thread as the one run or comparison under way, then `endStep`
@@ -137,7 +145,8 @@ class CPriceQuoteDlg {
   void SayIfNotSaved(const CResult<void>& saved);
   void SayWritten(int commandId, const std::string& fileName, const std::string& what);
   void EnableRunControls(bool enabled);
-  bool IsPickAtLowest(int nCategory);
+  void LookUpLowestPicks();
+  void DropLookUps();
 
   CControls& m_controls;
   CUiThread& m_ui;
@@ -149,6 +158,15 @@ class CPriceQuoteDlg {
   std::vector<CCompatibilityFinding> m_vFindings;
   std::vector<CError> m_vNotFetched;
   CHistoryRecorder* m_pHistory = nullptr;
+  // While the dialog lives; answers of the history's reading thread check it on the
+  // user-interface thread before they touch the dialog.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  int m_lookUpRound = 0;  // answers of an earlier ShowCompatibility are dropped
+  struct CShownMark {
+    int mark = 0;  // CControls::EMark
+    std::string tooltip;
+  };
+  CShownMark m_shownMarks[kCategoryCount];
   std::vector<CError> m_notWritten;
   std::vector<CWrittenFile> m_written;
   CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_vNotFetched};

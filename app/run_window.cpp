@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/history_lines.h"
 #include "app/price_quote_app.h"
 #include "app/price_quote_dlg.h"
 #include "app/search_state.h"
@@ -22,24 +23,29 @@
 #include "quote/entry_price.h"
 
 void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory) {
-  CResult<std::optional<CProductHistory>> history = dlg.PickHistory(nCategory);
-  if (history && !history.Value()) {
-    if (g_iSelIndex[nCategory] > 0)
-      dlg.Controls().MessageBox(K("이 제품의 가격 기록이 없습니다."));
-    return;
-  }
-  if (!history) {
-    dlg.Controls().MessageBox(K("가격 기록을 읽을 수 없습니다: ") + Cp949FromUtf8(history.Error().reason));
-    return;
-  }
-  const CProductHistory& product = *history.Value();
-  std::vector<CPriceChartStep> steps;
-  for (const CPriceChange& change : product.changes)
-    steps.push_back({change.firstSeen, change.price, change.vendors});
-  auto* chart = new CPriceChartDialog(&window, QStringFromCp949(product.name), std::move(steps),
-                                      product.changes.back().lastSeen);
-  chart->setAttribute(Qt::WA_DeleteOnClose);
-  chart->open();
+  // The history is looked up off this thread; the chart opens when it answers.
+  dlg.LookUpPickHistory(nCategory, [&window, &dlg, nCategory](
+                                       CResult<std::optional<CProductHistory>> history) {
+    if (history && !history.Value()) {
+      if (g_iSelIndex[nCategory] > 0)
+        dlg.Controls().MessageBox(K("이 제품의 가격 기록이 없습니다."));
+      return;
+    }
+    if (!history) {
+      const std::string path = dlg.History() ? dlg.History()->Path() : "";
+      dlg.Controls().MessageBox(K("가격 기록을 읽을 수 없습니다. ") +
+                                HistoryProblemText(history.Error(), path));
+      return;
+    }
+    const CProductHistory& product = *history.Value();
+    std::vector<CPriceChartStep> steps;
+    for (const CPriceChange& change : product.changes)
+      steps.push_back({change.firstSeen, change.price, change.vendors, change.lastSeen, change.bAfterGap});
+    auto* chart = new CPriceChartDialog(&window, QStringFromCp949(product.name), std::move(steps),
+                                        product.missingSince);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->open();
+  });
 }
 
 namespace {

@@ -31,5 +31,6 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui);
 void KeepDeliveryTerms(CPriceQuoteDlg& dlg, QSettings& settings);
 
 // Opens the price chart of row c's pick beside the window (not waited for); nothing without a
-// pick. A history that cannot be read, or does not know the product, says so in a message box.
+// pick, once the history, looked up off the user-interface thread, answers. A history that
+// cannot be read, or does not know the product, says so in a message box.
 void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory);

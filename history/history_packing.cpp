@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "history/price_history.h"
+
 namespace {
 
 void PutVarint(std::string& out, std::uint64_t value) {
@@ -50,7 +52,7 @@ class CVarintReader {
 };
 
 CError Damaged(const char* what) {
-  return {EErrorKind::Io, std::string("the file is damaged: ") + what + " cannot be read"};
+  return {EErrorKind::Io, std::string("the file is damaged: ") + what + " cannot be read", kHistoryDamaged};
 }
 
 template <class T>

@@ -184,6 +184,20 @@ CResult<void> MakeFolders(const std::filesystem::path& folder) {
 
 }  // namespace
 
+EHistoryProblem HistoryProblemOf(const CError& why) {
+  const int primary = why.code & 0xff;
+  if (why.code == kHistoryNotOurs) return EHistoryProblem::NotOurs;
+  if (why.code == kHistoryNewer) return EHistoryProblem::Newer;
+  if (why.code == kHistoryOlder) return EHistoryProblem::Older;
+  if (why.code == kHistoryNothingYet) return EHistoryProblem::NothingYet;
+  if (why.kind == EErrorKind::Permission) return EHistoryProblem::NotAllowed;
+  if (why.kind == EErrorKind::NotFound) return EHistoryProblem::NotFound;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return EHistoryProblem::Locked;
+  if (primary == SQLITE_CORRUPT || why.code == kHistoryDamaged) return EHistoryProblem::Damaged;
+  if (primary == SQLITE_FULL) return EHistoryProblem::DiskFull;
+  return EHistoryProblem::Other;
+}
+
 const CPriceChange& LowestChange(const CProductHistory& history) {
   const CPriceChange* lowest = &history.changes.front();
   for (const CPriceChange& change : history.changes)

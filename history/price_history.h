@@ -72,7 +72,12 @@ enum EHistoryRefusal {
   kHistoryNewer = -1002,     // written by a newer program
   kHistoryOlder = -1003,     // an older file, which reading alone does not upgrade
   kHistoryNothingYet = -1004,
+  kHistoryDamaged = -1005,   // packed bytes that cannot be read
 };
+
+// What kind of problem an error of the history is, for whoever tells the user.
+enum class EHistoryProblem { NotOurs, Newer, Older, NothingYet, NotAllowed, NotFound, Locked, Damaged, DiskFull, Other };
+EHistoryProblem HistoryProblemOf(const CError& why);
 
 class CPriceHistory {
  public:

@@ -259,10 +259,15 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
   combo->setCurrentIndex(pos - 1);
   PickNext(g_iProductComboID[3]);
   ASSERT_EQ(g_iSelIndex[3], pos);
+  // The history answers off this thread; its answer comes as an event.
+  recorder.WaitForLookUps();
+  QCoreApplication::processEvents();
   EXPECT_TRUE(combo->toolTip().contains(QString::fromUtf8("최근 최저가"))) << combo->toolTip().toStdString();
 
   recorder.Flush();
   QTest::keyClick(combo, Qt::Key_H, Qt::ControlModifier);
+  recorder.WaitForLookUps();
+  QCoreApplication::processEvents();
   auto* chart = pWindow->findChild<CPriceChartDialog*>();
   ASSERT_TRUE(chart);
   EXPECT_EQ(chart->PointCount(), 3);  // the old price, held until today's, and today's
@@ -272,6 +277,8 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
 
   Widget(g_iProductComboID[4])->setFocus();
   QTest::keyClick(Widget(g_iProductComboID[4]), Qt::Key_H, Qt::ControlModifier);
+  recorder.WaitForLookUps();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(pWindow->findChild<CPriceChartDialog*>());
   EXPECT_TRUE(messages.empty());
   dlg->AttachHistory(nullptr);
