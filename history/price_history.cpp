@@ -102,7 +102,7 @@ class CTransaction {
 // A run that cannot be written is rolled back whole; its journal is gone at commit, so the file
 // at rest is one file.
 CResult<void> SetRollbackJournal(sqlite3* db) {
-  return Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL",
+  return Execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = NORMAL",
                  "switching to a rollback journal");
 }
 

@@ -1,15 +1,23 @@
 // What recording the price history costs: a search over all 14 categories of the bundled site
 // without a history, with one (what the user waits for), and with one waited for until the run
-// is written; and the file a year of daily searches leaves, simulated with the site's price
-// epochs (prices moving every day, or every week).
+// is written; and a year of daily searches, simulated with the site's price epochs (prices
+// moving every day, or every week): the file it leaves, what a run writes, and a headless run
+// with that file against one without a history.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/headless_runner.h"
 #include "app/history_lines.h"
 #include "catalogue/categories.h"
 #include "history/history_recorder.h"
@@ -50,12 +58,14 @@ void BM_RecordRun(benchmark::State& state) {
   const std::string folder = TempFolder();
   auto history = CPriceHistory::Open(folder + "/prices.sqlite3", CPriceHistory::EAccess::ReadWrite);
   CObservedRun run{1767268800, {}};
-  for (int c = 0; c < kCategoryCount; ++c)
+  for (int c = 0; c < kCategoryCount; ++c) {
+    run.wholeCategories.push_back(c);
     for (int i : catalogue.CategoryProducts(c)) {
       const CSiteProduct& product = catalogue.Products()[i];
       CObservedProduct seen = ObservedProductOf(c, product.strLink, catalogue.EntryText(product, 0));
       if (seen.price > 0) run.products.push_back(std::move(seen));
     }
+  }
   (void)history.Value()->Record(run);
   for (auto _ : state) {
     run.time += 86400;
@@ -69,26 +79,86 @@ void BM_RecordRun(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A year of daily search-alls: every listed product of the catalogue as its list page shows it
-// on day d, at epoch d / daysPerEpoch. Prints the file's size and rows.
+// What a year of daily search-alls leaves and costs. Day d's run is every product of the
+// catalogue as its list page shows it at epoch d / daysPerEpoch, every category read whole,
+// at the time an injected clock gives for day d (noon, a few minutes later each day). Prints
+// the file's size, its products and changes, the bytes a run writes (file and journal, over
+// the year and over its last 30 days), and then, with that year's file, a headless search-all
+// of the bundled site (opening the file, recording, closing) against one without a history:
+// medians of 7 each, alternating, and their ratio; in this process (run_) and as the program
+// itself, from its start to its exit (program_).
+std::int64_t BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "wchar:") return value;
+  return 0;
+}
+
+CObservedRun DayRun(const CSiteCatalogue& catalogue, int day, int epoch, std::int64_t time) {
+  CObservedRun run(time, {});
+  for (int c = 0; c < kCategoryCount; ++c) {
+    run.wholeCategories.push_back(c);
+    for (int i : catalogue.CategoryProducts(c)) {
+      const CSiteProduct& product = catalogue.Products()[i];
+      CObservedProduct seen = ObservedProductOf(c, product.strLink, catalogue.EntryText(product, epoch));
+      if (seen.price > 0) run.products.push_back(std::move(seen));
+    }
+  }
+  (void)day;
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One headless search-all, in milliseconds; with a history when `path` is not empty.
+double HeadlessSearchAll(const std::string& path, std::int64_t now) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::unique_ptr<CHistoryRecorder> recorder;
+    if (!path.empty()) recorder = std::make_unique<CHistoryRecorder>(path, [now] { return now; });
+    std::istringstream script("search-all\n");
+    std::ostringstream out, err;
+    (void)RunHeadlessScript(script, RunningSite().Host(), out, err, recorder.get());
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same as a program of its own: `pelk --headless` with the script on standard input, from
+// start to exit.
+double ProgramSearchAll(const std::string& folder, const std::string& historyOption) {
+  const std::string pelk =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../app/pelk").string();
+  const std::string command = "echo search-all | '" + pelk + "' --headless --site " +
+                              RunningSite().Host() + " " + historyOption + " >/dev/null 2>'" +
+                              folder + "/err.txt'";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_YearOfDailyRuns(benchmark::State& state) {
   const int daysPerEpoch = static_cast<int>(state.range(0));
   const CSiteCatalogue& catalogue = RunningSite().Catalogue();
+  constexpr std::int64_t kFirstNoon = 1767268800;
+  auto clock = [](int day) { return kFirstNoon + day * 86400LL + day * 97LL; };
   for (auto _ : state) {
     const std::string folder = TempFolder();
     const std::string path = folder + "/prices.sqlite3";
+    std::int64_t written = 0, writtenLate = 0;
     {
       auto history = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadWrite);
       for (int day = 0; history && day < 365; ++day) {
-        CObservedRun run{1767268800 + day * 86400LL, {}};
-        for (int c = 0; c < kCategoryCount; ++c)
-          for (int i : catalogue.CategoryProducts(c)) {
-            const CSiteProduct& product = catalogue.Products()[i];
-            CObservedProduct seen =
-                ObservedProductOf(c, product.strLink, catalogue.EntryText(product, day / daysPerEpoch));
-            if (seen.price > 0) run.products.push_back(std::move(seen));
-          }
+        const CObservedRun run = DayRun(catalogue, day, day / daysPerEpoch, clock(day));
+        const std::int64_t before = BytesWritten();
         if (!history.Value()->Record(run)) state.SkipWithError("a run was not stored");
+        const std::int64_t bytes = BytesWritten() - before;
+        written += bytes;
+        if (day >= 335) writtenLate += bytes;
       }
       if (history) {
         state.counters["products"] = static_cast<double>(history.Value()->CountProducts().Value());
@@ -96,6 +166,30 @@ void BM_YearOfDailyRuns(benchmark::State& state) {
       }
     }
     state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    state.counters["KiB_per_run"] = static_cast<double>(written) / 365 / 1024;
+    state.counters["KiB_per_run_last30"] = static_cast<double>(writtenLate) / 30 / 1024;
+
+    // The headless runs, at the year's last epoch, one day after its last run.
+    const int epoch = RunningSite().Epoch();
+    RunningSite().SetEpoch(365 / daysPerEpoch);
+    const std::string copy = folder + "/copy.sqlite3";
+    std::vector<double> without, with, programWithout, programWith;
+    (void)HeadlessSearchAll("", clock(365));  // warms the site's pages and the connections
+    for (int i = 0; i < 7; ++i) {
+      std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+      without.push_back(HeadlessSearchAll("", clock(365)));
+      with.push_back(HeadlessSearchAll(copy, clock(365)));
+      std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+      programWithout.push_back(ProgramSearchAll(folder, "--no-history"));
+      programWith.push_back(ProgramSearchAll(folder, "--history '" + copy + "'"));
+    }
+    RunningSite().SetEpoch(epoch);
+    state.counters["run_ms"] = Median(without);
+    state.counters["run_history_ms"] = Median(with);
+    state.counters["run_ratio"] = Median(with) / Median(without);
+    state.counters["program_ms"] = Median(programWithout);
+    state.counters["program_history_ms"] = Median(programWith);
+    state.counters["program_ratio"] = Median(programWith) / Median(programWithout);
     std::filesystem::remove_all(folder);
   }
 }

@@ -13,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "app/headless_runner.h"
 #include "app/history_lines.h"
+#include "app/search_state.h"
 #include "history/history_recorder.h"
+#include "platform/text/cp949.h"
+#include "res/resource.h"
 #include "site/price_site.h"
+#include "tests/support/headless_dialog.h"
 
 namespace {
 
@@ -112,6 +118,65 @@ TEST_F(HistoryE2eTest, RunsOverEpochsGiveEveryChangeOfAPick) {
   EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_product->strLink}, printed, errors), 0);
   EXPECT_EQ(printed.str(), ExpectedLines(kCategory));
   EXPECT_EQ(RunHistoryCommand({"--history", m_path, "/no/such/product"}, printed, errors), 1);
+  // The page's site-relative form, and the address `info` prints, name it too.
+  const std::string given[] = {"." + m_product->strLink, "http://" + m_site.Host() + m_product->strLink};
+  for (const std::string& link : given) {
+    std::ostringstream same;
+    EXPECT_EQ(RunHistoryCommand({"--history", m_path, link}, same, errors), 0) << link;
+    EXPECT_EQ(same.str(), ExpectedLines(kCategory)) << link;
+  }
+}
+
+TEST(HistoryLinks, EveryFormOfALinkGivesItsStoredForm) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/price_info.php?pcode=7", "/price_info.php?pcode=7"},
+      {"./price_info.php?pcode=7", "/price_info.php?pcode=7"},
+      {"http://127.0.0.1:8080/price_info.php?pcode=7", "/price_info.php?pcode=7"},
+      {"https://example.test/price_info.php?pcode=7", "/price_info.php?pcode=7"},
+      {"http://127.0.0.1/price_info.php?pcode=%B0%A1", "/price_info.php?pcode=\xb0\xa1"},
+  };
+  for (const auto& [given, stored] : cases)
+    EXPECT_EQ(HistoryLinkCandidates(given).front(), stored) << given;
+}
+
+// Another program holds the history locked while products are picked: each pick returns at
+// once, and the marks of the picks at their lowest come once the lock is let go.
+TEST_F(HistoryE2eTest, PicksDoNotWaitForAFileAnotherProgramHoldsLocked) {
+  {
+    auto history = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(history.Value()->Record(
+        {kFirstDay - kDay, {{kCategory, m_product->strLink, "", m_prices[0] + 1000, 1}}}));
+  }
+  m_now = kFirstDay;
+  // The lock is let go long before a reader would give up.
+  CHistoryRecorder recorder(m_path, [this] { return m_now; }, 10 * 60 * 1000);
+  CHeadlessDialog dialog(m_site.Host());
+  dialog.dlg.AttachHistory(&recorder);
+  dialog.Event(g_iSearchButtonID[kCategory]);
+  recorder.Flush();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const int id = g_iProductComboID[kCategory];
+  for (int pick = 0; pick < 8; ++pick) {
+    dialog.controls.ComboSetCurSel(id, pick % 2 ? 1 : m_position);
+    dialog.dlg.OnControlEvent(id, EControlEvent::SelChange);
+  }
+  ASSERT_EQ(g_iSelIndex[kCategory], 1);
+  dialog.controls.ComboSetCurSel(id, m_position);
+  dialog.dlg.OnControlEvent(id, EControlEvent::SelChange);
+  dialog.ui.RunPending();
+  const std::string lowest = Cp949FromUtf8("최근 최저가");
+  EXPECT_EQ(dialog.controls.ComboMark(id).tooltip.find(lowest), std::string::npos);
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  recorder.WaitForLookUps();
+  dialog.ui.RunPending();
+  EXPECT_NE(dialog.controls.ComboMark(id).tooltip.find(lowest), std::string::npos);
+  dialog.dlg.AttachHistory(nullptr);
 }
 
 // A history file that cannot be used: the search goes on in full, and one line says why.
