@@ -147,7 +147,6 @@ CPriceChartDialog::CPriceChartDialog(QWidget* parent, const QString& productName
     } else {
       stretch = new QLineSeries;
     }
-    if (!series.empty()) stretch->setColor(series.front()->color());
     stretch->append(points);
     for (const QPointF& point : points) {
       low = std::min(low, point.y());
@@ -159,6 +158,16 @@ CPriceChartDialog::CPriceChartDialog(QWidget* parent, const QString& productName
     series.push_back(stretch);
   }
   m_stretches = static_cast<int>(series.size());
+  // The theme gives each series a colour of its own: the stretches of one price take the first's.
+  auto firstLine = std::find_if(series.begin(), series.end(), [](const QXYSeries* stretch) {
+    return stretch->type() == QAbstractSeries::SeriesTypeLine;
+  });
+  for (QXYSeries* stretch : series) {
+    if (stretch->type() != QAbstractSeries::SeriesTypeLine)
+      stretch->setColor((firstLine != series.end() ? *firstLine : series.front())->color());
+    else if (stretch != *firstLine)
+      stretch->setPen((*firstLine)->pen());
+  }
 
   QCategoryAxis* axisX = TimeAxis(first, last, m_timeLabels);
   QCategoryAxis* axisY = PriceAxis(low, high, m_priceLabels);
