@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 tools/install-deps.sh clang libclang-rt-14-dev
-targets=(list_page vendor_page saved_list headless_script web_response request_target)
+targets=(list_page vendor_page saved_list headless_script web_response request_target history_packing)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DPELK_FUZZ=ON -DPELK_WITH_QT=OFF -DPELK_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/%/_fuzz}"
