@@ -83,10 +83,12 @@ BENCHMARK(BM_RecordRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealT
 // catalogue as its list page shows it at epoch d / daysPerEpoch, every category read whole,
 // at the time an injected clock gives for day d (noon, a few minutes later each day). Prints
 // the file's size, its products and changes, the bytes a run writes (file and journal, over
-// the year and over its last 30 days), and then, with that year's file, a headless search-all
-// of the bundled site (opening the file, recording, closing) against one without a history:
-// medians of 7 each, alternating, and their ratio; in this process (run_) and as the program
-// itself, from its start to its exit (program_).
+// the year and over its last 30 days), one product's history looked up (median of 5), and
+// then, with that year's file, a headless search-all of the bundled site (opening the file,
+// recording, closing) against one without a history: medians of 7 each, alternating, and
+// their ratio; in this process (run_) and as the program itself, start to exit (program_).
+
+// The bytes this process has handed to write calls so far.
 std::int64_t BytesWritten() {
   std::ifstream io("/proc/self/io");
   std::string key;
@@ -96,7 +98,7 @@ std::int64_t BytesWritten() {
   return 0;
 }
 
-CObservedRun DayRun(const CSiteCatalogue& catalogue, int day, int epoch, std::int64_t time) {
+CObservedRun DayRun(const CSiteCatalogue& catalogue, int epoch, std::int64_t time) {
   CObservedRun run(time, {});
   for (int c = 0; c < kCategoryCount; ++c) {
     run.wholeCategories.push_back(c);
@@ -106,7 +108,6 @@ CObservedRun DayRun(const CSiteCatalogue& catalogue, int day, int epoch, std::in
       if (seen.price > 0) run.products.push_back(std::move(seen));
     }
   }
-  (void)day;
   return run;
 }
 
@@ -153,7 +154,7 @@ void BM_YearOfDailyRuns(benchmark::State& state) {
     {
       auto history = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadWrite);
       for (int day = 0; history && day < 365; ++day) {
-        const CObservedRun run = DayRun(catalogue, day, day / daysPerEpoch, clock(day));
+        const CObservedRun run = DayRun(catalogue, day / daysPerEpoch, clock(day));
         const std::int64_t before = BytesWritten();
         if (!history.Value()->Record(run)) state.SkipWithError("a run was not stored");
         const std::int64_t bytes = BytesWritten() - before;
@@ -164,6 +165,17 @@ void BM_YearOfDailyRuns(benchmark::State& state) {
         state.counters["products"] = static_cast<double>(history.Value()->CountProducts().Value());
         state.counters["changes"] = static_cast<double>(history.Value()->CountChanges().Value());
       }
+    }
+    {  // what the chart and the tooltip ask: one product's history, through a reader
+      auto reader = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadOnly);
+      const std::string link = catalogue.Products()[catalogue.CategoryProducts(3).front()].strLink;
+      std::vector<double> lookUps;
+      for (int i = 0; reader && i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!reader.Value()->History(link)) state.SkipWithError("a look-up failed");
+        lookUps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      if (!lookUps.empty()) state.counters["lookup_ms"] = Median(lookUps);
     }
     state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
     state.counters["KiB_per_run"] = static_cast<double>(written) / 365 / 1024;
