@@ -35,7 +35,9 @@ CHistoryRecorder::~CHistoryRecorder() {
 std::int64_t CHistoryRecorder::Now() {
   const std::int64_t now = m_clock();
   std::lock_guard lock(m_mutex);
-  return now < m_latestTime ? m_latestTime + 1 : now;
+  const std::int64_t time = now < m_latestTime ? m_latestTime + 1 : now;
+  if (!m_opened) m_blindUpTo = std::max(m_blindUpTo, time);
+  return time;
 }
 
 void CHistoryRecorder::Submit(CObservedRun run) {
@@ -142,6 +144,10 @@ void CHistoryRecorder::Record() {
       m_changed.notify_all();
       continue;
     }
+    // Stamped before the file told its latest time: a clock behind the file's runs is taken
+    // for one that stepped back, as it would have been had the file been open.
+    if (run.time <= m_blindUpTo && run.time < history->LatestTime())
+      run.time = history->LatestTime() + 1;
     m_writing = true;
     lock.unlock();
     CResult<void> recorded = history->Record(run);

@@ -75,6 +75,7 @@ class CHistoryRecorder {
   std::optional<CError> m_failure;  // recording is off, and why
   bool m_failureTaken = false;
   std::int64_t m_latestTime = 0;   // of the file and of the runs handed over
+  std::int64_t m_blindUpTo = 0;    // the latest time given before the file was open
   std::mutex m_readMutex;
   std::unique_ptr<CPriceHistory> m_reader;
   struct CLookUp {

@@ -104,9 +104,8 @@ TEST_F(HistoryFileTest, AClockThatStepsBackKeepsTheRunsInTheirOrder) {
     now = 1000;
     recorder.Submit({recorder.Now(), {Product("/p", 400)}});
   }
-  now = 2000;  // a later program, its clock still behind
+  now = 2000;  // a later program, its clock still behind, its file open or not yet
   CHistoryRecorder recorder(m_path, [&now] { return now; });
-  recorder.Flush();
   recorder.Submit({recorder.Now(), {Product("/p", 300)}});
   recorder.Flush();
   auto p = recorder.History("/p");
