@@ -6,32 +6,8 @@
 #include "catalogue/product_page_layout.h"
 #include "history/history_location.h"
 #include "platform/text/cp949.h"
+#include "platform/text/hex_encoding.h"
 #include "quote/entry_price.h"
-
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Every "%XX" of `text` as its byte.
-std::string PercentDecoded(const std::string& text) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-      bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      bytes += text[i];
-    }
-  }
-  return bytes;
-}
-
-}  // namespace
 
 CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry) {
   int vendors = 0;

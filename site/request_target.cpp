@@ -1,32 +1,6 @@
 #include "site/request_target.h"
 
-namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// "%XX" becomes its byte (a '%' without two hex digits stays as it is); in a query, '+' a blank.
-std::string Decoded(std::string_view text, bool plusIsBlank) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-    int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
-    if (text[i] == '%' && high >= 0 && low >= 0) {
-      out += static_cast<char>(high * 16 + low);
-      i += 2;
-    } else {
-      out += plusIsBlank && text[i] == '+' ? ' ' : text[i];
-    }
-  }
-  return out;
-}
-
-}  // namespace
+#include "platform/text/hex_encoding.h"
 
 std::string CRequestTarget::Param(std::string_view key) const {
   for (const auto& [name, value] : params)
@@ -37,7 +11,7 @@ std::string CRequestTarget::Param(std::string_view key) const {
 CRequestTarget ParseRequestTarget(std::string_view target) {
   CRequestTarget parsed;
   size_t question = target.find('?');
-  parsed.strPath = Decoded(target.substr(0, question), false);
+  parsed.strPath = PercentDecoded(target.substr(0, question));
   if (question == std::string_view::npos) return parsed;
   std::string_view query = target.substr(question + 1);
   while (!query.empty()) {
@@ -48,7 +22,7 @@ CRequestTarget ParseRequestTarget(std::string_view target) {
     size_t equals = pair.find('=');
     std::string_view name = pair.substr(0, equals);
     std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-    parsed.params.emplace_back(Decoded(name, true), Decoded(value, true));
+    parsed.params.emplace_back(PercentDecoded(name, true), PercentDecoded(value, true));
   }
   return parsed;
 }

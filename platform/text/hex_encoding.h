@@ -16,6 +16,11 @@ using NeedsEncoding = bool (*)(unsigned char byte);
 // `bytes` with each byte that needsEncoding picks written in `form`, the others as they are.
 std::string HexEncoded(std::string_view bytes, EHexForm form, NeedsEncoding needsEncoding);
 
+// The address form read back: each "%" with two hex digits (either case) becomes its byte; a
+// "%" without them stays as it is. With `plusIsBlank` (a query's names and values) a "+" is a
+// blank.
+std::string PercentDecoded(std::string_view text, bool plusIsBlank = false);
+
 // RFC 3986's unreserved characters (letters, digits, "-", ".", "_", "~"): an address may
 // carry them raw anywhere.
 bool IsUnreservedInAddress(unsigned char byte);
