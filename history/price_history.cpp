@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "history/history_packing.h"
 #include "history/history_schema.h"
+#include "platform/text/hex_encoding.h"
 
 namespace {
 
@@ -108,18 +108,10 @@ CResult<void> SetRollbackJournal(sqlite3* db) {
 
 // `path` as an SQLite URI that opens it read-only and immutable: no lock, no journal, no log.
 std::string ImmutableUri(const std::string& path) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  return uri + "?immutable=1";
+  return "file:" +
+         HexEncoded(path, EHexForm::kAddress,
+                    [](unsigned char c) { return c != '/' && !IsUnreservedInAddress(c); }) +
+         "?immutable=1";
 }
 
 // What the file says of itself, read without touching any journal.
