@@ -223,6 +223,14 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
   for (int id : {cpu, board}) {
     EXPECT_TRUE(isRed(edge(id))) << id;
     EXPECT_EQ(Widget(id)->toolTip(), conflict) << id;
+    // Not by colour alone: a solid frame, and a sign in the gap left of the combo.
+    auto* frame = Widget(id)->findChild<CMarkFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsConflict());
+    ASSERT_NE(frame->Sign(), nullptr);
+    EXPECT_TRUE(frame->Sign()->isVisible());
+    EXPECT_LT(frame->Sign()->geometry().right(), Widget(id)->geometry().left());
+    EXPECT_GT(frame->Sign()->geometry().right(), Widget(id)->geometry().left() - 4);
   }
   EXPECT_TRUE(Widget(g_iProductComboID[2])->toolTip().isEmpty());
 
@@ -230,7 +238,20 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
   for (int id : {cpu, board}) {
     EXPECT_EQ(edge(id), plain) << id;
     EXPECT_TRUE(Widget(id)->toolTip().isEmpty()) << id;
+    EXPECT_FALSE(Widget(id)->findChild<CMarkFrame*>()->Sign()->isVisible()) << id;
   }
+}
+
+// A note differs from a conflict in shape: a dashed frame and a triangular sign.
+TEST_F(WindowTest, ANoteIsMarkedOtherwiseThanAConflict) {
+  pWindow->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Note, K("note"));
+  auto* frame = Widget(g_iProductComboID[4])->findChild<CMarkFrame*>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->IsConflict());
+  EXPECT_TRUE(frame->Sign()->isVisible());
+  pWindow->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict, K("conflict"));
+  EXPECT_TRUE(frame->IsConflict());
+  EXPECT_FALSE(Widget(IDC_FIT_ONLY)->toolTip().isEmpty());  // and the box says what it does
 }
 
 // A pick whose price now is the lowest the history has seen says so in its tooltip, and Ctrl+H
