@@ -114,6 +114,7 @@ class CHeadlessRunner {
     if (words.empty()) return {};
     CResult<void> ran = words[0] == "find"           ? Find(words, line)
                         : words[0] == "delivery-fee" ? DeliveryFee(words)
+                        : words[0] == "auto-pick"    ? AutoPick(words)
                                                      : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
     m_ui.RunPending();  // answers that came meanwhile (the price history's marks)
@@ -263,6 +264,29 @@ class CHeadlessRunner {
     if (CResult<void> selected = Select(IDC_FIND_CATEGORY, words[1]); !selected) return selected;
     m_controls.SetEditText(IDC_KEYWORD, Cp949FromUtf8(line.substr(start, end - start)));
     Click(IDC_FIND);
+    return {};
+  }
+
+  // auto-pick [C ...]: "자동 견적" over the rows named, or, when none is named, over every row.
+  // The rows not named are left out of it for this command alone.
+  CResult<void> AutoPick(const std::vector<std::string>& words) {
+    bool named[kCategoryCount] = {};
+    for (size_t i = 1; i < words.size(); ++i) {
+      std::optional<int> c = Category(words[i]);
+      if (!c) return BadLine("not a category: " + words[i]);
+      named[*c] = true;
+    }
+    if (words.size() == 1) {
+      Click(IDC_AUTO_PICK);
+      return {};
+    }
+    bool leftOut[kCategoryCount];
+    for (int c = 0; c < kCategoryCount; ++c) {
+      leftOut[c] = m_dlg.IsLeftOutOfAutoPick(c);
+      m_dlg.SetLeftOutOfAutoPick(c, !named[c]);
+    }
+    Click(IDC_AUTO_PICK);
+    for (int c = 0; c < kCategoryCount; ++c) m_dlg.SetLeftOutOfAutoPick(c, leftOut[c]);
     return {};
   }
 

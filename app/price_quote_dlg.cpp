@@ -1,8 +1,11 @@
 #include "app/price_quote_dlg.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
+#include <span>
+#include <variant>
 
 #include "app/history_lines.h"
 #include "app/search_state.h"
@@ -14,6 +17,7 @@
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
+#include "quote/auto_pick.h"
 #include "quote/entry_price.h"
 #include "quote/quotation_report.h"
 #include "res/resource.h"
@@ -85,14 +89,15 @@ void CPriceQuoteDlg::ResetFilterCombos() {
 bool CPriceQuoteDlg::IsRefusedWhileBusy(int id, EControlEvent event) const {
   if (event == EControlEvent::Clicked)
     return id == IDOK || id == IDC_SEARCH_ALL || id == IDC_FIND || id == IDC_LOAD_LIST ||
-           CategoryOfSearchButton(id) >= 0;
+           id == IDC_AUTO_PICK || CategoryOfSearchButton(id) >= 0;
   if (event == EControlEvent::SelChange) return CategoryOfProductCombo(id) >= 0;
   if (event == EControlEvent::Click) return id == IDC_VENDOR_LIST || id == IDC_SPLIT_LIST;
   return false;
 }
 
 void CPriceQuoteDlg::EnableRunControls(bool enabled) {
-  for (int id : {IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_VENDOR_LIST, IDC_SPLIT_LIST})
+  for (int id : {IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_AUTO_PICK, IDC_VENDOR_LIST,
+                 IDC_SPLIT_LIST})
     m_controls.EnableControl(id, enabled);
   for (int c = 0; c < kCategoryCount; ++c) {
     m_controls.EnableControl(g_iSearchButtonID[c], enabled);
@@ -147,6 +152,7 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     case IDC_SPLIT_OPTION: OnSplitOption(); return true;
     case IDC_FIT_ONLY: OnFitOnly(); return true;
     case IDC_FIND: OnFind(); return true;
+    case IDC_AUTO_PICK: OnAutoPick(); return true;
     default: break;
   }
   if (int c = CategoryOfInfoButton(id); c >= 0) {
@@ -235,6 +241,10 @@ void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {
   int p = m_controls.ComboGetCurSel(nComboId);
   if (p < 0) return;
   m_store.PickProduct(nCategory, p);
+  OnPicksMade();
+}
+
+void CPriceQuoteDlg::OnPicksMade() {
   ShowCompatibility();
   if (m_controls.CheckGet(IDC_FIT_ONLY)) ListRowsAgain(m_controls, true);
   if (g_bCheckState[1] == 1) OnBnClickedOk();
@@ -244,6 +254,34 @@ void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {
 void CPriceQuoteDlg::OnFitOnly() {
   if (IsBusy()) return;
   ListRowsAgain(m_controls, m_controls.CheckGet(IDC_FIT_ONLY));
+}
+
+void CPriceQuoteDlg::OnAutoPick() {
+  if (!CanStartWork()) return;
+  std::array<bool, kCategoryCount> fill{};
+  std::array<int, kCategoryCount> listed{};
+  for (int c = 0; c < kCategoryCount; ++c) {
+    listed[c] = std::max(0, m_controls.ComboGetCount(g_iProductComboID[c]) - 1);
+    fill[c] = listed[c] > 0 && g_iSelIndex[c] <= 0 && !m_bLeftOut[c];
+  }
+  CAutoPickPlan plan = PlanAutoPick(fill, listed);
+  if (const CAutoPickRefusal* refusal = std::get_if<CAutoPickRefusal>(&plan)) {
+    m_controls.MessageBox(refusal->text, refusal->detail);
+    return;
+  }
+  const CAutoPicks& picks = std::get<CAutoPicks>(plan);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (picks[c] <= 0) continue;
+    m_controls.ComboSetCurSel(g_iProductComboID[c], picks[c]);
+    m_store.PickProduct(c, picks[c]);
+  }
+  OnPicksMade();
+}
+
+void CPriceQuoteDlg::SetLeftOutOfAutoPick(int nCategory, bool bLeftOut) {
+  if (nCategory < 0 || nCategory >= kCategoryCount) return;
+  m_bLeftOut[nCategory] = bLeftOut ? 1 : 0;
+  m_controls.ComboSetBadge(g_iProductComboID[nCategory], bLeftOut ? K("자동 견적 제외") : "");
 }
 
 namespace {
@@ -257,7 +295,10 @@ void CPriceQuoteDlg::ShowCompatibility() {
   CControls::EMark marks[kCategoryCount] = {};  // EMark::None
   std::string tooltips[kCategoryCount];
   for (const CCompatibilityFinding& finding : m_vFindings) {
-    for (int c : {finding.firstCategory, finding.secondCategory}) {
+    // A remark on one product names its row as both of the pair: it marks that row once.
+    const int rows[] = {finding.firstCategory, finding.secondCategory};
+    const int nRows = rows[0] == rows[1] ? 1 : 2;
+    for (int c : std::span(rows, nRows)) {
       marks[c] = std::max(marks[c], MarkOf(finding.kind));  // None < Note < Conflict
       if (!tooltips[c].empty()) tooltips[c] += '\n';
       tooltips[c] += finding.text;

@@ -108,6 +108,15 @@ class CPriceQuoteDlg {
   void OnSaveList();
   void OnSaveQuotation();
   void OnProductSelChange(int nComboId, int nCategory);
+  // "자동 견적": fills every row that lists products, has no pick and is not left out with the
+  // cheapest products that fit the picks and each other, each picked as the person would pick
+  // it; the automatic vendor output, when ticked, runs once at the end. When the rows cannot
+  // be filled, nothing changes and a message says which row and why.
+  void OnAutoPick();
+  // Leaves row c out of 자동 견적 (or takes it in again), with a word on its product list that
+  // says so; kept until the dialog ends.
+  void SetLeftOutOfAutoPick(int nCategory, bool bLeftOut);
+  bool IsLeftOutOfAutoPick(int nCategory) const { return m_bLeftOut[nCategory] != 0; }
   void OnBnClickedOk();  // the vendor comparison, on the worker thread
   void OnNMClickList1();
   void OnVendorOption();
@@ -142,6 +151,9 @@ class CPriceQuoteDlg {
 
  private:
   bool IsRefusedWhileBusy(int id, EControlEvent event) const;
+  // What follows the person's picks, one or several at once: the marks, then the automatic
+  // vendor output when it is ticked.
+  void OnPicksMade();
   void SayIfNotSaved(const CResult<void>& saved);
   void SayWritten(int commandId, const std::string& fileName, const std::string& what);
   void EnableRunControls(bool enabled);
@@ -156,6 +168,7 @@ class CPriceQuoteDlg {
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;
   std::vector<CCompatibilityFinding> m_vFindings;
+  unsigned char m_bLeftOut[kCategoryCount] = {};  // rows 자동 견적 leaves alone
   std::vector<CError> m_vNotFetched;
   CHistoryRecorder* m_pHistory = nullptr;
   // While the dialog lives; answers of the history's reading thread check it on the

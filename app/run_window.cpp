@@ -67,6 +67,23 @@ void AddPriceChartCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
   }
 }
 
+// "자동 견적에서 빼기" on each product combo's context menu: ticked, 자동 견적 leaves the row
+// alone, and the row says so.
+void AddLeaveOutCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    QWidget* combo = window.Controls().Widget(g_iProductComboID[c]);
+    if (!combo) continue;
+    auto* action = new QAction(QStringLiteral("자동 견적에서 빼기(&X)"), combo);
+    action->setCheckable(true);
+    action->setChecked(dlg.IsLeftOutOfAutoPick(c));
+    action->setObjectName(QStringLiteral("leaveOutAction"));
+    QObject::connect(action, &QAction::toggled, combo,
+                     [&dlg, c](bool bLeftOut) { dlg.SetLeftOutOfAutoPick(c, bLeftOut); });
+    combo->addAction(action);
+    combo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+}
+
 }  // namespace
 
 void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
@@ -84,6 +101,7 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
     dlg.OnCancel();
   };
   AddPriceChartCommands(window, dlg);
+  AddLeaveOutCommands(window, dlg);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/part_kinds.h"
+
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs) {
   std::array<CProductFacts, kCategoryCount> facts;
   for (int c = 0; c < kCategoryCount; ++c)
@@ -18,6 +20,11 @@ std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs)
             FindRuleBreach(rule, facts[rule.firstCategory], facts[rule.secondCategory]))
       findings.push_back(
           {rule.kind, rule.firstCategory, rule.secondCategory, BreachText(rule, *breach)});
+  }
+  for (const CPartNote& note : PartNotes()) {
+    const std::optional<CProductText>& product = specs.at(note.category);
+    if (product && HoldsText(product->spec, note.carries))
+      findings.push_back({ERuleKind::Note, note.category, note.category, note.text});
   }
   return findings;
 }

@@ -19,6 +19,7 @@ struct CCompatibilityFinding {
 };
 
 // One finding per broken rule, in the rules' order; of the rules of one kind that a pair of
-// categories breaks, the first (the more basic reason) alone.
+// categories breaks, the first (the more basic reason) alone. Then a note per remark that a
+// pick's own spec text calls for (catalogue/part_kinds.h), its category as both of the pair.
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs);
 

@@ -13,6 +13,12 @@ int EntryPrice(std::string_view field) {
   return static_cast<int>(value);
 }
 
+bool HoldsPrice(std::string_view field) {
+  for (char ch : field)
+    if (ch != ',' && ch != ' ') return ch >= '0' && ch <= '9';
+  return false;
+}
+
 std::string PriceFieldOf(const std::string& entryText) {
   if (entryText.size() <= kPriceFieldOffset) return {};
   return entryText.substr(kPriceFieldOffset, kPriceFieldLength);

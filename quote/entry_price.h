@@ -12,6 +12,10 @@
 // digits; 0 when none come first. Values beyond the int range read as INT_MAX.
 int EntryPrice(std::string_view field);
 
+// Whether the field holds a price at all: a digit comes first once commas and blanks are
+// dropped. "가격 예정", "천만원 대" and nine blanks hold none.
+bool HoldsPrice(std::string_view field);
+
 // The price field of an entry text (fewer bytes when the text is shorter).
 std::string PriceFieldOf(const std::string& entryText);
 

@@ -3,12 +3,12 @@
 #include "catalogue/categories.h"
 #include "res/resource.h"
 
-// Nine buttons of their own, then the search and the info button of every row after the first.
-static_assert(kButtonCount == 9 + 2 * (kCategoryCount - 1), "two picture buttons per category row");
+// Ten buttons of their own, then the search and the info button of every row after the first.
+static_assert(kButtonCount == 10 + 2 * (kCategoryCount - 1), "two picture buttons per category row");
 
 const int g_nButtonID[kButtonCount] = {
     IDC_FIND, 1008, IDC_SEARCH_ALL, IDC_SAVE_LIST, IDC_LOAD_LIST, IDC_SAVE_QUOTATION, 1038, IDOK,
-    IDCANCEL,
+    IDCANCEL, IDC_AUTO_PICK,
     // search buttons, categories 1..13
     1010, 1012, 1016, 1020, 1022, 1024, 1026, 1028, 1030, 1032, 1034, 1036, 1035,
     // info buttons, categories 1..13
@@ -16,7 +16,7 @@ const int g_nButtonID[kButtonCount] = {
 
 const int g_nButtonBitmapID[kButtonCount] = {
     IDB_FIND, IDB_SEARCH, IDB_SEARCH_ALL, IDB_SAVE_LIST, IDB_LOAD, IDB_QUOTATION, IDB_INFO,
-    IDB_OUTPUT, IDB_EXIT,
+    IDB_OUTPUT, IDB_EXIT, IDB_AUTO_PICK,
     IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH,
     IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH,
     IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO,
@@ -33,6 +33,7 @@ constexpr CPicture kPictures[] = {
     {IDB_SEARCH, ":/art/badge_search.svg", 41, 19},
     {IDB_SAVE_LIST, ":/art/button_save_list.svg", 99, 27},
     {IDB_EXIT, ":/art/button_exit.svg", 99, 27},
+    {IDB_AUTO_PICK, ":/art/button_auto_pick.svg", 99, 27},
     {IDB_BACKGROUND, ":/art/background.svg", 1223, 631},
     {IDB_SPLIT_PANEL, ":/art/split_panel.svg", 280, 631},
     {IDI_ABOUT, ":/art/icon_about.svg", 32, 32},

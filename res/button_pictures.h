@@ -1,4 +1,4 @@
-// The pictures of the main window: the background, the faces of the 35 picture buttons and the
+// The pictures of the main window: the background, the faces of the 36 picture buttons and the
 // two icons. Each is drawn as SVG under res/art/ and compiled into the window (res/pelk.qrc);
 // this table only names them, so it holds no Qt.
 #pragma once
@@ -12,12 +12,13 @@ constexpr int IDB_SEARCH_ALL = 151;  // monitor, "전체 검색", circular arrow
 constexpr int IDB_SEARCH = 152;      // small magnifying glass
 constexpr int IDB_SAVE_LIST = 153;   // floppy disk, "목록 저장"
 constexpr int IDB_EXIT = 154;        // red power switch, "나가기"
+constexpr int IDB_AUTO_PICK = 160;   // checklist with a gold star, "자동 견적"
 constexpr int IDB_BACKGROUND = 159;  // floral wallpaper with the painted labels
 constexpr int IDB_SPLIT_PANEL = 160; // the same wallpaper right of it, the labels of "나눠 사기"
 constexpr int IDI_ABOUT = 128;       // white monogram on a red square
 constexpr int IDI_MAINFRAME = 158;   // white monogram on a blue square in a red frame
 
-constexpr int kButtonCount = 35;
+constexpr int kButtonCount = 36;
 
 // Slot i binds picture button i to a control and to a picture. Every row's search button shows
 // picture 152 and every row's info button picture 148, row 0's included.

@@ -85,6 +85,7 @@ const CDialogTemplate& MainDialogTemplate() {
           {1082, Edit, 740, 201, 52, 12, "", false, true, true},
           {1083, Edit, 740, 220, 52, 12, "", false, true, true},
           {1084, CheckBox, 704, 245, 8, 10, ""},
+          {1077, PushButton, 626, 241, 59, 19, "자동 견적"},
       }};
   return dialog;
 }

@@ -47,6 +47,9 @@ class CControls {
   // empty tooltip the tooltip (a tooltip without a frame is a remark, not a warning).
   enum class EMark { None, Note, Conflict };
   virtual void ComboSetMark(int id, EMark mark, const std::string& tooltip) = 0;
+  // A short word (CP949) shown inside a combo at its right end, that says how the row stands
+  // apart from the others; an empty text takes it away.
+  virtual void ComboSetBadge(int id, const std::string& text) = 0;
 
   // Progress bar.
   virtual void ProgressSetRange32(int id, int lower, int upper) = 0;

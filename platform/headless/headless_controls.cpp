@@ -55,6 +55,8 @@ void CHeadlessControls::ComboSetMark(int id, EMark mark, const std::string& tool
   At(id).mark = {mark, tooltip};
 }
 
+void CHeadlessControls::ComboSetBadge(int id, const std::string& text) { At(id).badge = text; }
+
 void CHeadlessControls::ProgressSetRange32(int id, int lower, int upper) {
   At(id).progress.lower = lower;
   At(id).progress.upper = upper;
@@ -148,3 +150,5 @@ std::vector<std::string> CHeadlessControls::ComboEntries(int id) const {
 }
 
 CHeadlessControls::CMark CHeadlessControls::ComboMark(int id) const { return At(id).mark; }
+
+std::string CHeadlessControls::ComboBadge(int id) const { return At(id).badge; }

@@ -24,6 +24,7 @@ class CHeadlessControls : public CControls {
   int ComboDeleteString(int id, int index) override;
   int ComboSetCurSel(int id, int index) override;
   void ComboSetMark(int id, EMark mark, const std::string& tooltip) override;
+  void ComboSetBadge(int id, const std::string& text) override;
 
   void ProgressSetRange32(int id, int lower, int upper) override;
   void ProgressSetPos(int id, int pos) override;
@@ -68,6 +69,7 @@ class CHeadlessControls : public CControls {
     std::string tooltip;
   };
   CMark ComboMark(int id) const;
+  std::string ComboBadge(int id) const;
 
   // Message boxes, browser addresses and copied texts are reported here as they happen
   // (CP949 texts). A message box's detail follows its text, when it has one.
@@ -85,6 +87,7 @@ class CHeadlessControls : public CControls {
     CComboModel combo;                            // combo
     int sel = -1;                                 // list view
     CMark mark;                                   // combo
+    std::string badge;                            // combo
     CProgress progress;                           // progress bar
     std::vector<std::string> columns;             // list view headings
     std::vector<std::vector<std::string>> rows;   // list view rows

@@ -35,6 +35,7 @@ constexpr CNamedControl kNames[] = {
     {IDC_DELIVERY_FEE, "업체별 배송비 (원)"},
     {IDC_FREE_DELIVERY, "무료 배송 금액 (원 이상, 비우면 없음)"},
     {IDC_SPLIT_OPTION, "견적서에 나눠 사기 추가"},
+    {IDC_AUTO_PICK, "자동 견적"},
 };
 
 // A category row's control: the category's name and the control's role in the row.
@@ -69,5 +70,10 @@ QString ControlToolTip(int controlId) {
     return QString::fromUtf8(
         "다른 줄에서 고른 부품과 맞지 않는 제품을 목록에서 뺍니다.\n"
         "고른 부품이 바뀌면 목록도 바로 다시 추립니다. 주의 표시만 있는 제품은 남습니다.");
+  if (controlId == IDC_AUTO_PICK)
+    return QString::fromUtf8(
+        "고르지 않은 줄을 서로 맞는 제품 가운데 합계가 가장 싼 것으로 채웁니다.\n"
+        "이미 고른 제품은 그대로 두고, 그 제품에 맞는 것만 고릅니다.\n"
+        "제품 목록의 오른쪽 버튼 메뉴에서 줄을 자동 견적에서 뺄 수 있습니다.");
   return {};
 }

@@ -120,7 +120,7 @@ void CMainWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.exec(event->globalPos());
 }
 
-// Nine pictures on 35 buttons: each is drawn once.
+// Ten pictures on 36 buttons: each is drawn once.
 void CMainWindow::SetUpPictureButtons() {
   qreal ratio = devicePixelRatioF();
   std::map<int, QPixmap> pictures;

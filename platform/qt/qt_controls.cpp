@@ -364,6 +364,15 @@ void CQtControls::ComboSetMark(int id, EMark mark, const std::string& tooltip) {
   combo->setAccessibleDescription(text);
 }
 
+void CQtControls::ComboSetBadge(int id, const std::string& text) {
+  QWidget* combo = Widget(id);
+  if (!combo) return NoteBadControl(id, "control");
+  CComboBadge*& badge = m_badges[id];  // made for the first word, a child of the combo
+  if (!badge && text.empty()) return;
+  if (!badge) badge = new CComboBadge(*combo);
+  badge->SetText(QStringFromCp949(text));
+}
+
 // --- progress bar
 
 // A bar with an empty range (nothing to do) is empty, as on the platform: Qt would show such a

@@ -20,6 +20,7 @@
 class QComboBox;
 class QWidget;
 class CDisplayCombo;
+class CComboBadge;
 class CMarkFrame;
 
 class CQtControls : public CControls {
@@ -37,6 +38,7 @@ class CQtControls : public CControls {
   int ComboDeleteString(int id, int index) override;
   int ComboSetCurSel(int id, int index) override;
   void ComboSetMark(int id, EMark mark, const std::string& tooltip) override;
+  void ComboSetBadge(int id, const std::string& text) override;
 
   void ProgressSetRange32(int id, int lower, int upper) override;
   void ProgressSetPos(int id, int pos) override;
@@ -98,5 +100,6 @@ class CQtControls : public CControls {
   std::map<int, QWidget*> m_widgets;
   std::map<int, std::vector<CColumn>> m_columns;
   std::map<int, CMarkFrame*> m_markFrames;
+  std::map<int, CComboBadge*> m_badges;
   QPointer<QWidget> m_focusBeforeDisabled;  // the control that had the focus while it is disabled
 };

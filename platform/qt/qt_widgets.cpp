@@ -194,6 +194,45 @@ void CMarkFrame::paintEvent(QPaintEvent*) {
   painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
 }
 
+CComboBadge::CComboBadge(QWidget& combo) : QWidget(&combo) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  QFont small = combo.font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  setFont(small);
+  combo.installEventFilter(this);
+}
+
+void CComboBadge::SetText(const QString& text) {
+  m_text = text;
+  setVisible(!text.isEmpty());
+  Place();
+  update();
+}
+
+bool CComboBadge::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) Place();
+  return false;
+}
+
+// Right-aligned in the combo, clear of its arrow, one pixel inside its frame top and bottom.
+void CComboBadge::Place() {
+  const QWidget& combo = *parentWidget();
+  const int arrow = combo.height();
+  const int width = fontMetrics().horizontalAdvance(m_text) + 10;
+  setGeometry(combo.width() - arrow - width, 3, width, combo.height() - 6);
+}
+
+void CComboBadge::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0x78, 0x90, 0x9c), 1));
+  painter.setBrush(QColor(0xec, 0xef, 0xf1));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  painter.setPen(QColor(0x37, 0x47, 0x4f));
+  painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
 namespace {
 
 // The program's style, except that a drop-down list opens as a plain list below its combo, as

@@ -127,6 +127,23 @@ class CMarkFrame : public QWidget {
   CMarkSign* m_sign = nullptr;  // a sibling of the combo, left of it
 };
 
+// A short word in a grey box inside a combo at its right end, left of its arrow: how the row
+// stands apart ("자동 견적 제외"). Lets the pointer through to the combo.
+class CComboBadge : public QWidget {
+ public:
+  explicit CComboBadge(QWidget& combo);
+  void SetText(const QString& text);
+  QString Text() const { return m_text; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Place();
+  QString m_text;
+};
+
 // CP949 bytes to a displayable text and back.
 QString QStringFromCp949(const QByteArray& cp949);
 QString QStringFromCp949(const std::string& cp949);

@@ -14,9 +14,9 @@ std::vector<int> MainWindowTabOrder() {
   // Below the rows, then the column on the right from top to bottom, the exit button last.
   order.insert(order.end(), {IDC_SORT_COMBO, IDC_SEARCH_ALL, IDC_VENDOR_LIST, IDC_AUTO_VENDOR,
                              IDOK, IDC_VENDOR_OPTION, IDC_SAVE_QUOTATION, IDC_REPORT_DATE,
-                             IDC_SAVE_LIST, IDC_LOAD_LIST, IDC_KEYWORD, IDC_FIND_CATEGORY, IDC_FIND,
-                             IDC_SPLIT_LIST, IDC_SPLIT_SUMMARY, IDC_DELIVERY_FEE, IDC_FREE_DELIVERY,
-                             IDC_SPLIT_OPTION, IDCANCEL});
+                             IDC_AUTO_PICK, IDC_SAVE_LIST, IDC_LOAD_LIST, IDC_KEYWORD,
+                             IDC_FIND_CATEGORY, IDC_FIND, IDC_SPLIT_LIST, IDC_SPLIT_SUMMARY,
+                             IDC_DELIVERY_FEE, IDC_FREE_DELIVERY, IDC_SPLIT_OPTION, IDCANCEL});
   // A control not named above follows in template order.
   const std::vector<int> top = {IDC_TOTAL, IDC_PRODUCT_INFO};
   for (const CControlTemplate& control : MainDialogTemplate().controls)

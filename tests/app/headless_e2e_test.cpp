@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "app/price_quote_dlg.h"
 #include "catalogue/categories.h"
 #include "catalogue/filter_lists.h"
+#include "catalogue/part_kinds.h"
 #include "catalogue/sort_orders.h"
 #include "net/request_log.h"
 #include "net/search_worker.h"
@@ -26,6 +28,7 @@
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
+#include "quote/compatibility.h"
 #include "res/resource.h"
 #include "site/price_site.h"
 
@@ -451,6 +454,119 @@ TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   // The run that clears the CPU's pick takes the conflict with it.
   EXPECT_EQ(run.shows[2].combos[0].sel, 0);
   EXPECT_TRUE(run.shows[2].findings.empty());
+}
+
+// The least total of a build of every row's listed products around a picked board: a plain
+// depth-first search over the rows, each row's products cheapest first, cut where the total so
+// far and the cheapest of the rows still open reach the best found. Conflicts (notes allowed)
+// are those the picks would show. Only products with a price that are the part itself count.
+class CExactBuild {
+ public:
+  CExactBuild(const CSiteCatalogue& catalogue, int board, const CSiteProduct& boardProduct)
+      : m_boardEntry(catalogue.EntryText(boardProduct, 0)) {
+    m_specs[board] = CProductText{m_boardEntry, boardProduct.strSpec};
+    for (int c = 0; c < kCategoryCount; ++c) {
+      if (c == board) continue;
+      std::vector<CProduct> products;
+      for (int index : catalogue.ListOrder(c, kSiteOrder, false, 0)) {
+        const CSiteProduct& product = catalogue.Products()[index];
+        CProduct listed{0, catalogue.EntryText(product, 0), &product.strSpec};
+        listed.price = EntryPrice(listed.entry);  // 0: "가격 예정" and the like
+        if (listed.price <= 0 || IsNotThePart(c, product.strSpec)) continue;
+        if (Conflicts(c, listed)) continue;  // never fits the board
+        products.push_back(std::move(listed));
+      }
+      std::stable_sort(products.begin(), products.end(),
+                       [](const CProduct& a, const CProduct& b) { return a.price < b.price; });
+      if (!products.empty()) m_rows.push_back({c, std::move(products)});
+    }
+  }
+
+  long long LeastTotal() {
+    Search(0, 0);
+    return m_best;
+  }
+
+ private:
+  struct CProduct {
+    int price;
+    std::string entry;
+    const std::string* spec;
+    CProductText Text() const { return {entry, *spec}; }
+  };
+  struct CRow {
+    int category;
+    std::vector<CProduct> products;
+  };
+
+  bool Conflicts(int c, const CProduct& product) {
+    m_specs[c] = product.Text();
+    bool conflict = false;
+    for (const CCompatibilityFinding& finding : CheckCompatibility(m_specs))
+      conflict = conflict || (finding.kind == ERuleKind::Conflict &&
+                              (finding.firstCategory == c || finding.secondCategory == c));
+    m_specs[c].reset();
+    return conflict;
+  }
+
+  void Search(size_t row, long long total) {
+    if (row == m_rows.size()) {
+      m_best = std::min(m_best, total);
+      return;
+    }
+    long long rest = 0;
+    for (size_t r = row + 1; r < m_rows.size(); ++r) rest += m_rows[r].products[0].price;
+    const CRow& here = m_rows[row];
+    for (const CProduct& product : here.products) {
+      if (total + product.price + rest >= m_best) return;
+      if (Conflicts(here.category, product)) continue;
+      m_specs[here.category] = product.Text();
+      Search(row + 1, total + product.price);
+      m_specs[here.category].reset();
+    }
+  }
+
+  std::string m_boardEntry;
+  CPickedSpecs m_specs{};
+  std::vector<CRow> m_rows;
+  long long m_best = std::numeric_limits<long long>::max();
+};
+
+// "자동 견적" after a board picked by hand fills every other row, keeps the board, raises no
+// conflict and costs the least total there is.
+TEST_F(E2eTest, AutoPickAroundAHandPickedBoardIsTheCheapestBuildThatFits) {
+  const int board = PositionOf(1, [](const CSiteProduct& product) {
+    return FieldsHold(product.strSpec, K("인텔 P965"));
+  });
+  ASSERT_GT(board, 0);
+  const int boardPrice = EntryPrice(EntryAt(1, board));
+  const long long least = CExactBuild(Catalogue(), 1, At(1, board)).LeastTotal();
+  CRun run = RunOnSite("search-all\npick 1 " + std::to_string(board) + "\nauto-pick\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 1u);
+  const CShown& shown = run.shows[0];
+  EXPECT_TRUE(run.events.empty()) << run.events[0];
+  EXPECT_EQ(shown.combos[1].sel, board);
+  for (int c = 0; c < kCategoryCount; ++c) EXPECT_GT(shown.combos[c].sel, 0) << c;
+  for (const std::string& finding : shown.findings) EXPECT_EQ(finding.rfind("note\t", 0), 0u) << finding;
+  EXPECT_EQ(shown.total, TotalLine(static_cast<int>(boardPrice + least)));
+}
+
+// A bulk processor comes without its cooler: its own row says so, picked by hand or not.
+TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
+  const int bulk = PositionOf(0, [](const CSiteProduct& product) {
+    return product.strSpec.find(K("쿨러 별매")) != std::string::npos;
+  });
+  const int boxed = PositionOf(0, [](const CSiteProduct& product) {
+    return product.strSpec.find(K("정품 박스")) != std::string::npos;
+  });
+  ASSERT_TRUE(bulk > 0 && boxed > 0);
+  CRun run = RunOnSite("search 0\npick 0 " + std::to_string(bulk) + "\nshow\npick 0 " +
+                       std::to_string(boxed) + "\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 2u);
+  EXPECT_EQ(run.shows[0].findings, std::vector<std::string>{"note\t0\t0\t" + U(K("쿨러를 따로 사야 합니다"))});
+  EXPECT_TRUE(run.shows[1].findings.empty());
 }
 
 // With "맞는 제품만" on, a row lists only what raises no conflict with the other rows' picks,

@@ -32,6 +32,7 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
       "copy-report now", "fit-only",   "fit-only yes", "fit-only on off",
       "delivery-fee", "delivery-fee x", "delivery-fee -1", "delivery-fee 1 2 3",
       "delivery-fee 2500 100000001", "delivery-fee 2,500", "split-option on", "click-split -1",
+      "auto-pick 14", "auto-pick 3 x", "auto-pick -1",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -40,6 +41,14 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
     EXPECT_EQ(result.err.rfind("line 4: ", 0), 0u) << result.err;
     EXPECT_EQ(result.out.find("total\t"), result.out.rfind("total\t"));  // one show ran
   }
+}
+
+TEST(HeadlessRunner, AutoPickWithNothingListedSaysSoAndGoesOn) {
+  CResult result = RunLines("auto-pick\nauto-pick 0 13\nshow\n");
+  EXPECT_EQ(result.status, 0);
+  const std::string said = "message\t자동 견적으로 채울 줄이 없습니다\n"
+                           "detail\t제품 목록이 있고 아직 고르지 않은 줄을 채웁니다.\n";
+  EXPECT_EQ(result.out.rfind(said + said + "total\t", 0), 0u) << result.out;
 }
 
 TEST(HeadlessRunner, ALineOver64KiBStopsTheScriptWithItsNumber) {

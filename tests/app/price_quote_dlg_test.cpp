@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -46,7 +47,8 @@ class DialogTest : public testing::Test {
   }
 
   std::vector<int> RunControls() const {
-    std::vector<int> ids{IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_VENDOR_LIST};
+    std::vector<int> ids{IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_AUTO_PICK,
+                         IDC_VENDOR_LIST};
     for (int c = 0; c < kCategoryCount; ++c) {
       ids.push_back(g_iSearchButtonID[c]);
       ids.push_back(g_iProductComboID[c]);
@@ -86,6 +88,7 @@ TEST_F(DialogTest, CommandsThatStartWorkAreRefusedWhileARunIsUnderWay) {
   } refused[] = {
       {IDC_SEARCH_ALL, EControlEvent::Clicked}, {IDC_FIND, EControlEvent::Clicked},
       {IDC_LOAD_LIST, EControlEvent::Clicked},  {IDOK, EControlEvent::Clicked},
+      {IDC_AUTO_PICK, EControlEvent::Clicked},
       {1008, EControlEvent::Clicked},           {1035, EControlEvent::Clicked},
       {1009, EControlEvent::SelChange},         {IDC_VENDOR_LIST, EControlEvent::Click},
   };
@@ -205,6 +208,93 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   EXPECT_EQ(mark(0).tooltip, "");
   EXPECT_EQ(mark(1).mark, EMark::Note);
   EXPECT_EQ(mark(1).tooltip, larger);
+}
+
+class AutoPickDialogTest : public DialogTest {
+ protected:
+  AutoPickDialogTest() {
+    controls.onMessageDetail = [this](const std::string& text) { details.push_back(text); };
+  }
+
+  // Lists the products of row c, each "price|spec", below the status line.
+  void List(int c, const std::vector<std::pair<int, const char*>>& products) {
+    const int id = g_iProductComboID[c];
+    controls.ComboResetContent(id);
+    controls.ComboAddString(id, "status");
+    controls.ComboSetCurSel(id, 0);
+    for (size_t j = 0; j < products.size(); ++j) {
+      char field[16];
+      std::snprintf(field, sizeof field, "%9d", products[j].first);
+      g_strEntryText[c][j] = "[07" + K("년") + "_05" + K("월") + "] [ 12] [" + field + "] p";
+      g_strProductSpec[c][j] = K(products[j].second);
+      g_iEntryCate[c][j + 1] = c;
+      g_iEntryItem[c][j + 1] = static_cast<int>(j);
+      controls.ComboAddString(id, g_strEntryText[c][j]);
+    }
+  }
+
+  // A bulk 775 processor (no cooler) and a cheaper AM2 one, one 775 board, DDR and DDR2.
+  void ListABuild() {
+    List(0, {{80000, "인텔(소켓775)/64(32)비트/듀얼코어/벌크 (쿨러 별매)/"},
+             {60000, "AMD(소켓AM2)/64(32)비트/듀얼코어/정품 박스/"}});
+    List(1, {{142000, "인텔(소켓775)/인텔 P965/일반-ATX/그래픽 미내장/DDR2/"}});
+    List(3, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}, {17000, "DDR2/PC용/1GB/PC2-5300/DIMM/"}});
+  }
+
+  int Sel(int c) { return controls.ComboGetCurSel(g_iProductComboID[c]); }
+
+  std::vector<std::string> details;
+};
+
+TEST_F(AutoPickDialogTest, FillsTheRowsAsPicksOfThePersonWouldWithTheTotalSpecAndMarks) {
+  ListABuild();
+  EXPECT_TRUE(Event(IDC_AUTO_PICK));
+  EXPECT_EQ(Sel(0), 1);
+  EXPECT_EQ(Sel(1), 1);
+  EXPECT_EQ(Sel(3), 2);
+  for (int c : {0, 1, 3}) EXPECT_EQ(g_iSelIndex[c], Sel(c));
+  EXPECT_EQ(controls.ComboGetLBText(IDC_TOTAL, 0), K("합계 : 239000원"));
+  EXPECT_EQ(controls.ComboGetLBText(IDC_PRODUCT_INFO, 0), K("DDR2/PC용/1GB/PC2-5300/DIMM/"));
+  // The bulk processor wants a cooler of its own: a note on its row alone.
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).mark, CControls::EMark::Note);
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).tooltip, K("쿨러를 따로 사야 합니다"));
+  ASSERT_EQ(dlg.CompatibilityFindings().size(), 1u);
+  EXPECT_EQ(dlg.CompatibilityFindings()[0].firstCategory, 0);
+  EXPECT_EQ(dlg.CompatibilityFindings()[0].secondCategory, 0);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(AutoPickDialogTest, ARowLeftOutStaysAsItIsAndSaysSo) {
+  ListABuild();
+  dlg.SetLeftOutOfAutoPick(3, true);
+  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), K("자동 견적 제외"));
+  EXPECT_TRUE(Event(IDC_AUTO_PICK));
+  EXPECT_EQ(Sel(3), 0);
+  EXPECT_EQ(g_iSelIndex[3], 0);
+  EXPECT_EQ(Sel(1), 1);
+  dlg.SetLeftOutOfAutoPick(3, false);
+  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), "");
+  EXPECT_TRUE(Event(IDC_AUTO_PICK));  // the picks made stay, the row taken in again is filled
+  EXPECT_EQ(Sel(3), 2);
+}
+
+TEST_F(AutoPickDialogTest, WhenNothingFitsNothingChangesAndAMessageSaysWhy) {
+  ListABuild();
+  List(3, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}});
+  EXPECT_TRUE(Event(IDC_AUTO_PICK));
+  EXPECT_EQ(messages, std::vector<std::string>{K("메모리 : 메인보드 목록에 맞는 제품이 없습니다")});
+  EXPECT_EQ(details.size(), 1u);
+  for (int c : {0, 1, 3}) EXPECT_EQ(Sel(c), 0);
+  EXPECT_EQ(controls.ComboGetCount(IDC_TOTAL), 0);
+}
+
+TEST_F(AutoPickDialogTest, TheAutomaticVendorOutputRunsOnceAtTheEnd) {
+  ListABuild();
+  controls.ToggleCheck(IDC_AUTO_VENDOR);
+  EXPECT_TRUE(Event(IDC_AUTO_VENDOR));
+  EXPECT_TRUE(Event(IDC_AUTO_PICK));
+  // The site cannot be reached: the one comparison fails at its first product page.
+  EXPECT_EQ(dlg.TakeNotFetchedPages().size(), 1u);
 }
 
 TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedInAMessageBox) {

@@ -2,6 +2,7 @@
 // a combo, and closing in the middle of a run.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -393,6 +394,45 @@ TEST_F(WindowTest, TheFitOnlyRowsFollowThePicksAndTheBox) {
   EXPECT_EQ(memory->count(), allMemory);
   EXPECT_EQ(board->count(), allBoards);
   EXPECT_EQ(board->currentIndex(), a8nE);
+}
+
+// "자동 견적" is a picture button with its name and a tooltip that says it keeps the picks; a
+// row's context menu leaves the row out, and the row says so until it is taken in again.
+TEST_F(WindowTest, AutoPickFillsTheRowsThatAreNotLeftOut) {
+  auto* button = static_cast<CPictureButton*>(Widget(IDC_AUTO_PICK));
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->accessibleName(), QString::fromUtf8("자동 견적"));
+  EXPECT_FALSE(button->Picture().isNull());
+  EXPECT_TRUE(button->toolTip().contains(QString::fromUtf8("이미 고른 제품은 그대로")));
+
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  QAction* leaveOut = nullptr;
+  for (QAction* action : memory->actions())
+    if (action->objectName() == QStringLiteral("leaveOutAction")) leaveOut = action;
+  ASSERT_TRUE(leaveOut);
+  EXPECT_TRUE(leaveOut->isCheckable());
+  leaveOut->trigger();
+  auto* badge = memory->findChild<CComboBadge*>();
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(badge->isVisible());
+  EXPECT_EQ(badge->Text(), QString::fromUtf8("자동 견적 제외"));
+
+  Click(IDC_AUTO_PICK);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(memory->currentIndex(), 0);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (c == 3) continue;
+    EXPECT_GT(static_cast<QComboBox*>(Widget(g_iProductComboID[c]))->currentIndex(), 0) << c;
+  }
+  EXPECT_TRUE(DisplayText(IDC_TOTAL).startsWith(QString::fromUtf8("합계 : ")));
+
+  leaveOut->trigger();
+  EXPECT_FALSE(badge->isVisible());
+  Click(IDC_AUTO_PICK);
+  EXPECT_GT(memory->currentIndex(), 0);
+  EXPECT_EQ(g_iSelIndex[3], memory->currentIndex());
 }
 
 TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysResponsive) {

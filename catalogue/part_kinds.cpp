@@ -1,0 +1,88 @@
+#include "catalogue/part_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "catalogue/filter_matching.h"
+#include "platform/text/cp949.h"
+
+namespace {
+
+// Per category, in category order. With the cheapest first, a case list starts with screws at
+// 5원 and a mouse list with a mouse pad at 10원: none of them is the part a build needs.
+const std::array<std::initializer_list<const char*>, kCategoryCount> kNotThePartUtf8 = {{
+    {},                                                           // CPU
+    {},                                                           // 메인보드
+    {},                                                           // 그래픽카드
+    {},                                                           // 램
+    {"액세서리", "케비넷"},                                       // 케이스
+    {"UPS", "인버터"},                                            // 파워
+    {},                                                           // CRT모니터
+    {"하드랙", "FDD"},                                            // 하드디스크
+    {},                                                           // 시디룸
+    {"주변기기"},                                                 // 사운드카드
+    {"액세서리", "마이크", "헤드셋", "디코더", "서브우퍼"},       // 스피커
+    {"키패드"},                                                   // 키보드
+    {"기타", "디지타이저"},                                       // 마우스
+    {},                                                           // LCD모니터
+}};
+
+// A bulk processor comes without the cooler a build still needs: there is no cooler row.
+struct CPartNoteUtf8 {
+  int category;
+  const char* carries;
+  const char* text;
+};
+constexpr CPartNoteUtf8 kPartNotesUtf8[] = {
+    {0, "쿨러 별매", "쿨러를 따로 사야 합니다"},
+};
+
+}  // namespace
+
+const std::vector<std::string>& NotThePartKinds(int category) {
+  static const std::array<std::vector<std::string>, kCategoryCount> kinds = [] {
+    std::array<std::vector<std::string>, kCategoryCount> built;
+    for (int c = 0; c < kCategoryCount; ++c)
+      for (const char* kind : kNotThePartUtf8[c]) built[c].push_back(K(kind));
+    return built;
+  }();
+  return kinds.at(category);
+}
+
+bool IsNotThePart(int category, std::string_view spec) {
+  const std::vector<std::string>& kinds = NotThePartKinds(category);
+  if (kinds.empty()) return false;
+  const std::string kind = RemoveBlanks(spec.substr(0, std::min(spec.find('/'), spec.size())));
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+const std::vector<CPartNote>& PartNotes() {
+  static const std::vector<CPartNote> notes = [] {
+    std::vector<CPartNote> built;
+    for (const CPartNoteUtf8& note : kPartNotesUtf8)
+      built.push_back({note.category, K(note.carries), K(note.text)});
+    return built;
+  }();
+  return notes;
+}
+
+bool HoldsText(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  for (size_t at = 0; at + part.size() <= text.size();) {
+    if (text.compare(at, part.size(), part) == 0) return true;
+    // A byte of 0x81 or above starts a two-byte character.
+    at += static_cast<unsigned char>(text[at]) >= 0x81 ? 2 : 1;
+  }
+  return false;
+}
+
+const std::string& PartName(int category) {
+  static const std::array<std::string, kCategoryCount> names = [] {
+    std::array<std::string, kCategoryCount> built;
+    for (int c = 0; c < kCategoryCount; ++c) built[c] = CategoryName(c);
+    built[3] = K("메모리");  // the site's row name "램" is not how a sentence names the part
+    return built;
+  }();
+  return names.at(category);
+}
