@@ -102,3 +102,16 @@ TEST_F(PictureCacheTest, TheFileOfEarlierArtworkGoesWhenThePictureIsDrawn) {
 }
 
 }  // namespace
+
+// Each picture ID names one picture: a button's face never stands in for a panel's artwork.
+TEST(PictureTable, EveryPictureHasAnIdOfItsOwn) {
+  const int ids[] = {IDB_LOAD,      IDB_OUTPUT,   IDB_INFO,        IDB_FIND,   IDB_QUOTATION,
+                     IDB_SEARCH_ALL, IDB_SEARCH,  IDB_SAVE_LIST,   IDB_EXIT,   IDB_AUTO_PICK,
+                     IDB_BACKGROUND, IDB_SPLIT_PANEL, IDI_ABOUT,   IDI_MAINFRAME};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    ASSERT_NE(FindPicture(ids[i]), nullptr) << ids[i];
+    for (size_t j = i + 1; j < std::size(ids); ++j) EXPECT_NE(ids[i], ids[j]);
+  }
+  EXPECT_STREQ(FindPicture(IDB_AUTO_PICK)->path, ":/art/button_auto_pick.svg");
+  EXPECT_STREQ(FindPicture(IDB_SPLIT_PANEL)->path, ":/art/split_panel.svg");
+}
