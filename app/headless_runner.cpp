@@ -141,6 +141,7 @@ class CHeadlessRunner {
         {"load", 0, &CHeadlessRunner::ClickButton<IDC_LOAD_LIST>},
         {"report", 0, &CHeadlessRunner::ClickButton<IDC_SAVE_QUOTATION>},
         {"copy-report", 0, &CHeadlessRunner::ClickButton<ID_COPY_QUOTATION>},
+        {"undo", 0, &CHeadlessRunner::ClickButton<ID_UNDO>},
         {"vendor-option", 0, &CHeadlessRunner::ToggleCheck<IDC_VENDOR_OPTION>},
         {"auto-vendor", 0, &CHeadlessRunner::ToggleCheck<IDC_AUTO_VENDOR>},
         {"split-option", 0, &CHeadlessRunner::ToggleCheck<IDC_SPLIT_OPTION>},

@@ -35,6 +35,7 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     // A run that has ended may have changed the picks: a search clears those of its
     // categories, a load picks the saved products.
     if (busy) return;
+    if (m_undo.IsCommandPending()) m_undo.EndCommand(TakePickSnapshot(m_store));
     ShowCompatibility();
     ListRowsAgain(m_controls, m_controls.CheckGet(IDC_FIT_ONLY));
     CheckHistory();
@@ -89,7 +90,7 @@ void CPriceQuoteDlg::ResetFilterCombos() {
 bool CPriceQuoteDlg::IsRefusedWhileBusy(int id, EControlEvent event) const {
   if (event == EControlEvent::Clicked)
     return id == IDOK || id == IDC_SEARCH_ALL || id == IDC_FIND || id == IDC_LOAD_LIST ||
-           id == IDC_AUTO_PICK || CategoryOfSearchButton(id) >= 0;
+           id == IDC_AUTO_PICK || id == ID_UNDO || CategoryOfSearchButton(id) >= 0;
   if (event == EControlEvent::SelChange) return CategoryOfProductCombo(id) >= 0;
   if (event == EControlEvent::Click) return id == IDC_VENDOR_LIST || id == IDC_SPLIT_LIST;
   return false;
@@ -105,9 +106,24 @@ void CPriceQuoteDlg::EnableRunControls(bool enabled) {
   }
 }
 
+// Every command may change the picks (a pick, a search, a find, a load, and whatever comes
+// later): the picks before it are kept as a step to take back when, once it has ended, they
+// changed. A command that started a run ends with the run.
 bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
   if (IsStopping()) return false;
   if (IsBusy() && IsRefusedWhileBusy(id, event)) return false;
+  if (id == ID_UNDO && event == EControlEvent::Clicked) {
+    OnUndo();
+    return true;
+  }
+  const bool bWatched = !IsBusy();
+  if (bWatched) m_undo.BeginCommand(TakePickSnapshot(m_store));
+  const bool bHandled = DispatchControlEvent(id, event);
+  if (bWatched && !IsBusy() && !IsStopping()) m_undo.EndCommand(TakePickSnapshot(m_store));
+  return bHandled;
+}
+
+bool CPriceQuoteDlg::DispatchControlEvent(int id, EControlEvent event) {
   switch (event) {
     case EControlEvent::Clicked:
       break;
@@ -420,6 +436,19 @@ void CPriceQuoteDlg::SetDeliveryTerms(const CDeliveryTerms& terms) {
   m_controls.EditSetText(IDC_DELIVERY_FEE, std::to_string(kept.iFee));
   m_controls.EditSetText(IDC_FREE_DELIVERY, kept.iFreeFrom > 0 ? std::to_string(kept.iFreeFrom) : "");
   ShowSplitPlan(m_store);
+}
+
+void CPriceQuoteDlg::OnUndo() {
+  std::optional<CPickSnapshot> last = m_undo.TakeLast();
+  if (!last) return;
+  const std::vector<int> notListed = RestorePickSnapshot(m_store, *last);
+  ShowCompatibility();
+  if (!notListed.empty()) {
+    std::string rows;
+    for (int c : notListed) rows += (rows.empty() ? "" : ", ") + CategoryName(c);
+    m_controls.MessageBox(K("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") + rows);
+  }
+  if (g_bCheckState[1] == 1) OnBnClickedOk();
 }
 
 void CPriceQuoteDlg::OnCancel() {

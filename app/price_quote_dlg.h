@@ -25,6 +25,7 @@
 #include "net/web_client.h"
 #include "platform/controls/control_event.h"
 #include "quote/compatibility.h"
+#include "quote/pick_undo.h"
 #include "platform/result/result.h"
 
 class CControls;
@@ -130,6 +131,10 @@ class CPriceQuoteDlg {
   std::function<void(const CDeliveryTerms&)> onDeliveryTermsChanged;
   // "맞는 제품만" ticked or cleared: the rows runs listed are narrowed again or restored.
   void OnFitOnly();
+  // "되돌리기": the picks as they were before the last command that changed them; a row whose
+  // product is no longer listed is left without a pick, and a message names it.
+  void OnUndo();
+  bool CanUndo() const { return m_undo.CanUndo(); }
   void InitComboBoxes();
   void ResetFilterCombos();
   // Checks the picks' compatibility and marks the product combos of the findings (a conflict
@@ -154,6 +159,7 @@ class CPriceQuoteDlg {
   // What follows the person's picks, one or several at once: the marks, then the automatic
   // vendor output when it is ticked.
   void OnPicksMade();
+  bool DispatchControlEvent(int id, EControlEvent event);
   void SayIfNotSaved(const CResult<void>& saved);
   void SayWritten(int commandId, const std::string& fileName, const std::string& what);
   void EnableRunControls(bool enabled);
@@ -169,6 +175,7 @@ class CPriceQuoteDlg {
   unsigned char m_bFindMode = 0;
   std::vector<CCompatibilityFinding> m_vFindings;
   unsigned char m_bLeftOut[kCategoryCount] = {};  // rows 자동 견적 leaves alone
+  CPickUndo m_undo;
   std::vector<CError> m_vNotFetched;
   CHistoryRecorder* m_pHistory = nullptr;
   // While the dialog lives; answers of the history's reading thread check it on the

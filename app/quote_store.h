@@ -89,6 +89,8 @@ class CQuoteStore {
   void PickProduct(int nCategory, int nComboIndex);
   void UpdateTotal(int nCategory, int nCount);
   void ResetTotal();
+  // Whether the total display shows a sum (not "입력 없음", nor nothing yet).
+  bool IsTotalShown() const { return m_bTotalShown; }
   bool IsNothingPicked() const;
   // The category has no pick any more (a run starts over it): its part price leaves the
   // total, and a total on show is brought up to date.

@@ -100,7 +100,7 @@ CMainWindow::CMainWindow() {
 CMainWindow::~CMainWindow() = default;
 
 // No portable system menu to add the about entry to: it stands in the window's context menu,
-// with the copy of the report, and both work from the keyboard too.
+// with the copy of the report and the undo of the picks, and all work from the keyboard too.
 void CMainWindow::AddMenuCommands() {
   auto* about = new QAction(QStringLiteral("Pelk 정보(&A)..."), this);
   about->setShortcuts({QKeySequence(Qt::Key_F1), QKeySequence(Qt::ALT | Qt::Key_A)});
@@ -108,7 +108,10 @@ void CMainWindow::AddMenuCommands() {
   auto* copy = new QAction(QStringLiteral("견적서 복사(&C)"), this);
   copy->setShortcut(QKeySequence::Copy);  // an edit box with the focus copies its own text
   connect(copy, &QAction::triggered, this, [this] { m_controls->ReportCommand(ID_COPY_QUOTATION); });
-  for (QAction* action : {about, copy}) {
+  auto* undo = new QAction(QStringLiteral("되돌리기(&Z)"), this);
+  undo->setShortcut(QKeySequence::Undo);  // the keyword box takes back its own typing first
+  connect(undo, &QAction::triggered, this, [this] { m_controls->ReportCommand(ID_UNDO); });
+  for (QAction* action : {about, copy, undo}) {
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
   }

@@ -1,7 +1,7 @@
 // The main window: a fixed-size dialog that paints the background picture at its client origin
 // and holds the controls of template 102. Escape, the close box and the exit button end the
-// program at once, also during a run. A context menu on it opens the about box (F1, Alt+A) and
-// copies the quotation report (Ctrl+C). Its art is light, so the program keeps a light palette
+// program at once, also during a run. A context menu on it opens the about box (F1, Alt+A),
+// copies the quotation report (Ctrl+C) and takes back the last change of the picks (Ctrl+Z). Its art is light, so the program keeps a light palette
 // (and, unless told otherwise, the Fusion style) whatever the desktop's theme.
 //
 // Tab walks the rows first (tab_order.h), and the focus starts on the first row. Enter presses

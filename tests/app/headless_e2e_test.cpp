@@ -431,6 +431,74 @@ TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
   EXPECT_EQ(run.shows[4].total, TotalLine(c));  // the emptied rows no longer count
 }
 
+// Each command that changed the picks is one step back: a find, a search of all rows, a pick.
+// A command that changed none (the first search, the last undo) is no step.
+TEST_F(E2eTest, UndoTakesBackAFindASearchOfAllRowsAndPicksOneStepAtATime) {
+  const int p0 = PositionOf(0), p3 = PositionOf(3);
+  ASSERT_GT(p0, 0);
+  ASSERT_GT(p3, 0);
+  const int a = EntryPrice(EntryAt(0, p0)), b = EntryPrice(EntryAt(3, p3));
+  CRun run = RunOnSite("search-all\npick 0 " + std::to_string(p0) + "\npick 3 " +
+                       std::to_string(p3) + "\nshow\nfind 0 라데온\nshow\nundo\nshow\n" +
+                       "search-all\nundo\nshow\nundo\nshow\nundo\nshow\nundo\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 7u);
+  EXPECT_NE(run.shows[1].total, run.shows[0].total) << "the find picked other products";
+  for (size_t i : {0u, 2u, 3u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(run.shows[i].combos[0].sel, p0);
+    EXPECT_EQ(run.shows[i].combos[3].sel, p3);
+    EXPECT_EQ(run.shows[i].total, TotalLine(a + b));
+    for (int c = 0; c < kCategoryCount; ++c) {
+      if (c != 0 && c != 3) {
+        EXPECT_EQ(run.shows[i].combos[c].sel, 0) << c;
+      }
+    }
+  }
+  EXPECT_EQ(run.shows[4].combos[0].sel, p0);
+  EXPECT_EQ(run.shows[4].combos[3].sel, 0);
+  EXPECT_EQ(run.shows[4].total, TotalLine(a));
+  for (size_t i : {5u, 6u}) {
+    EXPECT_EQ(run.shows[i].combos[0].sel, 0);
+    EXPECT_EQ(run.shows[i].total, U(K("입력 없음")));
+  }
+  EXPECT_TRUE(run.events.empty());
+}
+
+// Undo fetches nothing: a product the row lists in another place now is picked there, and one it
+// no longer lists leaves the row empty, with a message that names the row.
+TEST_F(E2eTest, UndoPicksWhereTheRowListsTheProductNowAndLeavesARowWhoseProductIsGoneEmpty) {
+  const int c = 4;
+  const std::vector<std::string>& filters = FilterList(c);
+  int k = 1, p = 0;
+  for (; k < static_cast<int>(filters.size()) && p == 0; ++k)
+    p = PositionOf(c, [&](const CSiteProduct& product) { return !FieldsHold(product.strSpec, filters[k]); });
+  --k;
+  ASSERT_GT(p, 0);
+  const int p3 = PositionOf(3);
+  const std::vector<const CSiteProduct*> sorted = Listed(3, kSortPrice, true);
+  const int p3Sorted =
+      static_cast<int>(std::find(sorted.begin(), sorted.end(), &At(3, p3)) - sorted.begin()) + 1;
+  ASSERT_NE(p3Sorted, p3);
+  CRun run = RunOnSite("search 3\nsearch 4\npick 3 " + std::to_string(p3) + "\npick 4 " +
+                       std::to_string(p) + "\nfilter 4 " + std::to_string(k) +
+                       "\nsort 4\nsearch 3\nsearch 4\nundo\nshow\nundo\nshow\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.shows.size(), 2u);
+  // Before the search of row 4: row 3 had lost its pick already.
+  EXPECT_EQ(run.shows[0].combos[3].sel, 0);
+  EXPECT_EQ(run.shows[0].combos[c].sel, 0);
+  EXPECT_EQ(run.shows[0].total, TotalLine(0));
+  // Before the search of row 3.
+  EXPECT_EQ(run.shows[1].combos[3].sel, p3Sorted);
+  EXPECT_EQ(run.shows[1].combos[c].sel, 0);
+  EXPECT_EQ(run.shows[1].total, TotalLine(EntryPrice(EntryAt(3, p3))));
+  const std::string message =
+      "message\t" + U(K("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") +
+                      CategoryName(c));
+  EXPECT_EQ(run.events, std::vector<std::string>(2, message));
+}
+
 TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   auto carries = [](const char* socket) {
     return [socket](const CSiteProduct& product) { return FieldsHold(product.strSpec, K(socket)); };

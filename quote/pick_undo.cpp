@@ -1,0 +1,97 @@
+#include "quote/pick_undo.h"
+
+#include <utility>
+
+#include "app/quote_store.h"
+#include "app/search_state.h"
+#include "platform/controls/controls.h"
+#include "quote/display_combo.h"
+#include "quote/entry_price.h"
+#include "res/resource.h"
+
+bool CPickSnapshot::HasSamePicks(const CPickSnapshot& other) const {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const CPick& mine = picks[c];
+    const CPick& theirs = other.picks[c];
+    if ((mine.iSelIndex > 0) != (theirs.iSelIndex > 0)) return false;
+    if (mine.strLink != theirs.strLink || mine.strEntry != theirs.strEntry) return false;
+  }
+  return true;
+}
+
+CPickSnapshot TakePickSnapshot(CQuoteStore& store) {
+  CPickSnapshot snapshot;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (g_iSelIndex[c] <= 0) continue;
+    CPickSnapshot::CPick& pick = snapshot.picks[c];
+    pick.iSelIndex = g_iSelIndex[c];
+    pick.strLink = store.m_strProductLink[g_iSelCate[c]][g_iSelItem[c]];
+    pick.strEntry = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
+  }
+  snapshot.bTotalShown = store.IsTotalShown();
+  CControls& controls = store.Controls();
+  const int sel = controls.ComboGetCurSel(IDC_PRODUCT_INFO);
+  snapshot.strInfo = controls.ComboGetLBText(IDC_PRODUCT_INFO, sel >= 0 ? sel : 0);
+  return snapshot;
+}
+
+namespace {
+
+bool ListsProductAt(CQuoteStore& store, int c, int pos, const CPickSnapshot::CPick& pick) {
+  const int cate = g_iEntryCate[c][pos], item = g_iEntryItem[c][pos];
+  return store.m_strProductLink[cate][item] == pick.strLink &&
+         EntryNameOf(g_strEntryText[cate][item]) == EntryNameOf(pick.strEntry);
+}
+
+// The combo position at which row c lists the picked product now: where it stood, else the
+// first position that lists it; 0 when the row lists it nowhere.
+int PositionNow(CQuoteStore& store, int c, const CPickSnapshot::CPick& pick) {
+  const int count = store.Controls().ComboGetCount(g_iProductComboID[c]);
+  if (pick.iSelIndex < count && ListsProductAt(store, c, pick.iSelIndex, pick))
+    return pick.iSelIndex;
+  for (int pos = 1; pos < count && pos <= kMaxProducts; ++pos)
+    if (ListsProductAt(store, c, pos, pick)) return pos;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<int> RestorePickSnapshot(CQuoteStore& store, const CPickSnapshot& snapshot) {
+  std::vector<int> notListed;
+  CControls& controls = store.Controls();
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const CPickSnapshot::CPick& pick = snapshot.picks[c];
+    int pos = pick.iSelIndex > 0 ? PositionNow(store, c, pick) : 0;
+    if (pick.iSelIndex > 0 && pos == 0) notListed.push_back(c);
+    g_iSelIndex[c] = pos;
+    if (pos > 0) {
+      g_iSelCate[c] = g_iEntryCate[c][pos];
+      g_iSelItem[c] = g_iEntryItem[c][pos];
+    }
+    g_iPrice[c] = 0;
+    if (controls.ComboGetCount(g_iProductComboID[c]) > 0)
+      controls.ComboSetCurSel(g_iProductComboID[c], pos);
+  }
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (g_iSelIndex[c] > 0) store.UpdateTotal(c, g_iSelIndex[c]);
+  if (!snapshot.bTotalShown)
+    store.ResetTotal();
+  else if (store.IsNothingPicked())
+    store.UpdateTotal(0, 0);
+  ShowDisplayText(controls, IDC_PRODUCT_INFO, snapshot.strInfo);
+  return notListed;
+}
+
+void CPickUndo::EndCommand(const CPickSnapshot& after) {
+  std::optional<CPickSnapshot> before = std::exchange(m_pending, std::nullopt);
+  if (!before || before->HasSamePicks(after)) return;
+  m_steps.push_back(std::move(*before));
+  if (m_steps.size() > kMaxUndoSteps) m_steps.pop_front();
+}
+
+std::optional<CPickSnapshot> CPickUndo::TakeLast() {
+  if (m_steps.empty()) return std::nullopt;
+  CPickSnapshot last = std::move(m_steps.back());
+  m_steps.pop_back();
+  return last;
+}

@@ -1,0 +1,57 @@
+// Taking back the last commands that changed the picks: the picks, the total and the product
+// information as they stood before each, several steps deep. A step restores picks only: the
+// products listed stay as the last search left them, and nothing is fetched.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/categories.h"
+
+class CQuoteStore;
+
+// The picks as they stand: per category the picked product (by its link and entry text), with
+// the total and product information displays.
+struct CPickSnapshot {
+  struct CPick {
+    int iSelIndex = 0;      // combo position, 0 for none
+    std::string strLink;    // the picked product's link, empty for none
+    std::string strEntry;   // its entry text
+  };
+  CPick picks[kCategoryCount];
+  bool bTotalShown = false;
+  std::string strInfo;  // what the product information display showed
+
+  // The same products picked in the same rows (their positions may differ).
+  bool HasSamePicks(const CPickSnapshot& other) const;
+};
+
+CPickSnapshot TakePickSnapshot(CQuoteStore& store);
+
+// Picks again, in each row, the product the snapshot holds where the row lists it now, and
+// shows the total and the product information. Returns the rows whose product is no longer
+// listed: they are left without a pick.
+std::vector<int> RestorePickSnapshot(CQuoteStore& store, const CPickSnapshot& snapshot);
+
+// The steps that can be taken back, newest last, at most kMaxUndoSteps of them.
+class CPickUndo {
+ public:
+  static constexpr size_t kMaxUndoSteps = 20;
+
+  // Before a command: the picks as they stand, until the command has ended.
+  void BeginCommand(CPickSnapshot before) { m_pending = std::move(before); }
+  // The command has ended (its run too, if it started one): a step is kept when it changed the
+  // picks.
+  void EndCommand(const CPickSnapshot& after);
+  bool IsCommandPending() const { return m_pending.has_value(); }
+
+  bool CanUndo() const { return !m_steps.empty(); }
+  // The newest step, taken off the list; nothing when there is none.
+  std::optional<CPickSnapshot> TakeLast();
+
+ private:
+  std::optional<CPickSnapshot> m_pending;
+  std::deque<CPickSnapshot> m_steps;
+};
