@@ -69,6 +69,13 @@ bool CPriceQuoteDlg::OnInitDialog() {
 }
 
 namespace {
+// Saving fewer picks over a list that holds more asks first.
+std::string SaveOverMoreQuestion(int nPicked, int nSaved) {
+  if (nPicked == 0) return K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?");
+  return K("고른 제품(") + std::to_string(nPicked) + K("개)이 저장된 목록의 제품(") +
+         std::to_string(nSaved) + K("개)보다 적습니다. 저장된 목록을 바꿀까요?");
+}
+
 void FillCombo(CControls& controls, int id, const std::vector<std::string>& entries) {
   controls.ComboResetContent(id);
   for (const std::string& entry : entries) controls.ComboAddString(id, entry);
@@ -219,9 +226,13 @@ void CPriceQuoteDlg::OnLoadList() {
 }
 
 void CPriceQuoteDlg::OnSaveList() {
-  if (m_store.IsNothingPicked() && m_store.SavedListHoldsPicks() &&
-      !m_controls.AskYesNo(K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?")))
-    return;
+  const int nSaved = m_store.SavedListPickCount(), nPicked = m_store.PickCount();
+  if (nPicked < nSaved && !m_controls.AskYesNo(SaveOverMoreQuestion(nPicked, nSaved))) return;
+  // The list it replaces stays beside it: a save that was not meant can be taken back by hand.
+  if (CResult<void> kept = m_store.KeepPreviousSavedList(); !kept)
+    m_controls.MessageBox(K("이전 목록을 ") + CQuoteStore::PreviousSavedListFile() +
+                              K("로 남겨 두지 못했습니다."),
+                          K("원인: ") + Cp949FromUtf8(kept.Error().reason));
   CResult<void> saved = m_store.SaveList();
   SayIfNotSaved(saved);
   if (saved) SayWritten(IDC_SAVE_LIST, CQuoteStore::SavedListFile(), K("목록을 저장했습니다: "));

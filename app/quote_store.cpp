@@ -25,6 +25,12 @@ bool CQuoteStore::IsNothingPicked() const {
   return true;
 }
 
+int CQuoteStore::PickCount() const {
+  int count = 0;
+  for (int iSelIndex : g_iSelIndex) count += iSelIndex >= 1;
+  return count;
+}
+
 void CQuoteStore::SetReportVendors(const std::string* pNames, const int* pTotals) {
   int i = 0;
   for (; i < kMaxReportVendors && !pNames[i].empty(); ++i) {

@@ -92,6 +92,7 @@ class CQuoteStore {
   // Whether the total display shows a sum (not "입력 없음", nor nothing yet).
   bool IsTotalShown() const { return m_bTotalShown; }
   bool IsNothingPicked() const;
+  int PickCount() const;  // the categories with a pick
   // The category has no pick any more (a run starts over it): its part price leaves the
   // total, and a total on show is brought up to date.
   void ClearPick(int nCategory);
@@ -100,8 +101,12 @@ class CQuoteStore {
   //     and says why.
   CResult<void> SaveList();
   static const char* SavedListFile();  // "save.pelk", in the current folder
-  // Whether save.pelk holds at least one saved product (false when there is none to read).
-  bool SavedListHoldsPicks();
+  static const char* PreviousSavedListFile();  // "save.pelk~": the list before the last save
+  // How many saved products save.pelk holds (0 when there is none to read).
+  int SavedListPickCount();
+  // Copies save.pelk, when there is one, to save.pelk~ (replacing it), before a save replaces
+  // it. Success when there is none to keep; fails, and says why, when the copy cannot be made.
+  CResult<void> KeepPreviousSavedList();
   // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
   // missing and damaged lines read as empty, and so does whatever stands past its first
   // 64 KiB (a saved list is about 1.5 KB). Fails when there is no file to read: none, or one

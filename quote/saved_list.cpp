@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "app/quote_store.h"
@@ -16,6 +19,7 @@
 namespace {
 
 constexpr const char* kSavedListFile = "save.pelk";
+constexpr const char* kPreviousSavedListFile = "save.pelk~";
 constexpr size_t kMaxSavedLine = 999;  // bytes a line, its line feed included
 // Enough for 14 lines of the longest kind the reader takes (a list holds about 1.5 KB); a file
 // is not read beyond it, so one that never ends costs no more than this.
@@ -129,9 +133,22 @@ CResult<void> CQuoteStore::SaveList() {
 
 const char* CQuoteStore::SavedListFile() { return kSavedListFile; }
 
-bool CQuoteStore::SavedListHoldsPicks() {
+const char* CQuoteStore::PreviousSavedListFile() { return kPreviousSavedListFile; }
+
+int CQuoteStore::SavedListPickCount() {
   std::string lines[kCategoryCount];
-  return ReadSavedList(lines) && std::any_of(std::begin(lines), std::end(lines), IsSavedProductLine);
+  if (!ReadSavedList(lines)) return 0;
+  return static_cast<int>(std::count_if(std::begin(lines), std::end(lines), IsSavedProductLine));
+}
+
+CResult<void> CQuoteStore::KeepPreviousSavedList() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(kSavedListFile, error)) return {};  // nothing to keep
+  std::ifstream in(kSavedListFile, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || !in.is_open())
+    return SystemError(std::string("cannot read ") + kSavedListFile, errno);
+  return WriteFileReplacing(kPreviousSavedListFile, bytes);
 }
 
 CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount],

@@ -1002,6 +1002,26 @@ TEST_F(E2eTest, WrittenFilesAreNamedAndAnEmptyListOverPicksIsAskedAbout) {
   EXPECT_EQ(ReadFile("save.pelk").find('#'), std::string::npos) << "the list was saved empty";
 }
 
+// Fewer picks over a list of more are asked about too; the same number or more are not. The
+// list a save replaces stays beside it as save.pelk~.
+TEST_F(E2eTest, FewerPicksOverASavedListAreAskedAboutAndTheOldListIsKept) {
+  const std::string p0 = std::to_string(PositionOf(0)), p3 = std::to_string(PositionOf(3));
+  CRun run = RunOnSite("search-all\npick 0 " + p0 + "\npick 3 " + p3 + "\nsave-list\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.events.empty());
+  EXPECT_FALSE(std::filesystem::exists("save.pelk~"));
+  const std::string two = ReadFile("save.pelk");
+
+  run = RunOnSite("search-all\npick 3 " + p3 + "\nsave-list\npick 0 " + p0 + "\nsave-list\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.events, std::vector<std::string>{
+                            "question\t" + U(K("고른 제품(1개)이 저장된 목록의 제품(2개)보다 "
+                                               "적습니다. 저장된 목록을 바꿀까요?"))});
+  EXPECT_EQ(ReadFile("save.pelk"), two);
+  const std::string one = ReadFile("save.pelk~");
+  EXPECT_EQ(std::count(one.begin(), one.end(), '#'), 1) << "the list of one pick is kept";
+}
+
 TEST_F(E2eTest, CopyReportPrintsTheLinesOfTheReportFile) {
   const std::string picks = "search-all\npick 0 " + std::to_string(PositionOf(0)) + "\npick 3 " +
                             std::to_string(PositionOf(3)) + "\noutput\ndate 2007-03-15\n";

@@ -586,6 +586,7 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
     EXPECT_EQ(FileBytes(list) == picks, !yes);
     EXPECT_EQ(QToolTip::text(), yes ? listSaved : QStringLiteral("before"));
   }
+  EXPECT_EQ(FileBytes(list + QStringLiteral("~")), picks);  // the list it replaced
   questions.clear();
   Click(IDC_SAVE_LIST);  // over a list without picks
   EXPECT_TRUE(questions.empty());
