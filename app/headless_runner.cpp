@@ -115,11 +115,12 @@ class CHeadlessRunner {
     CResult<void> ran = words[0] == "find"           ? Find(words, line)
                         : words[0] == "delivery-fee" ? DeliveryFee(words)
                         : words[0] == "auto-pick"    ? AutoPick(words)
+                        : words[0] == "export"       ? Export(words, line)
                                                      : RunCommand(words);
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
     m_ui.RunPending();  // answers that came meanwhile (the price history's marks)
     for (const CPriceQuoteDlg::CWrittenFile& file : m_dlg.TakeWrittenFiles())
-      m_out << (file.commandId == IDC_SAVE_LIST ? "saved" : "report") << '\t' << file.path << '\n';
+      m_out << WrittenRecord(file.commandId) << '\t' << file.path << '\n';
     m_out.flush();
     if (!ran) return ran;
     return m_controls.TakeBadControl();
@@ -205,18 +206,22 @@ class CHeadlessRunner {
   CResult<void> Filter(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
     if (!c) return BadLine("not a category: " + words[1]);
-    return Select(g_iOptionComboID[*c], words[2]);
+    CResult<void> selected = Select(g_iOptionComboID[*c], words[2], RowName(*c) + "'s filter");
+    if (selected) m_dlg.OnControlEvent(g_iOptionComboID[*c], EControlEvent::SelChange);
+    return selected;
   }
 
   CResult<void> Sort(const std::vector<std::string>& words) {
-    return Select(IDC_SORT_COMBO, words[1]);
+    CResult<void> selected = Select(IDC_SORT_COMBO, words[1], "the sort order");
+    if (selected) m_dlg.OnControlEvent(IDC_SORT_COMBO, EControlEvent::SelChange);
+    return selected;
   }
 
   CResult<void> Pick(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
     if (!c) return BadLine("not a category: " + words[1]);
     int id = g_iProductComboID[*c];
-    CResult<void> selected = Select(id, words[2]);
+    CResult<void> selected = Select(id, words[2], RowName(*c) + "'s product list");
     if (selected) m_dlg.OnControlEvent(id, EControlEvent::SelChange);
     return selected;
   }
@@ -262,7 +267,9 @@ class CHeadlessRunner {
     while (start < line.size() && IsBlank(line[start])) ++start;
     size_t end = line.size();
     while (end > start && IsBlank(line[end - 1])) --end;
-    if (CResult<void> selected = Select(IDC_FIND_CATEGORY, words[1]); !selected) return selected;
+    if (CResult<void> selected = Select(IDC_FIND_CATEGORY, words[1], "the find category list");
+        !selected)
+      return selected;
     m_controls.SetEditText(IDC_KEYWORD, Cp949FromUtf8(line.substr(start, end - start)));
     Click(IDC_FIND);
     return {};
@@ -291,19 +298,55 @@ class CHeadlessRunner {
     return {};
   }
 
+  // export FORMAT FILE: FILE is the rest of the line after FORMAT.
+  CResult<void> Export(const std::vector<std::string>& words, const std::string& line) {
+    std::optional<EExportFormat> format =
+        words.size() > 1 ? ExportFormatNamed(words[1]) : std::nullopt;
+    if (!format) return BadLine("export takes markdown or csv, then a file");
+    const std::string path = RestOfLine(line, words[1]);
+    if (path.empty()) return BadLine("export needs a file");
+    m_dlg.OnExport(*format, path);
+    return {};
+  }
+
+  static const char* WrittenRecord(int commandId) {
+    if (commandId == IDC_SAVE_LIST) return "saved";
+    return commandId == ID_EXPORT ? "exported" : "report";
+  }
+
+  // The line after the first `word` that follows the command, without the blanks around it.
+  static std::string RestOfLine(const std::string& line, const std::string& word) {
+    size_t start = line.find_first_not_of(" \t");
+    start = line.find(word, line.find_first_of(" \t", start)) + word.size();
+    while (start < line.size() && IsBlank(line[start])) ++start;
+    size_t end = line.size();
+    while (end > start && IsBlank(line[end - 1])) --end;
+    return line.substr(start, end - start);
+  }
+
   static std::optional<int> Category(const std::string& word) {
     std::optional<int> c = ParseInt(word);
     if (!c || *c < 0 || *c >= kCategoryCount) return std::nullopt;
     return c;
   }
 
-  // Selects an existing entry of a combo, as the user would.
-  CResult<void> Select(int id, const std::string& word) {
+  // "row 3 (램)": a row as the errors name it, with its category.
+  static std::string RowName(int c) {
+    return "row " + std::to_string(c) + " (" + ::Category(c).name + ")";
+  }
+
+  // Selects an existing entry of a combo, as the user would; `what` names the combo in the
+  // error ("row 3 (램)'s product list").
+  CResult<void> Select(int id, const std::string& word, const std::string& what) {
     std::optional<int> index = ParseInt(word);
-    if (!index || *index < 0 || *index >= m_controls.ComboGetCount(id))
-      return BadLine("no entry " + word + " in combo " + std::to_string(id));
-    m_controls.ComboSetCurSel(id, *index);
-    return {};
+    const int count = m_controls.ComboGetCount(id);
+    if (index && *index >= 0 && *index < count) {
+      m_controls.ComboSetCurSel(id, *index);
+      return {};
+    }
+    const std::string held = count == 0 ? "it holds none yet"
+                                        : "it holds 0 to " + std::to_string(count - 1);
+    return BadLine(what + " has no entry " + word + " (" + held + ")");
   }
 
   void Click(int id) { m_dlg.OnControlEvent(id, EControlEvent::Clicked); }
@@ -420,7 +463,7 @@ int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::os
     CResult<void> ran = line ? runner.RunLine(*line.Value()) : CResult<void>(line.Error());
     auto report = [&](const std::vector<CError>& failures, int failureStatus) {
       for (const CError& failure : failures) {
-        err << "line " << number << ": " << EscapedField(failure.reason) << '\n';
+        err << "pelk: line " << number << ": " << EscapedField(failure.reason) << '\n';
         status = std::max(status, failureStatus);
       }
     };
@@ -429,7 +472,7 @@ int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::os
     if (std::optional<CError> off = runner.TakeHistoryOff())
       err << "pelk: price history is off: " << EscapedField(off->reason) << '\n';
     if (!ran) {
-      err << "line " << number << ": " << EscapedField(ran.Error().reason) << '\n';
+      err << "pelk: line " << number << ": " << EscapedField(ran.Error().reason) << '\n';
       status = std::max(status, kExitBadScript);
       break;
     }

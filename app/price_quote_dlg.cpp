@@ -18,6 +18,7 @@
 #include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"
 #include "quote/auto_pick.h"
+#include "quote/atomic_file.h"
 #include "quote/entry_price.h"
 #include "quote/quotation_report.h"
 #include "res/resource.h"
@@ -69,6 +70,13 @@ bool CPriceQuoteDlg::OnInitDialog() {
 }
 
 namespace {
+// What a changed filter or sort order waits for.
+std::string SearchInputHint(int nComboId) {
+  if (nComboId == IDC_SORT_COMBO)
+    return K("바꾼 정렬은 다음 검색부터 적용됩니다. 줄의 검색 단추나 전체 검색을 누르십시오.");
+  return K("바꾼 필터는 다음 검색부터 적용됩니다. 이 줄의 검색 단추나 전체 검색을 누르십시오.");
+}
+
 // Saving fewer picks over a list that holds more asks first.
 std::string SaveOverMoreQuestion(int nPicked, int nSaved) {
   if (nPicked == 0) return K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?");
@@ -140,6 +148,11 @@ bool CPriceQuoteDlg::DispatchControlEvent(int id, EControlEvent event) {
         OnProductSelChange(id, c);
         return true;
       }
+      if (id == IDC_SORT_COMBO || std::find(g_iOptionComboID.begin(), g_iOptionComboID.end(), id) !=
+                                      g_iOptionComboID.end()) {
+        OnSearchInputChange(id);
+        return true;
+      }
       return id == IDC_PRODUCT_INFO;  // nothing to do
     }
     case EControlEvent::DateTimeChange:
@@ -193,14 +206,14 @@ void CPriceQuoteDlg::OnSearchCategory(int nCategory) {
   if (!CanStartWork()) return;
   m_bFindMode = 0;
   m_store.SetLoadMode(0);
-  m_store.StartSearch(&m_searchHost, nCategory);
+  StartSearchRun(nCategory);
 }
 
 void CPriceQuoteDlg::OnSearchAll() {
   if (!CanStartWork()) return;
   m_store.ResetTotal();
   m_bFindMode = 0;
-  m_store.StartSearch(&m_searchHost, -1);
+  StartSearchRun(-1);
 }
 
 void CPriceQuoteDlg::OnFind() {
@@ -212,7 +225,7 @@ void CPriceQuoteDlg::OnFind() {
   m_szFindKeyword[length] = '\0';
   m_bFindMode = 1;
   int k = m_controls.ComboGetCurSel(IDC_FIND_CATEGORY);
-  m_store.StartSearch(&m_searchHost, k - 1);
+  StartSearchRun(k - 1);
 }
 
 void CPriceQuoteDlg::OnLoadList() {
@@ -222,7 +235,36 @@ void CPriceQuoteDlg::OnLoadList() {
   m_store.SetLoadMode(1);
   // A load lists every product as found: an earlier find's keyword must not pick among them.
   m_bFindMode = 0;
-  m_store.StartSearch(&m_searchHost, -1);
+  StartSearchRun(-1);
+}
+
+// The run reads the filters of its rows and the sort order now: their hints go.
+void CPriceQuoteDlg::StartSearchRun(int nFirst) {
+  if (!m_store.StartSearch(&m_searchHost, nFirst)) return;
+  const bool bAll = nFirst < 0 || nFirst >= kCategoryCount;
+  for (int c = bAll ? 0 : nFirst; c < (bAll ? kCategoryCount : nFirst + 1); ++c) {
+    m_iAppliedFilter[c] = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
+    ShowSearchInputHint(g_iOptionComboID[c], m_iAppliedFilter[c]);
+  }
+  m_iAppliedSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
+  ShowSearchInputHint(IDC_SORT_COMBO, m_iAppliedSort);
+}
+
+void CPriceQuoteDlg::OnSearchInputChange(int nComboId) {
+  const auto filter = std::find(g_iOptionComboID.begin(), g_iOptionComboID.end(), nComboId);
+  const int iApplied = nComboId == IDC_SORT_COMBO
+                           ? m_iAppliedSort
+                           : m_iAppliedFilter[filter - g_iOptionComboID.begin()];
+  ShowSearchInputHint(nComboId, iApplied);
+  if (m_controls.ComboGetCurSel(nComboId) != iApplied)
+    m_controls.ShowNotice(nComboId, SearchInputHint(nComboId));
+}
+
+// A tooltip on the combo while its choice is not the one the last search read.
+void CPriceQuoteDlg::ShowSearchInputHint(int nComboId, int iApplied) {
+  const bool bPending = m_controls.ComboGetCurSel(nComboId) != iApplied;
+  m_controls.ComboSetMark(nComboId, CControls::EMark::None,
+                          bPending ? SearchInputHint(nComboId) : std::string());
 }
 
 void CPriceQuoteDlg::OnSaveList() {
@@ -247,13 +289,31 @@ void CPriceQuoteDlg::OnSaveQuotation() {
                K("견적서를 저장했습니다: "));
 }
 
-// `what` (CP949) and the full path; the path is kept as the file system spells it.
+CExportQuotation CPriceQuoteDlg::QuotationToExport() {
+  CExportQuotation quotation = QuotationOfPicks(m_store.GetReportDate());
+  quotation.findings = m_vFindings;
+  return quotation;
+}
+
+void CPriceQuoteDlg::OnExport(EExportFormat format, const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error) &&
+      !m_controls.AskYesNo(Cp949FromUtf8(path) + K(" 파일이 이미 있습니다. 바꿀까요?")))
+    return;
+  CResult<void> written = WriteFileReplacing(path, ExportTextOf(format, QuotationToExport()));
+  SayIfNotSaved(written);
+  if (written)
+    SayWritten(ID_EXPORT, path, K("견적서를 내보냈습니다: "), IDC_SAVE_QUOTATION);
+}
+
+// `what` (CP949) and the full path, in a notice at the command's button (or at `noticeAt`, for
+// a command of the menu); the path is kept as the file system spells it.
 void CPriceQuoteDlg::SayWritten(int commandId, const std::string& fileName,
-                                const std::string& what) {
+                                const std::string& what, int noticeAt) {
   std::error_code error;
   std::filesystem::path path = std::filesystem::absolute(fileName, error);
   std::string shown = error ? fileName : path.string();
-  m_controls.ShowNotice(commandId, what + Cp949FromUtf8(shown));
+  m_controls.ShowNotice(noticeAt != 0 ? noticeAt : commandId, what + Cp949FromUtf8(shown));
   m_written.push_back({commandId, std::move(shown)});
 }
 

@@ -26,6 +26,7 @@
 #include "platform/controls/control_event.h"
 #include "quote/compatibility.h"
 #include "quote/pick_undo.h"
+#include "quote/quotation_export.h"
 #include "platform/result/result.h"
 
 class CControls;
@@ -70,7 +71,7 @@ class CPriceQuoteDlg {
   std::vector<CError> TakeNotWrittenFiles() { return std::exchange(m_notWritten, {}); }
 
   // The files written since the last call, by the command that wrote them (IDC_SAVE_LIST,
-  // IDC_SAVE_QUOTATION), each with its full path; the list is empty afterwards.
+  // IDC_SAVE_QUOTATION, ID_EXPORT), each with its full path; the list is empty afterwards.
   struct CWrittenFile {
     int commandId;
     std::string path;
@@ -135,8 +136,16 @@ class CPriceQuoteDlg {
   // product is no longer listed is left without a pick, and a message names it.
   void OnUndo();
   bool CanUndo() const { return m_undo.CanUndo(); }
+  // "내보내기": the quotation (picks, prices, total, vendors, split purchase, compatibility) into
+  // the file at `path`. A file that is there already is replaced only when the user says so;
+  // one that cannot be written says why, as the other files do.
+  void OnExport(EExportFormat format, const std::string& path);
+  CExportQuotation QuotationToExport();
   void InitComboBoxes();
   void ResetFilterCombos();
+  // A filter or the sort order changed by the user: until the next search that reads it, its
+  // combo says (a tooltip, and a notice at once) that it applies from then on.
+  void OnSearchInputChange(int nComboId);
   // Checks the picks' compatibility and marks the product combos of the findings (a conflict
   // outweighs a note; the tooltip lists them all); clears the marks of the other rows. A pick
   // at the lowest price its history has seen says so in its tooltip once the history, looked
@@ -161,10 +170,13 @@ class CPriceQuoteDlg {
   void OnPicksMade();
   bool DispatchControlEvent(int id, EControlEvent event);
   void SayIfNotSaved(const CResult<void>& saved);
-  void SayWritten(int commandId, const std::string& fileName, const std::string& what);
+  void SayWritten(int commandId, const std::string& fileName, const std::string& what,
+                  int noticeAt = 0);
   void EnableRunControls(bool enabled);
   void LookUpLowestPicks();
   void DropLookUps();
+  void StartSearchRun(int nFirst);
+  void ShowSearchInputHint(int nComboId, int iApplied);
 
   CControls& m_controls;
   CUiThread& m_ui;
@@ -176,6 +188,9 @@ class CPriceQuoteDlg {
   std::vector<CCompatibilityFinding> m_vFindings;
   unsigned char m_bLeftOut[kCategoryCount] = {};  // rows 자동 견적 leaves alone
   CPickUndo m_undo;
+  // The filter entries and the sort entry that the last search of each row read.
+  int m_iAppliedFilter[kCategoryCount] = {};
+  int m_iAppliedSort = 0;
   std::vector<CError> m_vNotFetched;
   CHistoryRecorder* m_pHistory = nullptr;
   // While the dialog lives; answers of the history's reading thread check it on the

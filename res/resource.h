@@ -9,6 +9,7 @@ constexpr int IDS_ABOUTBOX = 101;   // "Pelk 정보(&A)..."
 constexpr int IDM_ABOUTBOX = 0x0010;
 constexpr int ID_COPY_QUOTATION = 32771;  // "견적서 복사(&C)": the report onto the clipboard
 constexpr int ID_UNDO = 32772;            // "되돌리기(&Z)": the picks before the last change
+constexpr int ID_EXPORT = 32773;          // "내보내기(&E)...": the quotation as Markdown or CSV
 
 constexpr int IDOK = 1;                  // "출력": the vendor comparison
 constexpr int IDCANCEL = 2;              // "종료"

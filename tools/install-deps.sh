@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libcurl4-openssl-dev libboost-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   qt6-charts-dev libqt6opengl6-dev libqt6charts6 libsqlite3-dev
   fonts-nanum-coding

@@ -19,6 +19,7 @@
 #include "app/headless_runner.h"
 #include "app/price_quote_dlg.h"
 #include "catalogue/categories.h"
+#include "catalogue/entry_layout.h"
 #include "catalogue/filter_lists.h"
 #include "catalogue/part_kinds.h"
 #include "catalogue/sort_orders.h"
@@ -31,6 +32,7 @@
 #include "quote/compatibility.h"
 #include "res/resource.h"
 #include "site/price_site.h"
+#include "tests/support/csv_records.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ CRun RunScript(const std::string& host, const std::string& script) {
     std::vector<std::string> f = SplitTabs(line);
     if (f[0] == "message" || f[0] == "detail" || f[0] == "question" || f[0] == "open") {
       run.events.push_back(line);
-    } else if (f[0] == "saved" || f[0] == "report") {
+    } else if (f[0] == "saved" || f[0] == "report" || f[0] == "exported") {
       run.written.push_back(line);
     } else if (f[0] == "clipboard") {
       run.clipboard.push_back(line.substr(f[0].size() + 1));
@@ -276,7 +278,7 @@ TEST_F(E2eTest, APageOfMoreThan2000ProductsFillsPositions1To2000) {
   s_site->SetFault(ESiteFault::kManyProducts);
   CRun run = RunOnSite("search 0\nshow\n");
   ASSERT_EQ(run.status, 3) << run.err;
-  EXPECT_NE(run.err.find("line 1: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("pelk: line 1: "), std::string::npos) << run.err;
   const CShown& shown = run.shows.at(0);
   ASSERT_EQ(shown.combos[0].entries.size(), 2001u);
   EXPECT_EQ(shown.combos[0].entries[0], kNotWhole);
@@ -1022,6 +1024,49 @@ TEST_F(E2eTest, FewerPicksOverASavedListAreAskedAboutAndTheOldListIsKept) {
   EXPECT_EQ(std::count(one.begin(), one.end(), '#'), 1) << "the list of one pick is kept";
 }
 
+// The export as a spreadsheet and a forum post get it: a CSV reader reads back every pick,
+// price and vendor in Korean; a file that is there already is replaced only after the question,
+// and one that cannot be written ends the script with status 4.
+TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) {
+  const int p0 = PositionOf(0), p3 = PositionOf(3);
+  const std::vector<std::pair<std::string, std::string>> vendors =
+      ExpectedVendors(Catalogue(), {&At(0, p0), &At(3, p3)});
+  ASSERT_FALSE(vendors.empty());
+  CRun run = RunOnSite("search-all\npick 0 " + std::to_string(p0) + "\npick 3 " +
+                       std::to_string(p3) + "\noutput\ndate 2007-03-15\nexport csv 견적.csv\n" +
+                       "export markdown 견적.md\nexport csv 견적.csv\nexport csv no/such/견적.csv\n");
+  EXPECT_EQ(run.status, 4) << run.err;
+  EXPECT_NE(run.err.find("pelk: line 9: "), std::string::npos) << run.err;
+  const std::string dir = std::filesystem::current_path().string() + "/";
+  EXPECT_EQ(run.written, (std::vector<std::string>{"exported\t" + dir + "견적.csv",
+                                                   "exported\t" + dir + "견적.md",
+                                                   "exported\t" + dir + "견적.csv"}));
+  EXPECT_EQ(run.events, (std::vector<std::string>{
+                            "question\t견적.csv" + U(K(" 파일이 이미 있습니다. 바꿀까요?")),
+                            "message\t" + U(K("파일을 저장할 수 없습니다."))}));
+
+  auto name = [](int c, int pos) {
+    std::string entry = U(EntryAt(c, pos).substr(kEntryNameOffset));
+    return entry.substr(entry.find_first_not_of(' '));
+  };
+  const int a = EntryPrice(EntryAt(0, p0)), b = EntryPrice(EntryAt(3, p3));
+  CCsvRecords expected = {{"구분", "종류", "이름", "가격"},
+                          {"날짜", "", "2007-03-15", ""},
+                          {"부품", "CPU", name(0, p0), std::to_string(a)},
+                          {"부품", "램", name(3, p3), std::to_string(b)},
+                          {"합계", "", "부품 2개", std::to_string(a + b)}};
+  for (const auto& [vendor, total] : vendors)
+    expected.push_back({"업체", "", vendor, total.substr(0, total.size() - U(K("원")).size())});
+  std::optional<CCsvRecords> records = ReadCsvRecords(ReadFile("견적.csv"));
+  ASSERT_TRUE(records);
+  EXPECT_EQ(*records, expected);
+
+  const std::string markdown = ReadFile("견적.md");
+  EXPECT_TRUE(markdown.starts_with("# 컴퓨터 견적서 2007-03-15\n")) << markdown;
+  EXPECT_NE(markdown.find("\n| 램 | " + name(3, p3) + " | "), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("\n## 업체별 총가격\n"), std::string::npos) << markdown;
+}
+
 TEST_F(E2eTest, CopyReportPrintsTheLinesOfTheReportFile) {
   const std::string picks = "search-all\npick 0 " + std::to_string(PositionOf(0)) + "\npick 3 " +
                             std::to_string(PositionOf(3)) + "\noutput\ndate 2007-03-15\n";
@@ -1135,7 +1180,7 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
   gone.Stop();
   CRun run = RunScript(host, "search-all\nshow\n");
   ASSERT_EQ(run.status, 3) << run.err;
-  EXPECT_EQ(run.err.rfind("line 1: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("pelk: line 1: ", 0), 0u) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   // The message, then the address and why it could not be reached.
   ASSERT_EQ(run.events.size(), 3u);

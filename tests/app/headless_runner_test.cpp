@@ -38,7 +38,7 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
     SCOPED_TRACE(line);
     CResult result = RunLines("# a comment\n\nshow\n" + std::string(line) + "\nshow\n");
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err.rfind("line 4: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("pelk: line 4: ", 0), 0u) << result.err;
     EXPECT_EQ(result.out.find("total\t"), result.out.rfind("total\t"));  // one show ran
   }
 }
@@ -55,7 +55,7 @@ TEST(HeadlessRunner, ALineOver64KiBStopsTheScriptWithItsNumber) {
   const std::string longest = "# " + std::string(64 * 1024 - 2, 'x');  // a comment of 64 KiB
   CResult result = RunLines("show\n" + longest + "\n" + longest + "x\nshow\n");
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err.rfind("line 3: ", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.rfind("pelk: line 3: ", 0), 0u) << result.err;
   EXPECT_EQ(result.out.find("total\t"), result.out.rfind("total\t"));  // one show ran
 }
 
@@ -64,7 +64,7 @@ TEST(HeadlessRunner, AScriptThatCannotBeReadIsAnErrorOfItsFirstLine) {
   std::istringstream in;
   const std::string folder = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(RunHeadlessCommand({"--site", "127.0.0.1:1", folder}, in, out, err), 2);
-  EXPECT_EQ(err.str().rfind("line 1: ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().rfind("pelk: line 1: ", 0), 0u) << err.str();
 }
 
 TEST(HeadlessRunner, CommentsBlankLinesAndCrLfAreAccepted) {

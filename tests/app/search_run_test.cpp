@@ -267,7 +267,7 @@ TEST_F(SearchRunTest, AHeadlessScriptWithAPageThatDidNotComeExitsWith3) {
   std::istringstream script("search 2\nsearch 3\nshow\n");
   std::ostringstream out, err;
   EXPECT_EQ(RunHeadlessScript(script, site.Host(), out, err), 3);
-  EXPECT_EQ(err.str(), "line 2: " + site.Base() + ListPagePath(3, 0) + ": HTTP status 404\n");
+  EXPECT_EQ(err.str(), "pelk: line 2: " + site.Base() + ListPagePath(3, 0) + ": HTTP status 404\n");
   EXPECT_NE(out.str().find("total\t"), std::string::npos);  // the line after it ran
 
   std::istringstream fine("search 2\n");
@@ -279,7 +279,7 @@ TEST_F(SearchRunTest, AHeadlessScriptWithAPageThatDidNotComeExitsWith3) {
   std::istringstream compare("search 4\npick 4 1\noutput\n");
   std::ostringstream compareErr;
   EXPECT_EQ(RunHeadlessScript(compare, site.Host(), out, compareErr), 3);
-  EXPECT_EQ(compareErr.str(), "line 3: " + site.Base() + "/gone: HTTP status 404\n");
+  EXPECT_EQ(compareErr.str(), "pelk: line 3: " + site.Base() + "/gone: HTTP status 404\n");
 }
 
 // A list page that stops before its end keeps the products it gave under the not-whole line,
@@ -372,7 +372,7 @@ TEST_F(SearchRunTest, AFileThatCouldNotBeWrittenExitsWith4AndTheHighestStatusWin
   std::istringstream script("search 2\nsave-list\n");
   std::ostringstream out, err;
   RunHeadlessScript(script, site.Host(), out, err);
-  EXPECT_EQ(err.str().rfind("line 2: cannot write save.pelk", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().rfind("pelk: line 2: cannot write save.pelk", 0), 0u) << err.str();
   EXPECT_EQ(ReadFile("save.pelk"), "kept\r\n");
 }
 

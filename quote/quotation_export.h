@@ -1,0 +1,50 @@
+// The quotation as text for other programs: UTF-8 Markdown (a table ready for a forum post or a
+// wiki) and CSV (RFC 4180, for a spreadsheet). Both hold the picks with their prices, the total,
+// the vendors of the last vendor comparison, the purchase split across shops when there is one,
+// and the compatibility findings of the picks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quote/compatibility.h"
+
+enum class EExportFormat { Markdown, Csv };
+
+// "markdown" or "csv"; nothing for another name.
+std::optional<EExportFormat> ExportFormatNamed(std::string_view name);
+
+// What an export holds. Texts are CP949, as the tables keep them.
+struct CExportQuotation {
+  std::string strDate;  // the report date, YYYY-MM-DD
+  struct CPart {
+    int nCategory = 0;
+    std::string strName;        // the product name of the entry text
+    std::string strPriceField;  // the entry text's 9-byte price field
+  };
+  std::vector<CPart> parts;  // in category order
+  struct CVendor {
+    std::string strName;
+    int iTotal = 0;
+  };
+  std::vector<CVendor> vendors;  // cheapest first, as the vendor list shows them
+  struct CSplitPart {
+    int nCategory = 0;
+    std::string strShop;
+    int iPrice = 0;
+  };
+  std::vector<CSplitPart> split;  // empty when there is no split purchase to show
+  int iSplitTotal = 0;            // fees included
+  int nSplitShops = 0;
+  std::vector<CCompatibilityFinding> findings;
+};
+
+// The picks and the vendor list of the shared tables, dated `strDate`; the caller adds the
+// findings and the split purchase.
+CExportQuotation QuotationOfPicks(const std::string& strDate);
+
+std::string MarkdownOf(const CExportQuotation& quotation);
+std::string CsvOf(const CExportQuotation& quotation);
+std::string ExportTextOf(EExportFormat format, const CExportQuotation& quotation);
