@@ -77,6 +77,15 @@ std::string SearchInputHint(int nComboId) {
   return K("바꾼 필터는 다음 검색부터 적용됩니다. 이 줄의 검색 단추나 전체 검색을 누르십시오.");
 }
 
+// Why a file could not be used, in a sentence.
+std::string FileFailureText(const CError& why) {
+  switch (why.kind) {
+    case EErrorKind::NotFound: return K("그런 파일이나 폴더가 없습니다.");
+    case EErrorKind::Permission: return K("그 파일이나 폴더에 쓰거나 읽을 권한이 없습니다.");
+    default: return K("파일을 쓰거나 읽지 못했습니다 (") + Cp949FromUtf8(why.reason) + ")";
+  }
+}
+
 // Saving fewer picks over a list that holds more asks first.
 std::string SaveOverMoreQuestion(int nPicked, int nSaved) {
   if (nPicked == 0) return K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?");
@@ -232,9 +241,17 @@ void CPriceQuoteDlg::OnLoadList() {
   if (!CanStartWork()) return;
   ResetFilterCombos();
   m_store.ResetTotal();
-  m_store.SetLoadMode(1);
   // A load lists every product as found: an earlier find's keyword must not pick among them.
   m_bFindMode = 0;
+  // Without a list to load there is no run, and the user learns why.
+  std::string lines[kCategoryCount];
+  if (CResult<void> read = m_store.ReadSavedList(lines); !read) {
+    m_controls.MessageBox(K("불러올 목록이 없습니다: ") + CQuoteStore::SavedListFile(),
+                          K("원인: ") + FileFailureText(read.Error()));
+    m_notWritten.push_back(read.Error());
+    return;
+  }
+  m_store.SetLoadMode(1);
   StartSearchRun(-1);
 }
 
@@ -317,10 +334,11 @@ void CPriceQuoteDlg::SayWritten(int commandId, const std::string& fileName,
   m_written.push_back({commandId, std::move(shown)});
 }
 
-// The user learns that a file was not written, not why; the list of files not written keeps why.
+// The user learns that a file was not written and why; the list of files not written keeps the
+// system's words.
 void CPriceQuoteDlg::SayIfNotSaved(const CResult<void>& saved) {
   if (saved) return;
-  m_controls.MessageBox(K("파일을 저장할 수 없습니다."));
+  m_controls.MessageBox(K("파일을 저장할 수 없습니다."), K("원인: ") + FileFailureText(saved.Error()));
   m_notWritten.push_back(saved.Error());
 }
 

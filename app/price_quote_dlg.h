@@ -67,7 +67,8 @@ class CPriceQuoteDlg {
   // The pages that could not be fetched since the last call (list pages of search runs and
   // product pages of vendor comparisons), each with why; the list is empty afterwards.
   std::vector<CError> TakeNotFetchedPages() { return std::exchange(m_vNotFetched, {}); }
-  // The files (saved list, report) that could not be written since the last call, with why.
+  // The files (saved list, report, export) that could not be written since the last call, and
+  // a saved list that a load could not read, with why.
   std::vector<CError> TakeNotWrittenFiles() { return std::exchange(m_notWritten, {}); }
 
   // The files written since the last call, by the command that wrote them (IDC_SAVE_LIST,

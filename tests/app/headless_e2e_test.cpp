@@ -1043,7 +1043,8 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
                                                    "exported\t" + dir + "견적.csv"}));
   EXPECT_EQ(run.events, (std::vector<std::string>{
                             "question\t견적.csv" + U(K(" 파일이 이미 있습니다. 바꿀까요?")),
-                            "message\t" + U(K("파일을 저장할 수 없습니다."))}));
+                            "message\t" + U(K("파일을 저장할 수 없습니다.")),
+                            "detail\t" + U(K("원인: 그런 파일이나 폴더가 없습니다."))}));
 
   auto name = [](int c, int pos) {
     std::string entry = U(EntryAt(c, pos).substr(kEntryNameOffset));
@@ -1065,6 +1066,18 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
   EXPECT_TRUE(markdown.starts_with("# 컴퓨터 견적서 2007-03-15\n")) << markdown;
   EXPECT_NE(markdown.find("\n| 램 | " + name(3, p3) + " | "), std::string::npos) << markdown;
   EXPECT_NE(markdown.find("\n## 업체별 총가격\n"), std::string::npos) << markdown;
+}
+
+// No saved list to load: the message says so, no page is asked for, and the script ends with
+// the status of a file that could not be used.
+TEST_F(E2eTest, LoadWithoutASavedListSaysSoAndExitsWith4) {
+  CRun run = RunOnSite("load\nshow\n");
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err.rfind("pelk: line 1: cannot read save.pelk: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.events,
+            (std::vector<std::string>{"message\t" + U(K("불러올 목록이 없습니다: save.pelk")),
+                                      "detail\t" + U(K("원인: 그런 파일이나 폴더가 없습니다."))}));
+  EXPECT_TRUE(run.shows.at(0).combos[0].entries.empty());
 }
 
 TEST_F(E2eTest, CopyReportPrintsTheLinesOfTheReportFile) {

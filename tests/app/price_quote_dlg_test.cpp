@@ -155,7 +155,9 @@ TEST_F(DialogTest, LoadWithoutASavedListResetsFiltersAndTotalAndEndsFindMode) {
   controls.ComboSetCurSel(g_iOptionComboID[4], 3);
   EXPECT_TRUE(Event(IDC_LOAD_LIST));
   EXPECT_FALSE(dlg.IsFindMode());  // a load never applies an old keyword
-  EXPECT_TRUE(messages.empty());   // the run ended before connecting
+  EXPECT_FALSE(dlg.IsBusy());      // no run, and no connection
+  EXPECT_EQ(messages, std::vector<std::string>{K("불러올 목록이 없습니다: save.pelk")});
+  ASSERT_EQ(dlg.TakeNotWrittenFiles().size(), 1u);
   EXPECT_EQ(g_bLoadMode, 0);
   EXPECT_EQ(controls.ComboGetCurSel(g_iOptionComboID[4]), 0);
   EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{K("입력 없음")});
