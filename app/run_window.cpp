@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QSettings>
 #include <iostream>
@@ -84,6 +87,28 @@ void AddLeaveOutCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
   }
 }
 
+// "내보내기" in the window's context menu: a file name and its kind from a file dialog, then the
+// dialog writes it (and asks before it replaces a file).
+void AddExportCommand(CMainWindow& window, CPriceQuoteDlg& dlg) {
+  auto* action = new QAction(QStringLiteral("내보내기(&E)..."), &window);
+  action->setObjectName(QStringLiteral("exportAction"));
+  QObject::connect(action, &QAction::triggered, &window, [&window, &dlg] {
+    const QString markdown = QStringLiteral("Markdown (*.md)"), csv = QStringLiteral("CSV (*.csv)");
+    QString chosen = markdown;
+    const QString suggested = QString::fromStdString(
+        Utf8FromCp949(K("컴퓨터견적서(") + dlg.Store().GetReportDate() + ").md"));
+    QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("견적서 내보내기"), suggested,
+                                                markdown + ";;" + csv, &chosen,
+                                                QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return;
+    const bool bCsv = chosen == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const QString suffix = bCsv ? QStringLiteral(".csv") : QStringLiteral(".md");
+    if (QFileInfo(path).suffix().isEmpty()) path += suffix;
+    dlg.OnExport(bCsv ? EExportFormat::Csv : EExportFormat::Markdown, QFile::encodeName(path).toStdString());
+  });
+  window.addAction(action);
+}
+
 }  // namespace
 
 void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
@@ -102,6 +127,7 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
   };
   AddPriceChartCommands(window, dlg);
   AddLeaveOutCommands(window, dlg);
+  AddExportCommand(window, dlg);
 }
 
 namespace {

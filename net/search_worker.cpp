@@ -9,6 +9,7 @@
 #include "app/quote_store.h"
 #include "app/search_state.h"
 #include "catalogue/sort_orders.h"
+#include "net/failure_words.h"
 #include "net/list_page_end.h"
 #include "net/product_list_parser.h"
 #include "net/request_log.h"
@@ -26,12 +27,9 @@ namespace {
 constexpr int kProductsPerStep = 500;
 
 // The informative text of the message that the site cannot be reached: the address tried and
-// why it failed (a reason that starts with the address says it once).
+// why it failed, in words for the user (the request log keeps libcurl's own).
 std::string UnreachableDetail(const std::string& strUrl, const CError& why) {
-  std::string reason = why.reason;
-  if (const std::string prefix = strUrl + ": "; !strUrl.empty() && reason.starts_with(prefix))
-    reason.erase(0, prefix.size());
-  return K("주소: ") + Cp949FromUtf8(strUrl) + "\n" + K("원인: ") + Cp949FromUtf8(reason);
+  return K("주소: ") + Cp949FromUtf8(strUrl) + "\n" + K("원인: ") + ConnectionFailureText(why);
 }
 
 }  // namespace

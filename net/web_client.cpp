@@ -107,7 +107,7 @@ EErrorKind KindOf(CURLcode code) {
 CError TransferError(const std::string& strUrl, CURLcode code, const char* szDetail) {
   const EErrorKind kind = KindOf(code);
   const char* szReason = szDetail[0] != 0 ? szDetail : curl_easy_strerror(code);
-  return {kind, strUrl + ": " + szReason};
+  return {kind, strUrl + ": " + szReason, static_cast<int>(code)};
 }
 
 CError AbortedError() { return {EErrorKind::Aborted, "the fetch was stopped"}; }

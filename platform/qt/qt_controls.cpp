@@ -126,13 +126,10 @@ class CPaddedRows : public QStyledItemDelegate {
 }  // namespace
 
 CQtControls::CQtControls(QWidget& parent) {
-  onOpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  onOpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   onMessageBox = [&parent](const QString& text, const QString& detail) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelk"), text, QMessageBox::NoButton,
-                    &parent);
-    box.setInformativeText(detail);
-    box.setDefaultButton(box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole));
-    box.exec();
+    std::unique_ptr<QMessageBox> box = MakeMessageBox(&parent, text, detail);
+    box->exec();
   };
   onQuestion = [&parent](const QString& text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Pelk"), text, QMessageBox::NoButton,
@@ -150,6 +147,21 @@ CQtControls::CQtControls(QWidget& parent) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) LabelForScreenReaders(*combo);
     m_widgets[control.id] = widget;
   }
+}
+
+// The detail's lines (an address, a reason) each stay on one line, however long: an address
+// broken after "http://" cannot be read or copied. They can be selected, to copy them.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& detail) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Pelk"), text,
+                                           QMessageBox::NoButton, parent);
+  box->setInformativeText(detail);
+  box->setDefaultButton(box->addButton(QStringLiteral("확인"), QMessageBox::AcceptRole));
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+    label->setWordWrap(false);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
+  return box;
 }
 
 void CQtControls::ReportCommand(int id) { Report(id, EControlEvent::Clicked); }
@@ -543,5 +555,8 @@ void CQtControls::OpenAddress(const std::string& address) {
   QUrl url(QStringFromCp949(address), QUrl::StrictMode);
   QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return;
-  if (onOpenUrl) onOpenUrl(url);
+  // No browser to hand it to: the address to copy, in a box.
+  if (onOpenUrl && !onOpenUrl(url) && onMessageBox)
+    onMessageBox(QStringLiteral("웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오."),
+                 url.toString());
 }

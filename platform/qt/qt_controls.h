@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,16 @@
 #include "platform/qt/dialog_units.h"
 
 class QComboBox;
+class QMessageBox;
 class QWidget;
 class CDisplayCombo;
 class CComboBadge;
 class CMarkFrame;
+
+// The program's message box: `text`, and below it `detail`, whose lines are never broken and
+// can be selected to copy.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& detail);
 
 class CQtControls : public CControls {
  public:
@@ -76,8 +83,9 @@ class CQtControls : public CControls {
 
   // A user's action on a control: a click, a selection chosen in a list, a date set.
   std::function<void(int id, EControlEvent event)> onEvent;
-  // Hands an address to the browser; QDesktopServices by default (tests replace it).
-  std::function<void(const QUrl& url)> onOpenUrl;
+  // Hands an address to the browser; QDesktopServices by default (tests replace it). False
+  // when no browser took it: a box then shows the address to copy.
+  std::function<bool(const QUrl& url)> onOpenUrl;
   // Shows a message box and returns when it is dismissed (tests replace it).
   std::function<void(const QString& text, const QString& detail)> onMessageBox;
   // Asks a yes/no question and returns the answer (tests replace it).

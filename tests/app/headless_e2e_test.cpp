@@ -1199,8 +1199,9 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
   ASSERT_EQ(run.events.size(), 3u);
   EXPECT_EQ(run.events[0], "message\t" + U(K("홈페이지에 연결할 수 없습니다.")));
   EXPECT_EQ(run.events[1], "detail\t주소: http://" + host + "/");
-  EXPECT_TRUE(run.events[2].starts_with("detail\t원인: ")) << run.events[2];
-  EXPECT_EQ(run.events[2].find("http://"), std::string::npos) << "the address said once";
+  // Nothing listens there: said in words for the user, not libcurl's.
+  EXPECT_EQ(run.events[2], "detail\t원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 "
+                           "있는지, 주소와 포트가 맞는지 확인하십시오.");
   for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(run.shows.at(0).combos[c].entries.empty());
   // Every command that asks the site for pages says so.
   for (const char* script : {"search 3\n", "find 0 core\n", "load\n"}) {

@@ -65,7 +65,10 @@ class WindowTest : public testing::Test {
       questions.push_back(text);
       return answer;
     };
-    pWindow->Controls().onOpenUrl = [this](const QUrl& url) { opened.push_back(url.toString()); };
+    pWindow->Controls().onOpenUrl = [this](const QUrl& url) {
+      opened.push_back(url.toString());
+      return bBrowser;
+    };
     dlg->OnInitDialog();
     pWindow->show();
   }
@@ -94,6 +97,7 @@ class WindowTest : public testing::Test {
   std::unique_ptr<CPriceQuoteDlg> dlg;
   std::vector<QString> messages, details, opened, questions;
   bool answer = false;  // to every question
+  bool bBrowser = true;  // whether a browser takes the addresses
 };
 
 TEST_F(WindowTest, ARowsSearchButtonFillsItsProductCombo) {
@@ -543,7 +547,8 @@ TEST_F(WindowReportTest, CtrlCAndTheContextMenuCopyTheReportFilesText) {
 
   QGuiApplication::clipboard()->clear();
   EXPECT_EQ(ChooseFromContextMenu(1),
-            QStringList({QString::fromUtf8("Pelk 정보(&A)..."), QString::fromUtf8("견적서 복사(&C)")}));
+            QStringList({QString::fromUtf8("Pelk 정보(&A)..."), QString::fromUtf8("견적서 복사(&C)"),
+                         QString::fromUtf8("되돌리기(&Z)"), QString::fromUtf8("내보내기(&E)...")}));
   EXPECT_EQ(Clipboard(), report);
 
   // In the keyword box Ctrl+C copies the box's own selection.
@@ -598,6 +603,97 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
   EXPECT_FALSE(FileBytes(report).isEmpty());
   EXPECT_EQ(QToolTip::text(), QString::fromUtf8("견적서를 저장했습니다: ") + report);
   EXPECT_TRUE(messages.empty());
+}
+
+// A stray find or 전체 검색 takes the picks; Ctrl+Z and the context menu's "되돌리기" bring them
+// back, one command at a time.
+TEST_F(WindowReportTest, UndoAfterAFindAndAfterSearchAllRestoresThePicks) {
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(g_iProductComboID[0]);
+  PickNext(g_iProductComboID[3]);
+  PickNext(g_iProductComboID[3]);
+  ASSERT_EQ(g_iSelIndex[0], 1);
+  ASSERT_EQ(g_iSelIndex[3], 2);
+  const QString total = DisplayText(IDC_TOTAL);
+
+  static_cast<QLineEdit*>(Widget(IDC_KEYWORD))->setText(QString::fromUtf8("라데온"));
+  Click(IDC_FIND);
+  ASSERT_TRUE(WaitUntilIdle());
+  ASSERT_NE(DisplayText(IDC_TOTAL), total);
+  pWindow->setFocus();
+  QTest::keyClick(pWindow.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(g_iSelIndex[0], 1);
+  EXPECT_EQ(g_iSelIndex[3], 2);
+  EXPECT_EQ(static_cast<QComboBox*>(Widget(g_iProductComboID[3]))->currentIndex(), 2);
+  EXPECT_EQ(DisplayText(IDC_TOTAL), total);
+
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  ASSERT_EQ(g_iSelIndex[3], 0);
+  ChooseFromContextMenu(2);  // "되돌리기"
+  EXPECT_EQ(g_iSelIndex[0], 1);
+  EXPECT_EQ(g_iSelIndex[3], 2);
+  EXPECT_EQ(DisplayText(IDC_TOTAL), total);
+  ChooseFromContextMenu(2);  // the second pick of row 3
+  EXPECT_EQ(g_iSelIndex[3], 1);
+  EXPECT_TRUE(messages.empty());
+}
+
+// Saving two picks over a list of three asks, and no keeps the list.
+TEST_F(WindowReportTest, SavingFewerPicksOverALongerListAsksFirst) {
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  for (int c : {0, 3, 5}) PickNext(g_iProductComboID[c]);
+  Click(IDC_SAVE_LIST);
+  const QByteArray three = FileBytes(QStringLiteral("save.pelk"));
+  ASSERT_FALSE(three.isEmpty());
+  EXPECT_TRUE(questions.empty());
+
+  QTest::keyClick(Widget(g_iProductComboID[5]), Qt::Key_Up);  // no pick in row 5
+  answer = false;
+  Click(IDC_SAVE_LIST);
+  EXPECT_EQ(questions, std::vector<QString>{QString::fromUtf8(
+                           "고른 제품(2개)이 저장된 목록의 제품(3개)보다 적습니다. 저장된 목록을 바꿀까요?")});
+  EXPECT_EQ(FileBytes(QStringLiteral("save.pelk")), three);
+}
+
+// A filter chosen after a search says, on its combo, that it waits for the next search of its
+// row; the search takes the hint away. The sort order likewise.
+TEST_F(WindowTest, AChangedFilterOrSortSaysItAppliesAtTheNextSearch) {
+  const int filter = g_iOptionComboID[3];
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
+  Widget(filter)->setFocus();
+  QTest::keyClick(Widget(filter), Qt::Key_Down);
+  EXPECT_TRUE(Widget(filter)->toolTip().contains(QString::fromUtf8("다음 검색부터 적용됩니다")))
+      << Widget(filter)->toolTip().toStdString();
+  EXPECT_TRUE(QToolTip::isVisible());
+  QTest::keyClick(Widget(filter), Qt::Key_Up);  // back to what the search read
+  EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
+  QTest::keyClick(Widget(filter), Qt::Key_Down);
+  Widget(IDC_SORT_COMBO)->setFocus();
+  QTest::keyClick(Widget(IDC_SORT_COMBO), Qt::Key_Down);
+  EXPECT_FALSE(Widget(IDC_SORT_COMBO)->toolTip().isEmpty());
+
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
+  EXPECT_TRUE(Widget(IDC_SORT_COMBO)->toolTip().isEmpty());
+}
+
+// Without a browser the info button shows the address, to copy.
+TEST_F(WindowTest, WithoutABrowserTheInfoButtonShowsTheAddress) {
+  bBrowser = false;
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(g_iProductComboID[3]);
+  Click(g_iInfoButtonID[3]);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(
+                          "웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오.")});
+  EXPECT_EQ(details, std::vector<QString>{opened[0]});
 }
 
 TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {

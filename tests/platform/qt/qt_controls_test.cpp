@@ -295,7 +295,10 @@ TEST_F(QtControlsTest, ListViewRowsAndAClickOnOne) {
 
 TEST_F(QtControlsTest, OnlyWebAddressesReachTheBrowser) {
   std::vector<QString> opened;
-  controls.onOpenUrl = [&](const QUrl& url) { opened.push_back(url.toString()); };
+  controls.onOpenUrl = [&](const QUrl& url) {
+    opened.push_back(url.toString());
+    return true;
+  };
   controls.OpenAddress("http://127.0.0.1:8080/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=7");
   controls.OpenAddress("https://example.com/p?x=1");
   for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "/relative/path",
@@ -347,11 +350,13 @@ TEST(MainWindowTest, F1OpensTheAboutBoxAtTheClientOriginAndOkClosesIt) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QString caption;
   QPoint pos;
+  QStringList texts;
   QTimer::singleShot(0, [&] {
     auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!about) return;
     caption = about->windowTitle();
     pos = about->pos();
+    for (QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
     auto* ok = about->findChild<QPushButton*>(QStringLiteral("aboutOk"));
     if (ok && ok->text() == QString::fromUtf8("확인")) QTest::mouseClick(ok, Qt::LeftButton);
     else about->reject();
@@ -360,6 +365,27 @@ TEST(MainWindowTest, F1OpensTheAboutBoxAtTheClientOriginAndOkClosesIt) {
   EXPECT_EQ(caption, QString::fromUtf8("Pelk 정보"));
   EXPECT_EQ(pos, window.mapToGlobal(QPoint(0, 0)));
   EXPECT_TRUE(window.isVisible());
+  // The version that --version and the package give, and the licence.
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("Pelk 버전 " PELK_VERSION))) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("© Pelk contributors · MIT 라이선스")));
+}
+
+// An address in a message box's detail stays on one line, and can be selected to copy.
+TEST(MainWindowTest, AMessageBoxKeepsEachLineOfItsDetailWhole) {
+  CMainWindow window;
+  const QString address = QStringLiteral("http://127.0.0.1:23001/");
+  const QString reason = QString::fromUtf8(
+      "원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 있는지, 주소와 포트가 맞는지 확인하십시오.");
+  std::unique_ptr<QMessageBox> box = MakeMessageBox(
+      &window, QString::fromUtf8("홈페이지에 연결할 수 없습니다."), QString::fromUtf8("주소: ") + address + "\n" + reason);
+  box->show();
+  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+  ASSERT_TRUE(label);
+  EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+  const QFontMetrics metrics = label->fontMetrics();
+  EXPECT_GE(label->width(), metrics.horizontalAdvance(QString::fromUtf8("주소: ") + address));
+  EXPECT_GE(label->width(), metrics.horizontalAdvance(reason));
+  box->close();
 }
 
 TEST(MainWindowTest, EveryWindowOfTheProgramIsLightOnADarkDesktop) {
