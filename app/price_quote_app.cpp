@@ -1,5 +1,6 @@
 #include "app/price_quote_app.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -99,16 +100,18 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
                        std::ostream& err) {
   CResult<CHeadlessArgs> parsed = ParseHeadlessArgs(args);
   if (!parsed) {
-    err << parsed.Error().reason << '\n';
+    err << "pelk: " << parsed.Error().reason << '\n';
     return 2;
   }
   if (parsed.Value().bVerbose) SetRequestLogOn(true);
   const std::string& scriptPath = parsed.Value().scriptPath;
   std::ifstream file;
   if (!scriptPath.empty()) {
+    errno = 0;
     file.open(scriptPath, std::ios::binary);
     if (!file) {
-      err << "cannot read " << scriptPath << '\n';
+      const CError why = SystemError("cannot read " + scriptPath, errno != 0 ? errno : EIO);
+      err << "pelk: " << why.reason << '\n';
       return 2;
     }
   }

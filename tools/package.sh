@@ -32,8 +32,8 @@ fail() {
   exit 1
 }
 
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian"
-echo "lintian: no error and no warning"
+lintian --pedantic --fail-on error,warning,pedantic --display-info "$deb" || fail "lintian"
+echo "lintian --pedantic: no error, warning or pedantic tag"
 
 expected_files="./usr/bin/pelk
 ./usr/bin/pelk-site

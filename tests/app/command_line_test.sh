@@ -8,6 +8,8 @@ pelk_site=$2
 with_window=${3:-ON}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The price history of these runs goes to the scratch folder, not the user's own.
+export XDG_DATA_HOME="$scratch/data"
 failures=0
 
 # expect STATUS STREAM TEXT -- COMMAND...: STREAM (stdout or stderr) holds TEXT, the other
@@ -37,7 +39,9 @@ expect 0 stdout "pelk-site 1." -- "$pelk_site" --version
 expect 2 stderr "pelk: unknown option --frobnicate" -- "$pelk" --frobnicate
 expect 2 stderr "pelk: unknown command frobnicate" -- "$pelk" frobnicate
 expect 2 stderr "pelk: --site needs an address" -- "$pelk" --site
-expect 2 stderr "usage: pelk --headless" -- "$pelk" --headless --frobnicate
+expect 2 stderr "pelk: usage: pelk --headless" -- "$pelk" --headless --frobnicate
+expect 2 stderr "pelk: cannot read $scratch/missing.txt: No such file or directory" -- \
+  "$pelk" --headless "$scratch/missing.txt"
 expect 2 stderr "pelk-site: unknown option --frobnicate" -- "$pelk_site" --frobnicate 1
 # Qt's own options go to Qt, which takes those it knows: what it leaves is refused.
 if [ "$with_window" = ON ]; then
