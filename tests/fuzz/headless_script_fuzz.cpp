@@ -31,9 +31,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  // An export names its file: one with a folder in its name could land anywhere, so only
+  // names in the scratch folder are tried.
+  if (text.find("export") != std::string::npos && text.find('/') != std::string::npos) return 0;
+  std::istringstream script(text);
   std::ostringstream out, err;
   const int status = RunHeadlessScript(script, g_pSite->Host(), out, err);
-  if (status != 0 && err.str().rfind("line ", 0) != 0) __builtin_trap();
+  if (status != 0 && err.str().rfind("pelk: line ", 0) != 0) __builtin_trap();
   return 0;
 }
