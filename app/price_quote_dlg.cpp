@@ -306,9 +306,21 @@ void CPriceQuoteDlg::OnSaveQuotation() {
                K("견적서를 저장했습니다: "));
 }
 
+namespace {
+// The plan of the last comparison that read every vendor list, when it buys every part.
+void AddSplitPurchase(const CSplitPlan& plan, CExportQuotation& quotation) {
+  if (!plan.IsPlanned()) return;
+  for (const CSplitPart& part : plan.parts)
+    quotation.split.push_back({part.nCategory, plan.shops[part.nShop].strName, part.iPrice});
+  quotation.llSplitTotal = plan.llTotal;
+  quotation.nSplitShops = static_cast<int>(plan.shops.size());
+}
+}  // namespace
+
 CExportQuotation CPriceQuoteDlg::QuotationToExport() {
   CExportQuotation quotation = QuotationOfPicks(m_store.GetReportDate());
   quotation.findings = m_vFindings;
+  AddSplitPurchase(m_store.GetSplitPlan(), quotation);
   return quotation;
 }
 

@@ -49,7 +49,7 @@ int SumOfParts(const CExportQuotation& quotation) {
 }
 
 // 1234567 as "1,234,567".
-std::string Grouped(int won) {
+std::string Grouped(long long won) {
   std::string digits = std::to_string(won);
   for (int i = static_cast<int>(digits.size()) - 3; i > 0 && digits[i - 1] != '-'; i -= 3)
     digits.insert(static_cast<size_t>(i), ",");
@@ -77,7 +77,7 @@ std::string MarkdownCell(const std::string& utf8) {
   return cell;
 }
 
-std::string MarkdownPrice(int won) { return Grouped(won) + "원"; }
+std::string MarkdownPrice(long long won) { return Grouped(won) + "원"; }
 
 // The price of a part: its value, or what the field says ("가격 예정") when it holds none.
 std::string MarkdownPartPrice(const std::string& strPriceField) {
@@ -138,7 +138,7 @@ std::string MarkdownOf(const CExportQuotation& quotation) {
       text += MarkdownRow({CategoryText(part.nCategory), MarkdownCell(Utf8Text(part.strShop)),
                            MarkdownPrice(part.iPrice)});
     text += MarkdownRow({"**합계**", "업체 " + std::to_string(quotation.nSplitShops) + "곳",
-                         "**" + MarkdownPrice(quotation.iSplitTotal) + "**"});
+                         "**" + MarkdownPrice(quotation.llSplitTotal) + "**"});
   }
   if (!quotation.findings.empty()) {
     text += "\n## 호환성\n\n";
@@ -167,7 +167,7 @@ std::string CsvOf(const CExportQuotation& quotation) {
   if (!quotation.split.empty())
     text += CsvRecord({CsvField("나눠 사기 합계"), "",
                        CsvField("업체 " + std::to_string(quotation.nSplitShops) + "곳"),
-                       std::to_string(quotation.iSplitTotal)});
+                       std::to_string(quotation.llSplitTotal)});
   for (const CCompatibilityFinding& finding : quotation.findings)
     text += CsvRecord({CsvField(std::string("호환성 ") + FindingKind(finding)),
                        CsvField(FindingRows(finding)), CsvField(Utf8Text(finding.text)), ""});

@@ -36,7 +36,7 @@ struct CExportQuotation {
     int iPrice = 0;
   };
   std::vector<CSplitPart> split;  // empty when there is no split purchase to show
-  int iSplitTotal = 0;            // fees included
+  long long llSplitTotal = 0;     // fees included
   int nSplitShops = 0;
   std::vector<CCompatibilityFinding> findings;
 };

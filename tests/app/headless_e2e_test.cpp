@@ -1033,10 +1033,10 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
       ExpectedVendors(Catalogue(), {&At(0, p0), &At(3, p3)});
   ASSERT_FALSE(vendors.empty());
   CRun run = RunOnSite("search-all\npick 0 " + std::to_string(p0) + "\npick 3 " +
-                       std::to_string(p3) + "\noutput\ndate 2007-03-15\nexport csv 견적.csv\n" +
+                       std::to_string(p3) + "\noutput\nshow\ndate 2007-03-15\nexport csv 견적.csv\n" +
                        "export markdown 견적.md\nexport csv 견적.csv\nexport csv no/such/견적.csv\n");
   EXPECT_EQ(run.status, 4) << run.err;
-  EXPECT_NE(run.err.find("pelk: line 9: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("pelk: line 10: "), std::string::npos) << run.err;
   const std::string dir = std::filesystem::current_path().string() + "/";
   EXPECT_EQ(run.written, (std::vector<std::string>{"exported\t" + dir + "견적.csv",
                                                    "exported\t" + dir + "견적.md",
@@ -1058,6 +1058,13 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
                           {"합계", "", "부품 2개", std::to_string(a + b)}};
   for (const auto& [vendor, total] : vendors)
     expected.push_back({"업체", "", vendor, total.substr(0, total.size() - U(K("원")).size())});
+  // The split purchase as `show` gave it.
+  const CShown& shown = run.shows.at(0);
+  ASSERT_EQ(shown.split.size(), 2u);
+  for (const CShown::CSplit& part : shown.split)
+    expected.push_back({"나눠 사기", Category(part.category).name, part.shop, std::to_string(part.price)});
+  expected.push_back({"나눠 사기 합계", "", "업체 " + std::to_string(shown.splitShops) + "곳",
+                      std::to_string(shown.splitTotal)});
   std::optional<CCsvRecords> records = ReadCsvRecords(ReadFile("견적.csv"));
   ASSERT_TRUE(records);
   EXPECT_EQ(*records, expected);
