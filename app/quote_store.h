@@ -64,8 +64,9 @@ class CQuoteStore {
   // --- vendor lists (run on the thread of the vendor comparison; control steps go through
   //     the UI thread)
   void ClearVendorLists();
-  // Fails at the first product page that could not be fetched or came empty, and (Aborted)
-  // once the window is closing; the lists then hold the pages before it.
+  // Fails at the first product page that could not be fetched, or came but not whole
+  // (CutShort: net/list_page_end.h), and (Aborted) once the window is closing; the lists then
+  // hold the pages before it. An empty page gives an empty list.
   CResult<void> FetchVendorLists();
   void ParseVendorPage(int nList, const char* page);
   std::vector<CompanyDB> GetVendorList(int nList) const;

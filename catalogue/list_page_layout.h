@@ -46,8 +46,9 @@ inline constexpr size_t kCountToPrice = 19;
 
 namespace list_page {
 
-// A whole list page ends with the end of its document: kPageEnd (in any case of letters),
-// with nothing but blanks and line ends behind it.
+// A page's document ends with kPageEnd (in any case of letters). A page came whole when one
+// stands behind its last record, whatever follows it: servers and ad scripts often append a
+// comment or a script after it.
 inline constexpr std::string_view kPageEnd = "</html>";
 
 }  // namespace list_page

@@ -5,12 +5,23 @@
 
 #include "catalogue/categories.h"
 #include "catalogue/list_page_layout.h"
+#include "catalogue/product_page_layout.h"
 
 namespace {
 
-bool IsTrailingBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
-
 char LowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+bool HasPageEndFrom(std::string_view page, size_t from) {
+  const std::string_view end = list_page::kPageEnd;
+  for (size_t at = page.find("</", from); at != std::string_view::npos;
+       at = page.find("</", at + 2)) {
+    const std::string_view candidate = page.substr(at, end.size());
+    if (std::equal(end.begin(), end.end(), candidate.begin(), candidate.end(),
+                   [](char want, char got) { return want == LowerAscii(got); }))
+      return true;
+  }
+  return false;
+}
 
 // Name markers on the page: only asked when the parser filled every slot.
 int NameMarkers(std::string_view page) {
@@ -21,23 +32,40 @@ int NameMarkers(std::string_view page) {
   return count;
 }
 
+CError NotWhole(const std::string& url, const std::string& why) {
+  return {EErrorKind::CutShort, url + ": " + why};
+}
+
+std::optional<CError> PageNotWhole(std::string_view page, const std::string& url,
+                                   bool bCutAtLimit, std::string_view recordMarker) {
+  if (bCutAtLimit) return NotWhole(url, "the page went past 999,999 bytes and was cut there");
+  if (page.empty()) return std::nullopt;  // an answer without a body: a page without records
+  if (const size_t nul = page.find('\0'); nul != std::string_view::npos)
+    return NotWhole(url, "the page holds a NUL byte at byte " + std::to_string(nul) +
+                             ", and nothing behind it was read");
+  if (!EndsAfterLastRecord(page, recordMarker)) return NotWhole(url, "the page stops before its end");
+  return std::nullopt;
+}
+
 }  // namespace
 
-bool EndsAsWholeListPage(std::string_view page) {
-  while (!page.empty() && IsTrailingBlank(page.back())) page.remove_suffix(1);
-  const std::string_view end = list_page::kPageEnd;
-  if (page.size() < end.size()) return false;
-  return std::equal(end.begin(), end.end(), page.end() - static_cast<std::ptrdiff_t>(end.size()),
-                    [](char want, char got) { return want == LowerAscii(got); });
+bool EndsAfterLastRecord(std::string_view page, std::string_view recordMarker) {
+  const size_t lastRecord = page.rfind(recordMarker);
+  return HasPageEndFrom(page, lastRecord == std::string_view::npos
+                                  ? 0
+                                  : lastRecord + recordMarker.size());
 }
 
 std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
                                    bool bCutAtLimit, int nRecords) {
-  auto cut = [&](const char* why) { return CError{EErrorKind::CutShort, url + ": " + why}; };
-  if (bCutAtLimit) return cut("the page went past 999,999 bytes and was cut there");
-  if (page.empty()) return std::nullopt;  // an answer without a body: a list without products
-  if (!EndsAsWholeListPage(page)) return cut("the list page stops before its end");
+  if (std::optional<CError> cut = PageNotWhole(page, url, bCutAtLimit, list_page::kNameMarker))
+    return cut;
   if (nRecords >= kMaxProducts && NameMarkers(page) > kMaxProducts)
-    return cut("the list holds more products than the 2000 a row keeps");
+    return NotWhole(url, "the list holds more products than the 2000 a row keeps");
   return std::nullopt;
+}
+
+std::optional<CError> ProductPageNotWhole(std::string_view page, const std::string& url,
+                                          bool bCutAtLimit) {
+  return PageNotWhole(page, url, bCutAtLimit, product_page::kNameMarker);
 }

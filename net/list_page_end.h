@@ -1,6 +1,6 @@
-// Whether a list page came to its end: the parser reads whatever text it is given, so a page
-// that stopped in the middle, or one that was cut at the page buffer's limit, would otherwise
-// pass for a shorter list.
+// Whether a page came whole: the parsers read whatever text they are given, so a page that
+// stopped in the middle, was cut at the page buffer's limit or holds a NUL (where the parsers
+// stop reading) would otherwise pass for a shorter list.
 #pragma once
 
 #include <optional>
@@ -9,12 +9,19 @@
 
 #include "platform/result/result.h"
 
-// True when `page` ends as a whole list page does (catalogue/list_page_layout.h).
-bool EndsAsWholeListPage(std::string_view page);
+// True when the document's end (list_page::kPageEnd, any case) stands behind the last
+// `recordMarker` of `page`, whatever follows it; for a page without records, anywhere on it.
+bool EndsAfterLastRecord(std::string_view page, std::string_view recordMarker);
 
-// Why the list of `page` (as fetched from `url`, cut at the page limit when `bCutAtLimit`, and
-// parsed into `nRecords` records) is not the whole list, or nothing when it is: the page
-// stopped before its end, was cut at the limit, or holds more products than a row keeps
+// Why `page` (as fetched from `url`, cut at the page limit when `bCutAtLimit`) did not come
+// whole, or nothing when it did: cut at the limit, a NUL inside, or no document end behind its
+// last record (a row's name marker, catalogue/list_page_layout.h). A list page parsed into
+// `nRecords` records is also not whole when it holds more products than a row keeps
 // (kMaxProducts). A CutShort error naming the page. An empty page is a list without products.
 std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
                                    bool bCutAtLimit, int nRecords);
+
+// The same for a product page, whose records are its vendor rows
+// (catalogue/product_page_layout.h). An empty page is a product without vendors.
+std::optional<CError> ProductPageNotWhole(std::string_view page, const std::string& url,
+                                          bool bCutAtLimit);

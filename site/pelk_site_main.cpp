@@ -28,7 +28,7 @@ const char kHelp[] =
     "  --epoch N       price epoch, 0 or more (default 0)\n"
     "  --latency-ms N  delay before every answer (default 0)\n"
     "  --fault NAME    serve with a fault: cut-short, oversized, many-products,\n"
-    "                  close-mid-body, redirect or no-answer\n"
+    "                  close-mid-body, redirect, no-answer, after-end or nul-byte\n"
     "  -h, --help      show this help and exit\n"
     "  --version       show the version and exit\n";
 

@@ -21,6 +21,9 @@ const char kMovedPrefix[] = "/moved";
 
 // A list page padded past this size is cut by every client that keeps to the page limit.
 constexpr size_t kOversizedPage = 1150000;
+// What servers and ad scripts append to a page behind its end, under kAfterEnd.
+constexpr char kAfterPageEnd[] =
+    "<!-- 0.031s -->\n<script type=\"text/javascript\" src=\"/ad/banner.js\"></script>\n";
 
 // The category of a list request: cate1 and cate2 must name one of the 14 page codes (the
 // monitors' "display" keys are accepted whatever they hold). -1 for any other code.
@@ -150,6 +153,13 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
       reply.pBody = std::make_shared<const std::string>(page.pBody->substr(0, page.pBody->size() / 2));
     } else if (fault == ESiteFault::kCloseMidBody) {
       reply.nSentBeforeClose = page.pBody->size() / 2;
+    } else if (fault == ESiteFault::kAfterEnd) {
+      reply.pBody = std::make_shared<const std::string>(*page.pBody + kAfterPageEnd);
+    } else if (fault == ESiteFault::kNulByte) {
+      std::string body = *page.pBody;
+      const size_t line = body.find('\n', body.size() / 2);
+      body.insert(line == std::string::npos ? body.size() / 2 : line + 1, 1, '\0');
+      reply.pBody = std::make_shared<const std::string>(std::move(body));
     }
     return reply;
   }

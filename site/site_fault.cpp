@@ -8,6 +8,7 @@ constexpr std::pair<ESiteFault, std::string_view> kFaultNames[] = {
     {ESiteFault::kCutShort, "cut-short"},           {ESiteFault::kOversized, "oversized"},
     {ESiteFault::kManyProducts, "many-products"},   {ESiteFault::kCloseMidBody, "close-mid-body"},
     {ESiteFault::kRedirect, "redirect"},            {ESiteFault::kNoAnswer, "no-answer"},
+    {ESiteFault::kAfterEnd, "after-end"},           {ESiteFault::kNulByte, "nul-byte"},
 };
 
 }  // namespace

@@ -14,6 +14,8 @@ enum class ESiteFault {
   kCloseMidBody,  // the connection is closed after half of the announced body
   kRedirect,      // every request is redirected (302) to the same page under "/moved"
   kNoAnswer,      // requests are read and never answered, until the fault is lifted or Stop
+  kAfterEnd,      // every page is whole, with a comment and a script after its </html>
+  kNulByte,       // every page holds a NUL byte at the start of a line past its middle
 };
 
 // The number of products on a list page under kManyProducts.

@@ -30,6 +30,12 @@ void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& total
   store.SetReportVendors(names.data(), prices.data());
 }
 
+// A page that came in part is told from one that did not come: both leave nothing to compare.
+std::string FailedPageMessage(const CError& why) {
+  return why.kind == EErrorKind::CutShort ? K("제품 페이지가 끝까지 오지 않았습니다.")
+                                          : K("제품 페이지를 받지 못했습니다.");
+}
+
 CError ClosingError() { return {EErrorKind::Aborted, "the window is closing"}; }
 
 }  // namespace
@@ -52,7 +58,8 @@ CResult<void> RunVendorComparison(CQuoteStore& store) {
     // in the window or the report, and the user hears why.
     if (!ui.Invoke([&] {
           ShowVendorTotals(store, {});
-          store.Controls().MessageBox(K("제품 페이지를 받지 못했습니다."));
+          store.Controls().MessageBox(FailedPageMessage(fetched.Error()),
+                                      Cp949FromUtf8(fetched.Error().reason));
         }))
       return ClosingError();
     return fetched;

@@ -1,11 +1,14 @@
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "app/quote_store.h"
 #include "app/search_state.h"
 #include "catalogue/entry_layout.h"
 #include "catalogue/product_page_layout.h"
-#include "net/web_client.h"
+#include "net/list_page_end.h"
 #include "net/request_log.h"
+#include "net/web_client.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "res/resource.h"
@@ -31,8 +34,10 @@ void CQuoteStore::ClearVendorLists() {
 // Runs on the comparison's thread. The pick tables, the progress bar and the lists themselves
 // are touched on the user-interface thread only; the fetches and the parsing happen here. The
 // product pages are asked for a few ahead and taken in row order, each by its link as the
-// browser asks for it. A page that does not come (or comes empty) ends the fetching: without
-// it there is nothing to compare.
+// browser asks for it. A page that does not come, or does not come whole, ends the fetching:
+// without it there is nothing to compare, and a part of it would compare wrongly (the vendors
+// behind the cut, and their offers, would be missing). An empty page is a product without
+// vendors, as an empty list page is a list without products.
 CResult<void> CQuoteStore::FetchVendorLists() {
   std::unique_ptr<char[]> pPage(new char[kPageBufferSize]);
   std::vector<std::string> paths;
@@ -52,12 +57,17 @@ CResult<void> CQuoteStore::FetchVendorLists() {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
       return ClosingError();
     CResult<int> fetched = pBatch->Next(pPage.get());
-    if (!fetched || fetched.Value() == 0) LogRequest(ERequest::ProductPage, pBatch->LastFetch(), 0);
-    if (!fetched) return fetched.Error();
-    if (fetched.Value() == 0) return CError{EErrorKind::Broken, paths[p] + ": an empty page"};
+    if (!fetched) {
+      LogRequest(ERequest::ProductPage, pBatch->LastFetch(), 0);
+      return fetched.Error();
+    }
     std::vector<CompanyDB> list;
     ::ParseVendorPage(pPage.get(), list);
-    LogRequest(ERequest::ProductPage, pBatch->LastFetch(), static_cast<int>(list.size()));
+    const CFetchFacts& facts = pBatch->LastFetch();
+    LogRequest(ERequest::ProductPage, facts, static_cast<int>(list.size()));
+    const std::string_view page(pPage.get(), static_cast<size_t>(fetched.Value()));
+    if (std::optional<CError> notWhole = ProductPageNotWhole(page, facts.strUrl, facts.bCut))
+      return *notWhole;
     if (!Ui().Invoke([&] {
           m_vDB[m_nDBCount] = std::move(list);
           ++m_nDBCount;

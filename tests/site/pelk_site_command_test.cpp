@@ -144,6 +144,21 @@ TEST(PelkSiteCommand, EachFaultIsServedUnderItsName) {
          EXPECT_NE(answer.find("\r\nLocation: /moved" + list + "\r\n"), std::string::npos);
        }},
       {"no-answer", [&](const std::string& answer) { EXPECT_EQ(answer, "") << "answered at once"; }},
+      {"after-end",
+       [&](const std::string& answer) {
+         const std::string body(raw_http::BodyOf(answer));
+         EXPECT_EQ(body.substr(0, page.size()), page);
+         EXPECT_TRUE(body.substr(page.size()).starts_with("<!--")) << body.substr(page.size());
+       }},
+      {"nul-byte",
+       [&](const std::string& answer) {
+         const std::string body(raw_http::BodyOf(answer));
+         const size_t nul = body.find('\0');
+         ASSERT_NE(nul, std::string::npos);
+         EXPECT_GT(nul, page.size() / 2);
+         EXPECT_EQ(body[nul - 1], '\n');
+         EXPECT_EQ(body.substr(0, nul) + body.substr(nul + 1), page);
+       }},
   };
   for (const std::string& name : FaultNames()) {
     SCOPED_TRACE(name);

@@ -179,3 +179,48 @@ TEST_F(VendorComparison, APageThatDidNotComeFailsTheComparisonAndSaysSo) {
   EXPECT_EQ(g_strTrueCompany[0], "");
   EXPECT_EQ(m_messages, std::vector<std::string>{K("제품 페이지를 받지 못했습니다.")});
 }
+
+// A product page that came but not whole would compare wrongly: the vendors behind the cut, and
+// their offers, are missing. It fails the comparison as a page that did not come does.
+TEST_F(VendorComparison, APageThatDidNotComeWholeFailsTheComparisonAndSaysSo) {
+  const std::string page = ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}});
+  // The cheapest offer of A stands past the page limit of 999,999 bytes.
+  const std::string oversized = ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}}).substr(
+                                    0, page.find("</table>")) +
+                                "<!--" + std::string(1000000, '-') + "-->" +
+                                ProductPage({{"a5", "A", "20"}}).substr(20);
+  struct {
+    const char* what;
+    std::string page;
+  } const cases[] = {
+      {"stops before its end", page.substr(0, page.size() / 2 + 40)},
+      {"cut at the page limit", oversized},
+      {"a NUL inside", page.substr(0, 30) + '\0' + page.substr(30)},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    m_messages.clear();
+    EXPECT_TRUE(RunVendorComparison(m_store));
+    ASSERT_FALSE(Rows().empty());
+    SetPage("/p5", each.page);
+    CResult<void> compared = RunVendorComparison(m_store);
+    ASSERT_EQ(FailureOf(compared), EErrorKind::CutShort);
+    EXPECT_NE(compared.Error().reason.find("/p5"), std::string::npos) << compared.Error().reason;
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(g_strTrueCompany[0], "");
+    EXPECT_EQ(m_messages, std::vector<std::string>{K("제품 페이지가 끝까지 오지 않았습니다.")});
+    SetPage("/p5", page);
+  }
+}
+
+// An empty page is a product that no vendor sells, as an empty list page is a list without
+// products: nothing qualifies, and nothing failed.
+TEST_F(VendorComparison, AnEmptyPageIsAProductWithoutVendors) {
+  EXPECT_TRUE(RunVendorComparison(m_store));
+  ASSERT_FALSE(Rows().empty());
+  SetPage("/p5", "");
+  EXPECT_TRUE(RunVendorComparison(m_store));
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(m_store.GetVendorList(1).size(), 0u);
+  EXPECT_TRUE(m_messages.empty());
+}
