@@ -9,6 +9,7 @@
 #include "net/web_client.h"
 #include "platform/result/result.h"
 #include "platform/text/cp949.h"
+#include "platform/text/escaped_field.h"
 #include "platform/text/hex_encoding.h"
 #include "vendor/vendor_page_parser.h"
 
@@ -53,7 +54,7 @@ CResult<std::unique_ptr<char[]>> ReadPageFile(const std::string& path) {
 }
 
 std::string FieldText(const std::string& cp949, bool bHex) {
-  return bHex ? HexEncoded(cp949, EHexForm::kDump, EveryByte) : Utf8FromCp949(cp949);
+  return bHex ? HexEncoded(cp949, EHexForm::kDump, EveryByte) : EscapedField(Utf8FromCp949(cp949));
 }
 
 struct CDumpPage {
@@ -68,7 +69,7 @@ CResult<CDumpPage> LoadPage(const std::string& command, const std::vector<std::s
   CResult<std::unique_ptr<char[]>> page = ReadPageFile(options.Value().strFile);
   if (!page) {
     CError error = page.Error();
-    error.reason = "pelk " + command + ": " + error.reason;
+    error.reason = "pelk " + command + ": " + EscapedField(error.reason);
     return error;
   }
   return CDumpPage{options.Value(), std::move(page.Value())};

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,14 +83,19 @@ class CHeadlessRunner {
     m_dlg.AttachHistory(pHistory);
     m_dlg.onHistoryOff = [this](const CError& why) { m_historyOff = why; };
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
-    m_controls.onMessageDetail = [this](const std::string& text) { PrintLines("detail", text); };
+    m_controls.onMessageDetail = [this](const std::string& text) {
+      PrintLines("detail", text, "\n");
+    };
     // A script that saves means it: the question is printed and answered yes.
     m_controls.onQuestion = [this](const std::string& text) {
       Print("question", text);
       return true;
     };
     m_controls.onOpenAddress = [this](const std::string& url) { Print("open", url); };
-    m_controls.onCopyText = [this](const std::string& text) { PrintLines("clipboard", text); };
+    // The report's lines end with CR LF: a lone LF or CR is a byte of a line, printed escaped.
+    m_controls.onCopyText = [this](const std::string& text) {
+      PrintLines("clipboard", text, "\r\n");
+    };
     m_dlg.OnInitDialog();
   }
 
@@ -120,7 +126,7 @@ class CHeadlessRunner {
     m_ui.RunUntil([this] { return !m_dlg.IsBusy(); });
     m_ui.RunPending();  // answers that came meanwhile (the price history's marks)
     for (const CPriceQuoteDlg::CWrittenFile& file : m_dlg.TakeWrittenFiles())
-      m_out << WrittenRecord(file.commandId) << '\t' << file.path << '\n';
+      m_out << WrittenRecord(file.commandId) << '\t' << EscapedField(file.path) << '\n';
     m_out.flush();
     if (!ran) return ran;
     return m_controls.TakeBadControl();
@@ -410,14 +416,16 @@ class CHeadlessRunner {
     m_out << record << '\t' << Field(cp949) << '\n';
   }
 
-  // One record per line of a text with CR LF or LF line ends; a last line without a line end
-  // is printed too.
-  void PrintLines(const char* record, const std::string& cp949) {
+  // One record per line of a text whose lines end with `lineEnd` (a CR before an LF end
+  // belongs to the end too); a last line without a line end is printed too.
+  void PrintLines(const char* record, const std::string& cp949, std::string_view lineEnd) {
     for (size_t start = 0; start < cp949.size();) {
-      size_t end = std::min(cp949.find('\n', start), cp949.size());
-      size_t cut = end > start && cp949[end - 1] == '\r' ? end - 1 : end;
+      const size_t found = cp949.find(lineEnd, start);
+      const size_t end = std::min(found, cp949.size());
+      const size_t cut =
+          lineEnd == "\n" && end > start && cp949[end - 1] == '\r' ? end - 1 : end;
       Print(record, cp949.substr(start, cut - start));
-      start = end + 1;
+      start = found == std::string::npos ? cp949.size() : found + lineEnd.size();
     }
   }
 

@@ -6,6 +6,7 @@
 #include "catalogue/product_page_layout.h"
 #include "history/history_location.h"
 #include "platform/text/cp949.h"
+#include "platform/text/escaped_field.h"
 #include "platform/text/hex_encoding.h"
 #include "quote/entry_price.h"
 
@@ -96,25 +97,25 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   CResult<std::optional<std::string>> path = HistoryPath(setting);
   if (!path) {
-    err << "pelk: " << path.Error().reason << '\n';
+    err << "pelk: " << EscapedField(path.Error().reason) << '\n';
     return 1;
   }
   auto history = CPriceHistory::Open(*path.Value(), CPriceHistory::EAccess::ReadOnly);
   if (!history) {
-    err << "pelk: " << history.Error().reason << '\n';
+    err << "pelk: " << EscapedField(history.Error().reason) << '\n';
     return 1;
   }
   CResult<std::optional<CProductHistory>> product = std::optional<CProductHistory>();
   for (const std::string& candidate : HistoryLinkCandidates(link)) {
     product = history.Value()->History(candidate);
     if (!product) {
-      err << "pelk: " << product.Error().reason << '\n';
+      err << "pelk: " << EscapedField(product.Error().reason) << '\n';
       return 1;
     }
     if (product.Value()) break;
   }
   if (!product.Value()) {
-    err << "pelk: " << link << ": not in the price history\n";
+    err << "pelk: " << EscapedField(link) << ": not in the price history\n";
     return 1;
   }
   PrintHistory(out, product.Value()->category, *product.Value());

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "net/web_client.h"
+#include "platform/text/escaped_field.h"
 
 namespace {
 
@@ -32,11 +33,12 @@ bool WasAnswered(const CFetchFacts& fetch) {
   return !fetch.failure || fetch.failure->kind == EErrorKind::HttpStatus;
 }
 
-// The failure's reason without the address the line already shows.
+// The failure's reason without the address the line already shows, escaped: it may quote what
+// the site sent (a Location header).
 std::string WhyFailed(const CFetchFacts& fetch) {
   const std::string& reason = fetch.failure->reason;
   const std::string prefix = fetch.strUrl + ": ";
-  return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
+  return EscapedField(reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason);
 }
 
 // An answer that was no page, for a reason its status alone does not tell (a redirect that was
@@ -45,6 +47,9 @@ std::string WhyNotAPage(const CFetchFacts& fetch) {
   if (!fetch.failure) return {};
   const std::string why = WhyFailed(fetch);
   return why == "HTTP status " + std::to_string(fetch.nStatus) ? std::string() : " (" + why + ")";
+}
+
+std::string Address(const CFetchFacts& fetch) { return EscapedField(fetch.strUrl);
 }
 
 }  // namespace
@@ -59,7 +64,7 @@ void SetRequestLogStream(std::ostream* out) {
 }
 
 std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int nRecords) {
-  std::string line = std::string("pelk: ") + Verb(request) + " " + fetch.strUrl + ": ";
+  std::string line = std::string("pelk: ") + Verb(request) + " " + Address(fetch) + ": ";
   const std::string time = std::to_string(fetch.nMilliseconds) + " ms";
   if (!WasAnswered(fetch)) return line + "failed (" + WhyFailed(fetch) + "), " + time + "\n";
   if (request == ERequest::Connect) return line + "connected, " + time + "\n";
@@ -67,10 +72,10 @@ std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int nReco
           (fetch.bCut ? " (cut at the page limit)" : "") + ", " + time + ", " +
           std::to_string(nRecords) + " records" + WhyNotAPage(fetch) + "\n";
   if (LooksLikeChangedLayout(request, fetch, nRecords))
-    line += "pelk: warning: the list page " + fetch.strUrl + " arrived (" +
+    line += "pelk: warning: the list page " + Address(fetch) + " arrived (" +
             std::to_string(fetch.nBytes) +
             " bytes) but gave no product record: the site's page layout may have changed. "
-            "Save it (curl -o page.html '" + fetch.strUrl +
+            "Save it (curl -o page.html '" + Address(fetch) +
             "') and see what the program reads in it with: pelk dump-list page.html\n";
   return line;
 }

@@ -16,34 +16,50 @@ namespace {
 // The report's name column: the blank that ends the price column, then the name.
 constexpr size_t kNameColumnOffset = kEntryNameOffset - 1;
 
-// The report's fixed texts, in CP949; "\n" stands for the line end and is written as CR LF.
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  for (char ch : text) {
+    if (ch == '\n') out += '\r';
+    out += ch;
+  }
+  return out;
+}
+
+// The report's fixed texts, in CP949, their line ends CR LF. Only these line ends are: a line
+// feed inside a product or vendor name stays the byte it is, so that it neither ends a line
+// of the report nor becomes one.
+std::string R(const char* utf8) { return WithCrLf(K(utf8)); }
+
+constexpr const char* kLineEnd = "\r\n";
+
 struct CReportTexts {
-  std::string strTitle = K("\n『 최저가 견적서 』");
-  std::string strTop = K("┌──────┬─────┬────────────────────────────────┐\n");
+  std::string strTitle = R("\n『 최저가 견적서 』");
+  std::string strTop = R("┌──────┬─────┬────────────────────────────────┐\n");
   std::string strHeads =
-      K("│    종류    │   가격   │                               품 명                            │\n");
-  std::string strSeparator = K("├──────┼─────┼────────────────────────────────┤\n");
-  std::string strBar = K("│");
-  std::string strTotalStart = K("│  ※ 합계   │");
-  std::string strTotalMiddle = K(" │                         총 부품 수 : ");
-  std::string strTotalEnd = K(" 개                     │ \n");
-  std::string strBottom = K("└──────┴─────┴────────────────────────────────┘ \n");
-  std::string strVendorTitle = K("\n§업체별 견적서§\n");
-  std::string strVendorTop = K("┌─────────────┬───────┐\n");
-  std::string strVendorHeads = K("│          회사명          │     가격     │\n");
-  std::string strVendorSeparator = K("├─────────────┼───────┤\n");
-  std::string strVendorBottom = K("└─────────────┴───────┘");
+      R("│    종류    │   가격   │                               품 명                            │\n");
+  std::string strSeparator = R("├──────┼─────┼────────────────────────────────┤\n");
+  std::string strBar = R("│");
+  std::string strTotalStart = R("│  ※ 합계   │");
+  std::string strTotalMiddle = R(" │                         총 부품 수 : ");
+  std::string strTotalEnd = R(" 개                     │ \n");
+  std::string strBottom = R("└──────┴─────┴────────────────────────────────┘ \n");
+  std::string strVendorTitle = R("\n§업체별 견적서§\n");
+  std::string strVendorTop = R("┌─────────────┬───────┐\n");
+  std::string strVendorHeads = R("│          회사명          │     가격     │\n");
+  std::string strVendorSeparator = R("├─────────────┼───────┤\n");
+  std::string strVendorBottom = R("└─────────────┴───────┘");
   // "나눠 사기": shop 26 bytes, parts 30, subtotal 10, fee 8, total 10.
-  std::string strSplitTitle = K("\n§나눠 사기§\n");
-  std::string strSplitTop = K("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
+  std::string strSplitTitle = R("\n§나눠 사기§\n");
+  std::string strSplitTop = R("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
   std::string strSplitHeads =
-      K("│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n");
-  std::string strSplitSeparator = K("├─────────────┼───────────────┼─────┼────┼─────┤\n");
-  std::string strSplitBottom = K("└─────────────┴───────────────┴─────┴────┴─────┘");
-  std::string strSplitTotal = K("※ 합계");
-  std::string strSplitShops = K("업체 %d곳");
-  std::string strSplitOneShop = K("한 곳이 가장 쌉니다");
-  std::string strSplitUnsold = K("파는 곳이 없는 제품이 있습니다 : ");
+      R("│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n");
+  std::string strSplitSeparator = R("├─────────────┼───────────────┼─────┼────┼─────┤\n");
+  std::string strSplitBottom = R("└─────────────┴───────────────┴─────┴────┴─────┘");
+  std::string strSplitTotal = R("※ 합계");
+  std::string strSplitShops = R("업체 %d곳");
+  std::string strSplitOneShop = R("한 곳이 가장 쌉니다");
+  std::string strSplitUnsold = R("파는 곳이 없는 제품이 있습니다 : ");
   std::string strLabel[kCategoryCount];
 
   CReportTexts() {
@@ -76,7 +92,7 @@ std::string ProductRows(int& iSum, int& nCount) {
     const std::string& strCom = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
     std::string strName = strCom.size() > kNameColumnOffset ? strCom.substr(kNameColumnOffset) : "";
     rows += t.strBar + t.strLabel[c] + t.strBar + PriceFieldOf(strCom) + " " + t.strBar +
-            RightAligned(strName, 62) + "  " + t.strBar + "\n";
+            RightAligned(strName, 62) + "  " + t.strBar + kLineEnd;
     rows += t.strSeparator;
     ++nCount;
     iSum = SaturatingAdd(iSum, EntryTextPrice(strCom));
@@ -89,7 +105,7 @@ std::string VendorBlock() {
   std::string block = t.strVendorTitle + t.strVendorTop + t.strVendorHeads + t.strVendorSeparator;
   for (int i = 0; i < kMaxReportVendors && !g_strTrueCompany[i].empty(); ++i)
     block += t.strBar + RightAligned(g_strTrueCompany[i], 26) + t.strBar +
-             RightAligned(g_iTruePrice[i], 14) + t.strBar + "\n";
+             RightAligned(g_iTruePrice[i], 14) + t.strBar + kLineEnd;
   return block + t.strVendorBottom;
 }
 
@@ -124,7 +140,7 @@ std::string SplitRow(const std::string& shop, const std::string& parts, const st
   const std::string& bar = Texts().strBar;
   return bar + RightAligned(shop, 26) + bar + LeftAligned(parts, kSplitPartsWidth) + bar +
          RightAligned(subtotal, 10) + bar + RightAligned(fee, 8) + bar + RightAligned(total, 10) +
-         bar + "\n";
+         bar + kLineEnd;
 }
 
 std::string SplitBlock(const CSplitPlan* pPlan) {
@@ -152,21 +168,11 @@ std::string SplitBlock(const CSplitPlan* pPlan) {
   return block + t.strSplitBottom;
 }
 
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 32);
-  for (char ch : text) {
-    if (ch == '\n') out += '\r';
-    out += ch;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string QuotationReportText(const std::string& strDate, const CSplitPlan* pPlan) {
   const CReportTexts& t = Texts();
-  std::string text = t.strTitle + strDate + "\n" + t.strTop + t.strHeads + t.strSeparator;
+  std::string text = t.strTitle + strDate + kLineEnd + t.strTop + t.strHeads + t.strSeparator;
   int iSum = 0, nCount = 0;
   text += ProductRows(iSum, nCount);
   text += t.strTotalStart + RightAligned(iSum, 9) + t.strTotalMiddle + RightAligned(nCount, 2) +
@@ -175,10 +181,10 @@ std::string QuotationReportText(const std::string& strDate, const CSplitPlan* pP
   if (g_bCheckFlag[0]) text += VendorBlock();
   if (g_bCheckFlag[2]) {
     // The vendor block's last line has no line end.
-    if (text.back() != '\n') text += "\n";
+    if (!text.ends_with(kLineEnd)) text += kLineEnd;
     text += SplitBlock(pPlan);
   }
-  return WithCrLf(text);
+  return text;
 }
 
 std::string QuotationFileName(const std::string& strDate) {

@@ -48,6 +48,28 @@ TEST_F(DumpCommands, ListPrintsCountAndRecordsInUtf8) {
   EXPECT_EQ(m_err.str(), "");
 }
 
+// Without --hex the texts are escaped: a record is one line, and no control byte reaches the
+// terminal; --hex still gives the raw bytes.
+TEST_F(DumpCommands, TextsAreEscapedOneRecordALine) {
+  page_layout::ProductRow row;
+  row.name = "A\tB\r\nC\x1b[2J\\";
+  row.spec = "x\ny";
+  page_layout::VendorRow vendor;
+  vendor.name = "S\nhop\x1b";
+  WriteFile(page_layout::ListPageHead() + page_layout::ProductRowHtml(row) +
+            page_layout::VendorRowHtml(vendor));
+  EXPECT_EQ(Run(RunDumpList, {m_path}), 0);
+  EXPECT_EQ(m_out.str(),
+            "count\t1\n"
+            "record\t0\t/price_view.php?pcode=1001\t"
+            "[06년_07월] [ 12] [  123,000] A\\tB\\r\\nC\\x1b[2J\\\\\tx\\ny/\n");
+  std::ostringstream vendors, hex;
+  EXPECT_EQ(RunDumpVendors({m_path}, vendors, m_err), 0);
+  EXPECT_EQ(vendors.str(), "count\t1\nvendor\t0\tS\\nhop\\x1b\tshop01\t123000\n");
+  EXPECT_EQ(RunDumpVendors({"--hex", m_path}, hex, m_err), 0);
+  EXPECT_EQ(hex.str(), "count\t1\nvendor\t0\t530a686f701b\t73686f703031\t123000\n");
+}
+
 TEST_F(DumpCommands, VendorsWithHexPrintTheRawBytesOfEveryText) {
   page_layout::VendorRow row;
   row.code = "c1";

@@ -300,8 +300,10 @@ TEST_F(E2eTest, EachFaultOfTheSiteShowsInItsRowAndInTheExitStatus) {
     int exit;
   } cases[] = {
       {ESiteFault::kNone, kDone, false, 0},
+      {ESiteFault::kAfterEnd, kDone, false, 0},  // a comment and a script after </html>
       {ESiteFault::kCutShort, kNotWhole, true, 3},
       {ESiteFault::kOversized, kNotWhole, true, 3},
+      {ESiteFault::kNulByte, kNotWhole, true, 3},
       {ESiteFault::kCloseMidBody, kNotFetched, false, 3},
   };
   for (const auto& each : cases) {
@@ -314,7 +316,7 @@ TEST_F(E2eTest, EachFaultOfTheSiteShowsInItsRowAndInTheExitStatus) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0], each.status);
     const std::vector<std::string> kept(entries.begin() + 1, entries.end());
-    if (each.fault == ESiteFault::kNone) {
+    if (each.status == kDone) {
       EXPECT_EQ(kept, all);
     }
     if (each.bSomeKept) {
@@ -892,6 +894,29 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
   EXPECT_TRUE(shown.split.empty());
   EXPECT_EQ(shown.splitTotal, -1);
   EXPECT_EQ(shown.splitNone, U(K("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->strName));
+
+// A product page that came in part fails the comparison: no vendor is listed, a message says
+// so, and the line of `output` is named with the page's address; a page with a comment and a
+// script behind its end is whole.
+TEST_F(E2eTest, OutputOfAProductPageThatDidNotComeWholeSaysSoAndExits3) {
+  const std::string link = s_site->BaseAddress() + At(1, 1).strLink;
+  const std::string message = "message\t" + U(K("제품 페이지가 끝까지 오지 않았습니다."));
+  for (ESiteFault fault : {ESiteFault::kCutShort, ESiteFault::kNulByte}) {
+    SCOPED_TRACE(std::string(SiteFaultName(fault)));
+    s_site->SetFault(fault);
+    CRun run = RunOnSite("search 1\npick 1 1\noutput\nshow\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("line 3: " + link + ": "), std::string::npos) << run.err;
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_EQ(run.events[0], message);
+    EXPECT_TRUE(run.events.at(1).starts_with("detail\t" + link + ": ")) << run.events[1];
+    EXPECT_TRUE(run.shows.at(0).vendors.empty());
+  }
+  s_site->SetFault(ESiteFault::kAfterEnd);
+  CRun run = RunOnSite("search 1\npick 1 1\noutput\nshow\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.events.empty());
+  EXPECT_EQ(run.shows.at(0).vendors, ExpectedVendors(Catalogue(), {&At(1, 1)}));
 }
 
 TEST_F(E2eTest, AutomaticOutputFollowsEveryPickAndEveryRun) {

@@ -376,6 +376,45 @@ TEST_F(SearchRunTest, AFileThatCouldNotBeWrittenExitsWith4AndTheHighestStatusWin
   EXPECT_EQ(ReadFile("save.pelk"), "kept\r\n");
 }
 
+// A printed field read back: "\t", "\r", "\n", "\\" and "\xHH" undone.
+std::string Unescaped(const std::string& field) {
+  std::string text;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\') {
+      text += field[i];
+      continue;
+    }
+    const char kind = field.at(++i);
+    if (kind == 'x') {
+      text += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      text += kind == 't' ? '\t' : kind == 'r' ? '\r' : kind == 'n' ? '\n' : kind;
+    }
+  }
+  return text;
+}
+
+// The records of headless output, their fields read back; a line holding a control byte other
+// than the separating TABs fails the test.
+std::vector<std::vector<std::string>> Records(const std::string& output) {
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+      const size_t tab = line.find('\t', start);
+      fields.push_back(Unescaped(line.substr(start, tab - start)));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    for (char ch : line)
+      EXPECT_TRUE(ch == '\t' || (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f)) << line;
+    records.push_back(fields);
+  }
+  return records;
+}
+
 // Texts from the site can neither add a record nor a field, nor reach the terminal: names and
 // spec texts holding every control byte, the backslash and a fake record print escaped, one
 // record a line, and read back to the same texts.
@@ -390,39 +429,40 @@ TEST_F(SearchRunTest, HeadlessOutputEscapesEveryControlByteAndReadsBackToTheSame
   std::ostringstream out, err;
   ASSERT_EQ(RunHeadlessScript(script, site.Host(), out, err), 0) << err.str();
 
-  auto unescaped = [](const std::string& field) {
-    std::string text;
-    for (size_t i = 0; i < field.size(); ++i) {
-      if (field[i] != '\\') {
-        text += field[i];
-        continue;
-      }
-      const char kind = field.at(++i);
-      if (kind == 'x') {
-        text += static_cast<char>(std::stoi(field.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-      } else {
-        text += kind == 't' ? '\t' : kind == 'r' ? '\r' : kind == 'n' ? '\n' : kind;
-      }
-    }
-    return text;
-  };
-  std::vector<std::vector<std::string>> records;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(unescaped(field));
-    for (char ch : line)  // no control byte but the separating TABs
-      EXPECT_TRUE(ch == '\t' || (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f)) << line;
-    records.push_back(fields);
-  }
+  const std::vector<std::vector<std::string>> records = Records(out.str());
   const std::vector<std::string> expectedEntry = {"entry", "0", "1",
                                                   Utf8FromCp949(K("[06년_07월] [ 12] [   10,000] ")) + name};
   EXPECT_NE(std::find(records.begin(), records.end(), expectedEntry), records.end());
   EXPECT_NE(std::find(records.begin(), records.end(), std::vector<std::string>{"spec", spec + "/"}),
             records.end());
   for (const std::vector<std::string>& record : records) EXPECT_NE(record.at(0), "vendor");
+}
+
+// The copied report prints one record per line of the report, a name's LF and ESC escaped
+// inside it, and reads back to the report's text; the paths of written files, in a folder whose
+// name holds the same bytes, print escaped too.
+TEST_F(SearchRunTest, CopiedReportAndWrittenPathsPrintOneRecordALineAndReadBack) {
+  const std::string name = "Board\n\x1b[2J\x1b]0;owned\x07 X";
+  SetListPage(1, ListPage({Row("/b", "s/", name)}));
+  const std::filesystem::path folder = m_dir / "in\n\x1b[31mred";
+  std::filesystem::create_directory(folder);
+  std::filesystem::current_path(folder);
+  std::istringstream script("search 1\npick 1 1\ndate 2007-03-15\nreport\nsave-list\ncopy-report\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunHeadlessScript(script, site.Host(), out, err), 0) << err.str();
+
+  const std::string reportName = Utf8FromCp949(K("컴퓨터견적서(2007-03-15).txt"));
+  std::string copied;
+  std::vector<std::vector<std::string>> written;
+  for (const std::vector<std::string>& record : Records(out.str())) {
+    if (record.at(0) == "clipboard") copied += record.at(1) + "\r\n";
+    if (record.at(0) == "report" || record.at(0) == "saved") written.push_back(record);
+  }
+  EXPECT_EQ(copied, Utf8FromCp949(ReadFile(reportName.c_str())));
+  EXPECT_NE(copied.find(name), std::string::npos) << "the name, line feed and all, in one line";
+  const std::vector<std::vector<std::string>> expected = {
+      {"report", (folder / reportName).string()}, {"saved", (folder / "save.pelk").string()}};
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace

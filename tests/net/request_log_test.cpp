@@ -70,4 +70,15 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
   for (const auto& c : cases) EXPECT_EQ(RequestLogText(c.request, c.fetch, c.nRecords), c.text);
 }
 
+// What the site sent (a Location header, a link) prints escaped: the line stays one line and no
+// control byte reaches the terminal.
+TEST(RequestLog, TextFromTheSiteIsEscaped) {
+  CFetchFacts moved = Refused(302, "redirect to http://127.0.0.1:22/\x1b[2J\r\nX not followed");
+  moved.strUrl = kUrl + "\x1b]0;t\x07";
+  moved.failure->reason = moved.strUrl + ": redirect to http://127.0.0.1:22/\x1b[2J\r\nX not followed";
+  EXPECT_EQ(RequestLogText(ERequest::ProductPage, moved, 0),
+            "pelk: GET " + kUrl + "\\x1b]0;t\\x07: 302, 0 bytes, 12 ms, 0 records (redirect to "
+            "http://127.0.0.1:22/\\x1b[2J\\r\\nX not followed)\n");
+}
+
 }  // namespace

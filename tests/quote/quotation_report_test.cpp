@@ -83,6 +83,16 @@ TEST_F(QuotationReport, SeveralPicksWithLongNames) {
   EXPECT_EQ(ReadFileBytes(kFileName), expected);
 }
 
+// Only the report's own line ends are CR LF: a line feed or CR inside a name stays the byte it
+// is, so the file's lines are the report's lines.
+TEST_F(QuotationReport, ALineFeedInsideANameIsNoLineEnd) {
+  Pick(0, EntryText("  123,000", "CPU\nX"));
+  ASSERT_TRUE(m_store.WriteQuotation());
+  std::string expected = Cp949CrLf(OnePickReport());
+  expected.replace(expected.find("CPU X"), 5, "CPU\nX");
+  EXPECT_EQ(ReadFileBytes(kFileName), expected);
+}
+
 TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
   Pick(0, EntryText("  123,000", "CPU X"));
   m_store.SetReportOption(0, 1);
