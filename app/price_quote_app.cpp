@@ -1,14 +1,18 @@
 #include "app/price_quote_app.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string_view>
 
 #include "app/headless_runner.h"
 #include "history/history_recorder.h"
 #include "net/request_log.h"
 #include "net/site_address.h"
+#include "platform/text/escaped_field.h"
 #include "site/price_site.h"
 
 CPriceQuoteApp::CPriceQuoteApp() = default;
@@ -63,6 +67,23 @@ CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i
   return true;
 }
 
+size_t QtOptionWords(const std::vector<std::string>& args, size_t i) {
+  // QGuiApplication's and QApplication's options, and those of the X11 platform.
+  static constexpr std::string_view kWithValue[] = {
+      "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger",
+      "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet",
+      "-display", "-geometry", "-title", "-name", "-visual", "-icon"};
+  static constexpr std::string_view kWithoutValue[] = {"-reverse", "-nograb", "-dograb",
+                                                       "-sync", "-widgetcount", "-testability"};
+  const std::string_view arg = args[i];
+  const std::string_view name = arg.substr(0, arg.find('='));
+  if (std::ranges::find(kWithValue, name) != std::end(kWithValue))
+    return name.size() == arg.size() && i + 1 < args.size() ? 2 : 1;
+  if (name.size() == arg.size() && std::ranges::find(kWithoutValue, arg) != std::end(kWithoutValue))
+    return 1;
+  return 0;
+}
+
 int ExitStatusOf(const CError& error) { return error.kind == EErrorKind::Usage ? 2 : 1; }
 
 namespace {
@@ -85,6 +106,8 @@ CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
       parsed.site = args[++i];
     } else if (args[i] == "--verbose") {
       parsed.bVerbose = true;
+    } else if (const size_t qtWords = QtOptionWords(args, i); qtWords > 0) {
+      i += qtWords - 1;  // nothing to do without a window
     } else if (parsed.scriptPath.empty() && !args[i].empty() && args[i][0] != '-') {
       parsed.scriptPath = args[i];
     } else {
@@ -100,7 +123,7 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
                        std::ostream& err) {
   CResult<CHeadlessArgs> parsed = ParseHeadlessArgs(args);
   if (!parsed) {
-    err << "pelk: " << parsed.Error().reason << '\n';
+    err << "pelk: " << EscapedField(parsed.Error().reason) << '\n';
     return 2;
   }
   if (parsed.Value().bVerbose) SetRequestLogOn(true);
@@ -111,17 +134,17 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
     file.open(scriptPath, std::ios::binary);
     if (!file) {
       const CError why = SystemError("cannot read " + scriptPath, errno != 0 ? errno : EIO);
-      err << "pelk: " << why.reason << '\n';
+      err << "pelk: " << EscapedField(why.reason) << '\n';
       return 2;
     }
   }
   CPriceQuoteApp app;
   if (CResult<void> site = app.InitSite(parsed.Value().site); !site) {
-    err << "pelk: " << site.Error().reason << '\n';
+    err << "pelk: " << EscapedField(site.Error().reason) << '\n';
     return ExitStatusOf(site.Error());
   }
   // Without a place for the history the script runs all the same, without recording.
   if (CResult<void> history = app.InitHistory(parsed.Value().history); !history)
-    err << "pelk: price history is off: " << history.Error().reason << '\n';
+    err << "pelk: price history is off: " << EscapedField(history.Error().reason) << '\n';
   return RunHeadlessScript(scriptPath.empty() ? in : file, app.SiteHost(), out, err, app.History());
 }

@@ -5,6 +5,7 @@
 // slash (net/site_address.h).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <iosfwd>
@@ -44,6 +45,11 @@ class CPriceQuoteApp {
   std::string m_siteHost;
 };
 
+// How many words Qt's own option at args[i] spans (-style NAME, -platform NAME, -reverse, ...):
+// 2 for one that takes the next word as its value (unless written -option=VALUE, or last), 1
+// for one that takes none, 0 when args[i] is not one of Qt's options.
+size_t QtOptionWords(const std::vector<std::string>& args, size_t i);
+
 // The exit status of a command that failed to start: 2 for a usage error, else 1.
 int ExitStatusOf(const CError& error);
 
@@ -52,8 +58,9 @@ int ExitStatusOf(const CError& error);
 CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i,
                                  CHistorySetting& setting);
 
-// `pelk --headless [--site ADDRESS] [--verbose] [--history FILE | --no-history] [SCRIPT]`: `args` are the arguments after
-// --headless. The script is the file SCRIPT, or `in` without one. Returns the exit status: 0;
+// `pelk --headless [--site ADDRESS] [--verbose] [--history FILE | --no-history] [SCRIPT]`:
+// `args` are the arguments beside --headless, in any order; Qt's options among them are taken
+// and have nothing to do. The script is the file SCRIPT, or `in` without one. Returns the exit status: 0;
 // 2 for bad usage (a site address that is not one included), an unreadable script or an
 // unknown or malformed script line; 3 when a page could not be fetched (RunHeadlessScript); 1
 // when the bundled site cannot be started.

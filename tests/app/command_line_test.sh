@@ -36,6 +36,22 @@ expect 0 stdout "usage: pelk-site [--port N]" -- "$pelk_site" --help
 expect 0 stdout "usage: pelk-site [--port N]" -- "$pelk_site" -h
 expect 0 stdout "pelk-site 1." -- "$pelk_site" --version
 
+# Options in any order: --help and --version anywhere, also after Qt's options or a command;
+# --help lists the script commands.
+expect 0 stdout "pelk 1." -- "$pelk" -style Fusion --version
+expect 0 stdout "pelk 1." -- "$pelk" --site 127.0.0.1:1 -platform offscreen --version
+expect 0 stdout "usage: pelk [--site ADDRESS]" -- "$pelk" dump-list --help
+expect 0 stdout "export markdown|csv FILE" -- "$pelk" --headless --help
+for command in "search C" "find K KEYWORD" "pick C P" auto-pick delivery-fee undo \
+  "report, copy-report" fit-only "history C" show; do
+  expect 0 stdout "  $command" -- "$pelk" --help
+done
+SCRIPT='show\n' expect 0 stdout "total" -- "$pelk" --site 127.0.0.1:1 --headless
+SCRIPT='show\n' expect 0 stdout "total" -- "$pelk" -style Fusion --verbose --headless --site 127.0.0.1:1 -reverse
+SCRIPT='show\n' expect 0 stdout "total" -- "$pelk" --no-history --headless -platform=offscreen --site 127.0.0.1:1
+expect 2 stderr "pelk dump-list: cannot read $scratch/none" -- "$pelk" --hex dump-list "$scratch/none"
+expect 2 stderr "usage: pelk --headless" -- "$pelk" -frobnicate --headless
+
 expect 2 stderr "pelk: unknown option --frobnicate" -- "$pelk" --frobnicate
 expect 2 stderr "pelk: unknown command frobnicate" -- "$pelk" frobnicate
 expect 2 stderr "pelk: --site needs an address" -- "$pelk" --site
