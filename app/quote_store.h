@@ -65,7 +65,7 @@ class CQuoteStore {
   //     the UI thread)
   void ClearVendorLists();
   // Fails at the first product page that could not be fetched, or came but not whole
-  // (CutShort: net/list_page_end.h), and (Aborted) once the window is closing; the lists then
+  // (NotWhole: net/list_page_end.h), and (Aborted) once the window is closing; the lists then
   // hold the pages before it. An empty page gives an empty list.
   CResult<void> FetchVendorLists();
   void ParseVendorPage(int nList, const char* page);

@@ -33,7 +33,7 @@ int NameMarkers(std::string_view page) {
 }
 
 CError NotWhole(const std::string& url, const std::string& why) {
-  return {EErrorKind::CutShort, url + ": " + why};
+  return {EErrorKind::NotWhole, url + ": " + why};
 }
 
 std::optional<CError> PageNotWhole(std::string_view page, const std::string& url,

@@ -17,7 +17,7 @@ bool EndsAfterLastRecord(std::string_view page, std::string_view recordMarker);
 // whole, or nothing when it did: cut at the limit, a NUL inside, or no document end behind its
 // last record (a row's name marker, catalogue/list_page_layout.h). A list page parsed into
 // `nRecords` records is also not whole when it holds more products than a row keeps
-// (kMaxProducts). A CutShort error naming the page. An empty page is a list without products.
+// (kMaxProducts). A NotWhole error naming the page. An empty page is a list without products.
 std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
                                    bool bCutAtLimit, int nRecords);
 

@@ -21,6 +21,9 @@ const char kMovedPrefix[] = "/moved";
 
 // A list page padded past this size is cut by every client that keeps to the page limit.
 constexpr size_t kOversizedPage = 1150000;
+// Under kOversized a product page's vendor table stands behind a comment this long.
+std::string OversizedComment() { return "<!--" + std::string(kOversizedPage, '-') + "-->\n"; }
+
 // What servers and ad scripts append to a page behind its end, under kAfterEnd.
 constexpr char kAfterPageEnd[] =
     "<!-- 0.031s -->\n<script type=\"text/javascript\" src=\"/ad/banner.js\"></script>\n";
@@ -108,8 +111,14 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
       std::string code = target.Param("pcode");
       const CSiteProduct* product = Catalogue().FindProductByLink(std::string(kProductPath) + "?pcode=" + code);
       if (product) {
-        std::string key = "P|" + std::to_string(product->iCode) + "|" + std::to_string(atEpoch);
-        return {200, Cached(key, [&] { return ProductPage(Catalogue(), *product, atEpoch); })};
+        const bool bOversized = fault == ESiteFault::kOversized;
+        std::string key = "P|" + std::to_string(product->iCode) + "|" + std::to_string(atEpoch) +
+                          (bOversized ? "|o" : "");
+        return {200, Cached(key, [&] {
+                  std::string page = ProductPage(Catalogue(), *product, atEpoch);
+                  if (bOversized) page.insert(page.find("<table"), OversizedComment());
+                  return page;
+                })};
       }
     }
     if (path == kVendorPath && target.Param("cmd") == "intro") {

@@ -9,7 +9,8 @@
 enum class ESiteFault {
   kNone,
   kCutShort,      // every page is sent complete but ends halfway, in the middle of a row
-  kOversized,     // list pages grow past 999,999 bytes (products continue past that point)
+  kOversized,     // pages grow past 999,999 bytes: list pages' products continue past that
+                  // point, product pages' vendor tables stand behind it
   kManyProducts,  // list pages hold 2,100 products
   kCloseMidBody,  // the connection is closed after half of the announced body
   kRedirect,      // every request is redirected (302) to the same page under "/moved"

@@ -32,7 +32,7 @@ void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& total
 
 // A page that came in part is told from one that did not come: both leave nothing to compare.
 std::string FailedPageMessage(const CError& why) {
-  return why.kind == EErrorKind::CutShort ? K("제품 페이지가 끝까지 오지 않았습니다.")
+  return why.kind == EErrorKind::NotWhole ? K("제품 페이지가 끝까지 오지 않았습니다.")
                                           : K("제품 페이지를 받지 못했습니다.");
 }
 

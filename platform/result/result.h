@@ -19,6 +19,8 @@ enum class EErrorKind {
   Timeout,     // no answer, or no end of it, within the time allowed
   HttpStatus,  // the server answered with an error status (CError::code)
   CutShort,    // the answer ended before the end it announced
+  NotWhole,    // a page came, but not whole: cut at the page limit, stopping before its end,
+               // or holding a NUL (net/list_page_end.h)
   Aborted,     // stopped on request
   // Files and the system
   NotFound,    // no such file or folder

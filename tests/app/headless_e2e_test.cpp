@@ -901,7 +901,7 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
 TEST_F(E2eTest, OutputOfAProductPageThatDidNotComeWholeSaysSoAndExits3) {
   const std::string link = s_site->BaseAddress() + At(1, 1).strLink;
   const std::string message = "message\t" + U(K("제품 페이지가 끝까지 오지 않았습니다."));
-  for (ESiteFault fault : {ESiteFault::kCutShort, ESiteFault::kNulByte}) {
+  for (ESiteFault fault : {ESiteFault::kCutShort, ESiteFault::kOversized, ESiteFault::kNulByte}) {
     SCOPED_TRACE(std::string(SiteFaultName(fault)));
     s_site->SetFault(fault);
     CRun run = RunOnSite("search 1\npick 1 1\noutput\nshow\n");

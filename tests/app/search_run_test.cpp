@@ -316,7 +316,7 @@ TEST_F(SearchRunTest, AListPageThatStopsBeforeItsEndKeepsItsProductsAndSaysSo) {
     std::vector<CError> heard = dlg.TakeNotFetchedPages();
     ASSERT_EQ(heard.size(), each.bWhole ? 0u : 1u);
     if (!each.bWhole) {
-      EXPECT_EQ(heard[0].kind, EErrorKind::CutShort);
+      EXPECT_EQ(heard[0].kind, EErrorKind::NotWhole);
       EXPECT_NE(heard[0].reason.find(ListPagePath(6, 0)), std::string::npos) << heard[0].reason;
     }
   }

@@ -52,7 +52,7 @@ TEST(ListPageEnd, SaysWhyAListIsNotWhole) {
   EXPECT_FALSE(ListNotWhole(whole, kUrl, false, 3));
   const std::optional<CError> cut = ListNotWhole(whole.substr(0, 900), kUrl, false, 1);
   ASSERT_TRUE(cut);
-  EXPECT_EQ(cut->kind, EErrorKind::CutShort);
+  EXPECT_EQ(cut->kind, EErrorKind::NotWhole);
   EXPECT_EQ(cut->reason.rfind(kUrl + ": ", 0), 0u) << cut->reason;
   EXPECT_TRUE(ListNotWhole(whole, kUrl, true, 3)) << "cut at the page limit";
   EXPECT_FALSE(ListNotWhole("", kUrl, false, 0)) << "an answer without a body lists nothing";
@@ -87,7 +87,7 @@ TEST(ListPageEnd, AProductPageIsWholeByItsVendorRows) {
   EXPECT_TRUE(ProductPageNotWhole(whole.substr(0, 40) + '\0' + whole.substr(40), kUrl, false));
   const std::optional<CError> cut = ProductPageNotWhole(whole.substr(0, 100), kUrl, false);
   ASSERT_TRUE(cut);
-  EXPECT_EQ(cut->kind, EErrorKind::CutShort);
+  EXPECT_EQ(cut->kind, EErrorKind::NotWhole);
   EXPECT_EQ(cut->reason, kUrl + ": the page stops before its end");
 }
 

@@ -204,7 +204,7 @@ TEST_F(VendorComparison, APageThatDidNotComeWholeFailsTheComparisonAndSaysSo) {
     ASSERT_FALSE(Rows().empty());
     SetPage("/p5", each.page);
     CResult<void> compared = RunVendorComparison(m_store);
-    ASSERT_EQ(FailureOf(compared), EErrorKind::CutShort);
+    ASSERT_EQ(FailureOf(compared), EErrorKind::NotWhole);
     EXPECT_NE(compared.Error().reason.find("/p5"), std::string::npos) << compared.Error().reason;
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(g_strTrueCompany[0], "");
