@@ -63,7 +63,8 @@ TEST(HeadlessRunner, AScriptThatCannotBeReadIsAnErrorOfItsFirstLine) {
   std::ostringstream out, err;
   std::istringstream in;
   const std::string folder = std::filesystem::temp_directory_path().string();
-  EXPECT_EQ(RunHeadlessCommand({"--site", "127.0.0.1:1", folder}, in, out, err), 2);
+  // No price history: the user's own is none of the test's business.
+  EXPECT_EQ(RunHeadlessCommand({"--site", "127.0.0.1:1", "--no-history", folder}, in, out, err), 2);
   EXPECT_EQ(err.str().rfind("pelk: line 1: ", 0), 0u) << err.str();
 }
 
