@@ -93,5 +93,9 @@ SCRIPT='search 0\n' expect 3 stderr "pelk: connect http://127.0.0.1:1/: failed" 
 SCRIPT='search 0\n' expect 3 stderr "pelk: connect http://127.0.0.1:1/: failed" -- \
   sh -c 'PELK_LOG=1 "$0" --headless --site 127.0.0.1:1 >/dev/null' "$pelk"
 
+# A link from the command line prints escaped in its error line (the runs above made the
+# history file).
+expect 1 stderr 'pelk: /x\x1b[2J\nY: not in the price history' -- "$pelk" history $'/x\e[2J\nY'
+
 [ "$failures" -eq 0 ] || { echo "$failures command line(s) failed"; exit 1; }
 echo "all command lines behaved"
