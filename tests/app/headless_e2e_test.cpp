@@ -894,6 +894,7 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
   EXPECT_TRUE(shown.split.empty());
   EXPECT_EQ(shown.splitTotal, -1);
   EXPECT_EQ(shown.splitNone, U(K("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->strName));
+}
 
 // A product page that came in part fails the comparison: no vendor is listed, a message says
 // so, and the line of `output` is named with the page's address; a page with a comment and a
