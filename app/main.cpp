@@ -71,6 +71,8 @@ const char kHelp[] =
     "  auto-vendor, vendor-option  the check boxes: output after every pick and run; the\n"
     "                              vendor table in the report\n"
     "  delivery-fee N [FROM]       a shop's delivery fee, and the subtotal it is free from\n"
+    "  split-option, click-split R the report's table of buying across shops; open the\n"
+    "                              page of row R of that plan\n"
     "  click-vendor R, info C      open vendor row R's page, row C's product page\n"
     "  date YYYY-MM-DD             the report's date\n"
     "  save-list, load             save the picks to save.pelk, load them again\n"
