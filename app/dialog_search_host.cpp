@@ -1,7 +1,7 @@
 #include "app/dialog_search_host.h"
 
 #include "app/history_lines.h"
-#include "app/quote_store.h"
+#include "state/quote_store.h"
 #include "app/run_thread.h"
 #include "history/history_recorder.h"
 #include "platform/controls/ui_thread.h"

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "app/history_lines.h"
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/categories.h"
 #include "catalogue/filter_lists.h"
 #include "catalogue/sort_orders.h"

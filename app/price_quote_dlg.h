@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/dialog_search_host.h"
-#include "app/quote_store.h"
+#include "state/quote_store.h"
 #include "app/run_thread.h"
 #include "history/price_history.h"
 #include "net/web_client.h"

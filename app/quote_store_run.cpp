@@ -1,8 +1,8 @@
 // The store's operation that starts a search run: the run reads its inputs at once, and its
 // worker goes to the dialog's run thread, which allows one run or vendor comparison at a time.
-#include "app/quote_store.h"
+#include "state/quote_store.h"
 #include "app/run_thread.h"
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "net/search_worker.h"
 
 bool CQuoteStore::StartSearch(CSearchRunHost* pHost, int nFirst) {

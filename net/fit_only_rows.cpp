@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/compatibility_rules.h"
 #include "net/search_worker.h"
 #include "platform/controls/controls.h"

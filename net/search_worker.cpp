@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "catalogue/sort_orders.h"
 #include "net/failure_words.h"
 #include "net/list_page_end.h"

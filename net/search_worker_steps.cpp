@@ -2,8 +2,8 @@
 // write the shared tables and the controls.
 #include <algorithm>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "net/search_worker.h"
 #include "net/search_worker_run.h"
 #include "platform/controls/controls.h"

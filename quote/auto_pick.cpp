@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/compatibility_rules.h"
 #include "catalogue/entry_layout.h"
 #include "catalogue/part_kinds.h"

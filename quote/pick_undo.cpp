@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "platform/controls/controls.h"
 #include "quote/display_combo.h"
 #include "quote/entry_price.h"

@@ -1,6 +1,6 @@
 #include "quote/quotation_export.h"
 
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "platform/text/cp949.h"
 #include "quote/entry_price.h"
 

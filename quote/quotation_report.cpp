@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "catalogue/categories.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"
 #include "quote/atomic_file.h"

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"
 #include "quote/display_combo.h"

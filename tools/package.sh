@@ -23,7 +23,7 @@ cmake -S . -B "$dir" -DPELK_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "${launcher[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target pelk pelk-site man_pages package_docs
 (cd "$dir" && cpack -G DEB >/dev/null)
-version=$("$dir"/app/pelk --version | cut -d' ' -f2)
+version=$("$dir"/pelk/pelk --version | cut -d' ' -f2)
 deb=$dir/pelk_${version}_$(dpkg --print-architecture).deb
 echo "package: $deb"
 

@@ -3,7 +3,7 @@
 # has changed since the last build through this script, it starts the built program at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=build/app/pelk
+program=build/pelk/pelk
 stamp=build/.run-stamp  # its time is that of the sources the program was last built from
 
 # A file of the sources (the build folders and git's own files aside) newer than the stamp.

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "catalogue/product_page_layout.h"
 #include "platform/controls/controls.h"
 #include "platform/text/hex_encoding.h"

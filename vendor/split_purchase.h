@@ -1,12 +1,12 @@
 // "나눠 사기": the plan of least cost for buying every picked part, each from a shop that sells
-// it, with each shop's delivery fee (vendor/split_plan.h).
+// it, with each shop's delivery fee (state/split_plan.h).
 #pragma once
 
 #include <span>
 #include <vector>
 
-#include "vendor/company_db.h"
-#include "vendor/split_plan.h"
+#include "state/company_db.h"
+#include "state/split_plan.h"
 
 // Vendor lists beyond this many are not planned (one per category row).
 constexpr int kMaxSplitParts = 14;

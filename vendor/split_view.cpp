@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/quote_store.h"
+#include "state/quote_store.h"
 #include "catalogue/categories.h"
 #include "platform/controls/controls.h"
 #include "platform/text/cp949.h"

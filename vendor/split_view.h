@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "vendor/split_plan.h"
+#include "state/split_plan.h"
 
 class CQuoteStore;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/ui_thread.h"
 #include "platform/text/cp949.h"

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/quote_store.h"
-#include "app/search_state.h"
+#include "state/quote_store.h"
+#include "state/search_state.h"
 #include "catalogue/entry_layout.h"
 #include "catalogue/product_page_layout.h"
 #include "net/list_page_end.h"

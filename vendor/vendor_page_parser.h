@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "vendor/company_db.h"
+#include "state/company_db.h"
 
 // Appends the vendors of the NUL-terminated product page to `list`, in page order.
 void ParseVendorPage(const char* page, std::vector<CompanyDB>& list);

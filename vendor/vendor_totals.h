@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vendor/company_db.h"
+#include "state/company_db.h"
 
 constexpr int kMaxVendorTotals = 1000;
 

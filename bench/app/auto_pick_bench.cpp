@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/price_quote_dlg.h"
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/categories.h"
 #include "res/resource.h"
 #include "site/price_site.h"

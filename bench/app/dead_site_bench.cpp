@@ -7,8 +7,8 @@
 #include "app/price_quote_dlg.h"
 #include "catalogue/categories.h"
 #include "net/search_worker.h"
-#include "platform/headless/headless_controls.h"
-#include "platform/headless/headless_ui_thread.h"
+#include "headless/headless_controls.h"
+#include "headless/headless_ui_thread.h"
 #include "res/resource.h"
 #include "tests/support/scripted_site.h"
 

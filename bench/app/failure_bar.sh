@@ -9,12 +9,12 @@
 # Everything stays on 127.0.0.1. Run after building (build/); takes about a minute.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-[ -x build/app/pelk ] && [ -x build/site/pelk-site ] ||
+[ -x build/pelk/pelk ] && [ -x build/site/pelk-site ] ||
   cmake --build build --target pelk pelk-site >/dev/null
 exec python3 - "$@" <<'PYTHON'
 import collections, resource, socket, struct, subprocess, threading, time
 
-PELK, SITE = "build/app/pelk", "build/site/pelk-site"
+PELK, SITE = "build/pelk/pelk", "build/site/pelk-site"
 FAULTS = ["cut-short", "oversized", "many-products", "close-mid-body", "redirect", "no-answer",
           "after-end", "nul-byte"]
 PRODUCT_FAULTS = ["cut-short", "oversized", "close-mid-body", "redirect", "no-answer", "after-end", "nul-byte"]

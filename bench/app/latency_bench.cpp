@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "app/price_quote_dlg.h"
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/categories.h"
 #include "catalogue/sort_orders.h"
 #include "net/web_client.h"
-#include "platform/headless/headless_controls.h"
-#include "platform/headless/headless_ui_thread.h"
+#include "headless/headless_controls.h"
+#include "headless/headless_ui_thread.h"
 #include "res/resource.h"
 #include "site/price_site.h"
 #include "tests/support/headless_dialog.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How long `tools/run.sh` takes to put the window on the screen when nothing has changed since
-# its last build, against starting build/app/pelk directly (goal: at most 1.5 times as long).
+# its last build, against starting build/pelk/pelk directly (goal: at most 1.5 times as long).
 # Both run under Xvfb, alternating, until the window is mapped; prints the medians of RUNS
 # starts each (default 9) and their ratio.
 set -euo pipefail
@@ -37,10 +37,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 direct=() script=()
 for ((i = 0; i < runs; i++)); do
-  direct+=("$(window_ms build/app/pelk)")
+  direct+=("$(window_ms build/pelk/pelk)")
   script+=("$(window_ms tools/run.sh)")
 done
 d=$(printf '%s\n' "${direct[@]}" | median)
 s=$(printf '%s\n' "${script[@]}" | median)
-echo "window shown, median of $runs: build/app/pelk $d ms, tools/run.sh $s ms," \
+echo "window shown, median of $runs: build/pelk/pelk $d ms, tools/run.sh $s ms," \
   "ratio $(awk -v s="$s" -v d="$d" 'BEGIN { printf "%.2f", s / d }')"

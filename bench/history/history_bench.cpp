@@ -133,7 +133,7 @@ double HeadlessSearchAll(const std::string& path, std::int64_t now) {
 // start to exit.
 double ProgramSearchAll(const std::string& folder, const std::string& historyOption) {
   const std::string pelk =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../app/pelk").string();
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../pelk/pelk").string();
   const std::string command = "echo search-all | '" + pelk + "' --headless --site " +
                               RunningSite().Host() + " " + historyOption + " >/dev/null 2>'" +
                               folder + "/err.txt'";

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <vector>
 
-#include "platform/qt/price_chart_dialog.h"
+#include "window/qt/price_chart_dialog.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/categories.h"
 #include "catalogue/sort_orders.h"
 #include "net/web_client.h"

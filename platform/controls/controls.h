@@ -1,6 +1,6 @@
 // The dialog's controls as the program's logic sees them: addressed by control ID, holding CP949
-// texts. Two backends implement this: the Qt window (platform/qt) and the in-memory controls of
-// the headless runner (platform/headless).
+// texts. Two backends implement this: the Qt window (window/qt) and the in-memory controls of
+// the headless runner (headless/).
 //
 // Every operation is called on the user-interface thread only. The search worker reaches the
 // controls by handing its steps to that thread (CUiThread).

@@ -17,7 +17,7 @@
 
 #include "app/headless_runner.h"
 #include "app/history_lines.h"
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "history/history_recorder.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"

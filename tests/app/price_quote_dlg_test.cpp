@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/price_quote_dlg.h"
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/categories.h"
 #include "catalogue/filter_lists.h"
-#include "platform/headless/headless_controls.h"
-#include "platform/headless/headless_ui_thread.h"
+#include "headless/headless_controls.h"
+#include "headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
 #include "quote/quotation_report.h"
 #include "res/resource.h"

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/quote_store.h"
+#include "state/quote_store.h"
 #include "net/web_client.h"
-#include "app/search_state.h"
+#include "state/search_state.h"
 #include "catalogue/categories.h"
-#include "platform/headless/headless_controls.h"
-#include "platform/headless/headless_ui_thread.h"
+#include "headless/headless_controls.h"
+#include "headless/headless_ui_thread.h"
 
 namespace {
 

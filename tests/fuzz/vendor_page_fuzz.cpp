@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vendor/company_db.h"
+#include "state/company_db.h"
 #include "vendor/vendor_page_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

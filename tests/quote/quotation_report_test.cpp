@@ -5,7 +5,7 @@
 #include "tests/quote/quote_fixture.h"
 #include "res/resource.h"
 #include "tests/support/failure_of.h"
-#include "vendor/split_plan.h"
+#include "state/split_plan.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <iterator>
 #include <string>
 
-#include "app/quote_store.h"
+#include "state/quote_store.h"
 #include "net/web_client.h"
-#include "app/search_state.h"
-#include "platform/headless/headless_controls.h"
-#include "platform/headless/headless_ui_thread.h"
+#include "state/search_state.h"
+#include "headless/headless_controls.h"
+#include "headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
 #include "tests/support/bound_user.h"
 

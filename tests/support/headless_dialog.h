@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/price_quote_dlg.h"
-#include "platform/headless/headless_controls.h"
-#include "platform/headless/headless_ui_thread.h"
+#include "headless/headless_controls.h"
+#include "headless/headless_ui_thread.h"
 
 struct CHeadlessDialog {
   CHeadlessUiThread ui;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/quote_store.h"
+#include "state/quote_store.h"
 #include "net/web_client.h"
-#include "app/search_state.h"
-#include "platform/headless/headless_controls.h"
-#include "platform/headless/headless_ui_thread.h"
+#include "state/search_state.h"
+#include "headless/headless_controls.h"
+#include "headless/headless_ui_thread.h"
 #include "res/resource.h"
 
 TEST(BrowserLinks, AddressesCarryNoUnsafeBytes) {

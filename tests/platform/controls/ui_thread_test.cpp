@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/headless_ui_thread.h"
+#include "headless/headless_ui_thread.h"
 
 TEST(UiThreadTest, StepsHandedOverWithoutWaitingRunInOrderAndAreWaitedForLater) {
   CHeadlessUiThread ui;

@@ -1,0 +1,154 @@
+// The search-result store: the web client, the vendor lists of the picked products and the
+// product links, with the operations on picks, totals, the saved list, the report and the
+// vendor pages. Its operations live beside the subsystem they belong to:
+//   state/quote_store.cpp        construction, run state, site settings, whether anything is
+//                              picked, the report's copy of the vendor totals
+//   app/quote_store_run.cpp    starting a search run
+//   net/product_list_parser.cpp list parsing
+//   vendor/vendor_lists.cpp    the vendor lists of the picked products
+//   vendor/browser_links.cpp   OpenProductPage and the site addresses
+//   vendor/split_view.cpp      "나눠 사기": the plan of the vendor lists and its delivery terms
+//   quote/totals.cpp           picks and the total
+//   quote/saved_list.cpp       save.pelk and the price-change check
+//   quote/quotation_report.cpp the quotation report
+//   quote/report_options.cpp   the check-box options
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/categories.h"
+#include "catalogue/category_texts.h"
+#include "platform/result/result.h"
+#include "state/company_db.h"
+#include "state/split_plan.h"
+
+class CControls;
+class CPriceQuoteDlg;
+class CRunThread;
+class CSearchRunHost;
+class CUiThread;
+class CWebClient;
+
+class CQuoteStore {
+ public:
+  // `webClient` is the one web client every page is fetched through; it outlives the store.
+  explicit CQuoteStore(CWebClient& webClient);
+  ~CQuoteStore();
+  CQuoteStore(const CQuoteStore&) = delete;
+  CQuoteStore& operator=(const CQuoteStore&) = delete;
+
+  // --- start-up and run state
+  void SetDialog(CPriceQuoteDlg* pDlg);  // g_pDlg := pDlg
+  // The controls and UI thread the store's operations use.
+  void AttachControls(CControls& controls, CUiThread& ui);
+  // The thread that search runs go on (the dialog's).
+  void AttachRun(CRunThread& run) { m_pRun = &run; }
+  void SetLoadMode(unsigned char bLoadMode);
+  // g_iSearchFirst := nFirst; the run's inputs are read now (the dialog's choices as they
+  // stand), then SearchWorker for `pHost` (the dialog) on the run thread. False, with nothing
+  // changed, while a run or comparison is under way.
+  bool StartSearch(CSearchRunHost* pHost, int nFirst);
+  // The site: host ("name[:port]") that the worker connects to; the browser's base address is
+  // "http://" + host.
+  void SetSiteHost(const std::string& host);
+  const std::string& GetSiteHost() const { return m_strSiteHost; }
+  std::string GetSiteBase() const { return "http://" + m_strSiteHost; }
+
+  // --- list pages
+  int ParseProductList(const char* page, std::string* links, std::string* entries,
+                       std::string* specs);
+
+  // --- vendor lists (run on the thread of the vendor comparison; control steps go through
+  //     the UI thread)
+  void ClearVendorLists();
+  // Fails at the first product page that could not be fetched, or came but not whole
+  // (NotWhole: net/list_page_end.h), and (Aborted) once the window is closing; the lists then
+  // hold the pages before it. An empty page gives an empty list.
+  CResult<void> FetchVendorLists();
+  void ParseVendorPage(int nList, const char* page);
+  std::vector<CompanyDB> GetVendorList(int nList) const;
+  int GetDBCount() const { return m_nDBCount; }
+
+  // --- "나눠 사기" (UI thread): the cheapest purchase of the picks across shops, made from the
+  //     vendor lists of the last comparison that read them all, with the delivery terms.
+  const CSplitPlan& GetSplitPlan() const { return m_splitPlan; }
+  // Keeps a plan made from the vendor lists, naming its parts' rows and products.
+  void SetSplitPlan(CSplitPlan plan);
+  void ForgetSplitPlan() { m_splitPlan = {}; }
+  const CDeliveryTerms& GetDeliveryTerms() const { return m_deliveryTerms; }
+  // Takes the terms (each amount held to 0 .. CDeliveryTerms::kMaxAmount) and, when there is
+  // a plan, plans again from the vendor lists it was made of.
+  void SetDeliveryTerms(const CDeliveryTerms& terms);
+
+  // --- browser (UI thread). Opens nothing for a category without a pick.
+  void OpenProductPage(int nCategory);
+
+  // --- picks and total (UI thread)
+  void PickProduct(int nCategory, int nComboIndex);
+  void UpdateTotal(int nCategory, int nCount);
+  void ResetTotal();
+  // Whether the total display shows a sum (not "입력 없음", nor nothing yet).
+  bool IsTotalShown() const { return m_bTotalShown; }
+  bool IsNothingPicked() const;
+  int PickCount() const;  // the categories with a pick
+  // The category has no pick any more (a run starts over it): its part price leaves the
+  // total, and a total on show is brought up to date.
+  void ClearPick(int nCategory);
+
+  // --- saved list (UI thread). Save keeps the old file when the new one cannot be written,
+  //     and says why.
+  CResult<void> SaveList();
+  static const char* SavedListFile();  // "save.pelk", in the current folder
+  static const char* PreviousSavedListFile();  // "save.pelk~": the list before the last save
+  // How many saved products save.pelk holds (0 when there is none to read).
+  int SavedListPickCount();
+  // Copies save.pelk, when there is one, to save.pelk~ (replacing it), before a save replaces
+  // it. Success when there is none to keep; fails, and says why, when the copy cannot be made.
+  CResult<void> KeepPreviousSavedList();
+  // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
+  // missing and damaged lines read as empty, and so does whatever stands past its first
+  // 64 KiB (a saved list is about 1.5 KB). Fails when there is no file to read: none, or one
+  // that is no regular file (a folder, a pipe, a device), which is never waited for; and
+  // (Aborted) as soon as `isStopping` says so while it reads.
+  CResult<void> ReadSavedList(std::string (&lines)[kCategoryCount],
+                              const std::function<bool()>& isStopping = {});
+  // Marks product nItem of the category (at combo position nItem + 1) and picks it when its
+  // name is the saved one; `lines` as ReadSavedList gave them.
+  void CheckSavedPrice(int nCategory, int nItem, const std::string (&lines)[kCategoryCount]);
+
+  // --- quotation report (UI thread)
+  // Writes the report of the picks; with nothing picked there is nothing to write (and no
+  // failure). A report that cannot be written leaves the old file and says why.
+  CResult<void> WriteQuotation();
+  // The report's text onto the clipboard, also with nothing picked.
+  void CopyQuotation();
+  std::string GetReportDate();
+  // Arrays of kMaxReportVendors entries, or ended earlier by an empty name.
+  void SetReportVendors(const std::string* pNames, const int* pTotals);
+
+  // --- options
+  void SetReportOption(int nIndex, unsigned char bValue);
+
+  CControls& Controls() const { return *m_pControls; }
+  CUiThread& Ui() const { return *m_pUi; }
+
+  int m_nDBCount = 0;
+  std::vector<CompanyDB> m_vDB[kCategoryCount];
+  // The row and the product name (CP949) of each vendor list, as they were when it was read.
+  int m_nDBCategory[kCategoryCount] = {};
+  std::string m_strDBProduct[kCategoryCount];
+  CWebClient& m_webClient;
+  CCategoryTexts m_strProductLink;
+
+ private:
+  CControls* m_pControls = nullptr;
+  CUiThread* m_pUi = nullptr;
+  CRunThread* m_pRun = nullptr;
+  std::string m_strSiteHost;
+  CSplitPlan m_splitPlan;
+  CDeliveryTerms m_deliveryTerms;
+  bool m_bTotalShown = false;  // the total display shows a sum, not "입력 없음"
+};

@@ -1,0 +1,856 @@
+// The window driving the dialog against the bundled site, as a user would: clicks, a choice in
+// a combo, and closing in the middle of a run.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStyle>
+#include <QProxyStyle>
+#include <QSettings>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/price_quote_dlg.h"
+#include "state/search_state.h"
+#include "window/qt/main_window.h"
+#include "window/qt/qt_ui_thread.h"
+#include "window/qt/qt_widgets.h"
+#include "window/run_window.h"
+#include "history/history_recorder.h"
+#include "window/qt/price_chart_dialog.h"
+#include "catalogue/categories.h"
+#include "catalogue/filter_matching.h"
+#include "platform/text/cp949.h"
+#include "quote/quotation_report.h"
+#include "res/dialog_template.h"
+#include "res/resource.h"
+#include "site/price_site.h"
+
+namespace {
+
+constexpr int kWaitMs = 60000;  // generous: the machine is shared
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(site.Running() || site.Start());
+    pUi = std::make_unique<CQtUiThread>();
+    pWindow = std::make_unique<CMainWindow>();
+    dlg = std::make_unique<CPriceQuoteDlg>(pWindow->Controls(), *pUi, site.Host());
+    ConnectDialog(*pWindow, *dlg, *pUi);
+    pWindow->Controls().onMessageBox = [this](const QString& text, const QString& detail) {
+      messages.push_back(text);
+      details.push_back(detail);
+    };
+    pWindow->Controls().onQuestion = [this](const QString& text) {
+      questions.push_back(text);
+      return answer;
+    };
+    pWindow->Controls().onOpenUrl = [this](const QUrl& url) {
+      opened.push_back(url.toString());
+      return bBrowser;
+    };
+    dlg->OnInitDialog();
+    pWindow->show();
+  }
+  void TearDown() override {
+    if (pWindow) pWindow->reject();
+    dlg.reset();
+    pWindow.reset();
+    pUi.reset();
+  }
+
+  QWidget* Widget(int id) { return pWindow->Controls().Widget(id); }
+  void Click(int id) { QTest::mouseClick(Widget(id), Qt::LeftButton); }
+  bool WaitUntilIdle() {
+    return QTest::qWaitFor([this] { return !dlg->IsBusy(); }, kWaitMs);
+  }
+  // The user picks the entry below the current one with the keyboard.
+  void PickNext(int comboId) {
+    Widget(comboId)->setFocus();
+    QTest::keyClick(Widget(comboId), Qt::Key_Down);
+  }
+  QString DisplayText(int id) { return static_cast<QLineEdit*>(Widget(id))->text(); }
+
+  CPriceSite site;
+  std::unique_ptr<CQtUiThread> pUi;
+  std::unique_ptr<CMainWindow> pWindow;
+  std::unique_ptr<CPriceQuoteDlg> dlg;
+  std::vector<QString> messages, details, opened, questions;
+  bool answer = false;  // to every question
+  bool bBrowser = true;  // whether a browser takes the addresses
+};
+
+TEST_F(WindowTest, ARowsSearchButtonFillsItsProductCombo) {
+  Click(1016);  // category 3
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* combo = static_cast<QComboBox*>(Widget(1015));
+  EXPECT_GT(combo->count(), 1);
+  EXPECT_EQ(combo->currentIndex(), 0);  // the status line
+  EXPECT_EQ(static_cast<QComboBox*>(Widget(1009))->count(), 0);  // other rows untouched
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WindowTest, APickShowsTheTotalAndTheOutputButtonListsTheVendors) {
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(1015);
+  EXPECT_EQ(g_iSelIndex[3], 1);
+  ASSERT_GT(g_iTotal, 0) << "the first product of the row has a price";
+  EXPECT_EQ(DisplayText(IDC_TOTAL), QString::fromUtf8("합계 : %1원").arg(g_iTotal));
+  EXPECT_EQ(DisplayText(IDC_PRODUCT_INFO), QStringFromCp949(g_strProductSpec[3][g_iSelItem[3]]));
+
+  Click(IDOK);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* list = static_cast<QTreeWidget*>(Widget(IDC_VENDOR_LIST));
+  ASSERT_GT(list->topLevelItemCount(), 0);
+  EXPECT_TRUE(list->topLevelItem(0)->text(1).endsWith(QString::fromUtf8("원")));
+
+  // The vendor's row and the row's info button open pages of the site in the browser.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->topLevelItem(0)).center());
+  Click(1042);
+  ASSERT_EQ(opened.size(), 2u);
+  for (const QString& url : opened)
+    EXPECT_TRUE(url.startsWith(QString::fromStdString(site.BaseAddress() + "/"))) << url.toStdString();
+}
+
+// "나눠 사기": the output fills its list beside the vendor list (which keeps its own rows), a
+// click on a shop opens its page, and a fee typed in its box replans at once and is kept in
+// the settings for the next start.
+TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QSettings settings(dir.filePath(QStringLiteral("pelk.conf")), QSettings::IniFormat);
+  KeepDeliveryTerms(*dlg, settings);
+  auto* fee = static_cast<QLineEdit*>(Widget(IDC_DELIVERY_FEE));
+  auto* freeFrom = static_cast<QLineEdit*>(Widget(IDC_FREE_DELIVERY));
+  EXPECT_EQ(fee->text(), QStringLiteral("2500"));
+  EXPECT_EQ(freeFrom->text(), QString());
+
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  for (int id : {1009, 1011, 1013, 1015}) PickNext(id);
+  Click(IDOK);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* plan = static_cast<QTreeWidget*>(Widget(IDC_SPLIT_LIST));
+  const CSplitPlan& kept = dlg->Store().GetSplitPlan();
+  ASSERT_TRUE(kept.IsPlanned());
+  ASSERT_EQ(plan->topLevelItemCount(), static_cast<int>(kept.shops.size()));
+  EXPECT_EQ(plan->topLevelItem(0)->text(0), QStringFromCp949(kept.shops[0].strName));
+  EXPECT_EQ(plan->topLevelItem(0)->text(2), QString::fromUtf8("%1원").arg(kept.shops[0].llSubtotal));
+  EXPECT_TRUE(DisplayText(IDC_SPLIT_SUMMARY).contains(QString::number(kept.llTotal)));
+  auto* vendors = static_cast<QTreeWidget*>(Widget(IDC_VENDOR_LIST));
+  EXPECT_EQ(vendors->columnCount(), 2);
+  EXPECT_LT(vendors->geometry().right(), plan->geometry().left());
+
+  QTest::mouseClick(plan->viewport(), Qt::LeftButton, {},
+                    plan->visualItemRect(plan->topLevelItem(0)).center());
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].toStdString(), site.BaseAddress() +
+                                         "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" +
+                                         kept.shops[0].strCode);
+
+  // No fee: every part at its lowest price, which the total of the picks is.
+  fee->setFocus();
+  fee->selectAll();
+  QTest::keyClicks(fee, QStringLiteral("0x"));  // the box takes digits alone
+  QTest::keyClick(fee, Qt::Key_Return);
+  EXPECT_EQ(dlg->Store().GetDeliveryTerms().iFee, 0);
+  EXPECT_EQ(dlg->Store().GetSplitPlan().llTotal, g_iTotal);
+  EXPECT_EQ(settings.value(QStringLiteral("delivery/fee")).toInt(), 0);
+
+  // Its check box puts the plan into the report.
+  Click(IDC_SPLIT_OPTION);
+  EXPECT_EQ(g_bCheckFlag[2], 1);
+  EXPECT_NE(QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(K("§나눠 사기§")),
+            std::string::npos);
+
+  CPriceQuoteDlg next(pWindow->Controls(), *pUi, site.Host());
+  next.OnInitDialog();
+  KeepDeliveryTerms(next, settings);
+  EXPECT_EQ(next.Store().GetDeliveryTerms().iFee, 0);
+  EXPECT_EQ(fee->text(), QStringLiteral("0"));
+}
+
+// The combo position of the first listed product of the category whose spec carries the value.
+int PositionCarrying(const QComboBox& combo, int c, const char* value) {
+  for (int pos = 1; pos < combo.count(); ++pos)
+    if (PassesFilter(g_strProductSpec[g_iEntryCate[c][pos]][g_iEntryItem[c][pos]],
+                     RemoveBlanks(K(value))))
+      return pos;
+  return -1;
+}
+
+TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
+  const int cpu = g_iProductComboID[0], board = g_iProductComboID[1];
+  Click(g_iSearchButtonID[0]);
+  ASSERT_TRUE(WaitUntilIdle());
+  Click(g_iSearchButtonID[1]);
+  ASSERT_TRUE(WaitUntilIdle());
+  // The user steps onto the first product that carries the value.
+  auto pick = [this](int c, const char* value) {
+    auto* combo = static_cast<QComboBox*>(Widget(g_iProductComboID[c]));
+    int pos = PositionCarrying(*combo, c, value);
+    ASSERT_GT(pos, 0) << value;
+    combo->setCurrentIndex(pos - 1);
+    PickNext(g_iProductComboID[c]);
+    ASSERT_EQ(g_iSelIndex[c], pos);
+  };
+  auto edge = [this](int id) {
+    return Widget(id)->grab().toImage().pixelColor(0, Widget(id)->height() / 2);
+  };
+  const QColor plain = edge(cpu);
+  auto isRed = [](QColor c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+
+  pick(0, "AMD(소켓AM2)");
+  pick(1, "인텔(소켓775)");
+  const QString conflict = QString::fromUtf8("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
+  for (int id : {cpu, board}) {
+    EXPECT_TRUE(isRed(edge(id))) << id;
+    EXPECT_EQ(Widget(id)->toolTip(), conflict) << id;
+    // Not by colour alone: a solid frame, and a sign in the gap left of the combo.
+    auto* frame = Widget(id)->findChild<CMarkFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsConflict());
+    ASSERT_NE(frame->Sign(), nullptr);
+    EXPECT_TRUE(frame->Sign()->isVisible());
+    EXPECT_LT(frame->Sign()->geometry().right(), Widget(id)->geometry().left());
+    EXPECT_GT(frame->Sign()->geometry().right(), Widget(id)->geometry().left() - 4);
+  }
+  EXPECT_TRUE(Widget(g_iProductComboID[2])->toolTip().isEmpty());
+
+  pick(1, "AMD(소켓AM2)");
+  for (int id : {cpu, board}) {
+    EXPECT_EQ(edge(id), plain) << id;
+    EXPECT_TRUE(Widget(id)->toolTip().isEmpty()) << id;
+    EXPECT_FALSE(Widget(id)->findChild<CMarkFrame*>()->Sign()->isVisible()) << id;
+  }
+}
+
+// A note differs from a conflict in shape: a dashed frame and a triangular sign.
+TEST_F(WindowTest, ANoteIsMarkedOtherwiseThanAConflict) {
+  pWindow->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Note, K("note"));
+  auto* frame = Widget(g_iProductComboID[4])->findChild<CMarkFrame*>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->IsConflict());
+  EXPECT_TRUE(frame->Sign()->isVisible());
+  pWindow->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict, K("conflict"));
+  EXPECT_TRUE(frame->IsConflict());
+  EXPECT_FALSE(Widget(IDC_FIT_ONLY)->toolTip().isEmpty());  // and the box says what it does
+}
+
+// A pick whose price now is the lowest the history has seen says so in its tooltip, and Ctrl+H
+// on its combo opens its price chart; a row without a pick opens nothing.
+TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("prices.sqlite3")).toStdString();
+  const CSiteCatalogue& catalogue = site.Catalogue();
+  const std::vector<int> order = catalogue.ListOrder(3, 0, false, site.Epoch());
+  int pos = 1;
+  while (!catalogue.Products()[order[pos - 1]].HasVendors()) ++pos;
+  const CSiteProduct& product = catalogue.Products()[order[pos - 1]];
+  const int price = catalogue.LowestPrice(product, site.Epoch());
+  std::int64_t now = 1767268800;
+  {
+    auto history = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadWrite);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(history.Value()->Record({now - 2 * 86400, {{3, product.strLink, "", price + 1000, 4}}}));
+  }
+  CHistoryRecorder recorder(path, [&now] { return now; });
+  dlg->AttachHistory(&recorder);
+
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* combo = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  combo->setCurrentIndex(pos - 1);
+  PickNext(g_iProductComboID[3]);
+  ASSERT_EQ(g_iSelIndex[3], pos);
+  // The history answers off this thread; its answer comes as an event.
+  recorder.WaitForLookUps();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(combo->toolTip().contains(QString::fromUtf8("최근 최저가"))) << combo->toolTip().toStdString();
+
+  recorder.Flush();
+  QTest::keyClick(combo, Qt::Key_H, Qt::ControlModifier);
+  recorder.WaitForLookUps();
+  QCoreApplication::processEvents();
+  auto* chart = pWindow->findChild<CPriceChartDialog*>();
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->PointCount(), 3);  // the old price, held until today's, and today's
+  EXPECT_TRUE(chart->Summary().contains(QLocale(QLocale::Korean).toString(price + 1000)));
+  chart->close();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !pWindow->findChild<CPriceChartDialog*>(); }, kWaitMs));
+
+  Widget(g_iProductComboID[4])->setFocus();
+  QTest::keyClick(Widget(g_iProductComboID[4]), Qt::Key_H, Qt::ControlModifier);
+  recorder.WaitForLookUps();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(pWindow->findChild<CPriceChartDialog*>());
+  EXPECT_TRUE(messages.empty());
+  dlg->AttachHistory(nullptr);
+}
+
+TEST_F(WindowTest, CheckBoxesToggleTheirOptions) {
+  Click(IDC_VENDOR_OPTION);
+  EXPECT_TRUE(static_cast<QCheckBox*>(Widget(IDC_VENDOR_OPTION))->isChecked());
+  EXPECT_EQ(g_bCheckFlag[0], 1);
+  Click(IDC_VENDOR_OPTION);
+  EXPECT_FALSE(static_cast<QCheckBox*>(Widget(IDC_VENDOR_OPTION))->isChecked());
+  EXPECT_EQ(g_bCheckFlag[0], 0);
+  Click(IDC_AUTO_VENDOR);
+  EXPECT_EQ(g_bCheckFlag[1], 1);
+}
+
+// "맞는 제품만" is a labelled check box, off at the start; ticked, it narrows the next search
+// of a row to what fits the other rows' picks.
+TEST_F(WindowTest, TheFitOnlyBoxNarrowsTheNextSearchToWhatFitsThePicks) {
+  auto* fitOnly = static_cast<QCheckBox*>(Widget(IDC_FIT_ONLY));
+  EXPECT_EQ(fitOnly->text(), QString::fromUtf8("맞는 제품만"));
+  EXPECT_FALSE(fitOnly->isChecked());
+  auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  const int all = memory->count();
+  Click(g_iSearchButtonID[1]);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* board = static_cast<QComboBox*>(Widget(g_iProductComboID[1]));
+  board->setCurrentIndex(PositionCarrying(*board, 1, "인텔(소켓775)") - 1);
+  PickNext(g_iProductComboID[1]);
+  ASSERT_GT(g_iSelIndex[1], 0);
+
+  Click(IDC_FIT_ONLY);
+  EXPECT_TRUE(fitOnly->isChecked());
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_GT(memory->count(), 1);
+  EXPECT_LT(memory->count(), all);
+  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외"))) << memory->itemText(0).toStdString();
+}
+
+// Combo position of the product of row c with this name (UTF-8), or -1.
+int PositionNamed(const QComboBox& combo, int c, const char* name) {
+  for (int pos = 1; pos < combo.count(); ++pos)
+    if (g_strEntryText[c][g_iEntryItem[c][pos]].substr(30) == K(name)) return pos;
+  return -1;
+}
+
+// The rows follow the picks and the box at once: a new board narrows the memory row from what
+// its page gave, a module narrows the board row, and clearing the box restores both.
+TEST_F(WindowTest, TheFitOnlyRowsFollowThePicksAndTheBox) {
+  auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  auto* board = static_cast<QComboBox*>(Widget(g_iProductComboID[1]));
+  Click(g_iSearchButtonID[1]);
+  ASSERT_TRUE(WaitUntilIdle());
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  const int allMemory = memory->count(), allBoards = board->count();
+  const int p5b = PositionNamed(*board, 1, "ASUS P5B (인텔 P965)");
+  ASSERT_GT(p5b, 0);
+  board->setCurrentIndex(p5b - 1);
+  PickNext(g_iProductComboID[1]);
+  ASSERT_EQ(g_iSelIndex[1], p5b);
+
+  Click(IDC_FIT_ONLY);
+  EXPECT_LT(memory->count(), allMemory);
+  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외")));
+  memory->setCurrentIndex(0);
+  PickNext(g_iProductComboID[3]);  // a DDR2 module
+  ASSERT_EQ(g_iSelIndex[3], 1);
+  EXPECT_LT(board->count(), allBoards);
+  EXPECT_EQ(board->currentIndex(), g_iSelIndex[1]);
+  EXPECT_TRUE(board->currentText().endsWith(QString::fromUtf8("ASUS P5B (인텔 P965)")));
+  EXPECT_EQ(PositionNamed(*board, 1, "ASUS A8N-E (nForce4 Ultra)"), -1);
+
+  memory->setCurrentIndex(1);
+  Widget(g_iProductComboID[3])->setFocus();
+  QTest::keyClick(Widget(g_iProductComboID[3]), Qt::Key_Up);  // no module
+  ASSERT_EQ(g_iSelIndex[3], 0);
+  EXPECT_EQ(board->count(), allBoards);
+  const int a8nE = PositionNamed(*board, 1, "ASUS A8N-E (nForce4 Ultra)");
+  ASSERT_GT(a8nE, 0);
+  board->setCurrentIndex(a8nE - 1);
+  PickNext(g_iProductComboID[1]);
+  EXPECT_EQ(memory->count(), 1 + 16);  // the DDR modules that go in it
+  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외")));
+
+  Click(IDC_FIT_ONLY);
+  EXPECT_FALSE(static_cast<QCheckBox*>(Widget(IDC_FIT_ONLY))->isChecked());
+  EXPECT_EQ(memory->count(), allMemory);
+  EXPECT_EQ(board->count(), allBoards);
+  EXPECT_EQ(board->currentIndex(), a8nE);
+}
+
+// "자동 견적" is a picture button with its name and a tooltip that says it keeps the picks; a
+// row's context menu leaves the row out, and the row says so until it is taken in again.
+TEST_F(WindowTest, AutoPickFillsTheRowsThatAreNotLeftOut) {
+  auto* button = static_cast<CPictureButton*>(Widget(IDC_AUTO_PICK));
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->accessibleName(), QString::fromUtf8("자동 견적"));
+  EXPECT_FALSE(button->Picture().isNull());
+  EXPECT_TRUE(button->toolTip().contains(QString::fromUtf8("이미 고른 제품은 그대로")));
+
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
+  QAction* leaveOut = nullptr;
+  for (QAction* action : memory->actions())
+    if (action->objectName() == QStringLiteral("leaveOutAction")) leaveOut = action;
+  ASSERT_TRUE(leaveOut);
+  EXPECT_TRUE(leaveOut->isCheckable());
+  leaveOut->trigger();
+  auto* badge = memory->findChild<CComboBadge*>();
+  ASSERT_TRUE(badge);
+  EXPECT_TRUE(badge->isVisible());
+  EXPECT_EQ(badge->Text(), QString::fromUtf8("자동 견적 제외"));
+
+  Click(IDC_AUTO_PICK);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(memory->currentIndex(), 0);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (c == 3) continue;
+    EXPECT_GT(static_cast<QComboBox*>(Widget(g_iProductComboID[c]))->currentIndex(), 0) << c;
+  }
+  EXPECT_TRUE(DisplayText(IDC_TOTAL).startsWith(QString::fromUtf8("합계 : ")));
+
+  leaveOut->trigger();
+  EXPECT_FALSE(badge->isVisible());
+  Click(IDC_AUTO_PICK);
+  EXPECT_GT(memory->currentIndex(), 0);
+  EXPECT_EQ(g_iSelIndex[3], memory->currentIndex());
+}
+
+TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysResponsive) {
+  site.SetLatency(100);
+  const int runCommands[] = {IDC_SEARCH_ALL, IDOK, IDC_FIND, IDC_LOAD_LIST, 1008, 1035};
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(dlg->IsBusy());
+  for (int id : runCommands) EXPECT_FALSE(Widget(id)->isEnabled()) << id;
+  // The event loop goes on: a check box answers, and the product combos fill one by one.
+  Click(IDC_VENDOR_OPTION);
+  EXPECT_EQ(g_bCheckFlag[0], 1);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] { return static_cast<QComboBox*>(Widget(1009))->count() > 1 || !dlg->IsBusy(); },
+      kWaitMs));
+  ASSERT_TRUE(WaitUntilIdle());
+  for (int id : runCommands) EXPECT_TRUE(Widget(id)->isEnabled()) << id;
+  EXPECT_GT(static_cast<QComboBox*>(Widget(1037))->count(), 1);
+}
+
+TEST_F(WindowTest, TheFocusStaysOffTheCommandsDuringARunAndComesBackAfterIt) {
+  pWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  struct {
+    int start;         // the command the keyboard starts the run with
+    int focusMovedTo;  // where the user puts the focus during the run; 0: nowhere
+    int focusAfter;
+  } const cases[] = {
+      {IDC_FIND, 0, IDC_FIND},  // the exit button follows it in the tab order
+      {1016, 0, 1016},
+      {IDC_SEARCH_ALL, 0, IDC_SEARCH_ALL},
+      {IDC_SEARCH_ALL, IDC_KEYWORD, IDC_KEYWORD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    site.SetFault(ESiteFault::kNoAnswer);  // the run waits for its first page
+    Widget(c.start)->setFocus();
+    QTest::keyClick(Widget(c.start), Qt::Key_Space);
+    ASSERT_TRUE(dlg->IsBusy());
+    EXPECT_EQ(QApplication::focusWidget(), pWindow.get());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
+      QTest::keyClick(QApplication::focusWidget(), key);  // presses nothing
+    EXPECT_TRUE(pWindow->isVisible());
+    if (c.focusMovedTo != 0) Widget(c.focusMovedTo)->setFocus();
+    site.SetFault(ESiteFault::kNone);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(QApplication::focusWidget(), Widget(c.focusAfter));
+  }
+}
+
+// The report as the file holds it and as the clipboard got it, both in UTF-8.
+class WindowReportTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    pWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  }
+  void TearDown() override {
+    QDir::setCurrent(oldDir);
+    WindowTest::TearDown();
+  }
+
+  QByteArray ReportFile() {
+    QFile file(QString::fromStdString(QuotationFileName(dlg->Store().GetReportDate())));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray cp949 = file.readAll();
+    return QByteArray::fromStdString(Utf8FromCp949(cp949.toStdString()));
+  }
+  static QByteArray Clipboard() { return QGuiApplication::clipboard()->text().toUtf8(); }
+
+  // Opens the window's context menu and chooses the entry `choice`; returns the entries shown.
+  QStringList ChooseFromContextMenu(int choice) {
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) entries << action->text();
+      menu->actions().at(choice)->trigger();
+      menu->close();
+    });
+    QPoint background(600, 560);  // below the progress bar, left of the sort combo
+    QContextMenuEvent event(QContextMenuEvent::Mouse, background, pWindow->mapToGlobal(background));
+    QApplication::sendEvent(pWindow.get(), &event);
+    return entries;
+  }
+
+  QTemporaryDir dir;
+  QString oldDir;
+};
+
+TEST_F(WindowReportTest, CtrlCAndTheContextMenuCopyTheReportFilesText) {
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(1015);
+  Click(IDC_VENDOR_OPTION);
+  Click(IDOK);
+  ASSERT_TRUE(WaitUntilIdle());
+  Click(IDC_SAVE_QUOTATION);
+  const QByteArray report = ReportFile();
+  ASSERT_FALSE(report.isEmpty());
+
+  pWindow->setFocus();
+  QTest::keyClick(pWindow.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), report);
+
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(ChooseFromContextMenu(1),
+            QStringList({QString::fromUtf8("Pelk 정보(&A)..."), QString::fromUtf8("견적서 복사(&C)"),
+                         QString::fromUtf8("되돌리기(&Z)"), QString::fromUtf8("내보내기(&E)...")}));
+  EXPECT_EQ(Clipboard(), report);
+
+  // In the keyword box Ctrl+C copies the box's own selection.
+  auto* keyword = static_cast<QLineEdit*>(Widget(IDC_KEYWORD));
+  keyword->setText(QStringLiteral("abc"));
+  keyword->setFocus();
+  keyword->selectAll();
+  QTest::keyClick(keyword, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), QByteArray("abc"));
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked) {
+  const QString list = QDir(QDir::currentPath()).absoluteFilePath(QStringLiteral("save.pelk"));
+  const QString listSaved = QString::fromUtf8("목록을 저장했습니다: ") + list;
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(1015);
+  Click(IDC_SAVE_LIST);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), listSaved);
+  const QByteArray picks = FileBytes(list);
+  ASSERT_FALSE(picks.isEmpty());
+
+  QTest::keyClick(Widget(1015), Qt::Key_Up);  // back to the status line: nothing picked
+  ASSERT_EQ(g_iSelIndex[3], 0);
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    questions.clear();
+    answer = yes;
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), pWindow.get());
+    Click(IDC_SAVE_LIST);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], QString::fromUtf8("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
+    EXPECT_EQ(FileBytes(list) == picks, !yes);
+    EXPECT_EQ(QToolTip::text(), yes ? listSaved : QStringLiteral("before"));
+  }
+  EXPECT_EQ(FileBytes(list + QStringLiteral("~")), picks);  // the list it replaced
+  questions.clear();
+  Click(IDC_SAVE_LIST);  // over a list without picks
+  EXPECT_TRUE(questions.empty());
+
+  PickNext(1015);
+  Click(IDC_SAVE_QUOTATION);
+  const QString report = QDir(QDir::currentPath()).absoluteFilePath(
+      QString::fromStdString(QuotationFileName(dlg->Store().GetReportDate())));
+  EXPECT_FALSE(FileBytes(report).isEmpty());
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("견적서를 저장했습니다: ") + report);
+  EXPECT_TRUE(messages.empty());
+}
+
+// A stray find or 전체 검색 takes the picks; Ctrl+Z and the context menu's "되돌리기" bring them
+// back, one command at a time.
+TEST_F(WindowReportTest, UndoAfterAFindAndAfterSearchAllRestoresThePicks) {
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(g_iProductComboID[0]);
+  PickNext(g_iProductComboID[3]);
+  PickNext(g_iProductComboID[3]);
+  ASSERT_EQ(g_iSelIndex[0], 1);
+  ASSERT_EQ(g_iSelIndex[3], 2);
+  const QString total = DisplayText(IDC_TOTAL);
+
+  static_cast<QLineEdit*>(Widget(IDC_KEYWORD))->setText(QString::fromUtf8("라데온"));
+  Click(IDC_FIND);
+  ASSERT_TRUE(WaitUntilIdle());
+  ASSERT_NE(DisplayText(IDC_TOTAL), total);
+  pWindow->setFocus();
+  QTest::keyClick(pWindow.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(g_iSelIndex[0], 1);
+  EXPECT_EQ(g_iSelIndex[3], 2);
+  EXPECT_EQ(static_cast<QComboBox*>(Widget(g_iProductComboID[3]))->currentIndex(), 2);
+  EXPECT_EQ(DisplayText(IDC_TOTAL), total);
+
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  ASSERT_EQ(g_iSelIndex[3], 0);
+  ChooseFromContextMenu(2);  // "되돌리기"
+  EXPECT_EQ(g_iSelIndex[0], 1);
+  EXPECT_EQ(g_iSelIndex[3], 2);
+  EXPECT_EQ(DisplayText(IDC_TOTAL), total);
+  ChooseFromContextMenu(2);  // the second pick of row 3
+  EXPECT_EQ(g_iSelIndex[3], 1);
+  EXPECT_TRUE(messages.empty());
+}
+
+// Saving two picks over a list of three asks, and no keeps the list.
+TEST_F(WindowReportTest, SavingFewerPicksOverALongerListAsksFirst) {
+  Click(IDC_SEARCH_ALL);
+  ASSERT_TRUE(WaitUntilIdle());
+  for (int c : {0, 3, 5}) PickNext(g_iProductComboID[c]);
+  Click(IDC_SAVE_LIST);
+  const QByteArray three = FileBytes(QStringLiteral("save.pelk"));
+  ASSERT_FALSE(three.isEmpty());
+  EXPECT_TRUE(questions.empty());
+
+  QTest::keyClick(Widget(g_iProductComboID[5]), Qt::Key_Up);  // no pick in row 5
+  answer = false;
+  Click(IDC_SAVE_LIST);
+  EXPECT_EQ(questions, std::vector<QString>{QString::fromUtf8(
+                           "고른 제품(2개)이 저장된 목록의 제품(3개)보다 적습니다. 저장된 목록을 바꿀까요?")});
+  EXPECT_EQ(FileBytes(QStringLiteral("save.pelk")), three);
+}
+
+// A filter chosen after a search says, on its combo, that it waits for the next search of its
+// row; the search takes the hint away. The sort order likewise.
+TEST_F(WindowTest, AChangedFilterOrSortSaysItAppliesAtTheNextSearch) {
+  const int filter = g_iOptionComboID[3];
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
+  Widget(filter)->setFocus();
+  QTest::keyClick(Widget(filter), Qt::Key_Down);
+  EXPECT_TRUE(Widget(filter)->toolTip().contains(QString::fromUtf8("다음 검색부터 적용됩니다")))
+      << Widget(filter)->toolTip().toStdString();
+  EXPECT_TRUE(QToolTip::isVisible());
+  QTest::keyClick(Widget(filter), Qt::Key_Up);  // back to what the search read
+  EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
+  QTest::keyClick(Widget(filter), Qt::Key_Down);
+  Widget(IDC_SORT_COMBO)->setFocus();
+  QTest::keyClick(Widget(IDC_SORT_COMBO), Qt::Key_Down);
+  EXPECT_FALSE(Widget(IDC_SORT_COMBO)->toolTip().isEmpty());
+
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
+  EXPECT_TRUE(Widget(IDC_SORT_COMBO)->toolTip().isEmpty());
+}
+
+// Without a browser the info button shows the address, to copy.
+TEST_F(WindowTest, WithoutABrowserTheInfoButtonShowsTheAddress) {
+  bBrowser = false;
+  Click(g_iSearchButtonID[3]);
+  ASSERT_TRUE(WaitUntilIdle());
+  PickNext(g_iProductComboID[3]);
+  Click(g_iInfoButtonID[3]);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(
+                          "웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오.")});
+  EXPECT_EQ(details, std::vector<QString>{opened[0]});
+}
+
+TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {
+  enum class EClose { Escape, CloseBox, ExitButton };
+  for (EClose how : {EClose::Escape, EClose::CloseBox, EClose::ExitButton}) {
+    TearDown();
+    site.SetFault(ESiteFault::kNoAnswer);  // the run's first fetch never gets its page
+    SetUp();
+    long before = site.RequestCount();
+    Click(IDC_SEARCH_ALL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return site.RequestCount() > before; }, kWaitMs));
+    ASSERT_TRUE(dlg->IsBusy());
+    switch (how) {
+      case EClose::Escape: QTest::keyClick(pWindow.get(), Qt::Key_Escape); break;
+      case EClose::CloseBox: pWindow->close(); break;
+      case EClose::ExitButton: Click(IDCANCEL); break;
+    }
+    // The run's thread has been stopped and joined by now.
+    EXPECT_FALSE(pWindow->isVisible()) << int(how);
+    EXPECT_TRUE(dlg->IsStopping());
+    EXPECT_TRUE(pUi->IsShutDown());
+    QCoreApplication::processEvents();  // steps still queued find the window gone
+    site.SetFault(ESiteFault::kNone);
+  }
+}
+
+TEST_F(WindowTest, EnterInTheKeywordBoxFindsTheKeywordAndElsewhereSearchesAll) {
+  pWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  auto* keyword = static_cast<QLineEdit*>(Widget(IDC_KEYWORD));
+  struct {
+    int focus;  // where Enter is pressed
+    bool find;  // what it presses: "제품 찾기", else "전체 검색"
+  } const cases[] = {
+      {IDC_KEYWORD, true}, {g_iOptionComboID[0], false}, {IDC_KEYWORD, true}, {IDC_REPORT_DATE, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focus);
+    Widget(c.focus)->setFocus();
+    if (c.focus == IDC_KEYWORD) {
+      keyword->clear();
+      QTest::keyClicks(keyword, QStringLiteral("GeForce"));
+    }
+    long before = site.RequestCount();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_GT(site.RequestCount(), before) << "Enter started no run";
+    EXPECT_EQ(dlg->IsFindMode(), c.find);
+    if (c.find) {
+      EXPECT_STREQ(dlg->GetFindKeyword(), "GeForce");
+    }
+  }
+}
+
+TEST_F(WindowTest, ARunWhosePagesFailedLeavesTheProgressBarEmptyNotBusy) {
+  site.SetFault(ESiteFault::kCloseMidBody);  // no list page comes whole
+  Click(1016);
+  ASSERT_TRUE(WaitUntilIdle());
+  site.SetFault(ESiteFault::kNone);
+  auto* bar = static_cast<QProgressBar*>(Widget(IDC_PROGRESS));
+  EXPECT_LT(bar->minimum(), bar->maximum()) << "equal ends make Qt's moving busy bar";
+  QProgressBar idle(pWindow.get());
+  idle.setTextVisible(false);
+  idle.setGeometry(bar->geometry());
+  idle.setValue(0);
+  EXPECT_EQ(bar->grab().toImage(), idle.grab().toImage());
+}
+
+// The control that a widget with the focus belongs to (a date picker's field, a list's view).
+int ControlIdOf(QWidget* widget) {
+  while (widget && !widget->objectName().startsWith(QStringLiteral("control")))
+    widget = widget->parentWidget();
+  return widget ? widget->objectName().mid(7).toInt() : 0;
+}
+
+TEST_F(WindowTest, TabWalksRowByRowThenTheOtherControlsAndShiftTabWalksBack) {
+  pWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  // The controls the focus visits until it comes back, each once (a date field takes a Tab
+  // of its own).
+  auto walk = [](Qt::Key key) {
+    std::vector<int> visited{ControlIdOf(QApplication::focusWidget())};
+    for (int presses = 0; presses < 200; ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      int id = ControlIdOf(QApplication::focusWidget());
+      if (id == visited.front()) break;
+      if (id != visited.back()) visited.push_back(id);
+    }
+    return visited;
+  };
+  std::vector<int> rows;
+  for (int c = 0; c < kCategoryCount; ++c)
+    rows.insert(rows.end(), {g_iSearchButtonID[c], g_iOptionComboID[c], g_iProductComboID[c],
+                             g_iInfoButtonID[c]});
+  std::set<int> others;
+  for (const CControlTemplate& control : MainDialogTemplate().controls)
+    if (control.kind != EControlKind::ProgressBar &&
+        std::find(rows.begin(), rows.end(), control.id) == rows.end())
+      others.insert(control.id);
+
+  const std::vector<int> forward = walk(Qt::Key_Tab);
+  ASSERT_EQ(forward.size(), rows.size() + others.size());
+  EXPECT_EQ(std::vector<int>(forward.begin(), forward.begin() + rows.size()), rows);
+  EXPECT_EQ(std::set<int>(forward.begin() + rows.size(), forward.end()), others);
+  EXPECT_EQ(forward[rows.size() + 1], IDC_SEARCH_ALL) << "the command below the rows";
+
+  std::vector<int> backward = walk(Qt::Key_Backtab);
+  std::reverse(backward.begin() + 1, backward.end());
+  EXPECT_EQ(backward, forward);
+}
+
+// A desktop with a dark palette and a style of its own: the window keeps its light look, and
+// every control shows its text whole.
+TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
+  const QPalette oldPalette = QApplication::palette(), oldTips = QToolTip::palette();
+  const QString oldStyle = QApplication::style()->name();
+  QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x20, 0x20, 0x20));
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(role, QColor(0xee, 0xee, 0xee));
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  QStyle* desktopStyle = QStyleFactory::create(QStringLiteral("Windows"));
+  ASSERT_NE(desktopStyle, nullptr);
+  QApplication::setStyle(desktopStyle);
+  QApplication::setPalette(dark);
+  QToolTip::setPalette(dark);
+
+  CMainWindow::PinStyle();
+  CMainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* listsBelowCombos = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(listsBelowCombos, nullptr);
+  EXPECT_EQ(listsBelowCombos->baseStyle()->name().toLower(), QStringLiteral("fusion"));
+  CQtControls& controls = window.Controls();
+  controls.ComboAddString(1009, "Intel Core 2 Duo E6600");
+  controls.ComboSetCurSel(1009, 0);
+  for (const CControlTemplate& control : MainDialogTemplate().controls) {
+    SCOPED_TRACE(control.id);
+    QWidget* widget = controls.Widget(control.id);
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+      EXPECT_GT(widget->palette().color(role).lightness(), 200) << role;
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      EXPECT_LT(widget->palette().color(role).lightness(), 80) << role;
+    EXPECT_LE(widget->minimumSizeHint().height(), widget->height()) << widget->minimumSizeHint().width() << " " << widget->width();
+  }
+  EXPECT_GT(QToolTip::palette().color(QPalette::ToolTipBase).lightness(), 200);
+  // The date picker shows its whole date, and the combos a whole line of text.
+  auto* date = static_cast<QDateEdit*>(controls.Widget(IDC_REPORT_DATE));
+  EXPECT_LE(date->minimumSizeHint().width(), date->width());
+  for (int id : {1009, g_iOptionComboID[0], IDC_SORT_COMBO}) {
+    QImage face = controls.Widget(id)->grab().toImage();
+    EXPECT_GT(face.pixelColor(face.width() / 2, face.height() - 4).lightness(), 200) << id;
+  }
+
+  window.reject();
+  QApplication::setStyle(QStyleFactory::create(oldStyle));
+  QApplication::setPalette(oldPalette);
+  QToolTip::setPalette(oldTips);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "window/run_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QSettings>
+#include <iostream>
+#include <string_view>
+
+#include "app/history_lines.h"
+#include "app/price_quote_app.h"
+#include "app/price_quote_dlg.h"
+#include "state/search_state.h"
+#include "catalogue/categories.h"
+#include "history/history_recorder.h"
+#include "window/qt/desktop_identity.h"
+#include "window/qt/main_window.h"
+#include "window/qt/price_chart_dialog.h"
+#include "window/qt/qt_ui_thread.h"
+#include "window/qt/qt_widgets.h"
+#include "platform/text/cp949.h"
+#include "quote/entry_price.h"
+
+void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory) {
+  // The history is looked up off this thread; the chart opens when it answers.
+  dlg.LookUpPickHistory(nCategory, [&window, &dlg, nCategory](
+                                       CResult<std::optional<CProductHistory>> history) {
+    if (history && !history.Value()) {
+      if (g_iSelIndex[nCategory] > 0)
+        dlg.Controls().MessageBox(K("이 제품의 가격 기록이 없습니다."));
+      return;
+    }
+    if (!history) {
+      const std::string path = dlg.History() ? dlg.History()->Path() : "";
+      dlg.Controls().MessageBox(K("가격 기록을 읽을 수 없습니다. ") +
+                                HistoryProblemText(history.Error(), path));
+      return;
+    }
+    const CProductHistory& product = *history.Value();
+    std::vector<CPriceChartStep> steps;
+    for (const CPriceChange& change : product.changes)
+      steps.push_back({change.firstSeen, change.price, change.vendors, change.lastSeen, change.bAfterGap});
+    auto* chart = new CPriceChartDialog(&window, QStringFromCp949(product.name), std::move(steps),
+                                        product.missingSince);
+    chart->setAttribute(Qt::WA_DeleteOnClose);
+    chart->open();
+  });
+}
+
+namespace {
+
+// "가격 변동 보기" on each product combo: its context menu, and Ctrl+H while it has the focus.
+void AddPriceChartCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    QWidget* combo = window.Controls().Widget(g_iProductComboID[c]);
+    if (!combo) continue;
+    auto* action = new QAction(QStringLiteral("가격 변동 보기(&H)"), combo);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    action->setObjectName(QStringLiteral("priceChartAction"));
+    QObject::connect(action, &QAction::triggered, combo,
+                     [&window, &dlg, c] { ShowPriceChart(window, dlg, c); });
+    combo->addAction(action);
+    combo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+}
+
+// "자동 견적에서 빼기" on each product combo's context menu: ticked, 자동 견적 leaves the row
+// alone, and the row says so.
+void AddLeaveOutCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    QWidget* combo = window.Controls().Widget(g_iProductComboID[c]);
+    if (!combo) continue;
+    auto* action = new QAction(QStringLiteral("자동 견적에서 빼기(&X)"), combo);
+    action->setCheckable(true);
+    action->setChecked(dlg.IsLeftOutOfAutoPick(c));
+    action->setObjectName(QStringLiteral("leaveOutAction"));
+    QObject::connect(action, &QAction::toggled, combo,
+                     [&dlg, c](bool bLeftOut) { dlg.SetLeftOutOfAutoPick(c, bLeftOut); });
+    combo->addAction(action);
+    combo->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+}
+
+// "내보내기" in the window's context menu: a file name and its kind from a file dialog, then the
+// dialog writes it (and asks before it replaces a file).
+void AddExportCommand(CMainWindow& window, CPriceQuoteDlg& dlg) {
+  auto* action = new QAction(QStringLiteral("내보내기(&E)..."), &window);
+  action->setObjectName(QStringLiteral("exportAction"));
+  QObject::connect(action, &QAction::triggered, &window, [&window, &dlg] {
+    const QString markdown = QStringLiteral("Markdown (*.md)"), csv = QStringLiteral("CSV (*.csv)");
+    QString chosen = markdown;
+    const QString suggested = QString::fromStdString(
+        Utf8FromCp949(K("컴퓨터견적서(") + dlg.Store().GetReportDate() + ").md"));
+    QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("견적서 내보내기"), suggested,
+                                                markdown + ";;" + csv, &chosen,
+                                                QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return;
+    const bool bCsv = chosen == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const QString suffix = bCsv ? QStringLiteral(".csv") : QStringLiteral(".md");
+    if (QFileInfo(path).suffix().isEmpty()) path += suffix;
+    dlg.OnExport(bCsv ? EExportFormat::Csv : EExportFormat::Markdown, QFile::encodeName(path).toStdString());
+  });
+  window.addAction(action);
+}
+
+}  // namespace
+
+void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
+  window.Controls().onEvent = [&window, &dlg](int id, EControlEvent event) {
+    if (window.IsClosing()) return;
+    dlg.OnControlEvent(id, event);
+    // A handler that reached a control the window does not have: a fault of the program.
+    if (CResult<void> controls = window.Controls().TakeBadControl(); !controls)
+      std::cerr << "pelk: " << controls.Error().reason << '\n';
+  };
+  dlg.onClose = [&window] { window.reject(); };  // the exit button
+  window.onClose = [&ui, &dlg] {
+    // The worker may be waiting for a step of this thread: release it, then stop it.
+    ui.Shutdown();
+    dlg.OnCancel();
+  };
+  AddPriceChartCommands(window, dlg);
+  AddLeaveOutCommands(window, dlg);
+  AddExportCommand(window, dlg);
+}
+
+namespace {
+
+const QString kDeliveryFeeKey = QStringLiteral("delivery/fee");
+const QString kFreeDeliveryKey = QStringLiteral("delivery/freeFrom");
+
+// A stored amount, or `fallback` when there is none or it is not one.
+int StoredAmount(const QSettings& settings, const QString& key, int fallback) {
+  bool bNumber = false;
+  const int amount = settings.value(key).toInt(&bNumber);
+  return bNumber && amount >= 0 && amount <= CDeliveryTerms::kMaxAmount ? amount : fallback;
+}
+
+}  // namespace
+
+void KeepDeliveryTerms(CPriceQuoteDlg& dlg, QSettings& settings) {
+  const CDeliveryTerms defaults;
+  dlg.SetDeliveryTerms({StoredAmount(settings, kDeliveryFeeKey, defaults.iFee),
+                        StoredAmount(settings, kFreeDeliveryKey, defaults.iFreeFrom)});
+  dlg.onDeliveryTermsChanged = [&settings](const CDeliveryTerms& terms) {
+    settings.setValue(kDeliveryFeeKey, terms.iFee);
+    settings.setValue(kFreeDeliveryKey, terms.iFreeFrom);
+    settings.sync();
+  };
+}
+
+namespace {
+
+// Whether the command line names a style, as Qt reads it.
+bool NamesStyle(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-style" || arg.starts_with("-style=")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history,
+              const std::function<int(const std::string& problem)>& usageError) {
+  const bool bStyleNamed = NamesStyle(argc, argv);
+  QApplication qapp(argc, argv);  // takes its own options out of argv
+  if (argc > 1) return usageError("unknown option " + std::string(argv[1]));
+  // The desktop's style (a dark one too, or one set through QT_STYLE_OVERRIDE) would draw the
+  // controls to its own measures on the light artwork: the window keeps its own.
+  if (!bStyleNamed) CMainWindow::PinStyle();
+  SetDesktopIdentity();
+  CPriceQuoteDlg* pDlg = nullptr;
+  // Recording that turns off says so at once, on this thread, while the window is there.
+  auto onHistoryOff = [&pDlg] {
+    QMetaObject::invokeMethod(qApp, [&pDlg] { if (pDlg) pDlg->CheckHistory(); }, Qt::QueuedConnection);
+  };
+  CResult<void> recording = app.InitHistory(history, onHistoryOff);
+  CQtUiThread ui;
+  CMainWindow window;
+  CPriceQuoteDlg dlg(window.Controls(), ui, app.SiteHost());
+  ConnectDialog(window, dlg, ui);
+  dlg.AttachHistory(app.History());
+  dlg.OnInitDialog();
+  QSettings settings(QStringLiteral("pelk"), QStringLiteral("pelk"));
+  KeepDeliveryTerms(dlg, settings);
+  window.CenterOnScreen();
+  pDlg = &dlg;
+  if (!recording)
+    QMetaObject::invokeMethod(qApp, [&dlg, why = recording.Error()] { dlg.onHistoryOff(why); },
+                              Qt::QueuedConnection);
+  window.exec();
+  window.reject();  // closed some other way: stop a run all the same (does nothing twice)
+  pDlg = nullptr;
+  app.EndHistory();  // the last run is written while the application is still there
+  return 0;
+}
