@@ -95,7 +95,7 @@ bool CSearchWorkerRun::AwaitShown() { return !m_shown.IsPending() || m_ui.EndInv
 // the host hears of it as of a page that did not come.
 bool CSearchWorkerRun::Prepare() {
   if (m_in.bLoad &&
-      !m_host.ReadSavedList(m_findBuf, [this] { return m_host.IsStopRequested(); }))
+      !m_host.ReadSavedList(m_savedLines, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
   if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
@@ -202,12 +202,6 @@ bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
         m_autoVendor = g_bCheckFlag[1] != 0;
     });
   }
-}
-
-// The store's list parsing is the list parser.
-int CQuoteStore::ParseProductList(const char* page, std::string* links, std::string* entries,
-                                  std::string* specs) {
-  return ::ParseProductList(page, links, entries, specs);
 }
 
 std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host, CQuoteStore& store) {

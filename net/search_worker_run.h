@@ -106,7 +106,7 @@ class CSearchWorkerRun {
   int m_unfit = 0;                 // products the fit-only choice left out of that category
   bool m_matchLeftOut = false;     // a keyword match of that category was among them
   std::optional<CFitTest> m_fitTest;  // against the other rows' picks, while a row is shown
-  std::string m_findBuf[kCategoryCount];
+  std::string m_savedLines[kCategoryCount];  // save.pelk's lines, read at the start of a load run
   bool m_filterOn[kCategoryCount] = {};
   std::string m_filter[kCategoryCount];  // the filter text, blanks removed
   int m_first = 0, m_end = 0;

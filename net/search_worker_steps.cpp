@@ -161,7 +161,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
     } else if (page.passes[j]) {
       m_matchLeftOut |= page.matches[j];
     }
-    if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_findBuf);
+    if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_savedLines);
   }
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }

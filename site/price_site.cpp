@@ -240,7 +240,6 @@ void CPriceSite::SetFault(ESiteFault fault) {
   if (m_impl->server) m_impl->server->WakeHeld();
 }
 
-ESiteFault CPriceSite::Fault() const { return m_impl->fault; }
 long CPriceSite::RequestCount() const { return m_impl->requests; }
 const CSiteCatalogue& CPriceSite::Catalogue() const { return m_impl->Catalogue(); }
 

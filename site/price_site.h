@@ -42,7 +42,6 @@ class CPriceSite {
   int Epoch() const;
   void SetLatency(int ms);
   void SetFault(ESiteFault fault);
-  ESiteFault Fault() const;
   // Requests received so far (every method and path, answered or not).
   long RequestCount() const;
 

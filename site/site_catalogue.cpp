@@ -7,7 +7,7 @@
 #include "catalogue/entry_layout.h"
 #include "catalogue/filter_lists.h"
 #include "platform/text/cp949.h"
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 #include "site/site_random.h"
 
 namespace {
@@ -130,32 +130,32 @@ void CSiteCatalogue::BuildVendors() {
 void CSiteCatalogue::BuildCategory(int category) {
   CSiteRandom rng(SiteHash(m_seed, 0xCA7A106, static_cast<uint64_t>(category)));
   const std::set<std::string> values = FilterValues(category);
-  const std::vector<CDraft> drafts = CategoryDrafts(category);
+  const std::vector<CBundledProduct> bundled = BundledProducts(category);
   std::vector<int>& indices = m_categoryProducts[static_cast<size_t>(category)];
   std::vector<unsigned> flags;
-  for (size_t i = 0; i < drafts.size(); ++i) {
-    const CDraft& draft = drafts[i];
+  for (size_t i = 0; i < bundled.size(); ++i) {
+    const CBundledProduct& source = bundled[i];
     CSiteProduct product;
     product.iCategory = category;
     product.iCode = 100001 + category * 10000 + static_cast<int>(i);
     product.strLink = "/price_info.php?pcode=" + std::to_string(product.iCode);
-    product.strName = K(draft.strName);
-    product.strSpec = SpecText(draft.vFields, values, rng);
+    product.strName = K(source.strName);
+    product.strSpec = SpecText(source.vFields, values, rng);
     // The site opened in 2000: older parts are listed from then on.
-    product.iYear = std::max(2000, draft.iYear);
-    product.iMonth = draft.iYear < 2000 ? 1 : draft.iMonth;
+    product.iYear = std::max(2000, source.iYear);
+    product.iMonth = source.iYear < 2000 ? 1 : source.iMonth;
     product.eCell = PickCell(rng);
-    product.iPopularity = draft.iPopularity * 100 + rng.Range(0, 99);
+    product.iPopularity = source.iPopularity * 100 + rng.Range(0, 99);
     product.llRegistered =
-        (static_cast<int64_t>(draft.iYear) * 10000 + draft.iMonth * 100 + rng.Range(1, 28)) * 1000000 +
+        (static_cast<int64_t>(source.iYear) * 10000 + source.iMonth * 100 + rng.Range(1, 28)) * 1000000 +
         product.iCode;
-    bool fixed = draft.uFlags & kDraftFixedPrice;
-    int price = fixed ? draft.iPrice : RoundPrice(Percent(draft.iPrice, rng.Range(94, 106)));
-    ChooseOffers(product, price, draft.uFlags, rng);
+    bool fixed = source.uFlags & kProductFixedPrice;
+    int price = fixed ? source.iPrice : RoundPrice(Percent(source.iPrice, rng.Range(94, 106)));
+    ChooseOffers(product, price, source.uFlags, rng);
     product.bStablePrice = fixed || !product.HasVendors() || rng.Chance(25);
     product.iAdVendor = rng.Chance(25) ? rng.Range(3, 10) : -1;
     indices.push_back(static_cast<int>(m_products.size()));
-    flags.push_back(draft.uFlags);
+    flags.push_back(source.uFlags);
     m_products.push_back(std::move(product));
   }
   if (indices.empty()) return;
@@ -179,7 +179,7 @@ void CSiteCatalogue::BuildCategory(int category) {
                              [&](int i) { return !m_products[static_cast<size_t>(i)].HasVendors(); });
   for (int tries = 0; !pending && tries < 100; ++tries) {
     size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1));
-    if (flags[pick] & (kDraftFixedPrice | kDraftBestSeller)) continue;
+    if (flags[pick] & (kProductFixedPrice | kProductBestSeller)) continue;
     CSiteProduct& product = m_products[static_cast<size_t>(indices[pick])];
     product.vOffers.clear();
     product.bStablePrice = true;
@@ -195,9 +195,9 @@ void CSiteCatalogue::BuildCategory(int category) {
 
 void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned flags,
                                   CSiteRandom& rng) {
-  bool fixed = flags & kDraftFixedPrice;
-  bool bestSeller = flags & kDraftBestSeller;
-  if (flags & kDraftUpcoming) return;
+  bool fixed = flags & kProductFixedPrice;
+  bool bestSeller = flags & kProductBestSeller;
+  if (flags & kProductUpcoming) return;
   if (!fixed && !bestSeller && rng.Chance(2)) return;  // price not announced yet
   int popularity = product.iPopularity / 100;
   int count;
@@ -284,11 +284,6 @@ int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
     factor = next;
   }
   return static_cast<int>(factor);
-}
-
-int CSiteCatalogue::OfferPrice(const CSiteProduct& product, const CSiteOffer& offer, int epoch) const {
-  int factor = PriceFactor(product, epoch);
-  return factor == 1000 ? offer.iBasePrice : RoundPrice(static_cast<int64_t>(offer.iBasePrice) * factor / 1000);
 }
 
 std::vector<CSiteVendorRow> CSiteCatalogue::VendorRows(const CSiteProduct& product, int epoch) const {

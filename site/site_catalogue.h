@@ -73,7 +73,6 @@ class CSiteCatalogue {
  public:
   explicit CSiteCatalogue(unsigned seed = 1);
 
-  unsigned Seed() const { return m_seed; }
   const std::vector<CSiteVendor>& Vendors() const { return m_vendors; }
   // Every product, category after category, each category in the site's own order.
   const std::vector<CSiteProduct>& Products() const { return m_products; }
@@ -89,7 +88,6 @@ class CSiteCatalogue {
   // vendor come last in price order, whichever the direction.
   std::vector<int> ListOrder(int category, int sortItem, bool highFirst, int epoch) const;
 
-  int OfferPrice(const CSiteProduct& product, const CSiteOffer& offer, int epoch) const;
   int LowestPrice(const CSiteProduct& product, int epoch) const;  // 0 without vendors
   // The rows of the product page, cheapest first.
   std::vector<CSiteVendorRow> VendorRows(const CSiteProduct& product, int epoch) const;

@@ -36,10 +36,6 @@ class CSiteRandom {
   const T& Pick(const std::vector<T>& items) {
     return items[static_cast<size_t>(Range(0, static_cast<int>(items.size()) - 1))];
   }
-  template <class T>
-  void Shuffle(std::vector<T>& items) {
-    for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[Next() % i]);
-  }
 
  private:
   uint64_t m_state;

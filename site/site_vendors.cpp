@@ -5,7 +5,7 @@
 
 #include "platform/text/cp949.h"
 #include "site/site_catalogue.h"
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 #include "site/site_random.h"
 
 namespace {

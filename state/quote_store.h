@@ -1,10 +1,9 @@
 // The search-result store: the web client, the vendor lists of the picked products and the
 // product links, with the operations on picks, totals, the saved list, the report and the
 // vendor pages. Its operations live beside the subsystem they belong to:
-//   state/quote_store.cpp        construction, run state, site settings, whether anything is
+//   state/quote_store.cpp      construction, run state, site settings, whether anything is
 //                              picked, the report's copy of the vendor totals
 //   app/quote_store_run.cpp    starting a search run
-//   net/product_list_parser.cpp list parsing
 //   vendor/vendor_lists.cpp    the vendor lists of the picked products
 //   vendor/browser_links.cpp   OpenProductPage and the site addresses
 //   vendor/split_view.cpp      "나눠 사기": the plan of the vendor lists and its delivery terms
@@ -12,6 +11,8 @@
 //   quote/saved_list.cpp       save.pelk and the price-change check
 //   quote/quotation_report.cpp the quotation report
 //   quote/report_options.cpp   the check-box options
+// A list page is parsed into m_strProductLink's rows by ParseProductList
+// (net/product_list_parser.h), which the search worker calls.
 #pragma once
 
 #include <atomic>
@@ -57,10 +58,6 @@ class CQuoteStore {
   const std::string& GetSiteHost() const { return m_strSiteHost; }
   std::string GetSiteBase() const { return "http://" + m_strSiteHost; }
 
-  // --- list pages
-  int ParseProductList(const char* page, std::string* links, std::string* entries,
-                       std::string* specs);
-
   // --- vendor lists (run on the thread of the vendor comparison; control steps go through
   //     the UI thread)
   void ClearVendorLists();
@@ -68,7 +65,6 @@ class CQuoteStore {
   // (NotWhole: net/list_page_end.h), and (Aborted) once the window is closing; the lists then
   // hold the pages before it. An empty page gives an empty list.
   CResult<void> FetchVendorLists();
-  void ParseVendorPage(int nList, const char* page);
   std::vector<CompanyDB> GetVendorList(int nList) const;
   int GetDBCount() const { return m_nDBCount; }
 

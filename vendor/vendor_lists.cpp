@@ -62,7 +62,7 @@ CResult<void> CQuoteStore::FetchVendorLists() {
       return fetched.Error();
     }
     std::vector<CompanyDB> list;
-    ::ParseVendorPage(pPage.get(), list);
+    ParseVendorPage(pPage.get(), list);
     const CFetchFacts& facts = pBatch->LastFetch();
     LogRequest(ERequest::ProductPage, facts, static_cast<int>(list.size()));
     const std::string_view page(pPage.get(), static_cast<size_t>(fetched.Value()));
@@ -75,10 +75,6 @@ CResult<void> CQuoteStore::FetchVendorLists() {
       return ClosingError();
   }
   return {};
-}
-
-void CQuoteStore::ParseVendorPage(int nList, const char* page) {
-  if (IsList(nList) && page) ::ParseVendorPage(page, m_vDB[nList]);
 }
 
 std::vector<CompanyDB> CQuoteStore::GetVendorList(int nList) const {

@@ -86,12 +86,6 @@ class CScriptedSite {
     return m_requests;
   }
 
-  // Waits until at least `count` requests were read.
-  void AwaitRequests(size_t count) {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_requests.size() >= count || m_stopping; });
-  }
-
  private:
   void Accept() {
     for (;;) {

@@ -109,7 +109,6 @@ class CMarkFrame : public QWidget {
   // dashed frame and a triangular sign with "!". Shape and pattern tell them apart as the
   // colours do, for those who cannot tell red from amber.
   void SetMark(const QColor& colour, bool conflict);
-  QColor Colour() const { return m_colour; }
   bool IsConflict() const { return m_conflict; }
   QWidget* Sign() const;
 

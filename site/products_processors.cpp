@@ -1,7 +1,7 @@
 // Processors and mainboards.
 #include <algorithm>
 
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ const CCpu kCpus[] = {
     {kAm2, kB6432, kOne, "AMD", "셈프론 3600+", "마닐라", "2.0GHz", "HT 1600MHz", "L2 256KB", "90nm", 2006, 9, 58000, 44, kBox | kBulk},
     {kAm2, kB6432, kTwo, "AMD", "애슬론64 FX-62", "윈저", "2.8GHz", "HT 2000MHz", "L2 1MBx2", "90nm", 2006, 5, 820000, 15, kBox},
     {kAm2, kB6432, kFour, "AMD", "페넘 X4 9500", "아제나", "2.2GHz", "HT 3600MHz", "L2 512KBx4, L3 2MB", "65nm", 2007, 11, 298000, 30, kBox},
-    {kAm2, kB6432, kFour, "AMD", "페넘 X4 9600", "아제나", "2.3GHz", "HT 3600MHz", "L2 512KBx4, L3 2MB", "65nm", 2007, 12, 336000, 25, kBox, kDraftUpcoming},
+    {kAm2, kB6432, kFour, "AMD", "페넘 X4 9600", "아제나", "2.3GHz", "HT 3600MHz", "L2 512KBx4, L3 2MB", "65nm", 2007, 12, 336000, 25, kBox, kProductUpcoming},
     // AMD, socket 939
     {k939, kB6432, kOne, "AMD", "애슬론64 3000+", "베니스", "1.8GHz", "HT 2000MHz", "L2 512KB", "90nm", 2005, 4, 66000, 30, kBox | kBulk},
     {k939, kB6432, kOne, "AMD", "애슬론64 3200+", "베니스", "2.0GHz", "HT 2000MHz", "L2 512KB", "90nm", 2005, 4, 72000, 35, kBox | kBulk},
@@ -134,7 +134,7 @@ const CCpu kCpus[] = {
     {k775, kB6432, kTwo, "인텔", "코어2 익스트림 X6800", "콘로", "2.93GHz", "FSB 1066MHz", "L2 4MB", "65nm", 2006, 7, 1080000, 12, kBox},
     {k775, kB6432, kFour, "인텔", "코어2 익스트림 QX6700", "켄츠필드", "2.66GHz", "FSB 1066MHz", "L2 8MB", "65nm", 2006, 11, 1150000, 14, kBox},
     {k775, kB6432, kFour, "인텔", "코어2 익스트림 QX6850", "켄츠필드", "3.0GHz", "FSB 1333MHz", "L2 8MB", "65nm", 2007, 7, 1210000, 10, kBox},
-    {k775, kB6432, kFour, "인텔", "코어2 익스트림 QX9650", "요크필드", "3.0GHz", "FSB 1333MHz", "L2 12MB", "45nm", 2007, 11, 1390000, 8, kBox, kDraftUpcoming},
+    {k775, kB6432, kFour, "인텔", "코어2 익스트림 QX9650", "요크필드", "3.0GHz", "FSB 1333MHz", "L2 12MB", "45nm", 2007, 11, 1390000, 8, kBox, kProductUpcoming},
     {k775, kB6432, kTwo, "인텔", "펜티엄 듀얼코어 E2140", "알렌데일", "1.6GHz", "FSB 800MHz", "L2 1MB", "65nm", 2007, 6, 84000, 78, kBox | kBulk | kMulti},
     {k775, kB6432, kTwo, "인텔", "펜티엄 듀얼코어 E2160", "알렌데일", "1.8GHz", "FSB 800MHz", "L2 1MB", "65nm", 2007, 6, 94000, 74, kBox | kBulk | kMulti},
     {k775, kB6432, kTwo, "인텔", "펜티엄 듀얼코어 E2180", "알렌데일", "2.0GHz", "FSB 800MHz", "L2 1MB", "65nm", 2007, 9, 103000, 64, kBox | kBulk},
@@ -196,7 +196,7 @@ const CCpu kCpus[] = {
     {kOther, kB32, kOne, "VIA", "C7-D 1.5GHz", "에스터", "1.5GHz", "FSB 400MHz", "L2 128KB", "90nm", 2006, 4, 62000, 3, kBox},
 };
 
-void AddCpu(CDraftList& list, const CCpu& cpu) {
+void AddCpu(CBundledProductList& list, const CCpu& cpu) {
   struct CPack {
     int iPack;
     const char* szName;
@@ -209,16 +209,16 @@ void AddCpu(CDraftList& list, const CCpu& cpu) {
                          {kMulti, "멀티팩", "멀티팩", 96, -20}};
   for (const CPack& pack : packs) {
     if (!(cpu.iPacks & pack.iPack)) continue;
-    CDraft draft;
-    draft.strName = Words({cpu.szMaker, cpu.szModel, Cat({"(", cpu.szCore, ")"}), pack.szName});
-    draft.vFields = {cpu.szSocket, cpu.szBits,   cpu.szCores,   cpu.szClock, cpu.szBus,
+    CBundledProduct product;
+    product.strName = Words({cpu.szMaker, cpu.szModel, Cat({"(", cpu.szCore, ")"}), pack.szName});
+    product.vFields = {cpu.szSocket, cpu.szBits,   cpu.szCores,   cpu.szClock, cpu.szBus,
                      cpu.szCache,  cpu.szProcess, cpu.szCore, pack.szField};
-    draft.iYear = cpu.iYear;
-    draft.iMonth = cpu.iMonth;
-    draft.iPrice = Percent(cpu.iPrice, pack.iPercent);
-    draft.iPopularity = std::max(1, cpu.iPopularity + pack.iPopularity);
-    draft.uFlags = cpu.uFlags;
-    list.Add(std::move(draft));
+    product.iYear = cpu.iYear;
+    product.iMonth = cpu.iMonth;
+    product.iPrice = Percent(cpu.iPrice, pack.iPercent);
+    product.iPopularity = std::max(1, cpu.iPopularity + pack.iPopularity);
+    product.uFlags = cpu.uFlags;
+    list.Add(std::move(product));
   }
 }
 
@@ -283,7 +283,7 @@ const CBoard kBoards[] = {
     {k775, "ECS", "945GCT-M3", "인텔 945GC", kFlex, kDsub, "DDR2", 2, 2007, 5, 56000, 14},
     {k775, "ECS", "P4M890T-M2", "VIA P4M890", kMatx, kDsub, "DDR2", 2, 2006, 10, 52000, 16},
     {k775, "바이오스타", "TF7050-M2", "지포스 7050", kMatx, kBoth, "DDR2", 2, 2007, 10, 78000, 10},
-    {k775, "ASUS", "P5E3 디럭스", "인텔 X38", kAtx, "", "DDR3", 4, 2007, 11, 338000, 12, false, kDraftUpcoming},
+    {k775, "ASUS", "P5E3 디럭스", "인텔 X38", kAtx, "", "DDR3", 4, 2007, 11, 338000, 12, false, kProductUpcoming},
     // socket 478
     {k478, "ASUS", "P4P800 SE", "인텔 865PE", kAtx, "", "DDR", 4, 2004, 3, 89000, 20, true},
     {k478, "ASUS", "P4P800-VM", "인텔 865G", kMatx, kDsub, "DDR", 2, 2003, 9, 82000, 12},
@@ -297,7 +297,7 @@ const CBoard kBoards[] = {
     {k771, "슈퍼마이크로", "X7DAE", "인텔 5000X", kEatx, kDsub, "FB-DIMM", 8, 2006, 8, 742000, 4},
     {k771, "인텔", "S5000PSL", "인텔 5000P", kEatx, kDsub, "FB-DIMM", 8, 2006, 6, 632000, 6},
     {k771, "인텔", "S5000VSA", "인텔 5000V", kAtx, kDsub, "FB-DIMM", 4, 2006, 9, 452000, 5},
-    {k771, "타이안", "S5372 템페스트 i5400PW", "인텔 5400", kEatx, kDsub, "FB-DIMM", 16, 2007, 11, 982000, 2, false, kDraftUpcoming},
+    {k771, "타이안", "S5372 템페스트 i5400PW", "인텔 5400", kEatx, kDsub, "FB-DIMM", 16, 2007, 11, 982000, 2, false, kProductUpcoming},
     // socket 603/604
     {k604, "슈퍼마이크로", "X6DAE-G", "인텔 E7525", kEatx, kDsub, "DDR2", 8, 2004, 9, 612000, 3},
     {k604, "인텔", "SE7520BD2", "인텔 E7520", kAtx, kDsub, "DDR2", 6, 2004, 11, 482000, 3},
@@ -321,7 +321,7 @@ const CBoard kBoards[] = {
     {kAm2, "애즈락", "AM2NF3-VSTA", "nForce3 250", kAtx, "", "DDR2", 4, 2006, 7, 54000, 28},
     {kAm2, "바이오스타", "TA690G AM2", "AMD 690G", kMatx, kBoth, "DDR2", 2, 2007, 5, 84000, 18},
     {kAm2, "ECS", "GeForce6100PM-M2", "지포스 6100", kMatx, kDsub, "DDR2", 2, 2006, 11, 52000, 26},
-    {kAm2, "ASUS", "M2A-VM 파워", "AMD 770", kAtx, "", "DDR2", 4, 2007, 11, 118000, 14, false, kDraftUpcoming},
+    {kAm2, "ASUS", "M2A-VM 파워", "AMD 770", kAtx, "", "DDR2", 4, 2007, 11, 118000, 14, false, kProductUpcoming},
     // socket 939
     {k939, "ASUS", "A8N-E", "nForce4 Ultra", kAtx, "", "DDR", 4, 2005, 2, 96000, 30, true},
     {k939, "ASUS", "A8N-SLI 디럭스", "nForce4 SLI", kAtx, "", "DDR", 4, 2005, 1, 168000, 18},
@@ -361,12 +361,12 @@ const CBoard kBoards[] = {
     {kOther, "에이오픈", "i945GTt-VFA (소켓M)", "인텔 945GT", kMatx, kDvi, "DDR2", 2, 2006, 7, 238000, 4},
 };
 
-void AddBoard(CDraftList& list, const CBoard& board) {
+void AddBoard(CBundledProductList& list, const CBoard& board) {
   for (int bulk = 0; bulk <= (board.bBulk ? 1 : 0); ++bulk) {
-    CDraft draft;
-    draft.strName = Words({board.szMaker, board.szModel, Cat({"(", board.szChipset, ")"}),
+    CBundledProduct product;
+    product.strName = Words({board.szMaker, board.szModel, Cat({"(", board.szChipset, ")"}),
                            bulk ? "벌크" : ""});
-    draft.vFields = {board.szSocket,
+    product.vFields = {board.szSocket,
                      board.szChipset,
                      board.szSize,
                      *board.szOutput ? board.szOutput : "그래픽 미내장",
@@ -375,21 +375,21 @@ void AddBoard(CDraftList& list, const CBoard& board) {
                      board.iYear >= 2006 ? "S-ATA2" : "S-ATA",
                      board.iYear >= 2006 ? "기가비트 랜" : "10/100 랜",
                      bulk ? "벌크 (설명서 없음)" : "정품"};
-    draft.iYear = board.iYear;
-    draft.iMonth = board.iMonth;
-    draft.iPrice = bulk ? Percent(board.iPrice, 88) : board.iPrice;
-    draft.iPopularity = bulk ? board.iPopularity / 2 : board.iPopularity;
-    draft.uFlags = board.uFlags;
-    list.Add(std::move(draft));
+    product.iYear = board.iYear;
+    product.iMonth = board.iMonth;
+    product.iPrice = bulk ? Percent(board.iPrice, 88) : board.iPrice;
+    product.iPopularity = bulk ? board.iPopularity / 2 : board.iPopularity;
+    product.uFlags = board.uFlags;
+    list.Add(std::move(product));
   }
 }
 
 }  // namespace
 
-void AddCpuDrafts(CDraftList& list) {
+void AddCpuProducts(CBundledProductList& list) {
   for (const CCpu& cpu : kCpus) AddCpu(list, cpu);
 }
 
-void AddMainboardDrafts(CDraftList& list) {
+void AddMainboardProducts(CBundledProductList& list) {
   for (const CBoard& board : kBoards) AddBoard(list, board);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ const CCase kCases[] = {
     {"PC케이스(ATX)", "미들타워", "앱코", "슈트마스터 670", "표준-ATX", 2007, 5, 39000, 46, 400},
     {"PC케이스(ATX)", "미들타워", "GMC", "R2 토네이도", "표준-ATX", 2007, 2, 29000, 50, 350},
     {"PC케이스(ATX)", "미니타워", "GMC", "S-1 미니", "Micro-ATX", 2006, 5, 26000, 18, 300},
-    {"PC케이스(ATX)", "미들타워", "잘만", "Z-머신 GT1000", "표준-ATX", 2007, 12, 218000, 20, 0, "블랙", kDraftUpcoming},
+    {"PC케이스(ATX)", "미들타워", "잘만", "Z-머신 GT1000", "표준-ATX", 2007, 12, 218000, 20, 0, "블랙", kProductUpcoming},
     {"PC케이스(BTX)", "미들타워", "3R시스템", "B-100 BTX", "표준-ATX", 2005, 9, 52000, 6, 400},
     {"PC케이스(BTX)", "미니타워", "쿨러마스터", "ATC-620 BTX", "CFX", 2006, 1, 68000, 4, -300},
     {"PC케이스(BTX)", "미들타워", "써멀테이크", "아르마 BTX", "표준-ATX", 2006, 4, 258000, 3, 0, "실버"},
@@ -69,15 +69,15 @@ const CCase kCases[] = {
     {"케비넷", "케비넷", "한국랙", "벽걸이 랙 12U", "표준-ATX", 2005, 2, 168000, 2, 0},
 };
 
-void AddCase(CDraftList& list, const CCase& item) {
+void AddCase(CBundledProductList& list, const CCase& item) {
   for (int withPower = 0; withPower <= 1; ++withPower) {
     if (withPower == 0 && item.iPowerWatts < 0) continue;
     if (withPower == 1 && item.iPowerWatts == 0) continue;
     int watts = std::abs(item.iPowerWatts);
-    CDraft draft;
-    draft.strName = Words({item.szMaker, item.szModel, item.szColour,
+    CBundledProduct product;
+    product.strName = Words({item.szMaker, item.szModel, item.szColour,
                            withPower ? Cat({"(파워 포함 ", std::to_string(watts), "W)"}) : ""});
-    draft.vFields = {item.szKind,
+    product.vFields = {item.szKind,
                      item.szSize,
                      withPower ? "파워 포함" : "파워 미포함",
                      item.szPowerSpec,
@@ -85,16 +85,16 @@ void AddCase(CDraftList& list, const CCase& item) {
                      item.szColour,
                      withPower ? Cat({"정격 ", std::to_string(watts), "W"}) : "파워 별매",
                      "전면 USB 2.0"};
-    draft.iYear = item.iYear;
-    draft.iMonth = item.iMonth;
-    draft.iPrice = item.iPrice + (withPower ? 20000 + watts * 40 : 0);
-    draft.iPopularity = std::max(1, item.iPopularity - (withPower ? 5 : 0));
-    draft.uFlags = item.uFlags;
-    list.Add(std::move(draft));
+    product.iYear = item.iYear;
+    product.iMonth = item.iMonth;
+    product.iPrice = item.iPrice + (withPower ? 20000 + watts * 40 : 0);
+    product.iPopularity = std::max(1, item.iPopularity - (withPower ? 5 : 0));
+    product.uFlags = item.uFlags;
+    list.Add(std::move(product));
   }
 }
 
-void AddCaseAccessories(CDraftList& list) {
+void AddCaseAccessories(CBundledProductList& list) {
   struct CPart {
     const char* szName;
     const char* szWhat;
@@ -114,15 +114,15 @@ void AddCaseAccessories(CDraftList& list) {
       {"아크릴 사이드 윈도우 패널", "사이드 패널", 12000},
   };
   for (const CPart& part : parts) {
-    CDraft draft;
-    draft.strName = part.szName;
-    draft.vFields = {"액세서리", part.szWhat, "파워 미포함", "호환 규격 없음"};
-    draft.iYear = 2005;
-    draft.iMonth = 6;
-    draft.iPrice = part.iPrice;
-    draft.iPopularity = 10;
-    draft.uFlags = part.iPrice < 10000 ? static_cast<unsigned>(kDraftFixedPrice) : 0u;
-    list.Add(std::move(draft));
+    CBundledProduct product;
+    product.strName = part.szName;
+    product.vFields = {"액세서리", part.szWhat, "파워 미포함", "호환 규격 없음"};
+    product.iYear = 2005;
+    product.iMonth = 6;
+    product.iPrice = part.iPrice;
+    product.iPopularity = 10;
+    product.uFlags = part.iPrice < 10000 ? static_cast<unsigned>(kProductFixedPrice) : 0u;
+    list.Add(std::move(product));
   }
 }
 
@@ -159,7 +159,7 @@ const CPowerLine kPowerLines[] = {
     {"ATX파워", "마이크로닉스", "클래식 II", "120mm", "패시브PFC", {350, 400, 500}, 7000, 18000, 2006, 4, 62},
     {"ATX파워", "파워맨", "IP-P", "80mm", "패시브PFC", {300, 350, 400}, 6000, 15000, 2005, 5, 58},
     {"ATX파워", "델타", "GPS", "80mm", "패시브PFC", {350, 400}, 7500, 17000, 2005, 2, 20},
-    {"ATX파워", "FSP", "FSP-60APN", "120mm", "액티브PFC", {1200}, 18000, 60000, 2007, 12, 6, "효율 85% 이상", kDraftUpcoming},
+    {"ATX파워", "FSP", "FSP-60APN", "120mm", "액티브PFC", {1200}, 18000, 60000, 2007, 12, 6, "효율 85% 이상", kProductUpcoming},
     {"Micro-ATX파워", "FSP", "FSP-60GHS", "80mm", "패시브PFC", {250, 300}, 9000, 16000, 2005, 3, 14},
     {"Micro-ATX파워", "파워맨", "IP-S", "90mm", "패시브PFC", {300}, 8000, 18000, 2005, 8, 10},
     {"Micro-ATX파워", "마이크로닉스", "슬림 M", "90mm", "액티브PFC", {300}, 9000, 22000, 2006, 9, 8},
@@ -173,26 +173,26 @@ const CPowerLine kPowerLines[] = {
     {"리던던트", "에이블", "리던던트 2x", "80mm", "액티브PFC", {460}, 48000, 170000, 2006, 2, 2},
 };
 
-void AddPowerLine(CDraftList& list, const CPowerLine& line) {
+void AddPowerLine(CBundledProductList& list, const CPowerLine& line) {
   for (int watts : line.vWatts) {
-    CDraft draft;
+    CBundledProduct product;
     std::string model = line.szSeries;
     bool packed = model.back() == 'x' || model.back() == '-' || model.back() == 'P';
-    draft.strName = packed ? Words({line.szMaker, model + std::to_string(watts) + "W"})
+    product.strName = packed ? Words({line.szMaker, model + std::to_string(watts) + "W"})
                            : Words({line.szMaker, model, std::to_string(watts) + "W"});
-    draft.vFields = {line.szKind, line.szFan, line.szPfc,
+    product.vFields = {line.szKind, line.szFan, line.szPfc,
                      "정격 " + std::to_string(watts) + "W", line.szEfficiency,
                      watts >= 500 ? "PCI-E 6핀 2개" : "PCI-E 6핀 1개", "S-ATA 전원 4개"};
-    draft.iYear = line.iYear;
-    draft.iMonth = line.iMonth;
-    draft.iPrice = line.iBasePrice + line.iPricePer100W * watts / 100;
-    draft.iPopularity = std::max(1, line.iPopularity - std::abs(watts - 450) / 40);
-    draft.uFlags = line.uFlags;
-    list.Add(std::move(draft));
+    product.iYear = line.iYear;
+    product.iMonth = line.iMonth;
+    product.iPrice = line.iBasePrice + line.iPricePer100W * watts / 100;
+    product.iPopularity = std::max(1, line.iPopularity - std::abs(watts - 450) / 40);
+    product.uFlags = line.uFlags;
+    list.Add(std::move(product));
   }
 }
 
-void AddPowerOthers(CDraftList& list) {
+void AddPowerOthers(CBundledProductList& list) {
   struct COther {
     const char* szName;
     std::vector<std::string> vFields;
@@ -206,25 +206,25 @@ void AddPowerOthers(CDraftList& list) {
       {"엑스파워 차량용 인버터 300W", {"인버터", "60mm", "해당 없음", "출력 300W", "DC 12V 입력"}, 2005, 7, 48000, 6},
   };
   for (const COther& item : others) {
-    CDraft draft;
-    draft.strName = item.szName;
-    draft.vFields = item.vFields;
-    draft.iYear = item.iYear;
-    draft.iMonth = item.iMonth;
-    draft.iPrice = item.iPrice;
-    draft.iPopularity = item.iPopularity;
-    list.Add(std::move(draft));
+    CBundledProduct product;
+    product.strName = item.szName;
+    product.vFields = item.vFields;
+    product.iYear = item.iYear;
+    product.iMonth = item.iMonth;
+    product.iPrice = item.iPrice;
+    product.iPopularity = item.iPopularity;
+    list.Add(std::move(product));
   }
 }
 
 }  // namespace
 
-void AddCaseDrafts(CDraftList& list) {
+void AddCaseProducts(CBundledProductList& list) {
   for (const CCase& item : kCases) AddCase(list, item);
   AddCaseAccessories(list);
 }
 
-void AddPowerDrafts(CDraftList& list) {
+void AddPowerProducts(CBundledProductList& list) {
   for (const CPowerLine& line : kPowerLines) AddPowerLine(list, line);
   AddPowerOthers(list);
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ const char* Outputs(const CChip& chip) {
   return "D-SUB+TV-OUT";
 }
 
-void AddChip(CDraftList& list, const CChip& chip, size_t chipIndex) {
+void AddChip(CBundledProductList& list, const CChip& chip, size_t chipIndex) {
   const std::vector<CMaker>& makers = MakersOf(chip.eFamily);
   size_t makerCount = std::min(makers.size(), static_cast<size_t>(2 + (chip.iPopularity > 20) +
                                                                   (chip.iPopularity > 40)));
@@ -235,11 +235,11 @@ void AddChip(CDraftList& list, const CChip& chip, size_t chipIndex) {
     }
     for (size_t s : sizes) {
       int memory = chip.vMemory[s];
-      CDraft draft;
-      draft.strName = Words({maker.szName, maker.szLine, display,
+      CBundledProduct product;
+      product.strName = Words({maker.szName, maker.szLine, display,
                              bus == 'A' ? "AGP" : bus == 'P' ? "PCI" : "",
                              MemoryText(memory)});
-      draft.vFields = {chip.szValue,
+      product.vFields = {chip.szValue,
                        BusText(bus),
                        MemoryText(memory),
                        chip.szMemoryType,
@@ -247,24 +247,24 @@ void AddChip(CDraftList& list, const CChip& chip, size_t chipIndex) {
                        "코어 " + std::to_string(chip.iClock) + "MHz",
                        Outputs(chip),
                        chip.iPrice >= 90000 ? "팬 쿨러" : "방열판"};
-      draft.iYear = chip.iYear;
-      draft.iMonth = chip.iMonth;
+      product.iYear = chip.iYear;
+      product.iMonth = chip.iMonth;
       int price = Percent(chip.iPrice, maker.iPercent);
-      draft.iPrice = Percent(price, 100 + 18 * static_cast<int>(s)) + (bus == 'A' ? 6000 : 0);
-      draft.iPopularity = std::max(1, chip.iPopularity - 6 * static_cast<int>(m) -
+      product.iPrice = Percent(price, 100 + 18 * static_cast<int>(s)) + (bus == 'A' ? 6000 : 0);
+      product.iPopularity = std::max(1, chip.iPopularity - 6 * static_cast<int>(m) -
                                           4 * static_cast<int>(s));
-      list.Add(std::move(draft));
+      list.Add(std::move(product));
     }
   }
 }
 
 }  // namespace
 
-void AddGraphicsDrafts(CDraftList& list) {
+void AddGraphicsProducts(CBundledProductList& list) {
   size_t index = 0;
   for (const CChip& chip : kChips) AddChip(list, chip, index++);
   // Announced but not yet in the shops.
-  CDraft next;
+  CBundledProduct next;
   next.strName = "이엠텍 XENON 지포스 8800 GT 512MB";
   next.vFields = {"지포스8800GT", "PCI-Express 2.0 x16", "512MB", "GDDR3", "256비트",
                   "코어 600MHz", "DVI+DVI+TV-OUT", "팬 쿨러"};
@@ -272,6 +272,6 @@ void AddGraphicsDrafts(CDraftList& list) {
   next.iMonth = 11;
   next.iPrice = 298000;
   next.iPopularity = 60;
-  next.uFlags = kDraftUpcoming;
+  next.uFlags = kProductUpcoming;
   list.Add(std::move(next));
 }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 
 namespace {
 
@@ -14,23 +14,23 @@ struct CItem {
   unsigned uFlags = 0;
 };
 
-void AddItems(CDraftList& list, const std::vector<CItem>& items) {
+void AddItems(CBundledProductList& list, const std::vector<CItem>& items) {
   for (const CItem& item : items) {
     std::vector<const char*> colours = item.vColours;
     if (colours.empty()) colours.push_back("");
     for (size_t c = 0; c < colours.size(); ++c) {
-      CDraft draft;
-      draft.strName = Words({item.szName, colours[c]});
-      draft.vFields = item.vFields;
-      if (*colours[c]) draft.vFields.push_back(colours[c]);
-      draft.iYear = item.iYear;
-      draft.iMonth = item.iMonth;
-      draft.iPrice = item.iPrice + static_cast<int>(c) * (item.iPrice >= 10000 ? 1000 : 0);
-      draft.iPopularity = item.iPopularity > 8 * static_cast<int>(c)
+      CBundledProduct product;
+      product.strName = Words({item.szName, colours[c]});
+      product.vFields = item.vFields;
+      if (*colours[c]) product.vFields.push_back(colours[c]);
+      product.iYear = item.iYear;
+      product.iMonth = item.iMonth;
+      product.iPrice = item.iPrice + static_cast<int>(c) * (item.iPrice >= 10000 ? 1000 : 0);
+      product.iPopularity = item.iPopularity > 8 * static_cast<int>(c)
                               ? item.iPopularity - 8 * static_cast<int>(c)
                               : 1;
-      draft.uFlags = item.uFlags;
-      list.Add(std::move(draft));
+      product.uFlags = item.uFlags;
+      list.Add(std::move(product));
     }
   }
 }
@@ -78,7 +78,7 @@ const std::vector<CItem> kSoundCards = {
     {"크리에이티브 라이브 드라이브 IR", {kAddOn, "PCI", "일반", "6ch", "5.25인치 베이", "리모컨 수신부"}, 2002, 4, 58000, 3},
     {"오디오트랙 게임포트 확장 브래킷", {kAddOn, "PCI", "LP", "4ch", "브래킷", "게임포트"}, 2004, 2, 5000, 3},
     {"S/PDIF 광 출력 브래킷", {kAddOn, "PCI", "일반", "6ch", "브래킷", "광 출력"}, 2005, 1, 6000, 4},
-    {"오디오트랙 프로디지 7.1 XT", {kIn, "PCI", "일반", "8ch", "Envy24HT 칩셋", "24비트 192kHz"}, 2007, 11, 99000, 8, {}, kDraftUpcoming},
+    {"오디오트랙 프로디지 7.1 XT", {kIn, "PCI", "일반", "8ch", "Envy24HT 칩셋", "24비트 192kHz"}, 2007, 11, 99000, 8, {}, kProductUpcoming},
     {"크리에이티브 사운드블라스터 X-Fi 엑스트림오디오", {kIn, "PCI", "일반", "8ch", "X-Fi 칩셋", "24비트 96kHz"}, 2007, 3, 68000, 30},
     {"크리에이티브 사운드블라스터 X-Fi 엑스트림오디오 노트북", {kOut, "USB", "외장형", "6ch", "X-Fi 칩셋", "노트북용"}, 2007, 7, 98000, 10},
     {"오디오트랙 마야 44 MKII", {kIn, "PCI", "일반", "4ch", "Envy24 칩셋", "24비트 96kHz"}, 2003, 4, 82000, 6},
@@ -121,11 +121,11 @@ const std::vector<CItem> kSpeakers = {
     {"삼성전자 SMC-100 PC 마이크", {"마이크", "1채널", "스탠드형", "3.5mm 단자"}, 2004, 5, 8900, 10},
     {"앱코 MIC-1 컴퓨터 마이크", {"마이크", "1채널", "구즈넥형", "3.5mm 단자"}, 2006, 3, 5900, 8},
     {"브리츠 BR-MIC10", {"마이크", "기타", "핀 마이크", "3.5mm 단자"}, 2006, 9, 4500, 6},
-    {"스테레오 Y 케이블", {"액세서리/기타", "기타", "3.5mm 분배", "20cm"}, 2004, 1, 500, 4, {}, kDraftFixedPrice},
-    {"스피커 케이블 3m", {"액세서리/기타", "기타", "스피커선", "3m"}, 2004, 1, 900, 4, {}, kDraftFixedPrice},
+    {"스테레오 Y 케이블", {"액세서리/기타", "기타", "3.5mm 분배", "20cm"}, 2004, 1, 500, 4, {}, kProductFixedPrice},
+    {"스피커 케이블 3m", {"액세서리/기타", "기타", "스피커선", "3m"}, 2004, 1, 900, 4, {}, kProductFixedPrice},
     {"3.5mm 연장 케이블 1.5m", {"액세서리/기타", "기타", "연장선", "1.5m"}, 2004, 1, 1500, 4},
     {"스피커 스탠드 (한 쌍)", {"액세서리/기타", "2채널", "스탠드", "높이 조절"}, 2005, 8, 29000, 3},
-    {"로지텍 Z-10", {"PC용스피커", "2채널", "출력 30W", "LCD 표시창"}, 2007, 10, 198000, 8, {}, kDraftUpcoming},
+    {"로지텍 Z-10", {"PC용스피커", "2채널", "출력 30W", "LCD 표시창"}, 2007, 10, 198000, 8, {}, kProductUpcoming},
 };
 
 const std::vector<CItem> kKeyboards = {
@@ -169,7 +169,7 @@ const std::vector<CItem> kKeyboards = {
 };
 
 const std::vector<CItem> kMice = {
-    {"로지텍 MX518", {"마우스", "광", "유선", "USB+PS2젠더", "일반", "8개", "1600dpi"}, 2005, 9, 39000, 95, {}, kDraftBestSeller},
+    {"로지텍 MX518", {"마우스", "광", "유선", "USB+PS2젠더", "일반", "8개", "1600dpi"}, 2005, 9, 39000, 95, {}, kProductBestSeller},
     {"로지텍 G5", {"마우스", "레이저", "유선", "USB", "일반", "6개", "2000dpi", "무게추 포함"}, 2005, 9, 69000, 48},
     {"로지텍 G7", {"마우스", "레이저", "무선(2.4G)", "USB", "일반", "6개", "2000dpi"}, 2005, 10, 89000, 24},
     {"로지텍 MX 레볼루션", {"마우스", "레이저", "무선(2.4G)", "USB", "일반", "8개", "충전식"}, 2006, 9, 118000, 26},
@@ -204,14 +204,14 @@ const std::vector<CItem> kMice = {
     {"켄싱턴 엑스퍼트 마우스", {"트랙볼", "광", "유선", "USB+PS2젠더", "일반", "4개", "스크롤 링"}, 2004, 3, 89000, 6},
     {"마이크로소프트 사이드와인더 조이스틱", {"기타", "해당 없음", "유선", "게임포트", "일반", "6개", "조이스틱"}, 2001, 4, 39000, 3},
     {"로지텍 울트라 X 프레젠터", {"기타", "레이저", "무선(2.4G)", "USB", "미니", "5개", "레이저 포인터"}, 2006, 10, 69000, 6},
-    {"마우스 패드 (사은품)", {"기타", "해당 없음", "해당 없음", "해당 없음", "일반", "없음", "천 소재"}, 2004, 1, 10, 2, {}, kDraftFixedPrice},
-    {"마우스 피트 교체용", {"기타", "해당 없음", "해당 없음", "해당 없음", "미니", "없음", "테플론"}, 2005, 1, 800, 2, {}, kDraftFixedPrice},
-    {"레이저 프로패드 게이밍", {"기타", "해당 없음", "해당 없음", "해당 없음", "일반", "없음", "하드 패드"}, 2007, 12, 39000, 4, {}, kDraftUpcoming},
+    {"마우스 패드 (사은품)", {"기타", "해당 없음", "해당 없음", "해당 없음", "일반", "없음", "천 소재"}, 2004, 1, 10, 2, {}, kProductFixedPrice},
+    {"마우스 피트 교체용", {"기타", "해당 없음", "해당 없음", "해당 없음", "미니", "없음", "테플론"}, 2005, 1, 800, 2, {}, kProductFixedPrice},
+    {"레이저 프로패드 게이밍", {"기타", "해당 없음", "해당 없음", "해당 없음", "일반", "없음", "하드 패드"}, 2007, 12, 39000, 4, {}, kProductUpcoming},
 };
 
 }  // namespace
 
-void AddSoundDrafts(CDraftList& list) { AddItems(list, kSoundCards); }
-void AddSpeakerDrafts(CDraftList& list) { AddItems(list, kSpeakers); }
-void AddKeyboardDrafts(CDraftList& list) { AddItems(list, kKeyboards); }
-void AddMouseDrafts(CDraftList& list) { AddItems(list, kMice); }
+void AddSoundProducts(CBundledProductList& list) { AddItems(list, kSoundCards); }
+void AddSpeakerProducts(CBundledProductList& list) { AddItems(list, kSpeakers); }
+void AddKeyboardProducts(CBundledProductList& list) { AddItems(list, kKeyboards); }
+void AddMouseProducts(CBundledProductList& list) { AddItems(list, kMice); }

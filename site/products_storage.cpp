@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 
 namespace {
 
@@ -81,25 +81,25 @@ int MemoryPrice(const CMemoryLine& line, int mb, size_t speed) {
   return std::max(9000, static_cast<int>(price));
 }
 
-void AddMemoryLine(CDraftList& list, const CMemoryLine& line) {
+void AddMemoryLine(CBundledProductList& list, const CMemoryLine& line) {
   for (size_t sp = 0; sp < line.vSpeeds.size(); ++sp) {
     for (int mb : line.vSizes) {
-      CDraft draft;
-      draft.strName = Words({line.szMaker, line.szSeries, line.szUseName, line.szTypeName,
+      CBundledProduct product;
+      product.strName = Words({line.szMaker, line.szSeries, line.szUseName, line.szTypeName,
                              ShortMegabytes(mb), line.vSpeeds[sp]});
-      draft.vFields = {line.szType, line.szUse, Megabytes(mb), line.vSpeeds[sp], line.szModule,
+      product.vFields = {line.szType, line.szUse, Megabytes(mb), line.vSpeeds[sp], line.szModule,
                        line.szExtra[0] ? line.szExtra : "방열판 없음", "평생 보증"};
-      draft.iYear = line.iYear + (mb >= 2048 ? 1 : 0);
-      draft.iMonth = line.iMonth;
-      draft.iPrice = MemoryPrice(line, mb, sp);
-      draft.iPopularity = std::max(1, line.iPopularity - 10 * static_cast<int>(sp) -
+      product.iYear = line.iYear + (mb >= 2048 ? 1 : 0);
+      product.iMonth = line.iMonth;
+      product.iPrice = MemoryPrice(line, mb, sp);
+      product.iPopularity = std::max(1, line.iPopularity - 10 * static_cast<int>(sp) -
                                           (mb == 1024 ? 0 : 8));
-      draft.uFlags = line.uFlags;
+      product.uFlags = line.uFlags;
       // The module everybody sold.
       if (std::string(line.szMaker) == "삼성전자" && std::string(line.szType) == "DDR2" &&
           std::string(line.szUse) == "PC용" && mb == 1024 && sp == 0 && line.vSpeeds.size() > 1)
-        draft.uFlags |= kDraftBestSeller;
-      list.Add(std::move(draft));
+        product.uFlags |= kProductBestSeller;
+      list.Add(std::move(product));
     }
   }
 }
@@ -168,12 +168,12 @@ const CDiskLine kDiskLines[] = {
     {"HDD(외장형)", "네트워크", "넷기어", "스토리지센트럴 SC101", "7,200RPM", "3.5인치", {320}, 24000, 160000, 2006, 3, 5},
 };
 
-void AddDiskLine(CDraftList& list, const CDiskLine& line) {
+void AddDiskLine(CBundledProductList& list, const CDiskLine& line) {
   for (int gb : line.vGigabytes) {
-    CDraft draft;
-    draft.strName = Words({line.szMaker, line.szSeries, GigabyteName(gb),
+    CBundledProduct product;
+    product.strName = Words({line.szMaker, line.szSeries, GigabyteName(gb),
                            Cat({"(", line.szInterface, ")"})});
-    draft.vFields = {line.szKind,
+    product.vFields = {line.szKind,
                      line.szInterface,
                      ListedCapacity(gb) ? GigabyteName(gb) : "기타",
                      line.szRpm,
@@ -181,18 +181,18 @@ void AddDiskLine(CDraftList& list, const CDiskLine& line) {
                      line.szBuffer,
                      "용량 " + GigabyteName(gb),
                      "무상 보증 3년"};
-    draft.iYear = line.iYear;
-    draft.iMonth = line.iMonth;
-    draft.iPrice = line.iBasePrice + line.iPricePer100Gb * gb / 100;
-    draft.iPopularity = std::max(1, line.iPopularity - std::abs(gb - 300) / 40);
-    draft.uFlags = line.uFlags;
+    product.iYear = line.iYear;
+    product.iMonth = line.iMonth;
+    product.iPrice = line.iBasePrice + line.iPricePer100Gb * gb / 100;
+    product.iPopularity = std::max(1, line.iPopularity - std::abs(gb - 300) / 40);
+    product.uFlags = line.uFlags;
     if (std::string(line.szSeries) == "바라쿠다 7200.10" && gb == 320)
-      draft.uFlags |= kDraftBestSeller;
-    list.Add(std::move(draft));
+      product.uFlags |= kProductBestSeller;
+    list.Add(std::move(product));
   }
 }
 
-void AddOddDisks(CDraftList& list) {
+void AddOddDisks(CBundledProductList& list) {
   struct COdd {
     const char* szName;
     std::vector<std::string> vFields;
@@ -206,22 +206,22 @@ void AddOddDisks(CDraftList& list) {
       {"삼성전자 SSD 32GB 1.8인치", {"SSD", "E-IDE", "기타", "회전 없음", "1.8인치", "플래시 메모리"}, 2006, 8, 890000, 6, 0},
       {"삼성전자 SSD 64GB 2.5인치", {"SSD", "S-ATA", "기타", "회전 없음", "2.5인치", "플래시 메모리"}, 2007, 6, 1380000, 5, 0},
       {"트랜센드 SSD 16GB 2.5인치", {"SSD", "E-IDE", "기타", "회전 없음", "2.5인치", "플래시 메모리"}, 2007, 3, 368000, 4, 0},
-      {"트랜센드 SSD 128GB 2.5인치", {"SSD", "S-ATA", "기타", "회전 없음", "2.5인치", "플래시 메모리"}, 2007, 12, 1980000, 3, kDraftUpcoming},
+      {"트랜센드 SSD 128GB 2.5인치", {"SSD", "S-ATA", "기타", "회전 없음", "2.5인치", "플래시 메모리"}, 2007, 12, 1980000, 3, kProductUpcoming},
       {"스마트 이동식 하드랙 (E-IDE)", {"하드랙", "E-IDE", "기타", "해당 없음", "3.5인치", "팬 내장"}, 2003, 4, 12000, 12, 0},
       {"스마트 이동식 하드랙 (S-ATA)", {"하드랙", "S-ATA", "기타", "해당 없음", "3.5인치", "팬 내장"}, 2006, 2, 16000, 14, 0},
       {"아이오셀 듀얼 하드랙 (S-ATA2)", {"하드랙", "S-ATA2", "기타", "해당 없음", "3.5인치", "2베이"}, 2007, 5, 38000, 6, 0},
       {"HP 스토리지웍스 MSA1500 (SA-SCSI 4.2TB)", {"HDD(외장형)", "SA-SCSI", "기타", "10,000RPM", "3.5인치", "랙마운트 스토리지"}, 2006, 9, 14800000, 2, 0},
   };
   for (const COdd& item : odd) {
-    CDraft draft;
-    draft.strName = item.szName;
-    draft.vFields = item.vFields;
-    draft.iYear = item.iYear;
-    draft.iMonth = item.iMonth;
-    draft.iPrice = item.iPrice;
-    draft.iPopularity = item.iPopularity;
-    draft.uFlags = item.uFlags;
-    list.Add(std::move(draft));
+    CBundledProduct product;
+    product.strName = item.szName;
+    product.vFields = item.vFields;
+    product.iYear = item.iYear;
+    product.iMonth = item.iMonth;
+    product.iPrice = item.iPrice;
+    product.iPopularity = item.iPopularity;
+    product.uFlags = item.uFlags;
+    list.Add(std::move(product));
   }
 }
 
@@ -288,38 +288,38 @@ const COptical kOpticals[] = {
     {"DVD복사기", "USB", "프라이머라", "브라보 SE 오토", "18배속", 2007, 4, 3980000, 1},
     {"블루레이레코더", "E-IDE", "파이오니어", "BDR-101A", "BD-R 2배속", 2006, 12, 1080000, 8},
     {"블루레이레코더", "E-IDE", "LG전자", "GBW-H10N", "BD-R 4배속", 2007, 6, 780000, 10},
-    {"블루레이레코더", "S-ATA", "LG전자", "GGW-H20L", "BD-R 6배속", 2007, 12, 690000, 6, false, kDraftUpcoming},
+    {"블루레이레코더", "S-ATA", "LG전자", "GGW-H20L", "BD-R 6배속", 2007, 12, 690000, 6, false, kProductUpcoming},
     {"블루레이레코더", "USB", "소니", "BWU-100A 외장", "BD-R 2배속", 2007, 2, 1120000, 3},
 };
 
-void AddOptical(CDraftList& list, const COptical& drive) {
+void AddOptical(CBundledProductList& list, const COptical& drive) {
   const char* colours[] = {"블랙", "화이트"};
   for (int c = 0; c < (drive.bTwoColours ? 2 : 1); ++c) {
-    CDraft draft;
-    draft.strName = Words({drive.szMaker, drive.szModel, drive.bTwoColours ? colours[c] : ""});
-    draft.vFields = {drive.szKind, drive.szInterface, drive.szSpeed,
+    CBundledProduct product;
+    product.strName = Words({drive.szMaker, drive.szModel, drive.bTwoColours ? colours[c] : ""});
+    product.vFields = {drive.szKind, drive.szInterface, drive.szSpeed,
                      drive.iYear >= 2006 ? "버퍼 2MB" : "버퍼 512KB", "트레이 방식",
                      drive.bTwoColours ? colours[c] : "블랙"};
-    draft.iYear = drive.iYear;
-    draft.iMonth = drive.iMonth;
-    draft.iPrice = drive.iPrice + (c == 1 ? 1000 : 0);
-    draft.iPopularity = std::max(1, drive.iPopularity - (c == 1 ? 15 : 0));
-    draft.uFlags = drive.uFlags;
-    list.Add(std::move(draft));
+    product.iYear = drive.iYear;
+    product.iMonth = drive.iMonth;
+    product.iPrice = drive.iPrice + (c == 1 ? 1000 : 0);
+    product.iPopularity = std::max(1, drive.iPopularity - (c == 1 ? 15 : 0));
+    product.uFlags = drive.uFlags;
+    list.Add(std::move(product));
   }
 }
 
 }  // namespace
 
-void AddMemoryDrafts(CDraftList& list) {
+void AddMemoryProducts(CBundledProductList& list) {
   for (const CMemoryLine& line : kMemoryLines) AddMemoryLine(list, line);
 }
 
-void AddDiskDrafts(CDraftList& list) {
+void AddDiskProducts(CBundledProductList& list) {
   for (const CDiskLine& line : kDiskLines) AddDiskLine(list, line);
   AddOddDisks(list);
 }
 
-void AddOpticalDrafts(CDraftList& list) {
+void AddOpticalProducts(CBundledProductList& list) {
   for (const COptical& drive : kOpticals) AddOptical(list, drive);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "site/site_drafts.h"
+#include "site/bundled_products.h"
 
 namespace {
 
@@ -57,21 +57,21 @@ const CCrt kCrts[] = {
     {21, "소니", "트리니트론 GDM-F520", "트리니트론", "0.22mm", "2048x1536", 2002, 2, 1380000, 2},
 };
 
-void AddCrt(CDraftList& list, const CCrt& crt) {
+void AddCrt(CBundledProductList& list, const CCrt& crt) {
   const char* colours[] = {"아이보리", "블랙"};
   for (int c = 0; c < (crt.bTwoColours ? 2 : 1); ++c) {
     std::string inches = std::to_string(crt.iInches) + "인치";
-    CDraft draft;
-    draft.strName = Words({crt.szMaker, crt.szModel, crt.bTwoColours ? colours[c] : "",
+    CBundledProduct product;
+    product.strName = Words({crt.szMaker, crt.szModel, crt.bTwoColours ? colours[c] : "",
                            Cat({"(", inches, ")"})});
-    draft.vFields = {inches, crt.szTube, "도트피치 " + std::string(crt.szPitch),
+    product.vFields = {inches, crt.szTube, "도트피치 " + std::string(crt.szPitch),
                      "최대 " + std::string(crt.szResolution), "85Hz",
                      crt.bTwoColours ? colours[c] : "아이보리", "틸트 스탠드"};
-    draft.iYear = crt.iYear;
-    draft.iMonth = crt.iMonth;
-    draft.iPrice = crt.iPrice + c * 3000;
-    draft.iPopularity = std::max(1, crt.iPopularity - 8 * c);
-    list.Add(std::move(draft));
+    product.iYear = crt.iYear;
+    product.iMonth = crt.iMonth;
+    product.iPrice = crt.iPrice + c * 3000;
+    product.iPopularity = std::max(1, crt.iPopularity - 8 * c);
+    list.Add(std::move(product));
   }
 }
 
@@ -136,7 +136,7 @@ const CLcd kLcds[] = {
     {26, true, "1920x1200", "NEC", "멀티싱크 LCD2690WUXi", "8ms", "D-SUB+DVI", 2006, 11, 1890000, 2},
     {26, true, "1366x768", "삼성전자", "싱크마스터 266W TV 겸용", "8ms", "D-SUB+HDMI", 2006, 9, 898000, 4},
     {27, true, "1920x1200", "델", "2707WFP", "6ms", "D-SUB+DVI+HDMI", 2006, 10, 1380000, 4},
-    {28, true, "1920x1200", "한스지", "HG-281DP", "3ms", "D-SUB+DVI+HDMI", 2007, 12, 798000, 3, {}, kDraftUpcoming},
+    {28, true, "1920x1200", "한스지", "HG-281DP", "3ms", "D-SUB+DVI+HDMI", 2007, 12, 798000, 3, {}, kProductUpcoming},
     {29, true, "1366x768", "위텍", "WT-2900 TV 겸용", "8ms", "D-SUB+HDMI", 2007, 2, 968000, 2},
     {30, true, "2560x1600", "델", "3007WFP", "11ms", "DVI", 2006, 2, 1980000, 6},
     {30, true, "2560x1600", "애플", "시네마 HD 30", "16ms", "DVI", 2004, 6, 2680000, 3},
@@ -150,14 +150,14 @@ const CLcd kLcds[] = {
     {42, true, "1920x1080", "소니", "방송용 LMD-4250W", "8ms", "DVI+SDI", 2007, 1, 12800000, 1},
 };
 
-void AddLcd(CDraftList& list, const CLcd& lcd) {
+void AddLcd(CBundledProductList& list, const CLcd& lcd) {
   std::vector<const char*> colours = lcd.vColours;
   if (colours.empty()) colours.push_back("");
   for (size_t c = 0; c < colours.size(); ++c) {
     std::string inches = std::to_string(lcd.iInches) + "인치";
-    CDraft draft;
-    draft.strName = Words({lcd.szMaker, lcd.szModel, colours[c], Cat({"(", inches, ")"})});
-    draft.vFields = {inches,
+    CBundledProduct product;
+    product.strName = Words({lcd.szMaker, lcd.szModel, colours[c], Cat({"(", inches, ")"})});
+    product.vFields = {inches,
                      lcd.bWide ? "와이드" : "일반",
                      lcd.szResolution,
                      "응답속도 " + std::string(lcd.szResponse),
@@ -166,23 +166,23 @@ void AddLcd(CDraftList& list, const CLcd& lcd) {
                      *colours[c] ? colours[c] : "블랙",
                      "무결점 정책"};
     if (std::string(lcd.szResolution) == "1366x768" || std::string(lcd.szResolution) == "1920x1080")
-      draft.vFields[5] = "16:9";
-    if (!lcd.bWide) draft.vFields[5] = lcd.iInches <= 19 ? "5:4" : "4:3";
-    draft.iYear = lcd.iYear;
-    draft.iMonth = lcd.iMonth;
-    draft.iPrice = lcd.iPrice + static_cast<int>(c) * 5000;
-    draft.iPopularity = std::max(1, lcd.iPopularity - 10 * static_cast<int>(c));
-    draft.uFlags = lcd.uFlags;
-    list.Add(std::move(draft));
+      product.vFields[5] = "16:9";
+    if (!lcd.bWide) product.vFields[5] = lcd.iInches <= 19 ? "5:4" : "4:3";
+    product.iYear = lcd.iYear;
+    product.iMonth = lcd.iMonth;
+    product.iPrice = lcd.iPrice + static_cast<int>(c) * 5000;
+    product.iPopularity = std::max(1, lcd.iPopularity - 10 * static_cast<int>(c));
+    product.uFlags = lcd.uFlags;
+    list.Add(std::move(product));
   }
 }
 
 }  // namespace
 
-void AddCrtDrafts(CDraftList& list) {
+void AddCrtProducts(CBundledProductList& list) {
   for (const CCrt& crt : kCrts) AddCrt(list, crt);
 }
 
-void AddLcdDrafts(CDraftList& list) {
+void AddLcdProducts(CBundledProductList& list) {
   for (const CLcd& lcd : kLcds) AddLcd(list, lcd);
 }
