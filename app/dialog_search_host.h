@@ -38,7 +38,7 @@ class CDialogSearchHost final : public CSearchRunHost {
   void PageNotFetched(int nCategory, const CError& why) override;
   // Whole list pages go to the price history, if one is attached: a run's products and whole
   // categories in one hand-over at its end, stamped with the time of its first page.
-  void AttachHistory(CHistoryRecorder* pHistory) { m_history = pHistory; }
+  void AttachHistory(CHistoryRecorder* history) { m_history = history; }
   void ListPageParsed(int nCategory, int nCount, const std::string* links,
                       const std::string* entries, const bool* linkRead) override;
   void RunEnded() override;

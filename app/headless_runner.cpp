@@ -78,9 +78,9 @@ std::optional<CDate> ParseDate(const std::string& word) {
 
 class CHeadlessRunner {
  public:
-  CHeadlessRunner(const std::string& siteHost, std::ostream& out, CHistoryRecorder* pHistory)
-      : m_out(out), m_dlg(m_controls, m_ui, siteHost), m_pHistory(pHistory) {
-    m_dlg.AttachHistory(pHistory);
+  CHeadlessRunner(const std::string& siteHost, std::ostream& out, CHistoryRecorder* history)
+      : m_out(out), m_dlg(m_controls, m_ui, siteHost), m_history(history) {
+    m_dlg.AttachHistory(history);
     m_dlg.onHistoryOff = [this](const CError& why) { m_historyOff = why; };
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
     m_controls.onMessageDetail = [this](const std::string& text) {
@@ -107,7 +107,7 @@ class CHeadlessRunner {
   // Why recording turned off, once, as far as it is known now: a line does not wait for the
   // runs handed over to be written. At the end (`bEnd`) it waits for them.
   std::optional<CError> TakeHistoryOff(bool bEnd = false) {
-    if (m_pHistory && bEnd) m_pHistory->Flush();
+    if (m_history && bEnd) m_history->Flush();
     m_dlg.CheckHistory();
     return std::exchange(m_historyOff, std::nullopt);
   }
@@ -400,7 +400,7 @@ class CHeadlessRunner {
   CResult<void> History(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
     if (!c) return BadLine("not a category: " + words[1]);
-    if (m_pHistory) m_pHistory->Flush();
+    if (m_history) m_history->Flush();
     CResult<std::optional<CProductHistory>> history = m_dlg.PickHistory(*c);
     if (history && history.Value()) PrintHistory(m_out, *c, *history.Value());
     return {};
@@ -433,7 +433,7 @@ class CHeadlessRunner {
   CHeadlessUiThread m_ui;
   CHeadlessControls m_controls;
   CPriceQuoteDlg m_dlg;
-  CHistoryRecorder* m_pHistory;
+  CHistoryRecorder* m_history;
   std::optional<CError> m_historyOff;
 };
 
@@ -462,8 +462,8 @@ CResult<std::optional<std::string>> ReadScriptLine(std::istream& script) {
 }  // namespace
 
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
-                      std::ostream& err, CHistoryRecorder* pHistory) {
-  CHeadlessRunner runner(siteHost, out, pHistory);
+                      std::ostream& err, CHistoryRecorder* history) {
+  CHeadlessRunner runner(siteHost, out, history);
   int status = 0;
   for (int number = 1;; ++number) {
     CResult<std::optional<std::string>> line = ReadScriptLine(script);

@@ -39,7 +39,7 @@ constexpr int kExitFileNotWritten = 4;   // a file (saved list, report) could no
 // kExitFileNotWritten when a file the script asked for could not be written. Each such page
 // and file is reported on `err` with the number of the line whose command asked for it, and
 // why. Every field printed from site or file text is escaped (EscapedField). Runs are
-// recorded into `pHistory` when one is given; when recording turns off, one line on `err` says
+// recorded into `history` when one is given; when recording turns off, one line on `err` says
 // why, and the script goes on.
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
-                      std::ostream& err, CHistoryRecorder* pHistory = nullptr);
+                      std::ostream& err, CHistoryRecorder* history = nullptr);

@@ -43,7 +43,7 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
   };
   onHistoryOff = [this](const CError& why) {
     m_controls.MessageBox(K("가격 변동 기록을 끕니다. ") +
-                          HistoryProblemText(why, m_pHistory ? m_pHistory->Path() : ""));
+                          HistoryProblemText(why, m_history ? m_history->Path() : ""));
   };
   // A run's steps clear picks and make them: the marks follow at once.
   m_searchHost.onPicksChanged = [this] { ShowCompatibility(); };
@@ -430,7 +430,7 @@ void CPriceQuoteDlg::ShowCompatibility() {
 
 void CPriceQuoteDlg::LookUpLowestPicks() {
   const int round = ++m_lookUpRound;
-  if (!m_pHistory) return;
+  if (!m_history) return;
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] <= 0) continue;
     const int price = EntryTextPrice(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]);
@@ -448,14 +448,14 @@ void CPriceQuoteDlg::LookUpLowestPicks() {
 }
 
 void CPriceQuoteDlg::LookUpPickHistory(int nCategory, CHistoryShown shown) {
-  if (!m_pHistory || nCategory < 0 || nCategory >= kCategoryCount || g_iSelIndex[nCategory] <= 0) {
+  if (!m_history || nCategory < 0 || nCategory >= kCategoryCount || g_iSelIndex[nCategory] <= 0) {
     shown(PickHistory(nCategory));
     return;
   }
   const std::string& link = m_store.m_strProductLink[g_iSelCate[nCategory]][g_iSelItem[nCategory]];
   std::weak_ptr<bool> alive = m_alive;
   CUiThread& ui = m_ui;
-  m_pHistory->LookUp(link, [alive, &ui, shown = std::move(shown)](
+  m_history->LookUp(link, [alive, &ui, shown = std::move(shown)](
                                CResult<std::optional<CProductHistory>> history) {
     auto step = [alive, shown, history = std::move(history)] {
       if (!alive.expired()) shown(history);
@@ -465,26 +465,26 @@ void CPriceQuoteDlg::LookUpPickHistory(int nCategory, CHistoryShown shown) {
 }
 
 void CPriceQuoteDlg::DropLookUps() {
-  if (m_pHistory) m_pHistory->CancelLookUps();
+  if (m_history) m_history->CancelLookUps();
   m_alive = std::make_shared<bool>(true);  // steps handed over already find the old one gone
 }
 
-void CPriceQuoteDlg::AttachHistory(CHistoryRecorder* pHistory) {
+void CPriceQuoteDlg::AttachHistory(CHistoryRecorder* history) {
   DropLookUps();
-  m_pHistory = pHistory;
-  m_searchHost.AttachHistory(pHistory);
+  m_history = history;
+  m_searchHost.AttachHistory(history);
 }
 
 CResult<std::optional<CProductHistory>> CPriceQuoteDlg::PickHistory(int nCategory) {
-  if (!m_pHistory) return CError{EErrorKind::NotFound, "price history is off"};
+  if (!m_history) return CError{EErrorKind::NotFound, "price history is off"};
   if (nCategory < 0 || nCategory >= kCategoryCount || g_iSelIndex[nCategory] <= 0)
     return std::optional<CProductHistory>();
-  return m_pHistory->History(m_store.m_strProductLink[g_iSelCate[nCategory]][g_iSelItem[nCategory]]);
+  return m_history->History(m_store.m_strProductLink[g_iSelCate[nCategory]][g_iSelItem[nCategory]]);
 }
 
 void CPriceQuoteDlg::CheckHistory() {
-  if (!m_pHistory) return;
-  if (std::optional<CError> why = m_pHistory->TakeFailure(); why && onHistoryOff) onHistoryOff(*why);
+  if (!m_history) return;
+  if (std::optional<CError> why = m_history->TakeFailure(); why && onHistoryOff) onHistoryOff(*why);
 }
 
 void CPriceQuoteDlg::OnBnClickedOk() {

@@ -83,8 +83,8 @@ class CPriceQuoteDlg {
   const char* GetFindKeyword() const { return m_szFindKeyword; }
 
   // The price history that runs record into and picks are looked up in; none by default.
-  void AttachHistory(CHistoryRecorder* pHistory);
-  CHistoryRecorder* History() const { return m_pHistory; }
+  void AttachHistory(CHistoryRecorder* history);
+  CHistoryRecorder* History() const { return m_history; }
   // The stored history of row c's pick: nothing when the row has no pick or the history does
   // not know the product; fails when there is no history to ask. Waits for the file.
   CResult<std::optional<CProductHistory>> PickHistory(int nCategory);
@@ -193,7 +193,7 @@ class CPriceQuoteDlg {
   int m_iAppliedFilter[kCategoryCount] = {};
   int m_iAppliedSort = 0;
   std::vector<CError> m_vNotFetched;
-  CHistoryRecorder* m_pHistory = nullptr;
+  CHistoryRecorder* m_history = nullptr;
   // While the dialog lives; answers of the history's reading thread check it on the
   // user-interface thread before they touch the dialog.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
