@@ -1,5 +1,12 @@
 // The byte layout of a category's list page, as the list parser reads it and the bundled site
-// writes it: two markers, and fixed distances from one field of a product row to the next.
+// writes it: two markers, the bytes that end the fields, and fixed distances from one field of a
+// product row to the next.
+//
+// A new field of a row touches three places: its marker, end byte or distance here, its read in
+// the list scan (net/product_list_parser.cpp), and the same read in the plain reference the
+// tests hold the scan against (tests/support/list_page_reference.h). The bundled site
+// (site/site_pages.cpp) checks its rows against the distances here when it is compiled, and
+// writes the new field once it should serve it.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +17,19 @@ namespace list_page {
 // A row's link follows the link marker, up to a double quote; its spec text starts
 // kLinkToSpec bytes behind that quote and ends at the next double quote.
 inline constexpr std::string_view kLinkMarker = "f=\".";
+inline constexpr char kLinkEnd = '"';
 inline constexpr size_t kLinkToSpec = 27;
+inline constexpr char kSpecEnd = '"';
 
 // The product name follows the name marker, up to a "<"; the byte kNameToCell bytes behind
 // that "<" starts the cell after the name.
 inline constexpr std::string_view kNameMarker = "_1\">";
+inline constexpr char kNameEnd = '<';
 inline constexpr size_t kNameToCell = 24;
+
+// The first byte of a tag: the cell's tags are counted by it, and a date starting with it is a
+// date in a tag.
+inline constexpr char kTagStart = '<';
 
 // The cell after the name comes in four layouts, told apart by its first byte. An "n" (a "new"
 // badge) makes a wide cell when the byte kWideCellProbe bytes on is "/" or "a", a narrow one
@@ -24,6 +38,7 @@ inline constexpr size_t kNameToCell = 24;
 inline constexpr char kBadgeCellStart = 'n';
 inline constexpr char kLabelCellStart = ':';
 inline constexpr size_t kWideCellProbe = 120;
+inline constexpr std::string_view kWideCellProbeBytes = "/a";
 inline constexpr int kWideCellDateTag = 8;
 inline constexpr int kNarrowCellDateTag = 5;
 inline constexpr int kLabelCellDateTag = 3;
@@ -40,7 +55,9 @@ inline constexpr size_t kBareDateLength = 2;
 // kCountToPrice bytes behind the count's "<" and ends at the next "<".
 inline constexpr size_t kDateToCount = 21;
 inline constexpr char kNoCountMark = '"';
+inline constexpr char kCountEnd = '<';
 inline constexpr size_t kCountToPrice = 19;
+inline constexpr char kPriceEnd = '<';
 
 }  // namespace list_page
 

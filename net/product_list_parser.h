@@ -20,7 +20,6 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
                      std::string* specs, bool* linkRead);
 
 // The same scan of a page of `length` bytes that page[length] follows as a NUL, as a fetch
-// hands it over: the page still ends at its first NUL, found on the way instead of by a pass
-// of its own.
+// hands it over: the page still ends at its first NUL.
 int ParseProductList(const char* page, size_t length, std::string* links, std::string* entries,
                      std::string* specs, bool* linkRead);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 #include "catalogue/product_page_layout.h"
-#include "net/byte_scan.h"
+#include "net/page_search.h"
 
 namespace {
 
@@ -42,18 +43,18 @@ class CVendorPageScan {
       : m_page(page), m_len(std::strlen(page)), m_list(list) {}
 
   void Run() {
-    CTwoByteCursor markerStarts(m_page, m_len, kCodeMarker[0], kNameMarker[0]);
+    CTwoByteWalk markerStarts(m_page, m_len, kCodeMarker[0], kNameMarker[0]);
     size_t i = 0;
     for (;;) {
       i = markerStarts.Next(i);
       if (i >= m_len) break;
       if (m_page[i] == kCodeMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kCodeMarker);
+        const size_t matched = Matched(i, kCodeMarker);
         i += matched;
         if (matched == kCodeMarker.size() && !ReadCode(i)) break;
       }
       if (m_page[i] == kNameMarker[0]) {
-        const size_t matched = MatchedMarkerBytes(m_page, i, kNameMarker);
+        const size_t matched = Matched(i, kNameMarker);
         i += matched;
         if (matched == kNameMarker.size()) {
           if (i + 1 >= m_len) break;
@@ -69,10 +70,17 @@ class CVendorPageScan {
   }
 
  private:
+  // How many bytes of `marker` stand at page[i...]; the page's NUL stops the comparison.
+  size_t Matched(size_t i, std::string_view marker) const {
+    size_t k = 0;
+    while (k < marker.size() && m_page[i + k] == marker[k]) ++k;
+    return k;
+  }
+
   bool ReadCode(size_t& i) {
     const size_t end = FindByte(m_page, i, m_len, '\'');
     if (end >= m_len) return false;
-    AssignText(m_vDB.strCompanyAdr, m_page + i, std::min(end - i, kMaxCodeLength));
+    m_vDB.strCompanyAdr.assign(m_page + i, std::min(end - i, kMaxCodeLength));
     i = end;
     return true;
   }
@@ -83,7 +91,7 @@ class CVendorPageScan {
     const size_t priceBegin = nameEnd + kNameToPrice;
     const size_t priceEnd = FindByte(m_page, priceBegin, m_len, '<');
     if (priceEnd >= m_len) return false;
-    AssignText(m_vDB.strCompanyName, m_page + i, std::min(nameEnd - i, kMaxNameLength));
+    m_vDB.strCompanyName.assign(m_page + i, std::min(nameEnd - i, kMaxNameLength));
     char szPrice[kMaxPriceLength + 1];
     size_t length = 0;
     for (size_t k = priceBegin; k < priceEnd && length < kMaxPriceLength; ++k) {

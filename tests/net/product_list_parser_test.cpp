@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "catalogue/categories.h"
-#include "net/list_page_scan.h"
 #include "net/product_list_parser.h"
 #include "platform/text/cp949.h"
 #include "tests/support/list_page_reference.h"
@@ -94,6 +93,7 @@ TEST(ProductListParser, VendorCountIsRightAlignedInThreeByteColumns) {
       {"123", false, "[123] [  123,000] "},
       {"1234", false, "[   ] [  123,000] "},
       {K("다"), false, K("[ 다] [  123,000] ")},  // two bytes, two columns
+      {"1>", false, "[ 1>] [  123,000] "},         // a ">" is text: only the "<" ends it
       {"12", true, K("[NOT] [가격 예정] ")},
   };
   for (const Case& c : cases) {
@@ -123,6 +123,7 @@ TEST(ProductListParser, PriceIsRightAlignedInNineByteColumns) {
       {"500,000", "[  500,000] "},
       {"12345678", "[ 12345678] "},
       {"5,000,000", "[5,000,000] "},
+      {"5,000>", "[   5,000>] "},
       {"50,000,000", K("[천만원 대] ")},
       {"500,000,000", "[         ] "},
   };
@@ -158,6 +159,28 @@ TEST(ProductListParser, EachNameCellLayoutLeadsToTheDate) {
     const std::string html = ProductRowHtml(row);
     ASSERT_EQ(tables.Parse(Page(html)), 1) << html;
     EXPECT_EQ(tables.entries[0], c.date + K("[ 12] [  123,000] ") + row.name) << html;
+  }
+}
+
+// A field ends at its own end byte only: the bytes that end the others, and a ">", are text.
+TEST(ProductListParser, FieldEndsOnlyAtItsOwnEndByte) {
+  struct Case {
+    std::string link, spec, name;
+  };
+  const Case cases[] = {
+      {"/p>", "a/b>", "AMD>"},
+      {"/p<1>", "a<b>/c", K("모니터 19\" >와이드")},
+  };
+  for (const Case& c : cases) {
+    CListTables tables;
+    ProductRow row;
+    row.link = c.link;
+    row.spec = c.spec;
+    row.name = c.name;
+    ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1) << c.name;
+    EXPECT_EQ(tables.links[0], c.link);
+    EXPECT_EQ(tables.specs[0], c.spec + "/");
+    EXPECT_EQ(tables.entries[0], K("[06년_07월] [ 12] [  123,000] ") + c.name);
   }
 }
 
@@ -349,8 +372,8 @@ class CMutatedPages {
   uint64_t m_state = 2026;
 };
 
-// The parser in every form: the NUL-terminated page and the page with its length (whose first
-// NUL still ends it) on the widest instruction set, and each instruction set's scan.
+// The parser in both forms: the NUL-terminated page and the page with its length (whose first
+// NUL still ends it).
 std::vector<std::pair<std::string, std::function<int(const std::string&, CListTables&, bool*)>>>
 ParserForms() {
   std::vector<std::pair<std::string, std::function<int(const std::string&, CListTables&, bool*)>>>
@@ -363,13 +386,6 @@ ParserForms() {
     return ParseProductList(page.c_str(), page.size(), t.links.data(), t.entries.data(),
                             t.specs.data(), linkRead);
   });
-  for (const auto& [name, scan] : ListPageScanners()) {
-    forms.emplace_back(name, [scan](const std::string& page, CListTables& t, bool* linkRead) {
-      t.specs[0] = K("32비트");
-      return scan(page.c_str(), page.size(),
-                  {t.links.data(), t.entries.data(), t.specs.data(), linkRead});
-    });
-  }
   return forms;
 }
 

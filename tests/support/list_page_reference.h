@@ -1,11 +1,11 @@
-// The list page read byte by byte in the plainest way, without the vector searches and the
-// marker cursor of the real parser: tests and the fuzz target hold the parser's output
-// against it, table by table.
+// The list page read byte by byte in the plainest way, every byte looked at in turn: tests and
+// the fuzz target hold the parser's output against it, table by table.
 #pragma once
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "catalogue/categories.h"
 #include "catalogue/entry_layout.h"
@@ -60,10 +60,10 @@ class CReferenceScan {
   }
 
   bool LinkAndSpec(size_t& i, int n) {
-    const size_t linkEnd = Find(i, '"');
+    const size_t linkEnd = Find(i, kLinkEnd);
     if (linkEnd >= m_len) return false;
     const size_t specBegin = linkEnd + kLinkToSpec;
-    const size_t specEnd = specBegin < m_len ? Find(specBegin, '"') : m_len;
+    const size_t specEnd = specBegin < m_len ? Find(specBegin, kSpecEnd) : m_len;
     if (specEnd >= m_len) return false;
     m_links[n].assign(m_page + i, std::min<size_t>(linkEnd - i, 99));
     m_specs[n].assign(m_page + specBegin, std::min<size_t>(specEnd - specBegin, 998));
@@ -75,7 +75,7 @@ class CReferenceScan {
 
   bool Entry(size_t& i, int n) {
     const CEntryColumnTexts& columns = EntryColumnTexts();
-    const size_t nameEnd = Find(i, '<');
+    const size_t nameEnd = Find(i, kNameEnd);
     if (nameEnd >= m_len) return false;
     const std::string name(m_page + i, std::min<size_t>(nameEnd - i, 99));
     i = nameEnd + kNameToCell;
@@ -84,18 +84,19 @@ class CReferenceScan {
     if (m_page[i] == kBadgeCellStart) {
       if (i + kWideCellProbe >= m_len) return false;
       const char probe = m_page[i + kWideCellProbe];
-      nth = probe == '/' || probe == 'a' ? kWideCellDateTag : kNarrowCellDateTag;
+      const bool bWide = kWideCellProbeBytes.find(probe) != std::string_view::npos;
+      nth = bWide ? kWideCellDateTag : kNarrowCellDateTag;
     } else if (m_page[i] == kLabelCellStart) {
       nth = kLabelCellDateTag;
     }
     for (; nth > 0; --nth, ++i) {
-      i = Find(i, '<');
+      i = Find(i, kTagStart);
       if (i >= m_len) return false;
       if (nth == 1) break;
     }
 
     std::string entry = columns.strDate;
-    if (m_page[i] == '<') {
+    if (m_page[i] == kTagStart) {
       if (i + kTaggedDateLength > m_len) return false;
       entry[kEntryYearOffset + 1] = m_page[i + kTaggedYearAt];
       entry[kEntryMonthOffset] = m_page[i + kTaggedMonthAt];
@@ -116,7 +117,7 @@ class CReferenceScan {
     if (bNoCount) {
       entry += columns.strNoCount;
     } else {
-      const size_t end = Find(i, '<');
+      const size_t end = Find(i, kCountEnd);
       if (end >= m_len) return false;
       entry += RightAligned(columns.strCount, kCountFieldLength, i, end);
       i = end;
@@ -126,7 +127,7 @@ class CReferenceScan {
     if (bNoCount) {
       entry += columns.strNoPrice;
     } else {
-      const size_t end = i < m_len ? Find(i, '<') : m_len;
+      const size_t end = i < m_len ? Find(i, kPriceEnd) : m_len;
       if (end >= m_len) return false;
       entry += end - i == kTenMillionPriceWidth
                    ? columns.strTenMillion
