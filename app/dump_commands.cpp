@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
+#include "app/headless_runner.h"
 #include "catalogue/categories.h"
+#include "net/list_page_end.h"
 #include "net/product_list_parser.h"
 #include "net/web_client.h"
 #include "platform/result/result.h"
@@ -39,17 +42,24 @@ CResult<CDumpOptions> ParseDumpArgs(const std::string& command,
   return options;
 }
 
-// Reads the file into a page buffer as a fetch would fill it: at most 999,999 bytes, then a NUL.
-CResult<std::unique_ptr<char[]>> ReadPageFile(const std::string& path) {
+// A page read from a file as a fetch would fill its buffer: at most 999,999 bytes, then a NUL.
+struct CPageFile {
+  std::unique_ptr<char[]> pText;
+  size_t length = 0;
+  bool bCut = false;  // the file goes on past the buffer
+};
+
+CResult<CPageFile> ReadPageFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return SystemError("cannot read " + path, errno);
-  std::unique_ptr<char[]> page(new char[kPageBufferSize]);
-  const size_t length = std::fread(page.get(), 1, kPageBufferSize - 1, file);
+  CPageFile page{std::unique_ptr<char[]>(new char[kPageBufferSize])};
+  page.length = std::fread(page.pText.get(), 1, kPageBufferSize - 1, file);
+  page.bCut = page.length == kPageBufferSize - 1 && std::fgetc(file) != EOF;
   const bool bFailed = std::ferror(file) != 0;
   const int readErrno = errno;
   std::fclose(file);
   if (bFailed) return SystemError("cannot read " + path, readErrno);
-  page[length] = '\0';
+  page.pText[page.length] = '\0';
   return page;
 }
 
@@ -59,14 +69,14 @@ std::string FieldText(const std::string& cp949, bool bHex) {
 
 struct CDumpPage {
   CDumpOptions options;
-  std::unique_ptr<char[]> pText;
+  CPageFile page;
 };
 
 // The page the arguments name. The error's reason is what to print.
 CResult<CDumpPage> LoadPage(const std::string& command, const std::vector<std::string>& args) {
   CResult<CDumpOptions> options = ParseDumpArgs(command, args);
   if (!options) return options.Error();
-  CResult<std::unique_ptr<char[]>> page = ReadPageFile(options.Value().strFile);
+  CResult<CPageFile> page = ReadPageFile(options.Value().strFile);
   if (!page) {
     CError error = page.Error();
     error.reason = "pelk " + command + ": " + EscapedField(error.reason);
@@ -83,15 +93,21 @@ int RunDumpList(const std::vector<std::string>& args, std::ostream& out, std::os
     err << page.Error().reason << "\n";
     return 2;
   }
+  const CPageFile& file = page.Value().page;
   std::vector<std::string> links(kMaxProducts), entries(kMaxProducts), specs(kMaxProducts);
-  const int n = ParseProductList(page.Value().pText.get(), links.data(), entries.data(),
-                                 specs.data());
+  const int n = ParseProductList(file.pText.get(), links.data(), entries.data(), specs.data());
   const bool bHex = page.Value().options.bHex;
   const auto text = [&](const std::string& s) { return FieldText(s, bHex); };
   out << "count\t" << n << "\n";
   for (int i = 0; i < n; ++i) {
     out << "record\t" << i << "\t" << text(links[i]) << "\t" << text(entries[i]) << "\t"
         << text(specs[i]) << "\n";
+  }
+  // A page that is not whole is told as a search tells it: the records are what came of it.
+  if (std::optional<CError> notWhole = ListNotWhole(
+          {file.pText.get(), file.length}, page.Value().options.strFile, file.bCut, n)) {
+    err << "pelk dump-list: " << EscapedField(notWhole->reason) << "\n";
+    return kExitPageNotFetched;
   }
   return 0;
 }
@@ -103,7 +119,7 @@ int RunDumpVendors(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
   std::vector<CompanyDB> list;
-  ParseVendorPage(page.Value().pText.get(), list);
+  ParseVendorPage(page.Value().page.pText.get(), list);
   const bool bHex = page.Value().options.bHex;
   const auto text = [&](const std::string& s) { return FieldText(s, bHex); };
   out << "count\t" << list.size() << "\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 // `args` are the arguments after the command word: [--hex] FILE. Return the exit status:
-// 0, or 2 for bad usage or a file that cannot be read (a message on `err`).
+// 0, or 2 for bad usage or a file that cannot be read (a message on `err`). A list page that is
+// not whole (net/list_page_end.h) gives its records, then says why on `err`, with status 3.
 int RunDumpList(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunDumpVendors(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -39,7 +39,8 @@ TEST_F(DumpCommands, ListPrintsCountAndRecordsInUtf8) {
   page_layout::ProductRow row;
   row.name = K("삼성 싱크마스터 710N");
   row.spec = K("17인치/LCD");
-  WriteFile(page_layout::ListPageHead() + page_layout::ProductRowHtml(row));
+  WriteFile(page_layout::ListPageHead() + page_layout::ProductRowHtml(row) +
+            page_layout::ListPageTail());
   EXPECT_EQ(Run(RunDumpList, {m_path}), 0);
   EXPECT_EQ(m_out.str(),
             "count\t1\n"
@@ -57,7 +58,7 @@ TEST_F(DumpCommands, TextsAreEscapedOneRecordALine) {
   page_layout::VendorRow vendor;
   vendor.name = "S\nhop\x1b";
   WriteFile(page_layout::ListPageHead() + page_layout::ProductRowHtml(row) +
-            page_layout::VendorRowHtml(vendor));
+            page_layout::VendorRowHtml(vendor) + page_layout::ListPageTail());
   EXPECT_EQ(Run(RunDumpList, {m_path}), 0);
   EXPECT_EQ(m_out.str(),
             "count\t1\n"
@@ -86,8 +87,35 @@ TEST_F(DumpCommands, PageIsCutWhereAFetchWouldCutIt) {
   std::string page = row;
   page.append(999999 - priceEnd - row.size(), ' ');
   WriteFile(page + row);
-  EXPECT_EQ(Run(RunDumpList, {m_path}), 0);
+  EXPECT_EQ(Run(RunDumpList, {m_path}), 3);
   EXPECT_EQ(m_out.str().substr(0, 8), "count\t1\n");
+  EXPECT_EQ(m_err.str(), "pelk dump-list: " + m_path +
+                             ": the page went past 999,999 bytes and was cut there\n");
+}
+
+// A page that is not whole gives the records that came, then says why as a search does.
+TEST_F(DumpCommands, ListThatIsNotWholeSaysWhyWithStatusThree) {
+  const std::string row = page_layout::ProductRowHtml(page_layout::ProductRow());
+  const std::string head = page_layout::ListPageHead() + row;
+  struct {
+    std::string page;
+    int count, status;
+    std::string why;
+  } cases[] = {
+      {head + row + page_layout::ListPageTail() + "<!-- ad -->", 2, 0, ""},
+      {head + std::string(1, '\0') + row + page_layout::ListPageTail(), 1, 3,
+       ": the page holds a NUL byte at byte " + std::to_string(head.size()) +
+           ", and nothing behind it was read\n"},
+      {head + row, 2, 3, ": the page stops before its end\n"},
+  };
+  for (const auto& c : cases) {
+    m_out.str("");
+    m_err.str("");
+    WriteFile(c.page);
+    EXPECT_EQ(Run(RunDumpList, {m_path}), c.status) << c.why;
+    EXPECT_EQ(m_out.str().substr(0, 8), "count\t" + std::to_string(c.count) + "\n") << c.why;
+    EXPECT_EQ(m_err.str(), c.why.empty() ? "" : "pelk dump-list: " + m_path + c.why);
+  }
 }
 
 TEST_F(DumpCommands, UnreadableFileIsAnErrorWithStatusTwo) {
