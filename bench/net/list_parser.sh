@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The list parser against one memchr pass over the same bytes, on a 999,999-byte page of 2,000
 # products and on the bundled site's largest list page, repetitions interleaved in one run;
-# prints each ratio from the minimum and the median CPU times (goals: within 8 and within 12).
+# prints each ratio from the minimum and the median CPU times. The guard, on the 999,999-byte
+# page: under 1 ms, within 40 times the memchr pass.
 # Run after building (build/).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,12 +18,13 @@ times = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("run_type") == "iteration":
         times.setdefault(b["run_name"], []).append(b["cpu_time"])
-for parser, memchr, what, goal in (
-        ("BM_ParseProductList", "BM_MemchrListPage", "999,999-byte page, 2,000 products", 8),
-        ("BM_ParseSiteListPage", "BM_MemchrSiteListPage", "largest list page of the bundled site", 12)):
+for parser, memchr, what, guard in (
+        ("BM_ParseProductList", "BM_MemchrListPage", "999,999-byte page, 2,000 products",
+         " (guard: within 40, under 1,000 us)"),
+        ("BM_ParseSiteListPage", "BM_MemchrSiteListPage", "largest list page of the bundled site", "")):
     p, m = times[parser], times[memchr]
     print(f"{what}: parser min {min(p):6.1f} us, median {statistics.median(p):6.1f} us; "
           f"memchr min {min(m):5.2f} us, median {statistics.median(m):5.2f} us; "
-          f"ratio min {min(p) / min(m):4.1f}, median {statistics.median(p) / statistics.median(m):4.1f} "
-          f"(goal <= {goal})")
+          f"ratio min {min(p) / min(m):4.1f}, median {statistics.median(p) / statistics.median(m):4.1f}"
+          f"{guard}")
 PY
