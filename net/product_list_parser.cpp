@@ -25,8 +25,8 @@ const std::string& DefaultSpec() {
 
 // One scan over a page of len bytes (page[len] a NUL, none before it): the position i moves
 // forward only, and every read stays within the page and its NUL. A field that runs into the
-// end of the page ends the scan (a read returns false) and the record it belongs to is not
-// stored; the slots from there on keep what they held.
+// end of the page ends the scan (a read returns false), and the record it belongs to is not
+// counted.
 class CListPageScan {
  public:
   CListPageScan(const char* page, size_t len, std::string* links, std::string* entries,
@@ -53,7 +53,6 @@ class CListPageScan {
         ++n;
         NoteLinkRead(n, false);
       }
-      if (i >= m_len) break;
     }
     return n;
   }
