@@ -18,9 +18,9 @@ class CRunThread;
 
 class CDialogSearchHost final : public CSearchRunHost {
  public:
-  CDialogSearchHost(CRunThread& run, CQuoteStore& store, const unsigned char& bFindMode,
-                    const char* szFindKeyword, std::vector<CError>& notFetched)
-      : m_run(run), m_store(store), m_findMode(bFindMode), m_findKeyword(szFindKeyword),
+  CDialogSearchHost(CRunThread& run, CQuoteStore& store, const unsigned char& findMode,
+                    const char* findKeyword, std::vector<CError>& notFetched)
+      : m_run(run), m_store(store), m_findMode(findMode), m_findKeyword(findKeyword),
         m_notFetched(notFetched) {}
 
   bool IsStopRequested() const override;

@@ -19,52 +19,52 @@
 namespace {
 
 struct CDumpOptions {
-  bool bHex = false;
-  std::string strFile;
+  bool hex = false;
+  std::string file;
 };
 
 CResult<CDumpOptions> ParseDumpArgs(const std::string& command,
                                     const std::vector<std::string>& args) {
   const CError usage{EErrorKind::Usage, "usage: pelk " + command + " [--hex] FILE"};
   CDumpOptions options;
-  bool bHaveFile = false;
+  bool haveFile = false;
   for (const std::string& arg : args) {
-    if (arg == "--hex" && !options.bHex) {
-      options.bHex = true;
-    } else if (!bHaveFile && !arg.empty() && arg[0] != '-') {
-      options.strFile = arg;
-      bHaveFile = true;
+    if (arg == "--hex" && !options.hex) {
+      options.hex = true;
+    } else if (!haveFile && !arg.empty() && arg[0] != '-') {
+      options.file = arg;
+      haveFile = true;
     } else {
       return usage;
     }
   }
-  if (!bHaveFile) return usage;
+  if (!haveFile) return usage;
   return options;
 }
 
 // A page read from a file as a fetch would fill its buffer: at most 999,999 bytes, then a NUL.
 struct CPageFile {
-  std::unique_ptr<char[]> pText;
+  std::unique_ptr<char[]> text;
   size_t length = 0;
-  bool bCut = false;  // the file goes on past the buffer
+  bool cut = false;  // the file goes on past the buffer
 };
 
 CResult<CPageFile> ReadPageFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return SystemError("cannot read " + path, errno);
   CPageFile page{std::unique_ptr<char[]>(new char[kPageBufferSize])};
-  page.length = std::fread(page.pText.get(), 1, kPageBufferSize - 1, file);
-  page.bCut = page.length == kPageBufferSize - 1 && std::fgetc(file) != EOF;
-  const bool bFailed = std::ferror(file) != 0;
+  page.length = std::fread(page.text.get(), 1, kPageBufferSize - 1, file);
+  page.cut = page.length == kPageBufferSize - 1 && std::fgetc(file) != EOF;
+  const bool failed = std::ferror(file) != 0;
   const int readErrno = errno;
   std::fclose(file);
-  if (bFailed) return SystemError("cannot read " + path, readErrno);
-  page.pText[page.length] = '\0';
+  if (failed) return SystemError("cannot read " + path, readErrno);
+  page.text[page.length] = '\0';
   return page;
 }
 
-std::string FieldText(const std::string& cp949, bool bHex) {
-  return bHex ? HexEncoded(cp949, EHexForm::kDump, EveryByte) : EscapedField(Utf8FromCp949(cp949));
+std::string FieldText(const std::string& cp949, bool hex) {
+  return hex ? HexEncoded(cp949, EHexForm::kDump, EveryByte) : EscapedField(Utf8FromCp949(cp949));
 }
 
 struct CDumpPage {
@@ -76,7 +76,7 @@ struct CDumpPage {
 CResult<CDumpPage> LoadPage(const std::string& command, const std::vector<std::string>& args) {
   CResult<CDumpOptions> options = ParseDumpArgs(command, args);
   if (!options) return options.Error();
-  CResult<CPageFile> page = ReadPageFile(options.Value().strFile);
+  CResult<CPageFile> page = ReadPageFile(options.Value().file);
   if (!page) {
     CError error = page.Error();
     error.reason = "pelk " + command + ": " + EscapedField(error.reason);
@@ -95,9 +95,9 @@ int RunDumpList(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   const CPageFile& file = page.Value().page;
   std::vector<std::string> links(kMaxProducts), entries(kMaxProducts), specs(kMaxProducts);
-  const int n = ParseProductList(file.pText.get(), links.data(), entries.data(), specs.data());
-  const bool bHex = page.Value().options.bHex;
-  const auto text = [&](const std::string& s) { return FieldText(s, bHex); };
+  const int n = ParseProductList(file.text.get(), links.data(), entries.data(), specs.data());
+  const bool hex = page.Value().options.hex;
+  const auto text = [&](const std::string& s) { return FieldText(s, hex); };
   out << "count\t" << n << "\n";
   for (int i = 0; i < n; ++i) {
     out << "record\t" << i << "\t" << text(links[i]) << "\t" << text(entries[i]) << "\t"
@@ -105,7 +105,7 @@ int RunDumpList(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   // A page that is not whole is told as a search tells it: the records are what came of it.
   if (std::optional<CError> notWhole = ListNotWhole(
-          {file.pText.get(), file.length}, page.Value().options.strFile, file.bCut, n)) {
+          {file.text.get(), file.length}, page.Value().options.file, file.cut, n)) {
     err << "pelk dump-list: " << EscapedField(notWhole->reason) << "\n";
     return kExitPageNotFetched;
   }
@@ -119,9 +119,9 @@ int RunDumpVendors(const std::vector<std::string>& args, std::ostream& out, std:
     return 2;
   }
   std::vector<CompanyDB> list;
-  ParseVendorPage(page.Value().page.pText.get(), list);
-  const bool bHex = page.Value().options.bHex;
-  const auto text = [&](const std::string& s) { return FieldText(s, bHex); };
+  ParseVendorPage(page.Value().page.text.get(), list);
+  const bool hex = page.Value().options.hex;
+  const auto text = [&](const std::string& s) { return FieldText(s, hex); };
   out << "count\t" << list.size() << "\n";
   for (size_t i = 0; i < list.size(); ++i) {
     out << "vendor\t" << i << "\t" << text(list[i].strCompanyName) << "\t"

@@ -62,8 +62,8 @@ std::optional<CDate> ParseDate(const std::string& word) {
   static const char kForm[] = "dddd-dd-dd";
   if (word.size() != sizeof kForm - 1) return std::nullopt;
   for (size_t i = 0; i < word.size(); ++i) {
-    const bool bDigit = word[i] >= '0' && word[i] <= '9';
-    if (kForm[i] == 'd' ? !bDigit : word[i] != kForm[i]) return std::nullopt;
+    const bool digit = word[i] >= '0' && word[i] <= '9';
+    if (kForm[i] == 'd' ? !digit : word[i] != kForm[i]) return std::nullopt;
   }
   const int year = std::stoi(word.substr(0, 4));
   const int month = std::stoi(word.substr(5, 2));
@@ -105,9 +105,9 @@ class CHeadlessRunner {
   std::vector<CError> TakeNotWrittenFiles() { return m_dlg.TakeNotWrittenFiles(); }
 
   // Why recording turned off, once, as far as it is known now: a line does not wait for the
-  // runs handed over to be written. At the end (`bEnd`) it waits for them.
-  std::optional<CError> TakeHistoryOff(bool bEnd = false) {
-    if (m_history && bEnd) m_history->Flush();
+  // runs handed over to be written. At the end (`end`) it waits for them.
+  std::optional<CError> TakeHistoryOff(bool end = false) {
+    if (m_history && end) m_history->Flush();
     m_dlg.CheckHistory();
     return std::exchange(m_historyOff, std::nullopt);
   }
@@ -198,14 +198,14 @@ class CHeadlessRunner {
   CResult<void> Search(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
     if (!c) return BadLine("not a category: " + words[1]);
-    Click(g_iSearchButtonID[*c]);
+    Click(g_searchButtonID[*c]);
     return {};
   }
 
   CResult<void> Info(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
     if (!c) return BadLine("not a category: " + words[1]);
-    Click(g_iInfoButtonID[*c]);
+    Click(g_infoButtonID[*c]);
     return {};
   }
 
@@ -387,12 +387,12 @@ class CHeadlessRunner {
   // at what price, then the total with the fees and the number of shops; or why no plan.
   void ShowSplitPlan() {
     const CSplitPlan& plan = m_dlg.Store().GetSplitPlan();
-    if (plan.eState == CSplitPlan::EState::kUnsold) Print("split-none", SplitPlanSummary(plan));
+    if (plan.state == CSplitPlan::EState::kUnsold) Print("split-none", SplitPlanSummary(plan));
     if (!plan.IsPlanned()) return;
     for (const CSplitPart& part : plan.parts)
-      m_out << "split\t" << part.nCategory << '\t' << Field(plan.shops[part.nShop].strName) << '\t'
+      m_out << "split\t" << part.nCategory << '\t' << Field(plan.shops[part.shop].name) << '\t'
             << part.iPrice << '\n';
-    m_out << "split-total\t" << plan.llTotal << '\t' << plan.shops.size() << '\n';
+    m_out << "split-total\t" << plan.total << '\t' << plan.shops.size() << '\n';
   }
 
   // The stored changes of row C's pick; nothing without a pick, or for a product the history

@@ -19,12 +19,12 @@ CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const
 
 bool IsLowestSeen(const CProductHistory& history, int price) {
   if (price <= 0 || history.changes.empty()) return false;
-  bool bSeenHigher = false;
+  bool seenHigher = false;
   for (const CPriceChange& change : history.changes) {
     if (change.price < price) return false;
-    bSeenHigher = bSeenHigher || change.price > price;
+    seenHigher = seenHigher || change.price > price;
   }
-  return bSeenHigher;
+  return seenHigher;
 }
 
 std::string HistoryDate(std::int64_t time) {
@@ -36,12 +36,12 @@ std::string HistoryDate(std::int64_t time) {
   return text;
 }
 
-void PrintHistory(std::ostream& out, int nRow, const CProductHistory& history) {
+void PrintHistory(std::ostream& out, int row, const CProductHistory& history) {
   for (const CPriceChange& change : history.changes)
-    out << "history\t" << nRow << '\t' << HistoryDate(change.firstSeen) << '\t' << change.price
+    out << "history\t" << row << '\t' << HistoryDate(change.firstSeen) << '\t' << change.price
         << '\t' << change.vendors << '\n';
   const CPriceChange& lowest = LowestChange(history);
-  out << "lowest\t" << nRow << '\t' << lowest.price << '\t' << HistoryDate(lowest.firstSeen) << '\n';
+  out << "lowest\t" << row << '\t' << lowest.price << '\t' << HistoryDate(lowest.firstSeen) << '\n';
 }
 
 std::vector<std::string> HistoryLinkCandidates(const std::string& given) {

@@ -23,7 +23,7 @@ std::string HistoryDate(std::int64_t time);
 
 // "history C DATE PRICE VENDORS" per change, oldest first, then "lowest C PRICE DATE"; fields
 // separated by TAB.
-void PrintHistory(std::ostream& out, int nRow, const CProductHistory& history);
+void PrintHistory(std::ostream& out, int row, const CProductHistory& history);
 
 // The stored links that `given` may name, most likely first: the stored form itself
 // ("/price_info.php?pcode=N"), the page's site-relative form ("./price_info.php?pcode=N") and

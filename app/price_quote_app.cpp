@@ -57,7 +57,7 @@ void CPriceQuoteApp::EndHistory() { m_history.reset(); }
 CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i,
                                  CHistorySetting& setting) {
   if (args[i] == "--no-history") {
-    setting.bOff = true;
+    setting.off = true;
     return true;
   }
   if (args[i] != "--history") return false;
@@ -90,7 +90,7 @@ namespace {
 
 struct CHeadlessArgs {
   std::string site, scriptPath;
-  bool bVerbose = false;
+  bool verbose = false;
   CHistorySetting history;
 };
 
@@ -105,7 +105,7 @@ CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
     if (args[i] == "--site" && i + 1 < args.size() && !args[i + 1].empty()) {
       parsed.site = args[++i];
     } else if (args[i] == "--verbose") {
-      parsed.bVerbose = true;
+      parsed.verbose = true;
     } else if (const size_t qtWords = QtOptionWords(args, i); qtWords > 0) {
       i += qtWords - 1;  // nothing to do without a window
     } else if (parsed.scriptPath.empty() && !args[i].empty() && args[i][0] != '-') {
@@ -126,7 +126,7 @@ int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, s
     err << "pelk: " << EscapedField(parsed.Error().reason) << '\n';
     return 2;
   }
-  if (parsed.Value().bVerbose) SetRequestLogOn(true);
+  if (parsed.Value().verbose) SetRequestLogOn(true);
   const std::string& scriptPath = parsed.Value().scriptPath;
   std::ifstream file;
   if (!scriptPath.empty()) {

@@ -71,8 +71,8 @@ bool CPriceQuoteDlg::OnInitDialog() {
 
 namespace {
 // What a changed filter or sort order waits for.
-std::string SearchInputHint(int nComboId) {
-  if (nComboId == IDC_SORT_COMBO)
+std::string SearchInputHint(int comboId) {
+  if (comboId == IDC_SORT_COMBO)
     return K("바꾼 정렬은 다음 검색부터 적용됩니다. 줄의 검색 단추나 전체 검색을 누르십시오.");
   return K("바꾼 필터는 다음 검색부터 적용됩니다. 이 줄의 검색 단추나 전체 검색을 누르십시오.");
 }
@@ -87,10 +87,10 @@ std::string FileFailureText(const CError& why) {
 }
 
 // Saving fewer picks over a list that holds more asks first.
-std::string SaveOverMoreQuestion(int nPicked, int nSaved) {
-  if (nPicked == 0) return K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?");
-  return K("고른 제품(") + std::to_string(nPicked) + K("개)이 저장된 목록의 제품(") +
-         std::to_string(nSaved) + K("개)보다 적습니다. 저장된 목록을 바꿀까요?");
+std::string SaveOverMoreQuestion(int picked, int saved) {
+  if (picked == 0) return K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?");
+  return K("고른 제품(") + std::to_string(picked) + K("개)이 저장된 목록의 제품(") +
+         std::to_string(saved) + K("개)보다 적습니다. 저장된 목록을 바꿀까요?");
 }
 
 void FillCombo(CControls& controls, int id, const std::vector<std::string>& entries) {
@@ -125,7 +125,7 @@ void CPriceQuoteDlg::EnableRunControls(bool enabled) {
                  IDC_SPLIT_LIST})
     m_controls.EnableControl(id, enabled);
   for (int c = 0; c < kCategoryCount; ++c) {
-    m_controls.EnableControl(g_iSearchButtonID[c], enabled);
+    m_controls.EnableControl(g_searchButtonID[c], enabled);
     m_controls.EnableControl(g_iProductComboID[c], enabled);
   }
 }
@@ -140,11 +140,11 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
     OnUndo();
     return true;
   }
-  const bool bWatched = !IsBusy();
-  if (bWatched) m_undo.BeginCommand(TakePickSnapshot(m_store));
-  const bool bHandled = DispatchControlEvent(id, event);
-  if (bWatched && !IsBusy() && !IsStopping()) m_undo.EndCommand(TakePickSnapshot(m_store));
-  return bHandled;
+  const bool watched = !IsBusy();
+  if (watched) m_undo.BeginCommand(TakePickSnapshot(m_store));
+  const bool handled = DispatchControlEvent(id, event);
+  if (watched && !IsBusy() && !IsStopping()) m_undo.EndCommand(TakePickSnapshot(m_store));
+  return handled;
 }
 
 bool CPriceQuoteDlg::DispatchControlEvent(int id, EControlEvent event) {
@@ -256,37 +256,39 @@ void CPriceQuoteDlg::OnLoadList() {
 }
 
 // The run reads the filters of its rows and the sort order now: their hints go.
-void CPriceQuoteDlg::StartSearchRun(int nFirst) {
-  if (!m_store.StartSearch(&m_searchHost, nFirst)) return;
-  const bool bAll = nFirst < 0 || nFirst >= kCategoryCount;
-  for (int c = bAll ? 0 : nFirst; c < (bAll ? kCategoryCount : nFirst + 1); ++c) {
-    m_iAppliedFilter[c] = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
-    ShowSearchInputHint(g_iOptionComboID[c], m_iAppliedFilter[c]);
+void CPriceQuoteDlg::StartSearchRun(int first) {
+  if (!m_store.StartSearch(&m_searchHost, first)) return;
+  const bool all = first < 0 || first >= kCategoryCount;
+  for (int c = all ? 0 : first; c < (all ? kCategoryCount : first + 1); ++c) {
+    m_appliedFilter[c] = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
+    ShowSearchInputHint(g_iOptionComboID[c], m_appliedFilter[c]);
   }
-  m_iAppliedSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
-  ShowSearchInputHint(IDC_SORT_COMBO, m_iAppliedSort);
+  m_appliedSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
+  ShowSearchInputHint(IDC_SORT_COMBO, m_appliedSort);
 }
 
-void CPriceQuoteDlg::OnSearchInputChange(int nComboId) {
-  const auto filter = std::find(g_iOptionComboID.begin(), g_iOptionComboID.end(), nComboId);
-  const int iApplied = nComboId == IDC_SORT_COMBO
-                           ? m_iAppliedSort
-                           : m_iAppliedFilter[filter - g_iOptionComboID.begin()];
-  ShowSearchInputHint(nComboId, iApplied);
-  if (m_controls.ComboGetCurSel(nComboId) != iApplied)
-    m_controls.ShowNotice(nComboId, SearchInputHint(nComboId));
+void CPriceQuoteDlg::OnSearchInputChange(int comboId) {
+  const auto filter = std::find(g_iOptionComboID.begin(), g_iOptionComboID.end(), comboId);
+  const int applied = comboId == IDC_SORT_COMBO
+                           ? m_appliedSort
+                           : m_appliedFilter[filter - g_iOptionComboID.begin()];
+  ShowSearchInputHint(comboId, applied);
+  if (m_controls.ComboGetCurSel(comboId) != applied)
+    m_controls.ShowNotice(comboId, SearchInputHint(comboId));
 }
 
 // A tooltip on the combo while its choice is not the one the last search read.
-void CPriceQuoteDlg::ShowSearchInputHint(int nComboId, int iApplied) {
-  const bool bPending = m_controls.ComboGetCurSel(nComboId) != iApplied;
-  m_controls.ComboSetMark(nComboId, CControls::EMark::None,
-                          bPending ? SearchInputHint(nComboId) : std::string());
+void CPriceQuoteDlg::ShowSearchInputHint(int comboId, int applied) {
+  const bool pending = m_controls.ComboGetCurSel(comboId) != applied;
+  m_controls.ComboSetMark(comboId, CControls::EMark::None,
+                          pending ? SearchInputHint(comboId) : std::string());
 }
 
 void CPriceQuoteDlg::OnSaveList() {
-  const int nSaved = m_store.SavedListPickCount(), nPicked = m_store.PickCount();
-  if (nPicked < nSaved && !m_controls.AskYesNo(SaveOverMoreQuestion(nPicked, nSaved))) return;
+  const int savedCount = m_store.SavedListPickCount(), pickedCount = m_store.PickCount();
+  if (pickedCount < savedCount &&
+      !m_controls.AskYesNo(SaveOverMoreQuestion(pickedCount, savedCount)))
+    return;
   // The list it replaces stays beside it: a save that was not meant can be taken back by hand.
   if (CResult<void> kept = m_store.KeepPreviousSavedList(); !kept)
     m_controls.MessageBox(K("이전 목록을 ") + CQuoteStore::PreviousSavedListFile() +
@@ -311,15 +313,15 @@ namespace {
 void AddSplitPurchase(const CSplitPlan& plan, CExportQuotation& quotation) {
   if (!plan.IsPlanned()) return;
   for (const CSplitPart& part : plan.parts)
-    quotation.split.push_back({part.nCategory, plan.shops[part.nShop].strName, part.iPrice});
-  quotation.llSplitTotal = plan.llTotal;
-  quotation.nSplitShops = static_cast<int>(plan.shops.size());
+    quotation.split.push_back({part.nCategory, plan.shops[part.shop].name, part.iPrice});
+  quotation.splitTotal = plan.total;
+  quotation.splitShops = static_cast<int>(plan.shops.size());
 }
 }  // namespace
 
 CExportQuotation CPriceQuoteDlg::QuotationToExport() {
   CExportQuotation quotation = QuotationOfPicks(m_store.GetReportDate());
-  quotation.findings = m_vFindings;
+  quotation.findings = m_findings;
   AddSplitPurchase(m_store.GetSplitPlan(), quotation);
   return quotation;
 }
@@ -354,8 +356,8 @@ void CPriceQuoteDlg::SayIfNotSaved(const CResult<void>& saved) {
   m_notWritten.push_back(saved.Error());
 }
 
-void CPriceQuoteDlg::OnProductSelChange(int nComboId, int nCategory) {
-  int p = m_controls.ComboGetCurSel(nComboId);
+void CPriceQuoteDlg::OnProductSelChange(int comboId, int nCategory) {
+  int p = m_controls.ComboGetCurSel(comboId);
   if (p < 0) return;
   m_store.PickProduct(nCategory, p);
   OnPicksMade();
@@ -379,7 +381,7 @@ void CPriceQuoteDlg::OnAutoPick() {
   std::array<int, kCategoryCount> listed{};
   for (int c = 0; c < kCategoryCount; ++c) {
     listed[c] = std::max(0, m_controls.ComboGetCount(g_iProductComboID[c]) - 1);
-    fill[c] = listed[c] > 0 && g_iSelIndex[c] <= 0 && !m_bLeftOut[c];
+    fill[c] = listed[c] > 0 && g_iSelIndex[c] <= 0 && !m_leftOut[c];
   }
   CAutoPickPlan plan = PlanAutoPick(fill, listed);
   if (const CAutoPickRefusal* refusal = std::get_if<CAutoPickRefusal>(&plan)) {
@@ -395,10 +397,10 @@ void CPriceQuoteDlg::OnAutoPick() {
   OnPicksMade();
 }
 
-void CPriceQuoteDlg::SetLeftOutOfAutoPick(int nCategory, bool bLeftOut) {
+void CPriceQuoteDlg::SetLeftOutOfAutoPick(int nCategory, bool leftOut) {
   if (nCategory < 0 || nCategory >= kCategoryCount) return;
-  m_bLeftOut[nCategory] = bLeftOut ? 1 : 0;
-  m_controls.ComboSetBadge(g_iProductComboID[nCategory], bLeftOut ? K("자동 견적 제외") : "");
+  m_leftOut[nCategory] = leftOut ? 1 : 0;
+  m_controls.ComboSetBadge(g_iProductComboID[nCategory], leftOut ? K("자동 견적 제외") : "");
 }
 
 namespace {
@@ -408,14 +410,14 @@ CControls::EMark MarkOf(ERuleKind kind) {
 }  // namespace
 
 void CPriceQuoteDlg::ShowCompatibility() {
-  m_vFindings = CheckCompatibility(PickedSpecs());
+  m_findings = CheckCompatibility(PickedSpecs());
   CControls::EMark marks[kCategoryCount] = {};  // EMark::None
   std::string tooltips[kCategoryCount];
-  for (const CCompatibilityFinding& finding : m_vFindings) {
+  for (const CCompatibilityFinding& finding : m_findings) {
     // A remark on one product names its row as both of the pair: it marks that row once.
     const int rows[] = {finding.firstCategory, finding.secondCategory};
-    const int nRows = rows[0] == rows[1] ? 1 : 2;
-    for (int c : std::span(rows, nRows)) {
+    const int rowCount = rows[0] == rows[1] ? 1 : 2;
+    for (int c : std::span(rows, rowCount)) {
       marks[c] = std::max(marks[c], MarkOf(finding.kind));  // None < Note < Conflict
       if (!tooltips[c].empty()) tooltips[c] += '\n';
       tooltips[c] += finding.text;
@@ -524,18 +526,18 @@ void CPriceQuoteDlg::OnDeliveryTermsChange() {
   std::optional<int> fee = AmountOf(m_controls.EditGetText(IDC_DELIVERY_FEE));
   std::optional<int> freeFrom = AmountOf(m_controls.EditGetText(IDC_FREE_DELIVERY));
   CDeliveryTerms terms = m_store.GetDeliveryTerms();
-  if (fee) terms.iFee = *fee;
-  if (freeFrom) terms.iFreeFrom = *freeFrom;
-  const bool bChanged = !(terms == m_store.GetDeliveryTerms());
+  if (fee) terms.fee = *fee;
+  if (freeFrom) terms.freeFrom = *freeFrom;
+  const bool changed = !(terms == m_store.GetDeliveryTerms());
   SetDeliveryTerms(terms);
-  if (bChanged && onDeliveryTermsChanged) onDeliveryTermsChanged(m_store.GetDeliveryTerms());
+  if (changed && onDeliveryTermsChanged) onDeliveryTermsChanged(m_store.GetDeliveryTerms());
 }
 
 void CPriceQuoteDlg::SetDeliveryTerms(const CDeliveryTerms& terms) {
   m_store.SetDeliveryTerms(terms);
   const CDeliveryTerms& kept = m_store.GetDeliveryTerms();
-  m_controls.EditSetText(IDC_DELIVERY_FEE, std::to_string(kept.iFee));
-  m_controls.EditSetText(IDC_FREE_DELIVERY, kept.iFreeFrom > 0 ? std::to_string(kept.iFreeFrom) : "");
+  m_controls.EditSetText(IDC_DELIVERY_FEE, std::to_string(kept.fee));
+  m_controls.EditSetText(IDC_FREE_DELIVERY, kept.freeFrom > 0 ? std::to_string(kept.freeFrom) : "");
   ShowSplitPlan(m_store);
 }
 

@@ -62,11 +62,11 @@ class CPriceQuoteDlg {
   bool IsStopping() const { return m_run.IsStopping(); }
 
   // The findings of the last compatibility check of the picks, as the product combos show them.
-  const std::vector<CCompatibilityFinding>& CompatibilityFindings() const { return m_vFindings; }
+  const std::vector<CCompatibilityFinding>& CompatibilityFindings() const { return m_findings; }
 
   // The pages that could not be fetched since the last call (list pages of search runs and
   // product pages of vendor comparisons), each with why; the list is empty afterwards.
-  std::vector<CError> TakeNotFetchedPages() { return std::exchange(m_vNotFetched, {}); }
+  std::vector<CError> TakeNotFetchedPages() { return std::exchange(m_notFetched, {}); }
   // The files (saved list, report, export) that could not be written since the last call, and
   // a saved list that a load could not read, with why.
   std::vector<CError> TakeNotWrittenFiles() { return std::exchange(m_notWritten, {}); }
@@ -110,7 +110,7 @@ class CPriceQuoteDlg {
   // could not. Saving a list with nothing picked over one that holds picks asks first.
   void OnSaveList();
   void OnSaveQuotation();
-  void OnProductSelChange(int nComboId, int nCategory);
+  void OnProductSelChange(int comboId, int nCategory);
   // "자동 견적": fills every row that lists products, has no pick and is not left out with the
   // cheapest products that fit the picks and each other, each picked as the person would pick
   // it; the automatic vendor output, when ticked, runs once at the end. When the rows cannot
@@ -118,8 +118,8 @@ class CPriceQuoteDlg {
   void OnAutoPick();
   // Leaves row c out of 자동 견적 (or takes it in again), with a word on its product list that
   // says so; kept until the dialog ends.
-  void SetLeftOutOfAutoPick(int nCategory, bool bLeftOut);
-  bool IsLeftOutOfAutoPick(int nCategory) const { return m_bLeftOut[nCategory] != 0; }
+  void SetLeftOutOfAutoPick(int nCategory, bool leftOut);
+  bool IsLeftOutOfAutoPick(int nCategory) const { return m_leftOut[nCategory] != 0; }
   void OnBnClickedOk();  // the vendor comparison, on the worker thread
   void OnNMClickList1();
   void OnVendorOption();
@@ -146,7 +146,7 @@ class CPriceQuoteDlg {
   void ResetFilterCombos();
   // A filter or the sort order changed by the user: until the next search that reads it, its
   // combo says (a tooltip, and a notice at once) that it applies from then on.
-  void OnSearchInputChange(int nComboId);
+  void OnSearchInputChange(int comboId);
   // Checks the picks' compatibility and marks the product combos of the findings (a conflict
   // outweighs a note; the tooltip lists them all); clears the marks of the other rows. A pick
   // at the lowest price its history has seen says so in its tooltip once the history, looked
@@ -176,8 +176,8 @@ class CPriceQuoteDlg {
   void EnableRunControls(bool enabled);
   void LookUpLowestPicks();
   void DropLookUps();
-  void StartSearchRun(int nFirst);
-  void ShowSearchInputHint(int nComboId, int iApplied);
+  void StartSearchRun(int first);
+  void ShowSearchInputHint(int comboId, int applied);
 
   CControls& m_controls;
   CUiThread& m_ui;
@@ -186,13 +186,13 @@ class CPriceQuoteDlg {
   CRunThread m_run;
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;
-  std::vector<CCompatibilityFinding> m_vFindings;
-  unsigned char m_bLeftOut[kCategoryCount] = {};  // rows 자동 견적 leaves alone
+  std::vector<CCompatibilityFinding> m_findings;
+  unsigned char m_leftOut[kCategoryCount] = {};  // rows 자동 견적 leaves alone
   CPickUndo m_undo;
   // The filter entries and the sort entry that the last search of each row read.
-  int m_iAppliedFilter[kCategoryCount] = {};
-  int m_iAppliedSort = 0;
-  std::vector<CError> m_vNotFetched;
+  int m_appliedFilter[kCategoryCount] = {};
+  int m_appliedSort = 0;
+  std::vector<CError> m_notFetched;
   CHistoryRecorder* m_history = nullptr;
   // While the dialog lives; answers of the history's reading thread check it on the
   // user-interface thread before they touch the dialog.
@@ -205,5 +205,5 @@ class CPriceQuoteDlg {
   CShownMark m_shownMarks[kCategoryCount];
   std::vector<CError> m_notWritten;
   std::vector<CWrittenFile> m_written;
-  CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_vNotFetched};
+  CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_notFetched};
 };

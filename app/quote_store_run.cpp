@@ -5,10 +5,10 @@
 #include "state/search_state.h"
 #include "net/search_worker.h"
 
-bool CQuoteStore::StartSearch(CSearchRunHost* pHost, int nFirst) {
-  if (!m_pRun->CanStart()) return false;
-  g_iSearchFirst = nFirst;
+bool CQuoteStore::StartSearch(CSearchRunHost* host, int first) {
+  if (!m_run->CanStart()) return false;
+  g_iSearchFirst = first;
   g_pStore = this;
-  std::shared_ptr<CSearchWorkerRun> pRun = PrepareSearchRun(*pHost, *this);
-  return m_pRun->Start([pRun] { SearchWorker(pRun.get()); }, EndSearchRun);
+  std::shared_ptr<CSearchWorkerRun> run = PrepareSearchRun(*host, *this);
+  return m_run->Start([run] { SearchWorker(run.get()); }, EndSearchRun);
 }

@@ -10,12 +10,12 @@ bool CRunThread::Start(std::function<void()> body, std::function<void()> endStep
     std::lock_guard lock(m_jobMutex);
     m_job = [this, body = std::move(body), endStep = std::move(endStep)] {
       body();
-      bool bHandedOver = m_ui.Invoke([this, &endStep] {
+      bool handedOver = m_ui.Invoke([this, &endStep] {
         if (endStep) endStep();
         if (onBusyChanged) onBusyChanged(false);
         m_busy = false;
       });
-      if (bHandedOver) return;
+      if (handedOver) return;
       if (endStep) endStep();  // the window is closing: its thread waits for this one
       m_busy = false;
     };

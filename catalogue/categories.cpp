@@ -152,9 +152,9 @@ const std::array<std::string, kCategoryCount> g_strCateCode = [] {
 }();
 
 constexpr std::array<int, kCategoryCount> g_iOptionComboID = Column(&CCategory::filterCombo);
-constexpr std::array<int, kCategoryCount> g_iSearchButtonID = Column(&CCategory::searchButton);
+constexpr std::array<int, kCategoryCount> g_searchButtonID = Column(&CCategory::searchButton);
 constexpr std::array<int, kCategoryCount> g_iProductComboID = Column(&CCategory::productCombo);
-constexpr std::array<int, kCategoryCount> g_iInfoButtonID = Column(&CCategory::infoButton);
+constexpr std::array<int, kCategoryCount> g_infoButtonID = Column(&CCategory::infoButton);
 
 const std::string& CategoryName(int category) {
   static const std::array<std::string, kCategoryCount> names = [] {
@@ -173,5 +173,5 @@ int IndexOf(const std::array<int, kCategoryCount>& ids, int controlId) {
 }  // namespace
 
 int CategoryOfProductCombo(int controlId) { return IndexOf(g_iProductComboID, controlId); }
-int CategoryOfSearchButton(int controlId) { return IndexOf(g_iSearchButtonID, controlId); }
-int CategoryOfInfoButton(int controlId) { return IndexOf(g_iInfoButtonID, controlId); }
+int CategoryOfSearchButton(int controlId) { return IndexOf(g_searchButtonID, controlId); }
+int CategoryOfInfoButton(int controlId) { return IndexOf(g_infoButtonID, controlId); }

@@ -12,7 +12,7 @@ std::string Environment(const char* name) {
 }  // namespace
 
 CResult<std::optional<std::string>> HistoryPath(const CHistorySetting& setting) {
-  if (setting.bOff) return std::optional<std::string>();
+  if (setting.off) return std::optional<std::string>();
   if (setting.file) return setting.file;
   if (std::string file = Environment("PELK_HISTORY"); !file.empty())
     return std::optional<std::string>(file);

@@ -71,9 +71,9 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 // Steps a statement that gives no row, and resets it for its next use.
 bool StepDone(sqlite3_stmt* statement) {
-  const bool bDone = sqlite3_step(statement) == SQLITE_DONE;
+  const bool done = sqlite3_step(statement) == SQLITE_DONE;
   sqlite3_reset(statement);
-  return bDone;
+  return done;
 }
 
 // A transaction that rolls back unless it was committed.
@@ -234,27 +234,27 @@ void BuildChanges(std::vector<CTimedChange>& entries, const CPriceHistory::CCurr
   std::stable_sort(entries.begin(), entries.end(),
                    [](const CTimedChange& a, const CTimedChange& b) { return a.time < b.time; });
   std::vector<CPriceChange>& changes = history.changes;
-  bool bListed = false, bGap = false;
+  bool listed = false, gap = false;
   for (const CTimedChange& entry : entries) {
     const std::int64_t lastSeenBefore = entry.time - (entry.change.since - 1);
-    if (bListed && entry.change.since > 0) changes.back().lastSeen = lastSeenBefore;
+    if (listed && entry.change.since > 0) changes.back().lastSeen = lastSeenBefore;
     if (entry.change.price == 0) {
-      if (bListed) history.missingSince = entry.time;
-      bGap = bGap || bListed;
-      bListed = false;
+      if (listed) history.missingSince = entry.time;
+      gap = gap || listed;
+      listed = false;
       continue;
     }
     CPriceChange change{entry.time, entry.time, entry.change.price, entry.change.vendors,
-                        bGap && !bListed};
-    if (bListed && changes.back().firstSeen == entry.time)
+                        gap && !listed};
+    if (listed && changes.back().firstSeen == entry.time)
       changes.back() = {change.firstSeen, change.lastSeen, change.price, change.vendors,
-                        changes.back().bAfterGap};  // a second look in the same second
+                        changes.back().afterGap};  // a second look in the same second
     else
       changes.push_back(change);
-    bListed = true;
+    listed = true;
     history.missingSince.reset();
   }
-  if (bListed && current.price > 0 && current.lastSeen >= changes.back().firstSeen)
+  if (listed && current.price > 0 && current.lastSeen >= changes.back().firstSeen)
     changes.back().lastSeen = current.lastSeen;
 }
 
@@ -262,14 +262,14 @@ void BuildChanges(std::vector<CTimedChange>& entries, const CPriceHistory::CCurr
 
 CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& path,
                                                             EAccess access, int busyTimeoutMs) {
-  const bool bWrite = access == EAccess::ReadWrite;
+  const bool write = access == EAccess::ReadWrite;
   std::error_code error;
-  const bool bExists = std::filesystem::exists(path, error);
-  if (!bExists && !bWrite)
+  const bool exists = std::filesystem::exists(path, error);
+  if (!exists && !write)
     return CError{EErrorKind::NotFound, path + ": no price history recorded yet", kHistoryNothingYet};
   auto fail = [&path](const CError& why) { return CError{why.kind, path + ": " + why.reason, why.code}; };
-  const bool bReadImmutable = !bWrite && !IsWritable(path);
-  if (bExists) {
+  const bool readImmutable = !write && !IsWritable(path);
+  if (exists) {
     // Judged before any journal or log of it is touched.
     int opened = SQLITE_OK;
     sqlite3* look = OpenImmutable(path, opened);
@@ -283,7 +283,7 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
       return fail(why);
     }
     if (CResult<void> judged = JudgeMarks(marks.Value()); !judged) return fail(judged.Error());
-    if (bReadImmutable) {
+    if (readImmutable) {
       if (CResult<void> settled = looking->Settle(access, true); !settled) return fail(settled.Error());
       return looking;
     }
@@ -292,7 +292,7 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
   }
   RepairReadOnlyLogIndex(path);
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | (bWrite ? SQLITE_OPEN_CREATE : 0);
+  const int flags = SQLITE_OPEN_READWRITE | (write ? SQLITE_OPEN_CREATE : 0);
   const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<CPriceHistory> history(new CPriceHistory(db));
   if (opened != SQLITE_OK) return SqlError(db, path);
@@ -300,10 +300,10 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
   // Until the file is known to be ours, closing it must not move another program's log into it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db, busyTimeoutMs);
-  if (bWrite && sqlite3_db_readonly(db, "main") == 1)
+  if (write && sqlite3_db_readonly(db, "main") == 1)
     return CError{EErrorKind::Permission, path + ": the file is read-only"};
   if (CResult<void> settled = history->Settle(access, false); !settled) return fail(settled.Error());
-  if (bWrite) {
+  if (write) {
     if (CResult<void> loaded = history->LoadCurrent(); !loaded) return fail(loaded.Error());
   }
   return history;
@@ -318,30 +318,30 @@ CPriceHistory::~CPriceHistory() {
 
 // The file as the program needs it: created when it is new, upgraded when it is older, kept in
 // rollback-journal mode. A file that is not ours, or is newer, is left as it is.
-CResult<void> CPriceHistory::Settle(EAccess access, bool bImmutable) {
-  const bool bWrite = access == EAccess::ReadWrite;
+CResult<void> CPriceHistory::Settle(EAccess access, bool immutable) {
+  const bool write = access == EAccess::ReadWrite;
   CResult<CFileMarks> marks = ReadMarks(m_db);
   if (!marks) return marks.Error();
   if (CResult<void> judged = JudgeMarks(marks.Value()); !judged) return judged;
-  const bool bEmpty = marks.Value().Empty();
+  const bool empty = marks.Value().Empty();
   const std::int64_t version = marks.Value().version;
-  if (!bImmutable) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  if (!bWrite && bEmpty)
+  if (!immutable) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (!write && empty)
     return CError{EErrorKind::NotFound, "no price history recorded yet", kHistoryNothingYet};
-  if (!bWrite && version < kHistorySchemaVersion)
+  if (!write && version < kHistorySchemaVersion)
     return CError{EErrorKind::Io, "an older price history file: a search upgrades it", kHistoryOlder};
-  if (!bImmutable) {
+  if (!immutable) {
     // A file another program holds in write-ahead mode stays so until the last one lets go; the
     // last connection to close removes the log either way.
     (void)SetRollbackJournal(m_db);
   }
-  if (bWrite) {
-    if (bEmpty) {
+  if (write) {
+    if (empty) {
       if (CResult<void> created = Create(); !created) return created;
     } else if (version < kHistorySchemaVersion) {
       if (CResult<void> upgraded = Upgrade(version); !upgraded) return upgraded;
     }
-  } else if (!bImmutable) {
+  } else if (!immutable) {
     if (CResult<void> reading = Execute(m_db, "PRAGMA query_only = 1", "reading the file"); !reading)
       return reading;
   }
@@ -496,9 +496,9 @@ CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
   std::unordered_map<std::int64_t, bool> listed;
   for (const CObservedProduct& product : run.products) {
     if (product.price > 0) {
-      auto [it, bNew] = m_current.try_emplace(product.link);
+      auto [it, inserted] = m_current.try_emplace(product.link);
       CCurrent& current = it->second;
-      if (bNew) {
+      if (inserted) {
         sqlite3_stmt* insert = *m_statements->insertProduct;
         BindText(insert, 1, product.link);
         sqlite3_bind_int(insert, 2, product.category);

@@ -45,13 +45,13 @@ struct CObservedRun {
 };
 
 // A stored change: from firstSeen on the product had this price and vendor count, last seen so
-// at lastSeen. `bAfterGap`: before firstSeen it was missing from its list for a while.
+// at lastSeen. `afterGap`: before firstSeen it was missing from its list for a while.
 struct CPriceChange {
   std::int64_t firstSeen = 0;
   std::int64_t lastSeen = 0;
   int price = 0;
   int vendors = 0;
-  bool bAfterGap = false;
+  bool afterGap = false;
 };
 
 struct CProductHistory {
@@ -124,7 +124,7 @@ class CPriceHistory {
 
  private:
   explicit CPriceHistory(sqlite3* db);
-  CResult<void> Settle(EAccess access, bool bImmutable);
+  CResult<void> Settle(EAccess access, bool immutable);
   CResult<void> Create();
   CResult<void> Upgrade(std::int64_t fromVersion);
   CResult<void> Replay(const char* sql);

@@ -25,8 +25,8 @@ CRowList NarrowedRow(int c, const std::optional<CFitTest>& fitTest) {
   int unfit = 0;
   bool matchLeftOut = false, matchListed = false;
   bool pickListed = false;
-  for (int j : listing.vPassed) {
-    const bool matches = std::binary_search(listing.vMatched.begin(), listing.vMatched.end(), j);
+  for (int j : listing.passed) {
+    const bool matches = std::binary_search(listing.matched.begin(), listing.matched.end(), j);
     if (j != pickItem && fitTest && fitTest->Conflicts(ProductText(c, j))) {
       ++unfit;
       matchLeftOut |= matches;
@@ -77,15 +77,15 @@ void Show(CControls& controls, int c, const CRowList& list) {
 
 }  // namespace
 
-int ListRowsAgain(CControls& controls, bool bFitOnly) {
+int ListRowsAgain(CControls& controls, bool fitOnly) {
   const CPickedSpecs picks = PickedSpecs();
   int listed = 0;
   for (int c = 0; c < kCategoryCount; ++c) {
     const CRowListing& listing = g_rowListing[c];
-    if (listing.bLoaded || listing.end == ERowEnd::None || listing.end == ERowEnd::NotFetched)
+    if (listing.loaded || listing.end == ERowEnd::None || listing.end == ERowEnd::NotFetched)
       continue;
     std::optional<CFitTest> fitTest;
-    if (bFitOnly) fitTest.emplace(c, picks);
+    if (fitOnly) fitTest.emplace(c, picks);
     const CRowList list = NarrowedRow(c, fitTest);
     if (IsShown(controls, c, list)) continue;
     Show(controls, c, list);

@@ -20,7 +20,7 @@ std::atomic<bool>& LogSwitch() {
 }
 
 std::mutex g_logMutex;
-std::ostream* g_pLogStream = nullptr;  // guarded by g_logMutex; nullptr: standard error
+std::ostream* g_logStream = nullptr;  // guarded by g_logMutex; nullptr: standard error
 
 const char* Verb(ERequest request) { return request == ERequest::Connect ? "connect" : "GET"; }
 
@@ -60,7 +60,7 @@ void SetRequestLogOn(bool on) { LogSwitch() = on; }
 
 void SetRequestLogStream(std::ostream* out) {
   std::lock_guard lock(g_logMutex);
-  g_pLogStream = out;
+  g_logStream = out;
 }
 
 std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int nRecords) {
@@ -84,6 +84,6 @@ void LogRequest(ERequest request, const CFetchFacts& fetch, int nRecords) {
   if (!IsRequestLogOn()) return;
   const std::string text = RequestLogText(request, fetch, nRecords);
   std::lock_guard lock(g_logMutex);
-  std::ostream& out = g_pLogStream != nullptr ? *g_pLogStream : std::cerr;
+  std::ostream& out = g_logStream != nullptr ? *g_logStream : std::cerr;
   out << text << std::flush;
 }

@@ -58,19 +58,19 @@ void CSearchWorkerRun::Run() {
 void CSearchWorkerRun::RunCategories() {
   if (!Prepare()) return;
   std::vector<std::string> paths;
-  for (int c = m_first; c < m_end; ++c) paths.push_back(ListPagePath(c, m_in.iSort));
+  for (int c = m_first; c < m_end; ++c) paths.push_back(ListPagePath(c, m_in.sort));
   m_batch = m_store.m_webClient.FetchPages(std::move(paths));
-  bool bGoOn = true;
-  for (int c = m_first; bGoOn && c < m_end; ++c) {
+  bool goOn = true;
+  for (int c = m_first; goOn && c < m_end; ++c) {
     CParsedPage& page = m_pages.parsed[c % 2];
     FetchAndParse(c, page);
-    bGoOn = AwaitShown() && ShowCategory(c, page);
+    goOn = AwaitShown() && ShowCategory(c, page);
   }
-  bGoOn = AwaitShown() && bGoOn;
+  goOn = AwaitShown() && goOn;
   m_batch.reset();  // the transfers still under way end, and the client is free again
-  m_pages.pText.reset();
+  m_pages.text.reset();
   // A site that is gone would only make the comparison wait for it again.
-  if (bGoOn && m_autoVendor && !m_siteGone) m_host.RunVendorComparison();
+  if (goOn && m_autoVendor && !m_siteGone) m_host.RunVendorComparison();
 }
 
 // A step on the user-interface thread; false when the run is stopping (nothing ran).
@@ -94,7 +94,7 @@ bool CSearchWorkerRun::AwaitShown() { return !m_shown.IsPending() || m_ui.EndInv
 // stopped) ends the run without a message; a site that cannot be reached with the message, and
 // the host hears of it as of a page that did not come.
 bool CSearchWorkerRun::Prepare() {
-  if (m_in.bLoad &&
+  if (m_in.load &&
       !m_host.ReadSavedList(m_savedLines, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
@@ -125,26 +125,26 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   page.notWhole.reset();
   page.count = 0;
   if (m_host.IsStopRequested()) return;
-  const std::string path = ListPagePath(c, m_in.iSort);
+  const std::string path = ListPagePath(c, m_in.sort);
   if (m_siteGone) {
     NoteNotFetched(page, {m_siteGone->kind, path + ": not asked for: an earlier page found the "
                                                    "site gone"});
     return;
   }
-  if (!m_pages.pText) m_pages.pText = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
-  char* pText = m_pages.pText.get();
-  CResult<int> fetched = m_batch->Next(pText);
+  if (!m_pages.text) m_pages.text = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
+  char* text = m_pages.text.get();
+  CResult<int> fetched = m_batch->Next(text);
   if (!fetched) {
     LogRequest(ERequest::ListPage, m_batch->LastFetch(), 0);
     NoteNotFetched(page, fetched.Error());
     return;
   }
   const size_t length = static_cast<size_t>(fetched.Value());
-  page.count = ::ParseProductList(pText, length, page.links.data(), page.entries.data(),
+  page.count = ::ParseProductList(text, length, page.links.data(), page.entries.data(),
                                   page.specs.data(), page.linkRead.get());
   const CFetchFacts& facts = m_batch->LastFetch();
   LogRequest(ERequest::ListPage, facts, page.count);
-  page.notWhole = ListNotWhole({pText, length}, facts.strUrl, facts.bCut, page.count);
+  page.notWhole = ListNotWhole({text, length}, facts.strUrl, facts.bCut, page.count);
   if (!page.notWhole)
     m_host.ListPageParsed(c, page.count, page.links.data(), page.entries.data(),
                           page.linkRead.get());
@@ -155,8 +155,8 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
 // means the site is gone: the pages still under way are dropped, and the categories after this
 // one are not asked for.
 void CSearchWorkerRun::NoteNotFetched(CParsedPage& page, CError why) {
-  const bool bSiteGone = why.kind == EErrorKind::Timeout || why.kind == EErrorKind::Connection;
-  if (bSiteGone && !m_siteGone) {
+  const bool siteGone = why.kind == EErrorKind::Timeout || why.kind == EErrorKind::Connection;
+  if (siteGone && !m_siteGone) {
     m_siteGone = why;
     m_batch.reset();
   }
@@ -169,9 +169,9 @@ void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
   page.passes.assign(page.count, true);
   page.matches.assign(page.count, false);
   for (int j = 0; j < page.count; ++j) {
-    const bool bOwnSpec = page.linkRead[j] || j == 0;  // record 0's spec defaults to "32비트"
-    if (m_filterOn[c] && bOwnSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
-    if (m_in.bFind) page.matches[j] = MatchesKeyword(page.entries[j], m_in.strKeyword);
+    const bool ownSpec = page.linkRead[j] || j == 0;  // record 0's spec defaults to "32비트"
+    if (m_filterOn[c] && ownSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
+    if (m_in.find) page.matches[j] = MatchesKeyword(page.entries[j], m_in.keyword);
   }
 }
 
@@ -179,7 +179,7 @@ void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
 // step ends the category and begins the next one's turn, and is not waited for. Few
 // hand-overs: a category of up to kProductsPerStep products takes one.
 bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
-  const bool bNext = c + 1 < m_end;
+  const bool next = c + 1 < m_end;
   for (int first = 0;; first += kProductsPerStep) {
     const int last = std::min(page.count, first + kProductsPerStep);
     auto addProducts = [this, c, &page, first, last] {
@@ -193,10 +193,10 @@ bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
       if (!Step(addProducts)) return false;
       continue;
     }
-    return BeginStep([this, c, &page, bNext, addProducts] {
+    return BeginStep([this, c, &page, next, addProducts] {
       addProducts();
       EndCategory(c, page);
-      if (bNext)
+      if (next)
         ShowFilling(c + 1);
       else
         m_autoVendor = g_bCheckFlag[1] != 0;
@@ -205,13 +205,13 @@ bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
 }
 
 std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host, CQuoteStore& store) {
-  auto pRun = std::make_shared<CSearchWorkerRun>(host, store);
-  pRun->ReadInputs();
-  return pRun;
+  auto run = std::make_shared<CSearchWorkerRun>(host, store);
+  run->ReadInputs();
+  return run;
 }
 
-unsigned int SearchWorker(void* pParam) {
-  static_cast<CSearchWorkerRun*>(pParam)->Run();
+unsigned int SearchWorker(void* param) {
+  static_cast<CSearchWorkerRun*>(param)->Run();
   return 0;
 }
 

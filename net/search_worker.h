@@ -20,8 +20,8 @@ const std::string& DoneStatusLine();
 const std::string& NotFoundStatusLine();
 const std::string& NotFetchedStatusLine();
 const std::string& NotWholeStatusLine();
-// The done line of a category of which the fit-only choice left `nUnfit` products out.
-std::string FitOnlyDoneStatusLine(int nUnfit);
+// The done line of a category of which the fit-only choice left `unfit` products out.
+std::string FitOnlyDoneStatusLine(int unfit);
 // The line of a find run's category whose keyword matches the fit-only choice left out.
 const std::string& LeftOutStatusLine();
 
@@ -34,10 +34,10 @@ class CSearchWorkerRun;
 // gets under way counts for the next run.
 std::shared_ptr<CSearchWorkerRun> PrepareSearchRun(CSearchRunHost& host, CQuoteStore& store);
 
-// The thread procedure of a run; `pParam` is the CSearchWorkerRun that PrepareSearchRun made.
+// The thread procedure of a run; `param` is the CSearchWorkerRun that PrepareSearchRun made.
 // It reaches the store it was prepared with, and returns 0. It stops early, touching nothing
 // more, when the host asks it to stop.
-unsigned int SearchWorker(void* pParam);
+unsigned int SearchWorker(void* param);
 
 // The end of every run, whichever way it ended: the load flag goes back to 0. On the
 // user-interface thread, in the step that ends the run (or once the window is gone).

@@ -37,7 +37,7 @@ struct CParsedPage {
 // freed. The text of the page being parsed (kPageBufferSize bytes) is made for a run and
 // given back when it ends. Only one run is under way at a time.
 struct CRunPages {
-  std::unique_ptr<char[]> pText;
+  std::unique_ptr<char[]> text;
   CParsedPage parsed[2];
 
   CRunPages();
@@ -46,17 +46,17 @@ struct CRunPages {
 
 // What the run works from, read when its command is given.
 struct CSearchRunInputs {
-  int iFirst = 0;          // g_iSearchFirst: a category, or below 0 for all 14
-  bool bLoad = false;      // g_bLoadMode
-  bool bFind = false;      // the host's find mode
-  std::string strKeyword;  // the find keyword, blanks removed
-  int iSort = 0;           // selection of the sort combo
+  int first = 0;          // g_iSearchFirst: a category, or below 0 for all 14
+  bool load = false;      // g_bLoadMode
+  bool find = false;      // the host's find mode
+  std::string keyword;  // the find keyword, blanks removed
+  int sort = 0;           // selection of the sort combo
   // "맞는 제품만": a product that conflicts with the pick of another row is not listed. A
   // load run lists every product, as it lists them unfiltered.
-  bool bFitOnly = false;
+  bool fitOnly = false;
   // The text of the entry each filter combo of the range has selected; the filter is on when
   // that is not entry 0.
-  std::string strFilterText[kCategoryCount];
+  std::string filterText[kCategoryCount];
 };
 
 class CSearchWorkerRun {

@@ -47,9 +47,9 @@ const std::string& LeftOutStatusLine() {
 }
 
 // Centred on column 43 as the not-fetched line is.
-std::string FitOnlyDoneStatusLine(int nUnfit) {
+std::string FitOnlyDoneStatusLine(int unfit) {
   const std::string text =
-      K("★ 검색 완료 (맞지 않는 제품 ") + std::to_string(nUnfit) + K("개 제외) ★");
+      K("★ 검색 완료 (맞지 않는 제품 ") + std::to_string(unfit) + K("개 제외) ★");
   return std::string(text.size() < 86 ? (86 - text.size()) / 2 : 0, ' ') + text;
 }
 
@@ -57,19 +57,19 @@ std::string FitOnlyDoneStatusLine(int nUnfit) {
 // sort and filter combos as they stand now. The range is settled here too; the shared state
 // takes it in the run's first step.
 void CSearchWorkerRun::ReadInputs() {
-  m_in.iFirst = g_iSearchFirst;
-  m_in.bLoad = g_bLoadMode != 0;
-  m_in.bFind = m_host.IsFindMode();
-  m_in.strKeyword = RemoveBlanks(m_host.GetFindKeyword());
-  m_in.iSort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
-  m_in.bFitOnly = !m_in.bLoad && m_controls.CheckGet(IDC_FIT_ONLY);
-  m_first = m_in.iFirst >= 0 ? m_in.iFirst : 0;
-  m_end = m_in.iFirst >= 0 ? m_in.iFirst + 1 : kCategoryCount;
+  m_in.first = g_iSearchFirst;
+  m_in.load = g_bLoadMode != 0;
+  m_in.find = m_host.IsFindMode();
+  m_in.keyword = RemoveBlanks(m_host.GetFindKeyword());
+  m_in.sort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
+  m_in.fitOnly = !m_in.load && m_controls.CheckGet(IDC_FIT_ONLY);
+  m_first = m_in.first >= 0 ? m_in.first : 0;
+  m_end = m_in.first >= 0 ? m_in.first + 1 : kCategoryCount;
   for (int c = m_first; c < m_end; ++c) {
     const int k = m_controls.ComboGetCurSel(g_iOptionComboID[c]);
-    m_in.strFilterText[c] = m_controls.ComboGetLBText(g_iOptionComboID[c], k);
+    m_in.filterText[c] = m_controls.ComboGetLBText(g_iOptionComboID[c], k);
     m_filterOn[c] = k > 0;
-    m_filter[c] = RemoveBlanks(m_in.strFilterText[c]);
+    m_filter[c] = RemoveBlanks(m_in.filterText[c]);
   }
 }
 
@@ -78,10 +78,10 @@ void CSearchWorkerRun::ReadInputs() {
 void CSearchWorkerRun::StartRange() {
   g_iSearchFirst = m_first;
   g_iSearchEnd = m_end;
-  if (m_in.iFirst < 0)
+  if (m_in.first < 0)
     for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
   for (int c = m_first; c < m_end; ++c) {
-    g_strOptionText[c] = m_in.strFilterText[c];
+    g_strOptionText[c] = m_in.filterText[c];
     g_bOptionOn[c] = m_filterOn[c] ? 1 : 0;
     g_bOptionHit[c] = 0;
     // The category starts the run with no pick, so its old price leaves the total too.
@@ -108,12 +108,12 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_unfit = 0;
   m_matchLeftOut = false;
   m_fitTest.reset();
-  if (m_in.bFitOnly) m_fitTest.emplace(c, PickedSpecs());
+  if (m_in.fitOnly) m_fitTest.emplace(c, PickedSpecs());
   g_rowListing[c] = CRowListing{};
-  g_rowListing[c].bLoaded = m_in.bLoad;
+  g_rowListing[c].loaded = m_in.load;
   if (page.notFetched) return;
-  const int nSlots = std::min(page.count + 1, kMaxProducts);
-  for (int j = 0; j < nSlots; ++j) {
+  const int slotCount = std::min(page.count + 1, kMaxProducts);
+  for (int j = 0; j < slotCount; ++j) {
     if (j < page.count) g_strEntryText[c][j].swap(page.entries[j]);
     if (page.linkRead[j]) {
       m_store.m_strProductLink[c][j].swap(page.links[j]);
@@ -143,8 +143,8 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
   CRowListing& listing = g_rowListing[c];
   for (int j = first; j < last; ++j) {
     if (page.passes[j]) {
-      listing.vPassed.push_back(j);
-      if (page.matches[j]) listing.vMatched.push_back(j);
+      listing.passed.push_back(j);
+      if (page.matches[j]) listing.matched.push_back(j);
     }
     if (page.passes[j] && FitsOtherPicks(c, j)) {
       // The combo may show the table's text itself: the combo is emptied before the table
@@ -161,7 +161,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
     } else if (page.passes[j]) {
       m_matchLeftOut |= page.matches[j];
     }
-    if (m_in.bLoad) m_host.CheckSavedPrice(c, j, m_savedLines);
+    if (m_in.load) m_host.CheckSavedPrice(c, j, m_savedLines);
   }
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }
@@ -174,10 +174,10 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
 void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
   const std::string done = m_unfit > 0 ? FitOnlyDoneStatusLine(m_unfit) : DoneStatusLine();
-  const bool bPicked = g_iSelIndex[c] > 0;
+  const bool picked = g_iSelIndex[c] > 0;
   g_rowListing[c].end = page.notFetched              ? ERowEnd::NotFetched
                         : page.notWhole              ? ERowEnd::NotWhole
-                        : bPicked || !m_in.bFind     ? ERowEnd::Done
+                        : picked || !m_in.find     ? ERowEnd::Done
                                                      : ERowEnd::NotFound;
   if (page.notFetched) {
     m_controls.ComboDeleteString(id, 0);
@@ -187,16 +187,16 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
     return;
   }
   const std::string& line = page.notWhole            ? NotWholeStatusLine()
-                            : bPicked || !m_in.bFind ? done
+                            : picked || !m_in.find ? done
                             : m_matchLeftOut         ? LeftOutStatusLine()
                                                      : NotFoundStatusLine();
-  if (bPicked) {
+  if (picked) {
     m_host.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);
   }
   m_controls.ComboDeleteString(id, 0);
   m_controls.ComboInsertString(id, 0, line);
-  if (bPicked)
+  if (picked)
     m_host.PicksChanged();
   else
     m_controls.ComboSetCurSel(id, 0);

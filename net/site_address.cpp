@@ -37,8 +37,8 @@ CError Error(std::string_view text, const char* why) {
 }  // namespace
 
 CResult<std::string> ParseSiteAddress(std::string_view text) {
-  const bool bHasScheme = text.find("://") != std::string_view::npos;
-  const std::string url = (bHasScheme ? "" : "http://") + std::string(text);
+  const bool hasScheme = text.find("://") != std::string_view::npos;
+  const std::string url = (hasScheme ? "" : "http://") + std::string(text);
   const char* kBadPort = "has a port that is not a number from 1 to 65535";
   if (HasEmptyPort(url)) return Error(text, kBadPort);
   CUrl parsed(curl_url());

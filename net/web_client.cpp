@@ -23,41 +23,41 @@ void InitCurlOnce() {
   std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CURLcode TransferResult(CURLM* pMulti) {
+CURLcode TransferResult(CURLM* multi) {
   int nLeft = 0;
-  while (CURLMsg* pMsg = curl_multi_info_read(pMulti, &nLeft)) {
-    if (pMsg->msg == CURLMSG_DONE) return pMsg->data.result;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &nLeft)) {
+    if (msg->msg == CURLMSG_DONE) return msg->data.result;
   }
   return CURLE_RECV_ERROR;
 }
 
 // Drives one transfer to its end on the client's multi handle. The wait between steps is the
 // one Abort() wakes, so an abort ends the transfer without waiting for the site.
-CURLcode RunTransfer(CURLM* pMulti, CURL* pEasy, const std::atomic<bool>& bAborted) {
-  if (curl_multi_add_handle(pMulti, pEasy) != CURLM_OK) return CURLE_FAILED_INIT;
+CURLcode RunTransfer(CURLM* multi, CURL* easy, const std::atomic<bool>& aborted) {
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
   CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-  while (!bAborted) {
-    int nRunning = 0;
-    if (curl_multi_perform(pMulti, &nRunning) != CURLM_OK) {
+  while (!aborted) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
-    if (nRunning == 0) {
-      result = TransferResult(pMulti);
+    if (running == 0) {
+      result = TransferResult(multi);
       break;
     }
-    if (curl_multi_poll(pMulti, nullptr, 0, kIdleWaitMs, nullptr) != CURLM_OK) {
+    if (curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
   }
-  curl_multi_remove_handle(pMulti, pEasy);
+  curl_multi_remove_handle(multi, easy);
   return result;
 }
 
-void SetCommonOptions(CURL* pEasy) {
-  curl_easy_setopt(pEasy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(pEasy, CURLOPT_PROTOCOLS_STR, kProtocols);
+void SetCommonOptions(CURL* easy) {
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
 }
 
 // Composes in place, so a reused string needs no new memory from page to page.
@@ -71,21 +71,21 @@ void ComposeUrl(std::string& strUrl, const std::string& strServer, const std::st
 // The page under way: the caller's buffer and how much of it is filled.
 struct CPageSink {
   char* pBuffer = nullptr;
-  int nStored = 0;
+  int stored = 0;
   bool bCut = false;  // the body went past the page limit
 };
 
 // Copies each piece straight into the caller's page buffer; past the limit it keeps what fits
 // and stops the transfer.
-size_t StoreBody(char* pData, size_t nSize, size_t nCount, void* pUser) {
-  auto* pSink = static_cast<CPageSink*>(pUser);
-  const size_t nBytes = nSize * nCount;
-  const size_t nRoom = static_cast<size_t>(kMaxPageBytes - pSink->nStored);
-  const size_t nTake = std::min(nBytes, nRoom);
-  std::memcpy(pSink->pBuffer + pSink->nStored, pData, nTake);
-  pSink->nStored += static_cast<int>(nTake);
-  if (nTake < nBytes) pSink->bCut = true;
-  return nTake;
+size_t StoreBody(char* data, size_t size, size_t nCount, void* user) {
+  auto* sink = static_cast<CPageSink*>(user);
+  const size_t nBytes = size * nCount;
+  const size_t room = static_cast<size_t>(kMaxPageBytes - sink->stored);
+  const size_t take = std::min(nBytes, room);
+  std::memcpy(sink->pBuffer + sink->stored, data, take);
+  sink->stored += static_cast<int>(take);
+  if (take < nBytes) sink->bCut = true;
+  return take;
 }
 
 // Why a transfer failed: libcurl's code sorted into the kinds a caller tells apart, and its
@@ -104,10 +104,10 @@ EErrorKind KindOf(CURLcode code) {
   }
 }
 
-CError TransferError(const std::string& strUrl, CURLcode code, const char* szDetail) {
+CError TransferError(const std::string& strUrl, CURLcode code, const char* detail) {
   const EErrorKind kind = KindOf(code);
-  const char* szReason = szDetail[0] != 0 ? szDetail : curl_easy_strerror(code);
-  return {kind, strUrl + ": " + szReason, static_cast<int>(code)};
+  const char* reason = detail[0] != 0 ? detail : curl_easy_strerror(code);
+  return {kind, strUrl + ": " + reason, static_cast<int>(code)};
 }
 
 CError AbortedError() { return {EErrorKind::Aborted, "the fetch was stopped"}; }
@@ -115,31 +115,31 @@ CError AbortedError() { return {EErrorKind::Aborted, "the fetch was stopped"}; }
 CError NotOpenError() { return {EErrorKind::Connection, "the web client is not open"}; }
 
 // The options every page request has: a plain GET as "HTTPTEST", redirects left to
-// JudgeAnswer, a stalled transfer given up, the body stored into `pSink`, libcurl's details of
-// a failure in `szError` (CURL_ERROR_SIZE bytes).
-void SetPageRequestOptions(CURL* pEasy, CPageSink* pSink, char* szError) {
-  SetCommonOptions(pEasy);
-  curl_easy_setopt(pEasy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(pEasy, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(pEasy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
-  curl_easy_setopt(pEasy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
-  curl_easy_setopt(pEasy, CURLOPT_WRITEFUNCTION, StoreBody);
-  curl_easy_setopt(pEasy, CURLOPT_WRITEDATA, pSink);
-  curl_easy_setopt(pEasy, CURLOPT_ERRORBUFFER, szError);
+// JudgeAnswer, a stalled transfer given up, the body stored into `sink`, libcurl's details of
+// a failure in `error` (CURL_ERROR_SIZE bytes).
+void SetPageRequestOptions(CURL* easy, CPageSink* sink, char* error) {
+  SetCommonOptions(easy);
+  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSec);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, StoreBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
 }
 
-// A new handle for a page request in place of `pEasy` (which no multi handle holds), set up
-// as SetPageRequestOptions does; false, and `pEasy` null, when libcurl cannot make one. No
+// A new handle for a page request in place of `easy` (which no multi handle holds), set up
+// as SetPageRequestOptions does; false, and `easy` null, when libcurl cannot make one. No
 // handle serves a second request: libcurl 7.88 keeps a pointer to the last header it stored
 // for a handle's answer, frees that header when the handle is used again, and unfolds into it
 // when the next answer's first header line is folded (curl issue 11101). Connections stay in
 // the multi handle's cache all the same.
-bool RenewPageHandle(CURL*& pEasy, CPageSink* pSink, char* szError) {
-  if (pEasy) curl_easy_cleanup(pEasy);
-  pEasy = curl_easy_init();
-  if (!pEasy) return false;
-  SetPageRequestOptions(pEasy, pSink, szError);
+bool RenewPageHandle(CURL*& easy, CPageSink* sink, char* error) {
+  if (easy) curl_easy_cleanup(easy);
+  easy = curl_easy_init();
+  if (!easy) return false;
+  SetPageRequestOptions(easy, sink, error);
   return true;
 }
 
@@ -151,93 +151,93 @@ bool IsComplete(CURLcode result, const CPageSink& sink) {
 
 // The scheme, host and port of an absolute URL, the port spelled out; empty when it cannot be
 // read.
-std::string OriginOf(const char* szUrl) {
-  std::string strOrigin;
-  CURLU* pUrl = curl_url();
-  if (!pUrl) return strOrigin;
-  char* szScheme = nullptr;
-  char* szHost = nullptr;
-  char* szPort = nullptr;
-  if (curl_url_set(pUrl, CURLUPART_URL, szUrl, 0) == CURLUE_OK &&
-      curl_url_get(pUrl, CURLUPART_SCHEME, &szScheme, 0) == CURLUE_OK &&
-      curl_url_get(pUrl, CURLUPART_HOST, &szHost, 0) == CURLUE_OK &&
-      curl_url_get(pUrl, CURLUPART_PORT, &szPort, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-    strOrigin = std::string(szScheme) + "://" + szHost + ":" + szPort;
-    std::transform(strOrigin.begin(), strOrigin.end(), strOrigin.begin(),
+std::string OriginOf(const char* url) {
+  std::string origin;
+  CURLU* parts = curl_url();
+  if (!parts) return origin;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(parts, CURLUPART_URL, url, 0) == CURLUE_OK &&
+      curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    origin = std::string(scheme) + "://" + host + ":" + port;
+    std::transform(origin.begin(), origin.end(), origin.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   }
-  curl_free(szScheme);
-  curl_free(szHost);
-  curl_free(szPort);
-  curl_url_cleanup(pUrl);
-  return strOrigin;
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(parts);
+  return origin;
 }
 
 bool IsRedirectStatus(long nStatus) {
   return nStatus == 301 || nStatus == 302 || nStatus == 303 || nStatus == 307 || nStatus == 308;
 }
 
-// What a complete answer to a request for `strUrl` (after `nRedirects` redirects) is: a page
-// (a 2xx status), a redirect to follow (strFollow: at most kMaxRedirects, and only to the same
+// What a complete answer to a request for `strUrl` (after `redirects` redirects) is: a page
+// (a 2xx status), a redirect to follow (follow: at most kMaxRedirects, and only to the same
 // scheme, host and port), or no page, with the reason (notAPage).
 struct CAnswerVerdict {
-  std::string strFollow;
+  std::string follow;
   std::optional<CError> notAPage;
 };
 
-CAnswerVerdict JudgeAnswer(CURL* pEasy, const std::string& strUrl, int nRedirects) {
+CAnswerVerdict JudgeAnswer(CURL* easy, const std::string& strUrl, int redirects) {
   long nStatus = 0;
-  curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &nStatus);
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &nStatus);
   if (nStatus >= 200 && nStatus <= 299) return {};
-  const std::string strStatus = "HTTP status " + std::to_string(nStatus);
+  const std::string status = "HTTP status " + std::to_string(nStatus);
   auto notAPage = [&](const std::string& strWhy) {
     return CAnswerVerdict{{}, CError{EErrorKind::HttpStatus, strUrl + ": " + strWhy, static_cast<int>(nStatus)}};
   };
-  if (!IsRedirectStatus(nStatus)) return notAPage(strStatus);
-  char* szLocation = nullptr;
-  curl_easy_getinfo(pEasy, CURLINFO_REDIRECT_URL, &szLocation);
-  if (!szLocation) return notAPage(strStatus + " without a Location");
-  const std::string strLocation = szLocation;
-  if (OriginOf(strLocation.c_str()) != OriginOf(strUrl.c_str()) || OriginOf(strUrl.c_str()).empty())
-    return notAPage("redirect to " + strLocation + " not followed: another scheme, host or port");
-  if (nRedirects >= kMaxRedirects)
-    return notAPage("redirect to " + strLocation + " not followed: more than " +
+  if (!IsRedirectStatus(nStatus)) return notAPage(status);
+  char* redirectUrl = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirectUrl);
+  if (!redirectUrl) return notAPage(status + " without a Location");
+  const std::string location = redirectUrl;
+  if (OriginOf(location.c_str()) != OriginOf(strUrl.c_str()) || OriginOf(strUrl.c_str()).empty())
+    return notAPage("redirect to " + location + " not followed: another scheme, host or port");
+  if (redirects >= kMaxRedirects)
+    return notAPage("redirect to " + location + " not followed: more than " +
                     std::to_string(kMaxRedirects) + " redirects");
-  return {strLocation, std::nullopt};
+  return {location, std::nullopt};
 }
 
 // The page a finished transfer of `strUrl` left in its sink: its byte count, or why it failed
 // (the text is then empty). An answer that is not a page (`notAPage`) keeps its body, as the
 // site sent it.
 CResult<int> FinishPage(CURLcode result, CPageSink& sink, const std::string& strUrl,
-                        const char* szError, bool bAborted, const std::optional<CError>& notAPage) {
-  if (!IsComplete(result, sink) || bAborted) {
+                        const char* error, bool aborted, const std::optional<CError>& notAPage) {
+  if (!IsComplete(result, sink) || aborted) {
     sink.pBuffer[0] = 0;
-    sink.nStored = 0;
-    if (bAborted) return AbortedError();
-    return TransferError(strUrl, result, szError);
+    sink.stored = 0;
+    if (aborted) return AbortedError();
+    return TransferError(strUrl, result, error);
   }
-  sink.pBuffer[sink.nStored] = 0;
+  sink.pBuffer[sink.stored] = 0;
   if (notAPage) return *notAPage;
-  return sink.nStored;
+  return sink.stored;
 }
 
-long TransferMilliseconds(CURL* pEasy) {
+long TransferMilliseconds(CURL* easy) {
   curl_off_t microseconds = 0;
-  if (pEasy) curl_easy_getinfo(pEasy, CURLINFO_TOTAL_TIME_T, &microseconds);
+  if (easy) curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &microseconds);
   return static_cast<long>(microseconds / 1000);
 }
 
 // The facts of a finished page transfer, whose result FinishPage gave; the requests before it
-// (redirects) took `nEarlierMs`.
-CFetchFacts FactsOfPage(CURL* pEasy, const std::string& strUrl, const CPageSink& sink,
-                        const CResult<int>& page, long nEarlierMs) {
+// (redirects) took `earlierMs`.
+CFetchFacts FactsOfPage(CURL* easy, const std::string& strUrl, const CPageSink& sink,
+                        const CResult<int>& page, long earlierMs) {
   CFetchFacts facts;
   facts.strUrl = strUrl;
-  if (pEasy) curl_easy_getinfo(pEasy, CURLINFO_RESPONSE_CODE, &facts.nStatus);
-  facts.nBytes = sink.nStored;
-  facts.bCut = sink.bCut && sink.nStored > 0;
-  facts.nMilliseconds = nEarlierMs + TransferMilliseconds(pEasy);
+  if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &facts.nStatus);
+  facts.nBytes = sink.stored;
+  facts.bCut = sink.bCut && sink.stored > 0;
+  facts.nMilliseconds = earlierMs + TransferMilliseconds(easy);
   if (!page) facts.failure = page.Error();
   return facts;
 }
@@ -254,15 +254,15 @@ CFetchFacts FactsOfUnfetched(const std::string& strServer, const std::string& st
 }  // namespace
 
 struct CWebClient::CImpl {
-  CURLM* pMulti = nullptr;  // holds the connection cache, so pages reuse one connection
-  CURL* pEasy = nullptr;
+  CURLM* multi = nullptr;  // holds the connection cache, so pages reuse one connection
+  CURL* easy = nullptr;
   CPageSink page;
   std::string strUrl;
-  char szError[CURL_ERROR_SIZE] = {};  // libcurl's details of the last failure
+  char error[CURL_ERROR_SIZE] = {};  // libcurl's details of the last failure
 
   ~CImpl() {
-    if (pEasy) curl_easy_cleanup(pEasy);
-    if (pMulti) curl_multi_cleanup(pMulti);
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
   }
 };
 
@@ -279,32 +279,32 @@ CResult<void> CWebClient::Open() {
   m_aborted = false;
   if (m_impl) return {};
   InitCurlOnce();
-  auto pImpl = std::make_unique<CImpl>();
-  pImpl->pMulti = curl_multi_init();
-  if (!pImpl->pMulti) return CError{EErrorKind::Io, "libcurl could not make its handles"};
+  auto impl = std::make_unique<CImpl>();
+  impl->multi = curl_multi_init();
+  if (!impl->multi) return CError{EErrorKind::Io, "libcurl could not make its handles"};
   // One connection pool for every fetch of the client, as many connections as fetches at once.
-  curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAX_HOST_CONNECTIONS, long{kMaxFetchesInFlight});
-  curl_multi_setopt(pImpl->pMulti, CURLMOPT_MAXCONNECTS, long{kMaxFetchesInFlight});
+  curl_multi_setopt(impl->multi, CURLMOPT_MAX_HOST_CONNECTIONS, long{kMaxFetchesInFlight});
+  curl_multi_setopt(impl->multi, CURLMOPT_MAXCONNECTS, long{kMaxFetchesInFlight});
   std::lock_guard lock(m_mutex);
-  m_impl = std::move(pImpl);
+  m_impl = std::move(impl);
   return {};
 }
 
 bool CWebClient::Close() {
   std::lock_guard fetchLock(m_fetchMutex);
-  std::unique_ptr<CImpl> pImpl;
+  std::unique_ptr<CImpl> impl;
   {
     std::lock_guard lock(m_mutex);
-    std::swap(pImpl, m_impl);
+    std::swap(impl, m_impl);
   }
   m_server.clear();
   return true;
 }
 
-void CWebClient::SetTimeouts(long nConnectMs, long nTotalMs) {
+void CWebClient::SetTimeouts(long connectMs, long totalMs) {
   std::lock_guard fetchLock(m_fetchMutex);
-  m_connectTimeoutMs = nConnectMs;
-  m_totalTimeoutMs = nTotalMs;
+  m_connectTimeoutMs = connectMs;
+  m_totalTimeoutMs = totalMs;
 }
 
 CResult<void> CWebClient::Connect(std::string strServer) {
@@ -319,24 +319,24 @@ CResult<void> CWebClient::Connect(std::string strServer) {
   if (strServer.empty()) return unreached({EErrorKind::Connection, "no host to connect to"});
 
   // Reach the host (or the proxy that stands for it) without sending a request.
-  CURL* pProbe = curl_easy_init();
-  if (!pProbe) return unreached({EErrorKind::Io, "libcurl could not make a handle"});
-  SetCommonOptions(pProbe);
+  CURL* probe = curl_easy_init();
+  if (!probe) return unreached({EErrorKind::Io, "libcurl could not make a handle"});
+  SetCommonOptions(probe);
   std::string strUrl;
   ComposeUrl(strUrl, strServer, "/");
-  char szError[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(pProbe, CURLOPT_URL, strUrl.c_str());
-  curl_easy_setopt(pProbe, CURLOPT_CONNECT_ONLY, 1L);
-  curl_easy_setopt(pProbe, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(pProbe, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
-  curl_easy_setopt(pProbe, CURLOPT_TIMEOUT_MS, m_connectTimeoutMs);
-  curl_easy_setopt(pProbe, CURLOPT_ERRORBUFFER, szError);
-  const CURLcode result = RunTransfer(m_impl->pMulti, pProbe, m_aborted);
+  char error[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(probe, CURLOPT_URL, strUrl.c_str());
+  curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
+  curl_easy_setopt(probe, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
+  curl_easy_setopt(probe, CURLOPT_TIMEOUT_MS, m_connectTimeoutMs);
+  curl_easy_setopt(probe, CURLOPT_ERRORBUFFER, error);
+  const CURLcode result = RunTransfer(m_impl->multi, probe, m_aborted);
   CFetchFacts facts;
   facts.strUrl = strUrl;
-  facts.nMilliseconds = TransferMilliseconds(pProbe);
-  curl_easy_cleanup(pProbe);
-  if (result != CURLE_OK) facts.failure = TransferError(strUrl, result, szError);
+  facts.nMilliseconds = TransferMilliseconds(probe);
+  curl_easy_cleanup(probe);
+  if (result != CURLE_OK) facts.failure = TransferError(strUrl, result, error);
   RememberFetch(facts);
   if (facts.failure) return *facts.failure;
   m_server = std::move(strServer);
@@ -360,30 +360,30 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
 
   CImpl& impl = *m_impl;
   ComposeUrl(impl.strUrl, m_server, strPath);
-  std::string strHop = impl.strUrl;
+  std::string hop = impl.strUrl;
   CAnswerVerdict verdict;
   CURLcode result = CURLE_OK;
-  long nEarlierMs = 0;
-  for (int nRedirects = 0;; ++nRedirects) {
+  long earlierMs = 0;
+  for (int redirects = 0;; ++redirects) {
     impl.page = CPageSink{pBuffer};
-    impl.szError[0] = 0;
-    if (!RenewPageHandle(impl.pEasy, &impl.page, impl.szError)) {
+    impl.error[0] = 0;
+    if (!RenewPageHandle(impl.easy, &impl.page, impl.error)) {
       result = CURLE_OUT_OF_MEMORY;
       break;
     }
-    curl_easy_setopt(impl.pEasy, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
-    curl_easy_setopt(impl.pEasy, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
-    curl_easy_setopt(impl.pEasy, CURLOPT_URL, strHop.c_str());
-    result = RunTransfer(impl.pMulti, impl.pEasy, m_aborted);
+    curl_easy_setopt(impl.easy, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
+    curl_easy_setopt(impl.easy, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
+    curl_easy_setopt(impl.easy, CURLOPT_URL, hop.c_str());
+    result = RunTransfer(impl.multi, impl.easy, m_aborted);
     if (!IsComplete(result, impl.page) || m_aborted) break;
-    verdict = JudgeAnswer(impl.pEasy, impl.strUrl, nRedirects);
-    if (verdict.strFollow.empty()) break;
-    strHop = std::move(verdict.strFollow);
-    nEarlierMs += TransferMilliseconds(impl.pEasy);
+    verdict = JudgeAnswer(impl.easy, impl.strUrl, redirects);
+    if (verdict.follow.empty()) break;
+    hop = std::move(verdict.follow);
+    earlierMs += TransferMilliseconds(impl.easy);
   }
-  CResult<int> page = FinishPage(result, impl.page, impl.strUrl, impl.szError, m_aborted,
+  CResult<int> page = FinishPage(result, impl.page, impl.strUrl, impl.error, m_aborted,
                                  verdict.notAPage);
-  RememberFetch(FactsOfPage(impl.pEasy, impl.strUrl, impl.page, page, nEarlierMs));
+  RememberFetch(FactsOfPage(impl.easy, impl.strUrl, impl.page, page, earlierMs));
   impl.page.pBuffer = nullptr;
   return page;
 }
@@ -401,7 +401,7 @@ CFetchFacts CWebClient::LastFetch() const {
 void CWebClient::Abort() {
   m_aborted = true;
   std::lock_guard lock(m_mutex);
-  if (m_impl) curl_multi_wakeup(m_impl->pMulti);
+  if (m_impl) curl_multi_wakeup(m_impl->multi);
 }
 
 // --- pages a few at a time
@@ -411,23 +411,23 @@ namespace {
 // One request of a batch: its page buffer, kept from page to page, and the handle of the
 // request under way (a new one for each, see RenewPageHandle).
 struct CBatchTransfer {
-  CURL* pEasy = nullptr;
-  std::unique_ptr<char[]> pPage = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
+  CURL* easy = nullptr;
+  std::unique_ptr<char[]> page = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
   CPageSink sink;
   std::string strUrl;      // the page's address
-  std::string strHop;      // the address asked for now: the page's, or where it redirected
-  int nRedirects = 0;
-  long nEarlierMs = 0;     // the time of the requests before the one under way
+  std::string hop;      // the address asked for now: the page's, or where it redirected
+  int redirects = 0;
+  long earlierMs = 0;     // the time of the requests before the one under way
   std::optional<CError> notAPage;
-  char szError[CURL_ERROR_SIZE] = {};
+  char error[CURL_ERROR_SIZE] = {};
   size_t nIndex = 0;       // the page of the list it fetches
-  bool bInUse = false;     // fetching, or fetched and not yet handed out
-  bool bDone = false;
+  bool inUse = false;     // fetching, or fetched and not yet handed out
+  bool done = false;
   CURLcode result = CURLE_OK;
 
   CBatchTransfer() = default;
   ~CBatchTransfer() {
-    if (pEasy) curl_easy_cleanup(pEasy);
+    if (easy) curl_easy_cleanup(easy);
   }
   CBatchTransfer(const CBatchTransfer&) = delete;
   CBatchTransfer& operator=(const CBatchTransfer&) = delete;
@@ -440,18 +440,18 @@ struct CPageBatch::CImpl {
   std::unique_lock<std::mutex> fetchLock;  // the client's: it fetches nothing else meanwhile
   std::vector<std::string> paths;
   std::vector<std::unique_ptr<CBatchTransfer>> transfers;
-  size_t nNextToStart = 0;
-  size_t nNextToHand = 0;
+  size_t nextToStart = 0;
+  size_t nextToHand = 0;
   CFetchFacts lastFetch;  // of the page handed out last
 
   CImpl(CWebClient& c, std::vector<std::string> p)
       : client(c), fetchLock(c.m_fetchMutex), paths(std::move(p)) {}
 
-  CURLM* Multi() const { return client.m_impl ? client.m_impl->pMulti : nullptr; }
+  CURLM* Multi() const { return client.m_impl ? client.m_impl->multi : nullptr; }
 
   CBatchTransfer* FreeTransfer() {
-    for (auto& pTransfer : transfers)
-      if (!pTransfer->bInUse) return pTransfer.get();
+    for (auto& transfer : transfers)
+      if (!transfer->inUse) return transfer.get();
     if (transfers.size() >= kMaxFetchesInFlight) return nullptr;
     transfers.push_back(std::make_unique<CBatchTransfer>());
     return transfers.back().get();
@@ -459,36 +459,36 @@ struct CPageBatch::CImpl {
 
   // Asks for the next pages of the list while fewer than kMaxFetchesInFlight are held.
   void StartMore() {
-    while (nNextToStart < paths.size()) {
-      CBatchTransfer* pTransfer = FreeTransfer();
-      if (!pTransfer) return;
-      pTransfer->nIndex = nNextToStart++;
-      pTransfer->bInUse = true;
-      pTransfer->bDone = false;
-      pTransfer->sink = CPageSink{pTransfer->pPage.get()};
-      pTransfer->szError[0] = 0;
-      ComposeUrl(pTransfer->strUrl, client.m_server, paths[pTransfer->nIndex]);
-      pTransfer->strHop = pTransfer->strUrl;
-      pTransfer->nRedirects = 0;
-      pTransfer->nEarlierMs = 0;
-      pTransfer->notAPage.reset();
-      Ask(*pTransfer);
+    while (nextToStart < paths.size()) {
+      CBatchTransfer* transfer = FreeTransfer();
+      if (!transfer) return;
+      transfer->nIndex = nextToStart++;
+      transfer->inUse = true;
+      transfer->done = false;
+      transfer->sink = CPageSink{transfer->page.get()};
+      transfer->error[0] = 0;
+      ComposeUrl(transfer->strUrl, client.m_server, paths[transfer->nIndex]);
+      transfer->hop = transfer->strUrl;
+      transfer->redirects = 0;
+      transfer->earlierMs = 0;
+      transfer->notAPage.reset();
+      Ask(*transfer);
     }
   }
 
   // Starts the request for the transfer's current address, on a handle of its own.
   void Ask(CBatchTransfer& transfer) {
-    if (!RenewPageHandle(transfer.pEasy, &transfer.sink, transfer.szError)) {
-      transfer.bDone = true;
+    if (!RenewPageHandle(transfer.easy, &transfer.sink, transfer.error)) {
+      transfer.done = true;
       transfer.result = CURLE_OUT_OF_MEMORY;
       return;
     }
-    curl_easy_setopt(transfer.pEasy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(transfer.pEasy, CURLOPT_CONNECTTIMEOUT_MS, client.m_connectTimeoutMs);
-    curl_easy_setopt(transfer.pEasy, CURLOPT_TIMEOUT_MS, client.m_totalTimeoutMs);
-    curl_easy_setopt(transfer.pEasy, CURLOPT_URL, transfer.strHop.c_str());
-    if (curl_multi_add_handle(Multi(), transfer.pEasy) != CURLM_OK) {
-      transfer.bDone = true;
+    curl_easy_setopt(transfer.easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(transfer.easy, CURLOPT_CONNECTTIMEOUT_MS, client.m_connectTimeoutMs);
+    curl_easy_setopt(transfer.easy, CURLOPT_TIMEOUT_MS, client.m_totalTimeoutMs);
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.hop.c_str());
+    if (curl_multi_add_handle(Multi(), transfer.easy) != CURLM_OK) {
+      transfer.done = true;
       transfer.result = CURLE_FAILED_INIT;
     }
   }
@@ -496,57 +496,57 @@ struct CPageBatch::CImpl {
   // A complete answer: the transfer is done, unless it is a redirect to follow, which is asked
   // for at once into an emptied page.
   void OnAnswered(CBatchTransfer& transfer) {
-    CAnswerVerdict verdict = JudgeAnswer(transfer.pEasy, transfer.strUrl, transfer.nRedirects);
-    if (verdict.strFollow.empty()) {
-      transfer.bDone = true;
+    CAnswerVerdict verdict = JudgeAnswer(transfer.easy, transfer.strUrl, transfer.redirects);
+    if (verdict.follow.empty()) {
+      transfer.done = true;
       transfer.notAPage = std::move(verdict.notAPage);
       return;
     }
-    ++transfer.nRedirects;
-    transfer.nEarlierMs += TransferMilliseconds(transfer.pEasy);
-    transfer.strHop = std::move(verdict.strFollow);
-    transfer.sink = CPageSink{transfer.pPage.get()};
-    transfer.szError[0] = 0;
+    ++transfer.redirects;
+    transfer.earlierMs += TransferMilliseconds(transfer.easy);
+    transfer.hop = std::move(verdict.follow);
+    transfer.sink = CPageSink{transfer.page.get()};
+    transfer.error[0] = 0;
     Ask(transfer);
   }
 
   // Lets the transfers just started send their requests before the caller works on a page.
   void Send() {
-    int nRunning = 0;
-    curl_multi_perform(Multi(), &nRunning);
+    int running = 0;
+    curl_multi_perform(Multi(), &running);
     CollectFinished();
   }
 
   CBatchTransfer* Held(size_t nIndex) const {
-    for (const auto& pTransfer : transfers)
-      if (pTransfer->bInUse && pTransfer->nIndex == nIndex) return pTransfer.get();
+    for (const auto& transfer : transfers)
+      if (transfer->inUse && transfer->nIndex == nIndex) return transfer.get();
     return nullptr;
   }
 
   void CollectFinished() {
     int nLeft = 0;
-    while (CURLMsg* pMsg = curl_multi_info_read(Multi(), &nLeft)) {
-      if (pMsg->msg != CURLMSG_DONE) continue;
-      CBatchTransfer* pTransfer = nullptr;
-      curl_easy_getinfo(pMsg->easy_handle, CURLINFO_PRIVATE, &pTransfer);
-      const CURLcode result = pMsg->data.result;
-      curl_multi_remove_handle(Multi(), pMsg->easy_handle);
-      pTransfer->result = result;
-      if (IsComplete(result, pTransfer->sink) && !client.m_aborted)
-        OnAnswered(*pTransfer);
+    while (CURLMsg* msg = curl_multi_info_read(Multi(), &nLeft)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CBatchTransfer* transfer = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
+      const CURLcode result = msg->data.result;
+      curl_multi_remove_handle(Multi(), msg->easy_handle);
+      transfer->result = result;
+      if (IsComplete(result, transfer->sink) && !client.m_aborted)
+        OnAnswered(*transfer);
       else
-        pTransfer->bDone = true;
+        transfer->done = true;
     }
   }
 
   // Drives the transfers until the page `nIndex` is fetched; false once the client is aborted.
   bool AwaitPage(CBatchTransfer& transfer) {
-    while (!transfer.bDone) {
+    while (!transfer.done) {
       if (client.m_aborted) return false;
-      int nRunning = 0;
-      if (curl_multi_perform(Multi(), &nRunning) != CURLM_OK) return false;
+      int running = 0;
+      if (curl_multi_perform(Multi(), &running) != CURLM_OK) return false;
       CollectFinished();
-      if (transfer.bDone) break;
+      if (transfer.done) break;
       if (curl_multi_poll(Multi(), nullptr, 0, kIdleWaitMs, nullptr) != CURLM_OK) return false;
     }
     return !client.m_aborted;
@@ -559,10 +559,10 @@ struct CPageBatch::CImpl {
   }
 
   void EndTransfers() {
-    for (auto& pTransfer : transfers) {
-      if (pTransfer->bInUse && !pTransfer->bDone && Multi())
-        curl_multi_remove_handle(Multi(), pTransfer->pEasy);
-      pTransfer->bInUse = false;
+    for (auto& transfer : transfers) {
+      if (transfer->inUse && !transfer->done && Multi())
+        curl_multi_remove_handle(Multi(), transfer->easy);
+      transfer->inUse = false;
     }
   }
 };
@@ -572,37 +572,37 @@ std::unique_ptr<CPageBatch> CWebClient::FetchPages(std::vector<std::string> path
       new CPageBatch(std::make_unique<CPageBatch::CImpl>(*this, std::move(paths))));
 }
 
-CPageBatch::CPageBatch(std::unique_ptr<CImpl> pImpl) : m_impl(std::move(pImpl)) {}
+CPageBatch::CPageBatch(std::unique_ptr<CImpl> impl) : m_impl(std::move(impl)) {}
 
 CPageBatch::~CPageBatch() { m_impl->EndTransfers(); }
 
-bool CPageBatch::HasNext() const { return m_impl->nNextToHand < m_impl->paths.size(); }
+bool CPageBatch::HasNext() const { return m_impl->nextToHand < m_impl->paths.size(); }
 
 CResult<int> CPageBatch::Next(char* pBuffer) {
   CImpl& impl = *m_impl;
   pBuffer[0] = 0;
   if (!HasNext()) return CError{EErrorKind::Usage, "no page left in the batch"};
-  const size_t nIndex = impl.nNextToHand++;
+  const size_t nIndex = impl.nextToHand++;
   if (impl.client.m_aborted) return impl.Unfetched(nIndex, AbortedError());
   if (!impl.Multi()) return impl.Unfetched(nIndex, NotOpenError());
   if (impl.client.m_server.empty())
     return impl.Unfetched(nIndex, CError{EErrorKind::Connection, "not connected to a host"});
   impl.StartMore();
-  CBatchTransfer* pTransfer = impl.Held(nIndex);
-  if (!pTransfer)
+  CBatchTransfer* transfer = impl.Held(nIndex);
+  if (!transfer)
     return impl.Unfetched(nIndex, CError{EErrorKind::Io, "the transfer could not be set up"});
-  const bool bFetched = impl.AwaitPage(*pTransfer);
-  pTransfer->bInUse = false;
-  if (!bFetched) {
+  const bool fetched = impl.AwaitPage(*transfer);
+  transfer->inUse = false;
+  if (!fetched) {
     impl.EndTransfers();
     return impl.Unfetched(nIndex, AbortedError());
   }
-  CResult<int> page = FinishPage(pTransfer->result, pTransfer->sink, pTransfer->strUrl,
-                                 pTransfer->szError, impl.client.m_aborted, pTransfer->notAPage);
-  impl.lastFetch = FactsOfPage(pTransfer->pEasy, pTransfer->strUrl, pTransfer->sink, page,
-                               pTransfer->nEarlierMs);
+  CResult<int> page = FinishPage(transfer->result, transfer->sink, transfer->strUrl,
+                                 transfer->error, impl.client.m_aborted, transfer->notAPage);
+  impl.lastFetch = FactsOfPage(transfer->easy, transfer->strUrl, transfer->sink, page,
+                               transfer->earlierMs);
   // The text as stored, also the body of an error status.
-  std::memcpy(pBuffer, pTransfer->pPage.get(), static_cast<size_t>(pTransfer->sink.nStored) + 1);
+  std::memcpy(pBuffer, transfer->page.get(), static_cast<size_t>(transfer->sink.stored) + 1);
   // Its buffer is free again: the next page can be asked for. After a failure that waits for
   // the caller, who may not want more from that site.
   if (page) {

@@ -66,7 +66,7 @@ class CWebClient {
   void Abort();
 
   // Time allowed to reach the host, and for a whole request. Defaults: 5 s and 30 s.
-  void SetTimeouts(long nConnectMs, long nTotalMs);
+  void SetTimeouts(long connectMs, long totalMs);
 
   // The facts of the last GetPage or Connect; the thread that fetched reads them after it.
   CFetchFacts LastFetch() const;
@@ -105,6 +105,6 @@ class CPageBatch {
  private:
   friend class CWebClient;
   struct CImpl;
-  explicit CPageBatch(std::unique_ptr<CImpl> pImpl);
+  explicit CPageBatch(std::unique_ptr<CImpl> impl);
   std::unique_ptr<CImpl> m_impl;
 };

@@ -181,23 +181,23 @@ CResult<void> WriteFileReplacing(const std::string& path, std::string_view conte
   if (!followed) return followed.Error();
   const std::string& target = followed.Value();
   struct stat old {};
-  const bool bExists = stat(target.c_str(), &old) == 0;
-  const bool bReplacing = bExists && S_ISREG(old.st_mode);
+  const bool exists = stat(target.c_str(), &old) == 0;
+  const bool replacing = exists && S_ISREG(old.st_mode);
   // Only a file is replaced, never a folder, a device or a pipe that a link leads to.
-  if (bExists && S_ISDIR(old.st_mode)) return SystemError("cannot write " + path, EISDIR);
-  if (bExists && !bReplacing)
+  if (exists && S_ISDIR(old.st_mode)) return SystemError("cannot write " + path, EISDIR);
+  if (exists && !replacing)
     return CError{EErrorKind::Io, "cannot write " + path + ": not a regular file", EINVAL};
-  if (bReplacing && !MayWrite(target, old)) return SystemError("cannot write " + path, EACCES);
+  if (replacing && !MayWrite(target, old)) return SystemError("cannot write " + path, EACCES);
 
   RemoveLeftoverTemps(target);
   std::string tempName;
-  int fd = CreateTemp(target, tempName, bReplacing ? 0600 : 0666);
+  int fd = CreateTemp(target, tempName, replacing ? 0600 : 0666);
   if (fd < 0) {
     const int error = errno;
-    if (bReplacing && (error == EACCES || error == EPERM)) return WriteInPlace(target, content, old);
+    if (replacing && (error == EACCES || error == EPERM)) return WriteInPlace(target, content, old);
     return SystemError("cannot create a new file beside " + path, error);
   }
-  if (bReplacing) TakeOwnerAndMode(fd, old);
+  if (replacing) TakeOwnerAndMode(fd, old);
   CResult<void> written = WriteAndClose(fd, content, tempName);
   if (written && std::rename(tempName.c_str(), target.c_str()) == 0) {
     SyncDirectory(DirectoryOf(target));

@@ -75,8 +75,8 @@ class CKinds {
  public:
   int Of(int c, const CProductText& product) {
     const std::string_view name = product.entry.substr(std::min(product.entry.size(), kEntryNameOffset));
-    auto [known, bNew] = m_kindOf.emplace(std::pair{name, product.spec}, 0);
-    if (bNew) {
+    auto [known, inserted] = m_kindOf.emplace(std::pair{name, product.spec}, 0);
+    if (inserted) {
       const int next = static_cast<int>(m_kinds.size());
       known->second = m_kinds.emplace(ConflictKey(c, product), next).first->second;
     }

@@ -13,8 +13,8 @@ bool CPickSnapshot::HasSamePicks(const CPickSnapshot& other) const {
   for (int c = 0; c < kCategoryCount; ++c) {
     const CPick& mine = picks[c];
     const CPick& theirs = other.picks[c];
-    if ((mine.iSelIndex > 0) != (theirs.iSelIndex > 0)) return false;
-    if (mine.strLink != theirs.strLink || mine.strEntry != theirs.strEntry) return false;
+    if ((mine.selIndex > 0) != (theirs.selIndex > 0)) return false;
+    if (mine.link != theirs.link || mine.entry != theirs.entry) return false;
   }
   return true;
 }
@@ -24,14 +24,14 @@ CPickSnapshot TakePickSnapshot(CQuoteStore& store) {
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] <= 0) continue;
     CPickSnapshot::CPick& pick = snapshot.picks[c];
-    pick.iSelIndex = g_iSelIndex[c];
-    pick.strLink = store.m_strProductLink[g_iSelCate[c]][g_iSelItem[c]];
-    pick.strEntry = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
+    pick.selIndex = g_iSelIndex[c];
+    pick.link = store.m_strProductLink[g_iSelCate[c]][g_iSelItem[c]];
+    pick.entry = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
   }
-  snapshot.bTotalShown = store.IsTotalShown();
+  snapshot.totalShown = store.IsTotalShown();
   CControls& controls = store.Controls();
   const int sel = controls.ComboGetCurSel(IDC_PRODUCT_INFO);
-  snapshot.strInfo = controls.ComboGetLBText(IDC_PRODUCT_INFO, sel >= 0 ? sel : 0);
+  snapshot.info = controls.ComboGetLBText(IDC_PRODUCT_INFO, sel >= 0 ? sel : 0);
   return snapshot;
 }
 
@@ -39,16 +39,16 @@ namespace {
 
 bool ListsProductAt(CQuoteStore& store, int c, int pos, const CPickSnapshot::CPick& pick) {
   const int cate = g_iEntryCate[c][pos], item = g_iEntryItem[c][pos];
-  return store.m_strProductLink[cate][item] == pick.strLink &&
-         EntryNameOf(g_strEntryText[cate][item]) == EntryNameOf(pick.strEntry);
+  return store.m_strProductLink[cate][item] == pick.link &&
+         EntryNameOf(g_strEntryText[cate][item]) == EntryNameOf(pick.entry);
 }
 
 // The combo position at which row c lists the picked product now: where it stood, else the
 // first position that lists it; 0 when the row lists it nowhere.
 int PositionNow(CQuoteStore& store, int c, const CPickSnapshot::CPick& pick) {
   const int count = store.Controls().ComboGetCount(g_iProductComboID[c]);
-  if (pick.iSelIndex < count && ListsProductAt(store, c, pick.iSelIndex, pick))
-    return pick.iSelIndex;
+  if (pick.selIndex < count && ListsProductAt(store, c, pick.selIndex, pick))
+    return pick.selIndex;
   for (int pos = 1; pos < count && pos <= kMaxProducts; ++pos)
     if (ListsProductAt(store, c, pos, pick)) return pos;
   return 0;
@@ -61,8 +61,8 @@ std::vector<int> RestorePickSnapshot(CQuoteStore& store, const CPickSnapshot& sn
   CControls& controls = store.Controls();
   for (int c = 0; c < kCategoryCount; ++c) {
     const CPickSnapshot::CPick& pick = snapshot.picks[c];
-    int pos = pick.iSelIndex > 0 ? PositionNow(store, c, pick) : 0;
-    if (pick.iSelIndex > 0 && pos == 0) notListed.push_back(c);
+    int pos = pick.selIndex > 0 ? PositionNow(store, c, pick) : 0;
+    if (pick.selIndex > 0 && pos == 0) notListed.push_back(c);
     g_iSelIndex[c] = pos;
     if (pos > 0) {
       g_iSelCate[c] = g_iEntryCate[c][pos];
@@ -74,11 +74,11 @@ std::vector<int> RestorePickSnapshot(CQuoteStore& store, const CPickSnapshot& sn
   }
   for (int c = 0; c < kCategoryCount; ++c)
     if (g_iSelIndex[c] > 0) store.UpdateTotal(c, g_iSelIndex[c]);
-  if (!snapshot.bTotalShown)
+  if (!snapshot.totalShown)
     store.ResetTotal();
   else if (store.IsNothingPicked())
     store.UpdateTotal(0, 0);
-  ShowDisplayText(controls, IDC_PRODUCT_INFO, snapshot.strInfo);
+  ShowDisplayText(controls, IDC_PRODUCT_INFO, snapshot.info);
   return notListed;
 }
 

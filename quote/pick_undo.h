@@ -16,13 +16,13 @@ class CQuoteStore;
 // the total and product information displays.
 struct CPickSnapshot {
   struct CPick {
-    int iSelIndex = 0;      // combo position, 0 for none
-    std::string strLink;    // the picked product's link, empty for none
-    std::string strEntry;   // its entry text
+    int selIndex = 0;      // combo position, 0 for none
+    std::string link;    // the picked product's link, empty for none
+    std::string entry;   // its entry text
   };
   CPick picks[kCategoryCount];
-  bool bTotalShown = false;
-  std::string strInfo;  // what the product information display showed
+  bool totalShown = false;
+  std::string info;  // what the product information display showed
 
   // The same products picked in the same rows (their positions may differ).
   bool HasSamePicks(const CPickSnapshot& other) const;

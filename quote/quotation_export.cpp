@@ -44,7 +44,7 @@ std::string CategoryText(int c) { return Category(c).name; }
 int SumOfParts(const CExportQuotation& quotation) {
   int total = 0;
   for (const CExportQuotation::CPart& part : quotation.parts)
-    total = SaturatingAdd(total, EntryPrice(part.strPriceField));
+    total = SaturatingAdd(total, EntryPrice(part.priceField));
   return total;
 }
 
@@ -80,10 +80,10 @@ std::string MarkdownCell(const std::string& utf8) {
 std::string MarkdownPrice(long long won) { return Grouped(won) + "원"; }
 
 // The price of a part: its value, or what the field says ("가격 예정") when it holds none.
-std::string MarkdownPartPrice(const std::string& strPriceField) {
-  const int won = EntryPrice(strPriceField);
+std::string MarkdownPartPrice(const std::string& priceField) {
+  const int won = EntryPrice(priceField);
   if (won > 0) return MarkdownPrice(won);
-  const std::string said = Utf8Text(strPriceField);
+  const std::string said = Utf8Text(priceField);
   return said.empty() ? "-" : MarkdownCell(said);
 }
 
@@ -112,9 +112,9 @@ std::string CsvRecord(std::initializer_list<std::string> fields) {
   return record + "\r\n";
 }
 
-std::string CsvPartPrice(const std::string& strPriceField) {
-  const int won = EntryPrice(strPriceField);
-  return won > 0 ? std::to_string(won) : CsvField(Utf8Text(strPriceField));
+std::string CsvPartPrice(const std::string& priceField) {
+  const int won = EntryPrice(priceField);
+  return won > 0 ? std::to_string(won) : CsvField(Utf8Text(priceField));
 }
 
 }  // namespace
@@ -123,22 +123,22 @@ std::string MarkdownOf(const CExportQuotation& quotation) {
   std::string text = "# 컴퓨터 견적서 " + Utf8Text(quotation.strDate) + "\n\n";
   text += MarkdownRow({"종류", "제품", "가격"}) + "|---|---|---:|\n";
   for (const CExportQuotation::CPart& part : quotation.parts)
-    text += MarkdownRow({CategoryText(part.nCategory), MarkdownCell(Utf8Text(part.strName)),
-                         MarkdownPartPrice(part.strPriceField)});
+    text += MarkdownRow({CategoryText(part.nCategory), MarkdownCell(Utf8Text(part.name)),
+                         MarkdownPartPrice(part.priceField)});
   text += MarkdownRow({"**합계**", "부품 " + std::to_string(quotation.parts.size()) + "개",
                        "**" + MarkdownPrice(SumOfParts(quotation)) + "**"});
   if (!quotation.vendors.empty()) {
     text += "\n## 업체별 총가격\n\n" + MarkdownRow({"업체", "총가격"}) + "|---|---:|\n";
     for (const CExportQuotation::CVendor& vendor : quotation.vendors)
-      text += MarkdownRow({MarkdownCell(Utf8Text(vendor.strName)), MarkdownPrice(vendor.iTotal)});
+      text += MarkdownRow({MarkdownCell(Utf8Text(vendor.name)), MarkdownPrice(vendor.total)});
   }
   if (!quotation.split.empty()) {
     text += "\n## 나눠 사기\n\n" + MarkdownRow({"종류", "업체", "가격"}) + "|---|---|---:|\n";
     for (const CExportQuotation::CSplitPart& part : quotation.split)
-      text += MarkdownRow({CategoryText(part.nCategory), MarkdownCell(Utf8Text(part.strShop)),
+      text += MarkdownRow({CategoryText(part.nCategory), MarkdownCell(Utf8Text(part.shop)),
                            MarkdownPrice(part.iPrice)});
-    text += MarkdownRow({"**합계**", "업체 " + std::to_string(quotation.nSplitShops) + "곳",
-                         "**" + MarkdownPrice(quotation.llSplitTotal) + "**"});
+    text += MarkdownRow({"**합계**", "업체 " + std::to_string(quotation.splitShops) + "곳",
+                         "**" + MarkdownPrice(quotation.splitTotal) + "**"});
   }
   if (!quotation.findings.empty()) {
     text += "\n## 호환성\n\n";
@@ -154,20 +154,20 @@ std::string CsvOf(const CExportQuotation& quotation) {
   text += CsvRecord({CsvField("날짜"), "", CsvField(Utf8Text(quotation.strDate)), ""});
   for (const CExportQuotation::CPart& part : quotation.parts)
     text += CsvRecord({CsvField("부품"), CsvField(CategoryText(part.nCategory)),
-                       CsvField(Utf8Text(part.strName)), CsvPartPrice(part.strPriceField)});
+                       CsvField(Utf8Text(part.name)), CsvPartPrice(part.priceField)});
   text += CsvRecord({CsvField("합계"), "",
                      CsvField("부품 " + std::to_string(quotation.parts.size()) + "개"),
                      std::to_string(SumOfParts(quotation))});
   for (const CExportQuotation::CVendor& vendor : quotation.vendors)
-    text += CsvRecord({CsvField("업체"), "", CsvField(Utf8Text(vendor.strName)),
-                       std::to_string(vendor.iTotal)});
+    text += CsvRecord({CsvField("업체"), "", CsvField(Utf8Text(vendor.name)),
+                       std::to_string(vendor.total)});
   for (const CExportQuotation::CSplitPart& part : quotation.split)
     text += CsvRecord({CsvField("나눠 사기"), CsvField(CategoryText(part.nCategory)),
-                       CsvField(Utf8Text(part.strShop)), std::to_string(part.iPrice)});
+                       CsvField(Utf8Text(part.shop)), std::to_string(part.iPrice)});
   if (!quotation.split.empty())
     text += CsvRecord({CsvField("나눠 사기 합계"), "",
-                       CsvField("업체 " + std::to_string(quotation.nSplitShops) + "곳"),
-                       std::to_string(quotation.llSplitTotal)});
+                       CsvField("업체 " + std::to_string(quotation.splitShops) + "곳"),
+                       std::to_string(quotation.splitTotal)});
   for (const CCompatibilityFinding& finding : quotation.findings)
     text += CsvRecord({CsvField(std::string("호환성 ") + FindingKind(finding)),
                        CsvField(FindingRows(finding)), CsvField(Utf8Text(finding.text)), ""});

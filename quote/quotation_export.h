@@ -21,23 +21,23 @@ struct CExportQuotation {
   std::string strDate;  // the report date, YYYY-MM-DD
   struct CPart {
     int nCategory = 0;
-    std::string strName;        // the product name of the entry text
-    std::string strPriceField;  // the entry text's 9-byte price field
+    std::string name;        // the product name of the entry text
+    std::string priceField;  // the entry text's 9-byte price field
   };
   std::vector<CPart> parts;  // in category order
   struct CVendor {
-    std::string strName;
-    int iTotal = 0;
+    std::string name;
+    int total = 0;
   };
   std::vector<CVendor> vendors;  // cheapest first, as the vendor list shows them
   struct CSplitPart {
     int nCategory = 0;
-    std::string strShop;
+    std::string shop;
     int iPrice = 0;
   };
   std::vector<CSplitPart> split;  // empty when there is no split purchase to show
-  long long llSplitTotal = 0;     // fees included
-  int nSplitShops = 0;
+  long long splitTotal = 0;     // fees included
+  int splitShops = 0;
   std::vector<CCompatibilityFinding> findings;
 };
 

@@ -34,36 +34,36 @@ std::string R(const char* utf8) { return WithCrLf(K(utf8)); }
 constexpr const char* kLineEnd = "\r\n";
 
 struct CReportTexts {
-  std::string strTitle = R("\n『 최저가 견적서 』");
-  std::string strTop = R("┌──────┬─────┬────────────────────────────────┐\n");
-  std::string strHeads =
+  std::string title = R("\n『 최저가 견적서 』");
+  std::string top = R("┌──────┬─────┬────────────────────────────────┐\n");
+  std::string heads =
       R("│    종류    │   가격   │                               품 명                            │\n");
-  std::string strSeparator = R("├──────┼─────┼────────────────────────────────┤\n");
-  std::string strBar = R("│");
-  std::string strTotalStart = R("│  ※ 합계   │");
-  std::string strTotalMiddle = R(" │                         총 부품 수 : ");
-  std::string strTotalEnd = R(" 개                     │ \n");
-  std::string strBottom = R("└──────┴─────┴────────────────────────────────┘ \n");
-  std::string strVendorTitle = R("\n§업체별 견적서§\n");
-  std::string strVendorTop = R("┌─────────────┬───────┐\n");
-  std::string strVendorHeads = R("│          회사명          │     가격     │\n");
-  std::string strVendorSeparator = R("├─────────────┼───────┤\n");
-  std::string strVendorBottom = R("└─────────────┴───────┘");
+  std::string separator = R("├──────┼─────┼────────────────────────────────┤\n");
+  std::string bar = R("│");
+  std::string totalStart = R("│  ※ 합계   │");
+  std::string totalMiddle = R(" │                         총 부품 수 : ");
+  std::string totalEnd = R(" 개                     │ \n");
+  std::string bottom = R("└──────┴─────┴────────────────────────────────┘ \n");
+  std::string vendorTitle = R("\n§업체별 견적서§\n");
+  std::string vendorTop = R("┌─────────────┬───────┐\n");
+  std::string vendorHeads = R("│          회사명          │     가격     │\n");
+  std::string vendorSeparator = R("├─────────────┼───────┤\n");
+  std::string vendorBottom = R("└─────────────┴───────┘");
   // "나눠 사기": shop 26 bytes, parts 30, subtotal 10, fee 8, total 10.
-  std::string strSplitTitle = R("\n§나눠 사기§\n");
-  std::string strSplitTop = R("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
-  std::string strSplitHeads =
+  std::string splitTitle = R("\n§나눠 사기§\n");
+  std::string splitTop = R("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
+  std::string splitHeads =
       R("│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n");
-  std::string strSplitSeparator = R("├─────────────┼───────────────┼─────┼────┼─────┤\n");
-  std::string strSplitBottom = R("└─────────────┴───────────────┴─────┴────┴─────┘");
-  std::string strSplitTotal = R("※ 합계");
-  std::string strSplitShops = R("업체 %d곳");
-  std::string strSplitOneShop = R("한 곳이 가장 쌉니다");
-  std::string strSplitUnsold = R("파는 곳이 없는 제품이 있습니다 : ");
-  std::string strLabel[kCategoryCount];
+  std::string splitSeparator = R("├─────────────┼───────────────┼─────┼────┼─────┤\n");
+  std::string splitBottom = R("└─────────────┴───────────────┴─────┴────┴─────┘");
+  std::string splitTotal = R("※ 합계");
+  std::string splitShops = R("업체 %d곳");
+  std::string splitOneShop = R("한 곳이 가장 쌉니다");
+  std::string splitUnsold = R("파는 곳이 없는 제품이 있습니다 : ");
+  std::string label[kCategoryCount];
 
   CReportTexts() {
-    for (int c = 0; c < kCategoryCount; ++c) strLabel[c] = K(Category(c).reportLabel);
+    for (int c = 0; c < kCategoryCount; ++c) label[c] = K(Category(c).reportLabel);
   }
 };
 
@@ -82,31 +82,31 @@ std::string RightAligned(int value, size_t width) {
   return RightAligned(std::to_string(value), width);
 }
 
-std::string ProductRows(int& iSum, int& nCount) {
+std::string ProductRows(int& sum, int& nCount) {
   const CReportTexts& t = Texts();
   std::string rows;
-  iSum = 0;
+  sum = 0;
   nCount = 0;
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] <= 0) continue;
     const std::string& strCom = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
-    std::string strName = strCom.size() > kNameColumnOffset ? strCom.substr(kNameColumnOffset) : "";
-    rows += t.strBar + t.strLabel[c] + t.strBar + PriceFieldOf(strCom) + " " + t.strBar +
-            RightAligned(strName, 62) + "  " + t.strBar + kLineEnd;
-    rows += t.strSeparator;
+    std::string name = strCom.size() > kNameColumnOffset ? strCom.substr(kNameColumnOffset) : "";
+    rows += t.bar + t.label[c] + t.bar + PriceFieldOf(strCom) + " " + t.bar +
+            RightAligned(name, 62) + "  " + t.bar + kLineEnd;
+    rows += t.separator;
     ++nCount;
-    iSum = SaturatingAdd(iSum, EntryTextPrice(strCom));
+    sum = SaturatingAdd(sum, EntryTextPrice(strCom));
   }
   return rows;
 }
 
 std::string VendorBlock() {
   const CReportTexts& t = Texts();
-  std::string block = t.strVendorTitle + t.strVendorTop + t.strVendorHeads + t.strVendorSeparator;
+  std::string block = t.vendorTitle + t.vendorTop + t.vendorHeads + t.vendorSeparator;
   for (int i = 0; i < kMaxReportVendors && !g_strTrueCompany[i].empty(); ++i)
-    block += t.strBar + RightAligned(g_strTrueCompany[i], 26) + t.strBar +
-             RightAligned(g_iTruePrice[i], 14) + t.strBar + kLineEnd;
-  return block + t.strVendorBottom;
+    block += t.bar + RightAligned(g_strTrueCompany[i], 26) + t.bar +
+             RightAligned(g_iTruePrice[i], 14) + t.bar + kLineEnd;
+  return block + t.vendorBottom;
 }
 
 constexpr size_t kSplitPartsWidth = 30;
@@ -137,52 +137,52 @@ std::string LeftAligned(const std::string& text, size_t width) {
 
 std::string SplitRow(const std::string& shop, const std::string& parts, const std::string& subtotal,
                      const std::string& fee, const std::string& total) {
-  const std::string& bar = Texts().strBar;
+  const std::string& bar = Texts().bar;
   return bar + RightAligned(shop, 26) + bar + LeftAligned(parts, kSplitPartsWidth) + bar +
          RightAligned(subtotal, 10) + bar + RightAligned(fee, 8) + bar + RightAligned(total, 10) +
          bar + kLineEnd;
 }
 
-std::string SplitBlock(const CSplitPlan* pPlan) {
+std::string SplitBlock(const CSplitPlan* plan) {
   const CReportTexts& t = Texts();
-  std::string block = t.strSplitTitle;
-  if (pPlan && pPlan->eState == CSplitPlan::EState::kUnsold)
-    return block + t.strSplitUnsold + pPlan->parts[pPlan->nUnsoldPart].strProduct;
-  block += t.strSplitTop + t.strSplitHeads + t.strSplitSeparator;
-  if (pPlan && pPlan->IsPlanned()) {
+  std::string block = t.splitTitle;
+  if (plan && plan->state == CSplitPlan::EState::kUnsold)
+    return block + t.splitUnsold + plan->parts[plan->unsoldPart].product;
+  block += t.splitTop + t.splitHeads + t.splitSeparator;
+  if (plan && plan->IsPlanned()) {
     long long subtotals = 0, fees = 0;
-    for (const CSplitShop& shop : pPlan->shops) {
-      const std::vector<std::string> lines = SplitPartLines(*pPlan, shop);
-      block += SplitRow(shop.strName, lines[0], std::to_string(shop.llSubtotal),
-                        std::to_string(shop.llFee), std::to_string(shop.Total()));
+    for (const CSplitShop& shop : plan->shops) {
+      const std::vector<std::string> lines = SplitPartLines(*plan, shop);
+      block += SplitRow(shop.name, lines[0], std::to_string(shop.subtotal),
+                        std::to_string(shop.fee), std::to_string(shop.Total()));
       for (size_t i = 1; i < lines.size(); ++i) block += SplitRow("", lines[i], "", "", "");
-      block += t.strSplitSeparator;
-      subtotals += shop.llSubtotal;
-      fees += shop.llFee;
+      block += t.splitSeparator;
+      subtotals += shop.subtotal;
+      fees += shop.fee;
     }
-    char szShops[64];
-    std::snprintf(szShops, sizeof szShops, t.strSplitShops.c_str(), static_cast<int>(pPlan->shops.size()));
-    block += SplitRow(t.strSplitTotal, pPlan->IsOneShop() ? t.strSplitOneShop : szShops,
-                      std::to_string(subtotals), std::to_string(fees), std::to_string(pPlan->llTotal));
+    char shops[64];
+    std::snprintf(shops, sizeof shops, t.splitShops.c_str(), static_cast<int>(plan->shops.size()));
+    block += SplitRow(t.splitTotal, plan->IsOneShop() ? t.splitOneShop : shops,
+                      std::to_string(subtotals), std::to_string(fees), std::to_string(plan->total));
   }
-  return block + t.strSplitBottom;
+  return block + t.splitBottom;
 }
 
 }  // namespace
 
-std::string QuotationReportText(const std::string& strDate, const CSplitPlan* pPlan) {
+std::string QuotationReportText(const std::string& strDate, const CSplitPlan* plan) {
   const CReportTexts& t = Texts();
-  std::string text = t.strTitle + strDate + kLineEnd + t.strTop + t.strHeads + t.strSeparator;
-  int iSum = 0, nCount = 0;
-  text += ProductRows(iSum, nCount);
-  text += t.strTotalStart + RightAligned(iSum, 9) + t.strTotalMiddle + RightAligned(nCount, 2) +
-          t.strTotalEnd;
-  text += t.strBottom;
+  std::string text = t.title + strDate + kLineEnd + t.top + t.heads + t.separator;
+  int sum = 0, nCount = 0;
+  text += ProductRows(sum, nCount);
+  text += t.totalStart + RightAligned(sum, 9) + t.totalMiddle + RightAligned(nCount, 2) +
+          t.totalEnd;
+  text += t.bottom;
   if (g_bCheckFlag[0]) text += VendorBlock();
   if (g_bCheckFlag[2]) {
     // The vendor block's last line has no line end.
     if (!text.ends_with(kLineEnd)) text += kLineEnd;
-    text += SplitBlock(pPlan);
+    text += SplitBlock(plan);
   }
   return text;
 }
@@ -204,7 +204,7 @@ void CQuoteStore::CopyQuotation() {
 
 std::string CQuoteStore::GetReportDate() {
   CDate date = Controls().DateGet(IDC_REPORT_DATE);
-  char szDate[32];
-  std::snprintf(szDate, sizeof szDate, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return szDate;
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
 }

@@ -116,13 +116,13 @@ bool IsSavedProductLine(const std::string& line) {
   return line.size() >= kSavedNameOffset && line[kSavedNameOffset - 1] == '#';
 }
 
-std::string PriceMark(int iSaved, int iNew) {
-  static const std::string strFall = K("  ▼"), strFallEnd = K("원 내림");
-  static const std::string strRise = K("  ▲"), strRiseEnd = K("원 오름");
-  static const std::string strSame = K("  <변동 없음>");
-  if (iSaved > iNew) return strFall + std::to_string(iSaved - iNew) + strFallEnd;
-  if (iSaved < iNew) return strRise + std::to_string(iNew - iSaved) + strRiseEnd;
-  return strSame;
+std::string PriceMark(int savedPrice, int newPrice) {
+  static const std::string fall = K("  ▼"), fallEnd = K("원 내림");
+  static const std::string rise = K("  ▲"), riseEnd = K("원 오름");
+  static const std::string same = K("  <변동 없음>");
+  if (savedPrice > newPrice) return fall + std::to_string(savedPrice - newPrice) + fallEnd;
+  if (savedPrice < newPrice) return rise + std::to_string(newPrice - savedPrice) + riseEnd;
+  return same;
 }
 
 }  // namespace
@@ -164,19 +164,19 @@ CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount],
 void CQuoteStore::CheckSavedPrice(int nCategory, int nItem,
                                   const std::string (&lines)[kCategoryCount]) {
   if (nCategory < 0 || nCategory >= kCategoryCount || nItem < 0 || nItem >= kMaxProducts) return;
-  const std::string& strEntry = g_strEntryText[nCategory][nItem];
-  const std::string& strSaved = lines[nCategory];
-  if (!IsSavedProductLine(strSaved) || strEntry.size() < kEntryNameOffset) return;
-  if (SavedNameOf(strEntry) != strSaved.substr(kSavedNameOffset)) return;
+  const std::string& entry = g_strEntryText[nCategory][nItem];
+  const std::string& saved = lines[nCategory];
+  if (!IsSavedProductLine(saved) || entry.size() < kEntryNameOffset) return;
+  if (SavedNameOf(entry) != saved.substr(kSavedNameOffset)) return;
 
-  int iNew = EntryPrice(SavedPriceFieldOf(strEntry));
-  int iSaved = EntryPrice(std::string_view(strSaved).substr(0, kPriceFieldLength));
-  int nPos = nItem + 1;
-  g_iSelIndex[nCategory] = nPos;
-  g_iSelCate[nCategory] = g_iEntryCate[nCategory][nPos];
-  g_iSelItem[nCategory] = g_iEntryItem[nCategory][nPos];
+  int newPrice = EntryPrice(SavedPriceFieldOf(entry));
+  int savedPrice = EntryPrice(std::string_view(saved).substr(0, kPriceFieldLength));
+  int pos = nItem + 1;
+  g_iSelIndex[nCategory] = pos;
+  g_iSelCate[nCategory] = g_iEntryCate[nCategory][pos];
+  g_iSelItem[nCategory] = g_iEntryItem[nCategory][pos];
 
   int id = g_iProductComboID[nCategory];
-  Controls().ComboDeleteString(id, nPos);
-  Controls().ComboInsertString(id, nPos, strEntry + PriceMark(iSaved, iNew));
+  Controls().ComboDeleteString(id, pos);
+  Controls().ComboInsertString(id, pos, entry + PriceMark(savedPrice, newPrice));
 }

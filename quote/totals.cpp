@@ -33,38 +33,38 @@ void CQuoteStore::PickProduct(int nCategory, int nComboIndex) {
   if (!IsCategory(nCategory)) return;
   if (nComboIndex < 0 || nComboIndex > kMaxProducts) nComboIndex = 0;
   g_iSelIndex[nCategory] = nComboIndex;
-  std::string strSpec;  // the status line has no product: the display goes blank
+  std::string spec;  // the status line has no product: the display goes blank
   if (nComboIndex > 0) {
     g_iSelCate[nCategory] = g_iEntryCate[nCategory][nComboIndex];
     g_iSelItem[nCategory] = g_iEntryItem[nCategory][nComboIndex];
-    strSpec = g_strProductSpec[g_iSelCate[nCategory]][g_iSelItem[nCategory]];
+    spec = g_strProductSpec[g_iSelCate[nCategory]][g_iSelItem[nCategory]];
   }
-  ShowDisplayText(Controls(), IDC_PRODUCT_INFO, strSpec);
+  ShowDisplayText(Controls(), IDC_PRODUCT_INFO, spec);
   UpdateTotal(nCategory, nComboIndex);
 }
 
 void CQuoteStore::UpdateTotal(int nCategory, int nCount) {
   if (!IsCategory(nCategory)) return;
-  bool bPicked = g_iSelIndex[nCategory] > 0 && nCount != 0;
-  g_iPrice[nCategory] = bPicked ? EntryTextPrice(PickedEntryText(nCategory)) : 0;
+  bool picked = g_iSelIndex[nCategory] > 0 && nCount != 0;
+  g_iPrice[nCategory] = picked ? EntryTextPrice(PickedEntryText(nCategory)) : 0;
   g_iTotal = SumOfPickedPrices();
-  char szTotal[64];
-  std::snprintf(szTotal, sizeof szTotal, "%d", g_iTotal);
-  static const std::string strBefore = K("합계 : "), strAfter = K("원");
-  ShowDisplayText(Controls(), IDC_TOTAL, strBefore + szTotal + strAfter);
-  m_bTotalShown = true;
+  char total[64];
+  std::snprintf(total, sizeof total, "%d", g_iTotal);
+  static const std::string before = K("합계 : "), after = K("원");
+  ShowDisplayText(Controls(), IDC_TOTAL, before + total + after);
+  m_totalShown = true;
 }
 
 void CQuoteStore::ClearPick(int nCategory) {
   if (!IsCategory(nCategory)) return;
-  bool bCounted = g_iPrice[nCategory] != 0;
+  bool counted = g_iPrice[nCategory] != 0;
   g_iSelIndex[nCategory] = 0;
   g_iPrice[nCategory] = 0;
-  if (bCounted && m_bTotalShown) UpdateTotal(nCategory, 0);
+  if (counted && m_totalShown) UpdateTotal(nCategory, 0);
 }
 
 void CQuoteStore::ResetTotal() {
   g_iTotal = 0;
   ShowDisplayText(Controls(), IDC_TOTAL, K("입력 없음"));
-  m_bTotalShown = false;
+  m_totalShown = false;
 }

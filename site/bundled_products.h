@@ -18,20 +18,20 @@ enum : unsigned {
 };
 
 struct CBundledProduct {
-  std::string strName;               // unique within the category
-  std::vector<std::string> vFields;  // spec fields; the filter values stand among the first eight
-  int iYear = 2006;                  // on the market since
-  int iMonth = 1;
+  std::string name;               // unique within the category
+  std::vector<std::string> fields;  // spec fields; the filter values stand among the first eight
+  int year = 2006;                  // on the market since
+  int month = 1;
   int iPrice = 0;       // typical street price in won
-  int iPopularity = 50;  // 0..100
-  unsigned uFlags = 0;
+  int popularity = 50;  // 0..100
+  unsigned flags = 0;
 };
 
 // Collects the products of one category in site order, dropping a second model of the same name.
 class CBundledProductList {
  public:
   void Add(CBundledProduct product) {
-    if (product.strName.empty() || !m_names.insert(product.strName).second) return;
+    if (product.name.empty() || !m_names.insert(product.name).second) return;
     m_products.push_back(std::move(product));
   }
   const std::vector<CBundledProduct>& Products() const { return m_products; }

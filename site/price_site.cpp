@@ -64,14 +64,14 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
   const CSiteCatalogue& Catalogue() const { return *catalogueBuilt.get(); }
 
   struct CPage {
-    int iStatus = 404;
-    std::shared_ptr<const std::string> pBody;
+    int status = 404;
+    std::shared_ptr<const std::string> body;
   };
 
   // Pages are built once per key and kept; a second request for a page being built waits for it.
   struct CCacheEntry {
     std::once_flag built;
-    std::shared_ptr<const std::string> pPage;
+    std::shared_ptr<const std::string> page;
   };
 
   std::shared_ptr<const std::string> Cached(const std::string& key, const std::function<std::string()>& build) {
@@ -82,8 +82,8 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
       if (!slot) slot = std::make_shared<CCacheEntry>();
       entry = slot;
     }
-    std::call_once(entry->built, [&] { entry->pPage = std::make_shared<const std::string>(build()); });
-    return entry->pPage;
+    std::call_once(entry->built, [&] { entry->page = std::make_shared<const std::string>(build()); });
+    return entry->page;
   }
 
   CPage ListPageFor(const CRequestTarget& target, ESiteFault fault, int atEpoch) {
@@ -111,12 +111,12 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
       std::string code = target.Param("pcode");
       const CSiteProduct* product = Catalogue().FindProductByLink(std::string(kProductPath) + "?pcode=" + code);
       if (product) {
-        const bool bOversized = fault == ESiteFault::kOversized;
-        std::string key = "P|" + std::to_string(product->iCode) + "|" + std::to_string(atEpoch) +
-                          (bOversized ? "|o" : "");
+        const bool oversized = fault == ESiteFault::kOversized;
+        std::string key = "P|" + std::to_string(product->code) + "|" + std::to_string(atEpoch) +
+                          (oversized ? "|o" : "");
         return {200, Cached(key, [&] {
                   std::string page = ProductPage(Catalogue(), *product, atEpoch);
-                  if (bOversized) page.insert(page.find("<table"), OversizedComment());
+                  if (oversized) page.insert(page.find("<table"), OversizedComment());
                   return page;
                 })};
       }
@@ -138,14 +138,14 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
 
   CSiteReply Answer(const CSiteRequest& request) override {
     ESiteFault now = fault;
-    CRequestTarget target = ParseRequestTarget(request.strTarget);
-    if (request.strMethod != "GET" && request.strMethod != "HEAD") return Reply(NotFound(), ESiteFault::kNone);
+    CRequestTarget target = ParseRequestTarget(request.target);
+    if (request.method != "GET" && request.method != "HEAD") return Reply(NotFound(), ESiteFault::kNone);
     std::string path = target.strPath;
     if (now == ESiteFault::kRedirect) {
       if (!StartsWith(path, kMovedPrefix)) {
         CSiteReply moved;
-        moved.iStatus = 302;
-        moved.strLocation = kMovedPrefix + request.strTarget;  // the target as sent, escapes kept
+        moved.status = 302;
+        moved.location = kMovedPrefix + request.target;  // the target as sent, escapes kept
         return moved;
       }
       path = path.substr(sizeof kMovedPrefix - 1);
@@ -155,20 +155,20 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
 
   static CSiteReply Reply(const CPage& page, ESiteFault fault) {
     CSiteReply reply;
-    reply.iStatus = page.iStatus;
-    reply.strContentType = ContentType();
-    reply.pBody = page.pBody;
+    reply.status = page.status;
+    reply.contentType = ContentType();
+    reply.body = page.body;
     if (fault == ESiteFault::kCutShort) {
-      reply.pBody = std::make_shared<const std::string>(page.pBody->substr(0, page.pBody->size() / 2));
+      reply.body = std::make_shared<const std::string>(page.body->substr(0, page.body->size() / 2));
     } else if (fault == ESiteFault::kCloseMidBody) {
-      reply.nSentBeforeClose = page.pBody->size() / 2;
+      reply.sentBeforeClose = page.body->size() / 2;
     } else if (fault == ESiteFault::kAfterEnd) {
-      reply.pBody = std::make_shared<const std::string>(*page.pBody + kAfterPageEnd);
+      reply.body = std::make_shared<const std::string>(*page.body + kAfterPageEnd);
     } else if (fault == ESiteFault::kNulByte) {
-      std::string body = *page.pBody;
+      std::string body = *page.body;
       const size_t line = body.find('\n', body.size() / 2);
       body.insert(line == std::string::npos ? body.size() / 2 : line + 1, 1, '\0');
-      reply.pBody = std::make_shared<const std::string>(std::move(body));
+      reply.body = std::make_shared<const std::string>(std::move(body));
     }
     return reply;
   }
@@ -247,7 +247,7 @@ CPriceSite::CAnswer CPriceSite::Answer(const std::string& target) const {
   CRequestTarget parsed = ParseRequestTarget(target);
   CImpl::CPage page = m_impl->Route(parsed.strPath, parsed, ESiteFault::kNone, m_impl->epoch.load());
   CAnswer answer;
-  answer.iStatus = page.iStatus;
-  answer.strBody = *page.pBody;
+  answer.status = page.status;
+  answer.strBody = *page.body;
   return answer;
 }

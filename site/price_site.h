@@ -50,7 +50,7 @@ class CPriceSite {
   // What the site answers to a GET of `target` (path and query) at the current epoch, without
   // the network, faults or latency: the status (200 or 404) and the page.
   struct CAnswer {
-    int iStatus = 404;
+    int status = 404;
     std::string strBody;
   };
   CAnswer Answer(const std::string& target) const;

@@ -11,15 +11,15 @@ namespace {
 // Cases
 
 struct CCase {
-  const char* szKind;
-  const char* szSize;
-  const char* szMaker;
-  const char* szModel;
-  const char* szPowerSpec;
-  int iYear, iMonth, iPrice, iPopularity;
-  int iPowerWatts;  // 0: sold without power supply only; > 0: also with one; < 0: only with one
-  const char* szColour = "블랙";
-  unsigned uFlags = 0;
+  const char* kind;
+  const char* size;
+  const char* maker;
+  const char* model;
+  const char* powerSpec;
+  int year, month, iPrice, popularity;
+  int powerWatts;  // 0: sold without power supply only; > 0: also with one; < 0: only with one
+  const char* colour = "블랙";
+  unsigned flags = 0;
 };
 
 const CCase kCases[] = {
@@ -71,33 +71,33 @@ const CCase kCases[] = {
 
 void AddCase(CBundledProductList& list, const CCase& item) {
   for (int withPower = 0; withPower <= 1; ++withPower) {
-    if (withPower == 0 && item.iPowerWatts < 0) continue;
-    if (withPower == 1 && item.iPowerWatts == 0) continue;
-    int watts = std::abs(item.iPowerWatts);
+    if (withPower == 0 && item.powerWatts < 0) continue;
+    if (withPower == 1 && item.powerWatts == 0) continue;
+    int watts = std::abs(item.powerWatts);
     CBundledProduct product;
-    product.strName = Words({item.szMaker, item.szModel, item.szColour,
+    product.name = Words({item.maker, item.model, item.colour,
                            withPower ? Cat({"(파워 포함 ", std::to_string(watts), "W)"}) : ""});
-    product.vFields = {item.szKind,
-                     item.szSize,
+    product.fields = {item.kind,
+                     item.size,
                      withPower ? "파워 포함" : "파워 미포함",
-                     item.szPowerSpec,
+                     item.powerSpec,
                      item.iPrice >= 150000 ? "알루미늄" : "스틸",
-                     item.szColour,
+                     item.colour,
                      withPower ? Cat({"정격 ", std::to_string(watts), "W"}) : "파워 별매",
                      "전면 USB 2.0"};
-    product.iYear = item.iYear;
-    product.iMonth = item.iMonth;
+    product.year = item.year;
+    product.month = item.month;
     product.iPrice = item.iPrice + (withPower ? 20000 + watts * 40 : 0);
-    product.iPopularity = std::max(1, item.iPopularity - (withPower ? 5 : 0));
-    product.uFlags = item.uFlags;
+    product.popularity = std::max(1, item.popularity - (withPower ? 5 : 0));
+    product.flags = item.flags;
     list.Add(std::move(product));
   }
 }
 
 void AddCaseAccessories(CBundledProductList& list) {
   struct CPart {
-    const char* szName;
-    const char* szWhat;
+    const char* name;
+    const char* what;
     int iPrice;
   };
   // Sold by the piece at a price that every shop keeps.
@@ -115,13 +115,13 @@ void AddCaseAccessories(CBundledProductList& list) {
   };
   for (const CPart& part : parts) {
     CBundledProduct product;
-    product.strName = part.szName;
-    product.vFields = {"액세서리", part.szWhat, "파워 미포함", "호환 규격 없음"};
-    product.iYear = 2005;
-    product.iMonth = 6;
+    product.name = part.name;
+    product.fields = {"액세서리", part.what, "파워 미포함", "호환 규격 없음"};
+    product.year = 2005;
+    product.month = 6;
     product.iPrice = part.iPrice;
-    product.iPopularity = 10;
-    product.uFlags = part.iPrice < 10000 ? static_cast<unsigned>(kProductFixedPrice) : 0u;
+    product.popularity = 10;
+    product.flags = part.iPrice < 10000 ? static_cast<unsigned>(kProductFixedPrice) : 0u;
     list.Add(std::move(product));
   }
 }
@@ -130,17 +130,17 @@ void AddCaseAccessories(CBundledProductList& list) {
 // Power supplies
 
 struct CPowerLine {
-  const char* szKind;
-  const char* szMaker;
-  const char* szSeries;
-  const char* szFan;
-  const char* szPfc;
-  std::vector<int> vWatts;
-  int iPricePer100W;
-  int iBasePrice;
-  int iYear, iMonth, iPopularity;
-  const char* szEfficiency = "효율 80% 이상";
-  unsigned uFlags = 0;
+  const char* kind;
+  const char* maker;
+  const char* series;
+  const char* fan;
+  const char* pfc;
+  std::vector<int> watts;
+  int pricePer100W;
+  int basePrice;
+  int year, month, popularity;
+  const char* efficiency = "효율 80% 이상";
+  unsigned flags = 0;
 };
 
 const CPowerLine kPowerLines[] = {
@@ -174,29 +174,29 @@ const CPowerLine kPowerLines[] = {
 };
 
 void AddPowerLine(CBundledProductList& list, const CPowerLine& line) {
-  for (int watts : line.vWatts) {
+  for (int watts : line.watts) {
     CBundledProduct product;
-    std::string model = line.szSeries;
+    std::string model = line.series;
     bool packed = model.back() == 'x' || model.back() == '-' || model.back() == 'P';
-    product.strName = packed ? Words({line.szMaker, model + std::to_string(watts) + "W"})
-                           : Words({line.szMaker, model, std::to_string(watts) + "W"});
-    product.vFields = {line.szKind, line.szFan, line.szPfc,
-                     "정격 " + std::to_string(watts) + "W", line.szEfficiency,
+    product.name = packed ? Words({line.maker, model + std::to_string(watts) + "W"})
+                           : Words({line.maker, model, std::to_string(watts) + "W"});
+    product.fields = {line.kind, line.fan, line.pfc,
+                     "정격 " + std::to_string(watts) + "W", line.efficiency,
                      watts >= 500 ? "PCI-E 6핀 2개" : "PCI-E 6핀 1개", "S-ATA 전원 4개"};
-    product.iYear = line.iYear;
-    product.iMonth = line.iMonth;
-    product.iPrice = line.iBasePrice + line.iPricePer100W * watts / 100;
-    product.iPopularity = std::max(1, line.iPopularity - std::abs(watts - 450) / 40);
-    product.uFlags = line.uFlags;
+    product.year = line.year;
+    product.month = line.month;
+    product.iPrice = line.basePrice + line.pricePer100W * watts / 100;
+    product.popularity = std::max(1, line.popularity - std::abs(watts - 450) / 40);
+    product.flags = line.flags;
     list.Add(std::move(product));
   }
 }
 
 void AddPowerOthers(CBundledProductList& list) {
   struct COther {
-    const char* szName;
-    std::vector<std::string> vFields;
-    int iYear, iMonth, iPrice, iPopularity;
+    const char* name;
+    std::vector<std::string> fields;
+    int year, month, iPrice, popularity;
   };
   const COther others[] = {
       {"APC Back-UPS ES 500", {"UPS", "팬 없음", "해당 없음", "500VA/300W", "백업 5분"}, 2005, 4, 98000, 12},
@@ -207,12 +207,12 @@ void AddPowerOthers(CBundledProductList& list) {
   };
   for (const COther& item : others) {
     CBundledProduct product;
-    product.strName = item.szName;
-    product.vFields = item.vFields;
-    product.iYear = item.iYear;
-    product.iMonth = item.iMonth;
+    product.name = item.name;
+    product.fields = item.fields;
+    product.year = item.year;
+    product.month = item.month;
     product.iPrice = item.iPrice;
-    product.iPopularity = item.iPopularity;
+    product.popularity = item.popularity;
     list.Add(std::move(product));
   }
 }

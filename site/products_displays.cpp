@@ -8,14 +8,14 @@
 namespace {
 
 struct CCrt {
-  int iInches;
-  const char* szMaker;
-  const char* szModel;
-  const char* szTube;  // "완전평면", "평면", "트리니트론"
-  const char* szPitch;
-  const char* szResolution;
-  int iYear, iMonth, iPrice, iPopularity;
-  bool bTwoColours = false;
+  int inches;
+  const char* maker;
+  const char* model;
+  const char* tube;  // "완전평면", "평면", "트리니트론"
+  const char* pitch;
+  const char* resolution;
+  int year, month, iPrice, popularity;
+  bool twoColours = false;
 };
 
 const CCrt kCrts[] = {
@@ -59,33 +59,33 @@ const CCrt kCrts[] = {
 
 void AddCrt(CBundledProductList& list, const CCrt& crt) {
   const char* colours[] = {"아이보리", "블랙"};
-  for (int c = 0; c < (crt.bTwoColours ? 2 : 1); ++c) {
-    std::string inches = std::to_string(crt.iInches) + "인치";
+  for (int c = 0; c < (crt.twoColours ? 2 : 1); ++c) {
+    std::string inches = std::to_string(crt.inches) + "인치";
     CBundledProduct product;
-    product.strName = Words({crt.szMaker, crt.szModel, crt.bTwoColours ? colours[c] : "",
+    product.name = Words({crt.maker, crt.model, crt.twoColours ? colours[c] : "",
                            Cat({"(", inches, ")"})});
-    product.vFields = {inches, crt.szTube, "도트피치 " + std::string(crt.szPitch),
-                     "최대 " + std::string(crt.szResolution), "85Hz",
-                     crt.bTwoColours ? colours[c] : "아이보리", "틸트 스탠드"};
-    product.iYear = crt.iYear;
-    product.iMonth = crt.iMonth;
+    product.fields = {inches, crt.tube, "도트피치 " + std::string(crt.pitch),
+                     "최대 " + std::string(crt.resolution), "85Hz",
+                     crt.twoColours ? colours[c] : "아이보리", "틸트 스탠드"};
+    product.year = crt.year;
+    product.month = crt.month;
     product.iPrice = crt.iPrice + c * 3000;
-    product.iPopularity = std::max(1, crt.iPopularity - 8 * c);
+    product.popularity = std::max(1, crt.popularity - 8 * c);
     list.Add(std::move(product));
   }
 }
 
 struct CLcd {
-  int iInches;
+  int inches;
   bool bWide;
-  const char* szResolution;
-  const char* szMaker;
-  const char* szModel;
-  const char* szResponse;
-  const char* szInputs;
-  int iYear, iMonth, iPrice, iPopularity;
-  std::vector<const char*> vColours = {};
-  unsigned uFlags = 0;
+  const char* resolution;
+  const char* maker;
+  const char* model;
+  const char* response;
+  const char* inputs;
+  int year, month, iPrice, popularity;
+  std::vector<const char*> colours = {};
+  unsigned flags = 0;
 };
 
 const CLcd kLcds[] = {
@@ -151,28 +151,28 @@ const CLcd kLcds[] = {
 };
 
 void AddLcd(CBundledProductList& list, const CLcd& lcd) {
-  std::vector<const char*> colours = lcd.vColours;
+  std::vector<const char*> colours = lcd.colours;
   if (colours.empty()) colours.push_back("");
   for (size_t c = 0; c < colours.size(); ++c) {
-    std::string inches = std::to_string(lcd.iInches) + "인치";
+    std::string inches = std::to_string(lcd.inches) + "인치";
     CBundledProduct product;
-    product.strName = Words({lcd.szMaker, lcd.szModel, colours[c], Cat({"(", inches, ")"})});
-    product.vFields = {inches,
+    product.name = Words({lcd.maker, lcd.model, colours[c], Cat({"(", inches, ")"})});
+    product.fields = {inches,
                      lcd.bWide ? "와이드" : "일반",
-                     lcd.szResolution,
-                     "응답속도 " + std::string(lcd.szResponse),
-                     lcd.szInputs,
+                     lcd.resolution,
+                     "응답속도 " + std::string(lcd.response),
+                     lcd.inputs,
                      lcd.bWide ? "16:10" : "4:3",
                      *colours[c] ? colours[c] : "블랙",
                      "무결점 정책"};
-    if (std::string(lcd.szResolution) == "1366x768" || std::string(lcd.szResolution) == "1920x1080")
-      product.vFields[5] = "16:9";
-    if (!lcd.bWide) product.vFields[5] = lcd.iInches <= 19 ? "5:4" : "4:3";
-    product.iYear = lcd.iYear;
-    product.iMonth = lcd.iMonth;
+    if (std::string(lcd.resolution) == "1366x768" || std::string(lcd.resolution) == "1920x1080")
+      product.fields[5] = "16:9";
+    if (!lcd.bWide) product.fields[5] = lcd.inches <= 19 ? "5:4" : "4:3";
+    product.year = lcd.year;
+    product.month = lcd.month;
     product.iPrice = lcd.iPrice + static_cast<int>(c) * 5000;
-    product.iPopularity = std::max(1, lcd.iPopularity - 10 * static_cast<int>(c));
-    product.uFlags = lcd.uFlags;
+    product.popularity = std::max(1, lcd.popularity - 10 * static_cast<int>(c));
+    product.flags = lcd.flags;
     list.Add(std::move(product));
   }
 }

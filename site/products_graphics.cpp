@@ -10,15 +10,15 @@ namespace {
 enum EFamily { kAti, kNvidia, kQuadro, kMatrox, kXgi, kOtherChip };
 
 struct CChip {
-  const char* szValue;  // the chip as the filter list writes it
-  int iYear, iMonth, iPrice, iPopularity;
-  EFamily eFamily;
-  const char* szBuses;  // "E" PCI-Express, "A" AGP, "P" PCI
-  std::vector<int> vMemory;  // memory sizes in MB
-  const char* szMemoryType;
-  int iBusBits;
-  int iClock;
-  const char* szDisplay = nullptr;  // how names write the chip, when not derived from the value
+  const char* value;  // the chip as the filter list writes it
+  int year, month, iPrice, popularity;
+  EFamily family;
+  const char* buses;  // "E" PCI-Express, "A" AGP, "P" PCI
+  std::vector<int> memory;  // memory sizes in MB
+  const char* memoryType;
+  int busBits;
+  int clock;
+  const char* display = nullptr;  // how names write the chip, when not derived from the value
 };
 
 const CChip kChips[] = {
@@ -154,8 +154,8 @@ const CChip kChips[] = {
 
 // How a name writes a chip: "라데온X1950Pro" becomes "라데온 X1950 Pro".
 std::string DisplayChip(const CChip& chip) {
-  if (chip.szDisplay) return chip.szDisplay;
-  std::string value = chip.szValue;
+  if (chip.display) return chip.display;
+  std::string value = chip.value;
   for (std::string_view prefix : {"라데온", "지포스", "밀레니엄"}) {
     if (value.rfind(prefix, 0) == 0 && value.size() > prefix.size()) {
       value.insert(prefix.size(), " ");
@@ -175,9 +175,9 @@ std::string DisplayChip(const CChip& chip) {
 }
 
 struct CMaker {
-  const char* szName;
-  const char* szLine;  // the maker's own series name, if it puts one in front of the chip
-  int iPercent;        // price against the plain reference card
+  const char* name;
+  const char* line;  // the maker's own series name, if it puts one in front of the chip
+  int percent;        // price against the plain reference card
 };
 
 const std::vector<CMaker>& MakersOf(EFamily family) {
@@ -211,47 +211,47 @@ const char* BusText(char bus) {
 }
 
 const char* Outputs(const CChip& chip) {
-  if (chip.eFamily == kMatrox) return "DVI+DVI";
-  if (chip.iYear >= 2006 && chip.iPrice >= 150000) return "DVI+DVI+TV-OUT";
-  if (chip.iYear >= 2004) return "DVI+D-SUB+TV-OUT";
+  if (chip.family == kMatrox) return "DVI+DVI";
+  if (chip.year >= 2006 && chip.iPrice >= 150000) return "DVI+DVI+TV-OUT";
+  if (chip.year >= 2004) return "DVI+D-SUB+TV-OUT";
   return "D-SUB+TV-OUT";
 }
 
 void AddChip(CBundledProductList& list, const CChip& chip, size_t chipIndex) {
-  const std::vector<CMaker>& makers = MakersOf(chip.eFamily);
-  size_t makerCount = std::min(makers.size(), static_cast<size_t>(2 + (chip.iPopularity > 20) +
-                                                                  (chip.iPopularity > 40)));
+  const std::vector<CMaker>& makers = MakersOf(chip.family);
+  size_t makerCount = std::min(makers.size(), static_cast<size_t>(2 + (chip.popularity > 20) +
+                                                                  (chip.popularity > 40)));
   std::string display = DisplayChip(chip);
-  std::string buses = chip.szBuses;
+  std::string buses = chip.buses;
   for (size_t m = 0; m < makerCount; ++m) {
     const CMaker& maker = makers[(chipIndex + m) % makers.size()];
     char bus = buses[m % buses.size()];
     // The first maker of a chip offers every memory size, the others one each.
     std::vector<size_t> sizes;
     if (m == 0) {
-      for (size_t s = 0; s < chip.vMemory.size(); ++s) sizes.push_back(s);
+      for (size_t s = 0; s < chip.memory.size(); ++s) sizes.push_back(s);
     } else {
-      sizes.push_back((m + chipIndex) % chip.vMemory.size());
+      sizes.push_back((m + chipIndex) % chip.memory.size());
     }
     for (size_t s : sizes) {
-      int memory = chip.vMemory[s];
+      int memory = chip.memory[s];
       CBundledProduct product;
-      product.strName = Words({maker.szName, maker.szLine, display,
+      product.name = Words({maker.name, maker.line, display,
                              bus == 'A' ? "AGP" : bus == 'P' ? "PCI" : "",
                              MemoryText(memory)});
-      product.vFields = {chip.szValue,
+      product.fields = {chip.value,
                        BusText(bus),
                        MemoryText(memory),
-                       chip.szMemoryType,
-                       std::to_string(chip.iBusBits) + "비트",
-                       "코어 " + std::to_string(chip.iClock) + "MHz",
+                       chip.memoryType,
+                       std::to_string(chip.busBits) + "비트",
+                       "코어 " + std::to_string(chip.clock) + "MHz",
                        Outputs(chip),
                        chip.iPrice >= 90000 ? "팬 쿨러" : "방열판"};
-      product.iYear = chip.iYear;
-      product.iMonth = chip.iMonth;
-      int price = Percent(chip.iPrice, maker.iPercent);
+      product.year = chip.year;
+      product.month = chip.month;
+      int price = Percent(chip.iPrice, maker.percent);
       product.iPrice = Percent(price, 100 + 18 * static_cast<int>(s)) + (bus == 'A' ? 6000 : 0);
-      product.iPopularity = std::max(1, chip.iPopularity - 6 * static_cast<int>(m) -
+      product.popularity = std::max(1, chip.popularity - 6 * static_cast<int>(m) -
                                           4 * static_cast<int>(s));
       list.Add(std::move(product));
     }
@@ -265,13 +265,13 @@ void AddGraphicsProducts(CBundledProductList& list) {
   for (const CChip& chip : kChips) AddChip(list, chip, index++);
   // Announced but not yet in the shops.
   CBundledProduct next;
-  next.strName = "이엠텍 XENON 지포스 8800 GT 512MB";
-  next.vFields = {"지포스8800GT", "PCI-Express 2.0 x16", "512MB", "GDDR3", "256비트",
+  next.name = "이엠텍 XENON 지포스 8800 GT 512MB";
+  next.fields = {"지포스8800GT", "PCI-Express 2.0 x16", "512MB", "GDDR3", "256비트",
                   "코어 600MHz", "DVI+DVI+TV-OUT", "팬 쿨러"};
-  next.iYear = 2007;
-  next.iMonth = 11;
+  next.year = 2007;
+  next.month = 11;
   next.iPrice = 298000;
-  next.iPopularity = 60;
-  next.uFlags = kProductUpcoming;
+  next.popularity = 60;
+  next.flags = kProductUpcoming;
   list.Add(std::move(next));
 }

@@ -7,29 +7,29 @@
 namespace {
 
 struct CItem {
-  const char* szName;
-  std::vector<std::string> vFields;
-  int iYear, iMonth, iPrice, iPopularity;
-  std::vector<const char*> vColours = {};  // each colour is a product of its own
-  unsigned uFlags = 0;
+  const char* name;
+  std::vector<std::string> fields;
+  int year, month, iPrice, popularity;
+  std::vector<const char*> colours = {};  // each colour is a product of its own
+  unsigned flags = 0;
 };
 
 void AddItems(CBundledProductList& list, const std::vector<CItem>& items) {
   for (const CItem& item : items) {
-    std::vector<const char*> colours = item.vColours;
+    std::vector<const char*> colours = item.colours;
     if (colours.empty()) colours.push_back("");
     for (size_t c = 0; c < colours.size(); ++c) {
       CBundledProduct product;
-      product.strName = Words({item.szName, colours[c]});
-      product.vFields = item.vFields;
-      if (*colours[c]) product.vFields.push_back(colours[c]);
-      product.iYear = item.iYear;
-      product.iMonth = item.iMonth;
+      product.name = Words({item.name, colours[c]});
+      product.fields = item.fields;
+      if (*colours[c]) product.fields.push_back(colours[c]);
+      product.year = item.year;
+      product.month = item.month;
       product.iPrice = item.iPrice + static_cast<int>(c) * (item.iPrice >= 10000 ? 1000 : 0);
-      product.iPopularity = item.iPopularity > 8 * static_cast<int>(c)
-                              ? item.iPopularity - 8 * static_cast<int>(c)
+      product.popularity = item.popularity > 8 * static_cast<int>(c)
+                              ? item.popularity - 8 * static_cast<int>(c)
                               : 1;
-      product.uFlags = item.uFlags;
+      product.flags = item.flags;
       list.Add(std::move(product));
     }
   }

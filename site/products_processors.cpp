@@ -8,18 +8,18 @@ namespace {
 enum { kBox = 1, kBulk = 2, kMulti = 4 };
 
 struct CCpu {
-  const char* szSocket;
-  const char* szBits;
-  const char* szCores;
-  const char* szMaker;
-  const char* szModel;
-  const char* szCore;  // code name
-  const char* szClock;
-  const char* szBus;
-  const char* szCache;
-  const char* szProcess;
-  int iYear, iMonth, iPrice, iPopularity, iPacks;
-  unsigned uFlags = 0;
+  const char* socket;
+  const char* bits;
+  const char* cores;
+  const char* maker;
+  const char* model;
+  const char* core;  // code name
+  const char* clock;
+  const char* bus;
+  const char* cache;
+  const char* process;
+  int year, month, iPrice, popularity, packs;
+  unsigned flags = 0;
 };
 
 const char* const kAm2 = "AMD(소켓AM2)";
@@ -198,42 +198,42 @@ const CCpu kCpus[] = {
 
 void AddCpu(CBundledProductList& list, const CCpu& cpu) {
   struct CPack {
-    int iPack;
-    const char* szName;
-    const char* szField;
-    int iPercent;
-    int iPopularity;
+    int pack;
+    const char* name;
+    const char* field;
+    int percent;
+    int popularity;
   };
   const CPack packs[] = {{kBox, "정품", "정품 박스", 100, 0},
                          {kBulk, "벌크", "벌크 (쿨러 별매)", 93, -12},
                          {kMulti, "멀티팩", "멀티팩", 96, -20}};
   for (const CPack& pack : packs) {
-    if (!(cpu.iPacks & pack.iPack)) continue;
+    if (!(cpu.packs & pack.pack)) continue;
     CBundledProduct product;
-    product.strName = Words({cpu.szMaker, cpu.szModel, Cat({"(", cpu.szCore, ")"}), pack.szName});
-    product.vFields = {cpu.szSocket, cpu.szBits,   cpu.szCores,   cpu.szClock, cpu.szBus,
-                     cpu.szCache,  cpu.szProcess, cpu.szCore, pack.szField};
-    product.iYear = cpu.iYear;
-    product.iMonth = cpu.iMonth;
-    product.iPrice = Percent(cpu.iPrice, pack.iPercent);
-    product.iPopularity = std::max(1, cpu.iPopularity + pack.iPopularity);
-    product.uFlags = cpu.uFlags;
+    product.name = Words({cpu.maker, cpu.model, Cat({"(", cpu.core, ")"}), pack.name});
+    product.fields = {cpu.socket, cpu.bits,   cpu.cores,   cpu.clock, cpu.bus,
+                     cpu.cache,  cpu.process, cpu.core, pack.field};
+    product.year = cpu.year;
+    product.month = cpu.month;
+    product.iPrice = Percent(cpu.iPrice, pack.percent);
+    product.popularity = std::max(1, cpu.popularity + pack.popularity);
+    product.flags = cpu.flags;
     list.Add(std::move(product));
   }
 }
 
 struct CBoard {
-  const char* szSocket;
-  const char* szMaker;
-  const char* szModel;
-  const char* szChipset;
-  const char* szSize;
-  const char* szOutput;  // onboard graphics outputs, "" when the board has none
-  const char* szMemory;
-  int iSlots;
-  int iYear, iMonth, iPrice, iPopularity;
-  bool bBulk = false;  // also sold without box and manual
-  unsigned uFlags = 0;
+  const char* socket;
+  const char* maker;
+  const char* model;
+  const char* chipset;
+  const char* size;
+  const char* output;  // onboard graphics outputs, "" when the board has none
+  const char* memory;
+  int slotCount;
+  int year, month, iPrice, popularity;
+  bool bulk = false;  // also sold without box and manual
+  unsigned flags = 0;
 };
 
 const char* const kAtx = "일반-ATX";
@@ -362,24 +362,24 @@ const CBoard kBoards[] = {
 };
 
 void AddBoard(CBundledProductList& list, const CBoard& board) {
-  for (int bulk = 0; bulk <= (board.bBulk ? 1 : 0); ++bulk) {
+  for (int bulk = 0; bulk <= (board.bulk ? 1 : 0); ++bulk) {
     CBundledProduct product;
-    product.strName = Words({board.szMaker, board.szModel, Cat({"(", board.szChipset, ")"}),
+    product.name = Words({board.maker, board.model, Cat({"(", board.chipset, ")"}),
                            bulk ? "벌크" : ""});
-    product.vFields = {board.szSocket,
-                     board.szChipset,
-                     board.szSize,
-                     *board.szOutput ? board.szOutput : "그래픽 미내장",
-                     board.szMemory,
-                     Cat({"메모리 슬롯 ", std::to_string(board.iSlots), "개"}),
-                     board.iYear >= 2006 ? "S-ATA2" : "S-ATA",
-                     board.iYear >= 2006 ? "기가비트 랜" : "10/100 랜",
+    product.fields = {board.socket,
+                     board.chipset,
+                     board.size,
+                     *board.output ? board.output : "그래픽 미내장",
+                     board.memory,
+                     Cat({"메모리 슬롯 ", std::to_string(board.slotCount), "개"}),
+                     board.year >= 2006 ? "S-ATA2" : "S-ATA",
+                     board.year >= 2006 ? "기가비트 랜" : "10/100 랜",
                      bulk ? "벌크 (설명서 없음)" : "정품"};
-    product.iYear = board.iYear;
-    product.iMonth = board.iMonth;
+    product.year = board.year;
+    product.month = board.month;
     product.iPrice = bulk ? Percent(board.iPrice, 88) : board.iPrice;
-    product.iPopularity = bulk ? board.iPopularity / 2 : board.iPopularity;
-    product.uFlags = board.uFlags;
+    product.popularity = bulk ? board.popularity / 2 : board.popularity;
+    product.flags = board.flags;
     list.Add(std::move(product));
   }
 }

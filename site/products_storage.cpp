@@ -19,19 +19,19 @@ std::string ShortMegabytes(int mb) {
 // Memory
 
 struct CMemoryLine {
-  const char* szMaker;
-  const char* szSeries;  // "" for the maker's plain modules
-  const char* szType;    // filter value: DDR, DDR2, SDR, RDRAM, 기타
-  const char* szTypeName;  // as the name writes it
-  const char* szUse;     // filter value: PC용 ...
-  const char* szUseName;   // as the name writes it ("" for desktop modules)
-  const char* szModule;
-  std::vector<const char*> vSpeeds;
-  std::vector<int> vSizes;  // MB
-  int iPricePerGb;          // won for one gigabyte at the first speed
-  int iYear, iMonth, iPopularity;
-  const char* szExtra = "";
-  unsigned uFlags = 0;
+  const char* maker;
+  const char* series;  // "" for the maker's plain modules
+  const char* type;    // filter value: DDR, DDR2, SDR, RDRAM, 기타
+  const char* typeName;  // as the name writes it
+  const char* use;     // filter value: PC용 ...
+  const char* useName;   // as the name writes it ("" for desktop modules)
+  const char* module;
+  std::vector<const char*> speeds;
+  std::vector<int> sizes;  // MB
+  int pricePerGb;          // won for one gigabyte at the first speed
+  int year, month, popularity;
+  const char* extra = "";
+  unsigned flags = 0;
 };
 
 const CMemoryLine kMemoryLines[] = {
@@ -74,7 +74,7 @@ const CMemoryLine kMemoryLines[] = {
 
 int MemoryPrice(const CMemoryLine& line, int mb, size_t speed) {
   // Small modules cost more per megabyte; faster ones a little more.
-  double price = static_cast<double>(line.iPricePerGb) * mb / 1024.0;
+  double price = static_cast<double>(line.pricePerGb) * mb / 1024.0;
   if (mb <= 256) price *= 1.35;
   if (mb <= 64) price *= 1.6;
   price *= 1.0 + 0.14 * static_cast<double>(speed);
@@ -82,23 +82,23 @@ int MemoryPrice(const CMemoryLine& line, int mb, size_t speed) {
 }
 
 void AddMemoryLine(CBundledProductList& list, const CMemoryLine& line) {
-  for (size_t sp = 0; sp < line.vSpeeds.size(); ++sp) {
-    for (int mb : line.vSizes) {
+  for (size_t sp = 0; sp < line.speeds.size(); ++sp) {
+    for (int mb : line.sizes) {
       CBundledProduct product;
-      product.strName = Words({line.szMaker, line.szSeries, line.szUseName, line.szTypeName,
-                             ShortMegabytes(mb), line.vSpeeds[sp]});
-      product.vFields = {line.szType, line.szUse, Megabytes(mb), line.vSpeeds[sp], line.szModule,
-                       line.szExtra[0] ? line.szExtra : "방열판 없음", "평생 보증"};
-      product.iYear = line.iYear + (mb >= 2048 ? 1 : 0);
-      product.iMonth = line.iMonth;
+      product.name = Words({line.maker, line.series, line.useName, line.typeName,
+                             ShortMegabytes(mb), line.speeds[sp]});
+      product.fields = {line.type, line.use, Megabytes(mb), line.speeds[sp], line.module,
+                       line.extra[0] ? line.extra : "방열판 없음", "평생 보증"};
+      product.year = line.year + (mb >= 2048 ? 1 : 0);
+      product.month = line.month;
       product.iPrice = MemoryPrice(line, mb, sp);
-      product.iPopularity = std::max(1, line.iPopularity - 10 * static_cast<int>(sp) -
+      product.popularity = std::max(1, line.popularity - 10 * static_cast<int>(sp) -
                                           (mb == 1024 ? 0 : 8));
-      product.uFlags = line.uFlags;
+      product.flags = line.flags;
       // The module everybody sold.
-      if (std::string(line.szMaker) == "삼성전자" && std::string(line.szType) == "DDR2" &&
-          std::string(line.szUse) == "PC용" && mb == 1024 && sp == 0 && line.vSpeeds.size() > 1)
-        product.uFlags |= kProductBestSeller;
+      if (std::string(line.maker) == "삼성전자" && std::string(line.type) == "DDR2" &&
+          std::string(line.use) == "PC용" && mb == 1024 && sp == 0 && line.speeds.size() > 1)
+        product.flags |= kProductBestSeller;
       list.Add(std::move(product));
     }
   }
@@ -108,18 +108,18 @@ void AddMemoryLine(CBundledProductList& list, const CMemoryLine& line) {
 // Disks
 
 struct CDiskLine {
-  const char* szKind;
-  const char* szInterface;
-  const char* szMaker;
-  const char* szSeries;
-  const char* szRpm;
-  const char* szSize;  // form factor
-  std::vector<int> vGigabytes;  // capacities; those the filter list lacks are written "기타"
-  int iPricePer100Gb;
-  int iBasePrice;
-  int iYear, iMonth, iPopularity;
-  const char* szBuffer = "버퍼 8MB";
-  unsigned uFlags = 0;
+  const char* kind;
+  const char* interface;
+  const char* maker;
+  const char* series;
+  const char* rpm;
+  const char* size;  // form factor
+  std::vector<int> gigabytes;  // capacities; those the filter list lacks are written "기타"
+  int pricePer100Gb;
+  int basePrice;
+  int year, month, popularity;
+  const char* buffer = "버퍼 8MB";
+  unsigned flags = 0;
 };
 
 bool ListedCapacity(int gb) {
@@ -169,35 +169,35 @@ const CDiskLine kDiskLines[] = {
 };
 
 void AddDiskLine(CBundledProductList& list, const CDiskLine& line) {
-  for (int gb : line.vGigabytes) {
+  for (int gb : line.gigabytes) {
     CBundledProduct product;
-    product.strName = Words({line.szMaker, line.szSeries, GigabyteName(gb),
-                           Cat({"(", line.szInterface, ")"})});
-    product.vFields = {line.szKind,
-                     line.szInterface,
+    product.name = Words({line.maker, line.series, GigabyteName(gb),
+                           Cat({"(", line.interface, ")"})});
+    product.fields = {line.kind,
+                     line.interface,
                      ListedCapacity(gb) ? GigabyteName(gb) : "기타",
-                     line.szRpm,
-                     line.szSize,
-                     line.szBuffer,
+                     line.rpm,
+                     line.size,
+                     line.buffer,
                      "용량 " + GigabyteName(gb),
                      "무상 보증 3년"};
-    product.iYear = line.iYear;
-    product.iMonth = line.iMonth;
-    product.iPrice = line.iBasePrice + line.iPricePer100Gb * gb / 100;
-    product.iPopularity = std::max(1, line.iPopularity - std::abs(gb - 300) / 40);
-    product.uFlags = line.uFlags;
-    if (std::string(line.szSeries) == "바라쿠다 7200.10" && gb == 320)
-      product.uFlags |= kProductBestSeller;
+    product.year = line.year;
+    product.month = line.month;
+    product.iPrice = line.basePrice + line.pricePer100Gb * gb / 100;
+    product.popularity = std::max(1, line.popularity - std::abs(gb - 300) / 40);
+    product.flags = line.flags;
+    if (std::string(line.series) == "바라쿠다 7200.10" && gb == 320)
+      product.flags |= kProductBestSeller;
     list.Add(std::move(product));
   }
 }
 
 void AddOddDisks(CBundledProductList& list) {
   struct COdd {
-    const char* szName;
-    std::vector<std::string> vFields;
-    int iYear, iMonth, iPrice, iPopularity;
-    unsigned uFlags;
+    const char* name;
+    std::vector<std::string> fields;
+    int year, month, iPrice, popularity;
+    unsigned flags;
   };
   const COdd odd[] = {
       {"삼성전자 FDD 1.44MB 블랙", {"FDD", "플로피 34핀", "기타", "300RPM", "3.5인치", "1.44MB"}, 2003, 1, 9800, 30, 0},
@@ -214,13 +214,13 @@ void AddOddDisks(CBundledProductList& list) {
   };
   for (const COdd& item : odd) {
     CBundledProduct product;
-    product.strName = item.szName;
-    product.vFields = item.vFields;
-    product.iYear = item.iYear;
-    product.iMonth = item.iMonth;
+    product.name = item.name;
+    product.fields = item.fields;
+    product.year = item.year;
+    product.month = item.month;
     product.iPrice = item.iPrice;
-    product.iPopularity = item.iPopularity;
-    product.uFlags = item.uFlags;
+    product.popularity = item.popularity;
+    product.flags = item.flags;
     list.Add(std::move(product));
   }
 }
@@ -229,14 +229,14 @@ void AddOddDisks(CBundledProductList& list) {
 // Optical drives
 
 struct COptical {
-  const char* szKind;
-  const char* szInterface;
-  const char* szMaker;
-  const char* szModel;
-  const char* szSpeed;
-  int iYear, iMonth, iPrice, iPopularity;
-  bool bTwoColours = false;  // sold in black and in white
-  unsigned uFlags = 0;
+  const char* kind;
+  const char* interface;
+  const char* maker;
+  const char* model;
+  const char* speed;
+  int year, month, iPrice, popularity;
+  bool twoColours = false;  // sold in black and in white
+  unsigned flags = 0;
 };
 
 const COptical kOpticals[] = {
@@ -294,17 +294,17 @@ const COptical kOpticals[] = {
 
 void AddOptical(CBundledProductList& list, const COptical& drive) {
   const char* colours[] = {"블랙", "화이트"};
-  for (int c = 0; c < (drive.bTwoColours ? 2 : 1); ++c) {
+  for (int c = 0; c < (drive.twoColours ? 2 : 1); ++c) {
     CBundledProduct product;
-    product.strName = Words({drive.szMaker, drive.szModel, drive.bTwoColours ? colours[c] : ""});
-    product.vFields = {drive.szKind, drive.szInterface, drive.szSpeed,
-                     drive.iYear >= 2006 ? "버퍼 2MB" : "버퍼 512KB", "트레이 방식",
-                     drive.bTwoColours ? colours[c] : "블랙"};
-    product.iYear = drive.iYear;
-    product.iMonth = drive.iMonth;
+    product.name = Words({drive.maker, drive.model, drive.twoColours ? colours[c] : ""});
+    product.fields = {drive.kind, drive.interface, drive.speed,
+                     drive.year >= 2006 ? "버퍼 2MB" : "버퍼 512KB", "트레이 방식",
+                     drive.twoColours ? colours[c] : "블랙"};
+    product.year = drive.year;
+    product.month = drive.month;
     product.iPrice = drive.iPrice + (c == 1 ? 1000 : 0);
-    product.iPopularity = std::max(1, drive.iPopularity - (c == 1 ? 15 : 0));
-    product.uFlags = drive.uFlags;
+    product.popularity = std::max(1, drive.popularity - (c == 1 ? 15 : 0));
+    product.flags = drive.flags;
     list.Add(std::move(product));
   }
 }

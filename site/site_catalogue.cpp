@@ -116,15 +116,15 @@ CSiteCatalogue::CSiteCatalogue(unsigned seed) : m_seed(seed) {
   m_categoryProducts.resize(kCategoryCount);
   for (int c = 0; c < kCategoryCount; ++c) BuildCategory(c);
   for (size_t i = 0; i < m_products.size(); ++i)
-    m_productByCode[m_products[i].iCode] = static_cast<int>(i);
+    m_productByCode[m_products[i].code] = static_cast<int>(i);
   m_soldBy.assign(m_vendors.size(), 0);
   for (const CSiteProduct& product : m_products)
-    for (const CSiteOffer& offer : product.vOffers) ++m_soldBy[static_cast<size_t>(offer.iVendor)];
+    for (const CSiteOffer& offer : product.offers) ++m_soldBy[static_cast<size_t>(offer.vendor)];
 }
 
 void CSiteCatalogue::BuildVendors() {
   m_vendors = MakeSiteVendors();
-  for (size_t i = 0; i < m_vendors.size(); ++i) m_vendorByCode[m_vendors[i].strCode] = static_cast<int>(i);
+  for (size_t i = 0; i < m_vendors.size(); ++i) m_vendorByCode[m_vendors[i].code] = static_cast<int>(i);
 }
 
 void CSiteCatalogue::BuildCategory(int category) {
@@ -136,26 +136,26 @@ void CSiteCatalogue::BuildCategory(int category) {
   for (size_t i = 0; i < bundled.size(); ++i) {
     const CBundledProduct& source = bundled[i];
     CSiteProduct product;
-    product.iCategory = category;
-    product.iCode = 100001 + category * 10000 + static_cast<int>(i);
-    product.strLink = "/price_info.php?pcode=" + std::to_string(product.iCode);
-    product.strName = K(source.strName);
-    product.strSpec = SpecText(source.vFields, values, rng);
+    product.category = category;
+    product.code = 100001 + category * 10000 + static_cast<int>(i);
+    product.link = "/price_info.php?pcode=" + std::to_string(product.code);
+    product.name = K(source.name);
+    product.spec = SpecText(source.fields, values, rng);
     // The site opened in 2000: older parts are listed from then on.
-    product.iYear = std::max(2000, source.iYear);
-    product.iMonth = source.iYear < 2000 ? 1 : source.iMonth;
-    product.eCell = PickCell(rng);
-    product.iPopularity = source.iPopularity * 100 + rng.Range(0, 99);
-    product.llRegistered =
-        (static_cast<int64_t>(source.iYear) * 10000 + source.iMonth * 100 + rng.Range(1, 28)) * 1000000 +
-        product.iCode;
-    bool fixed = source.uFlags & kProductFixedPrice;
+    product.year = std::max(2000, source.year);
+    product.month = source.year < 2000 ? 1 : source.month;
+    product.cell = PickCell(rng);
+    product.popularity = source.popularity * 100 + rng.Range(0, 99);
+    product.registered =
+        (static_cast<int64_t>(source.year) * 10000 + source.month * 100 + rng.Range(1, 28)) * 1000000 +
+        product.code;
+    bool fixed = source.flags & kProductFixedPrice;
     int price = fixed ? source.iPrice : RoundPrice(Percent(source.iPrice, rng.Range(94, 106)));
-    ChooseOffers(product, price, source.uFlags, rng);
-    product.bStablePrice = fixed || !product.HasVendors() || rng.Chance(25);
-    product.iAdVendor = rng.Chance(25) ? rng.Range(3, 10) : -1;
+    ChooseOffers(product, price, source.flags, rng);
+    product.stablePrice = fixed || !product.HasVendors() || rng.Chance(25);
+    product.adVendor = rng.Chance(25) ? rng.Range(3, 10) : -1;
     indices.push_back(static_cast<int>(m_products.size()));
-    flags.push_back(source.uFlags);
+    flags.push_back(source.flags);
     m_products.push_back(std::move(product));
   }
   if (indices.empty()) return;
@@ -167,11 +167,11 @@ void CSiteCatalogue::BuildCategory(int category) {
   for (ENameCell cell : {ENameCell::kBadgeNote, ENameCell::kBadge, ENameCell::kLabel,
                          ENameCell::kPlain, ENameCell::kYearOnly}) {
     bool present = std::any_of(indices.begin(), indices.end(),
-                               [&](int i) { return m_products[static_cast<size_t>(i)].eCell == cell; });
+                               [&](int i) { return m_products[static_cast<size_t>(i)].cell == cell; });
     for (int tries = 0; !present && tries < 100; ++tries) {
       CSiteProduct& product = randomProduct();
-      if (product.eCell != ENameCell::kPlain) continue;
-      product.eCell = cell;
+      if (product.cell != ENameCell::kPlain) continue;
+      product.cell = cell;
       present = true;
     }
   }
@@ -181,15 +181,15 @@ void CSiteCatalogue::BuildCategory(int category) {
     size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1));
     if (flags[pick] & (kProductFixedPrice | kProductBestSeller)) continue;
     CSiteProduct& product = m_products[static_cast<size_t>(indices[pick])];
-    product.vOffers.clear();
-    product.bStablePrice = true;
+    product.offers.clear();
+    product.stablePrice = true;
     pending = true;
   }
   for (int i : indices) {
     CSiteProduct& product = m_products[static_cast<size_t>(i)];
-    if (product.eCell == ENameCell::kYearOnly) product.iMonth = 0;
-    if (product.eCell == ENameCell::kBadge || product.eCell == ENameCell::kBadgeNote)
-      product.strNote = rng.Pick(Notes());
+    if (product.cell == ENameCell::kYearOnly) product.month = 0;
+    if (product.cell == ENameCell::kBadge || product.cell == ENameCell::kBadgeNote)
+      product.note = rng.Pick(Notes());
   }
 }
 
@@ -199,7 +199,7 @@ void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned
   bool bestSeller = flags & kProductBestSeller;
   if (flags & kProductUpcoming) return;
   if (!fixed && !bestSeller && rng.Chance(2)) return;  // price not announced yet
-  int popularity = product.iPopularity / 100;
+  int popularity = product.popularity / 100;
   int count;
   if (bestSeller) {
     count = rng.Range(1000, 1200);
@@ -233,13 +233,13 @@ void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned
   }
   for (int vendor : sellers) {
     CSiteOffer offer;
-    offer.iVendor = vendor;
+    offer.vendor = vendor;
     // Each shop has its own price level; the big ones sell a little cheaper.
     int level = static_cast<int>(SiteHash(0x1e7e1, static_cast<uint64_t>(vendor)) % 7) - 2 - (TierOf(vendor) == 0 ? 2 : 0);
-    offer.iBasePrice = fixed ? basePrice
+    offer.basePrice = fixed ? basePrice
                              : RoundPrice(static_cast<int64_t>(basePrice) * (100 + level + rng.Range(-2, 10)) / 100);
-    offer.iDelivery = rng.Range(0, 2);
-    product.vOffers.push_back(offer);
+    offer.delivery = rng.Range(0, 2);
+    product.offers.push_back(offer);
   }
 }
 
@@ -274,11 +274,11 @@ int CSiteCatalogue::ProductsSoldBy(int vendor) const {
 }
 
 int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
-  if (product.bStablePrice || epoch <= 0) return 1000;
+  if (product.stablePrice || epoch <= 0) return 1000;
   static const int steps[] = {-30, -20, -10, 10, 20, 30};
   int64_t factor = 1000;
   for (int k = 1; k <= epoch; ++k) {
-    int step = steps[SiteHash(m_seed, static_cast<uint64_t>(product.iCode), static_cast<uint64_t>(k)) % 6];
+    int step = steps[SiteHash(m_seed, static_cast<uint64_t>(product.code), static_cast<uint64_t>(k)) % 6];
     int64_t next = factor * (1000 + step) / 1000;
     if (next < 500 || next > 2000) next = factor * (1000 - step) / 1000;
     factor = next;
@@ -289,14 +289,14 @@ int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
 std::vector<CSiteVendorRow> CSiteCatalogue::VendorRows(const CSiteProduct& product, int epoch) const {
   int factor = PriceFactor(product, epoch);
   std::vector<CSiteVendorRow> rows;
-  rows.reserve(product.vOffers.size());
-  for (const CSiteOffer& offer : product.vOffers) {
-    int price = factor == 1000 ? offer.iBasePrice
-                               : RoundPrice(static_cast<int64_t>(offer.iBasePrice) * factor / 1000);
-    rows.push_back({offer.iVendor, price, offer.iDelivery});
+  rows.reserve(product.offers.size());
+  for (const CSiteOffer& offer : product.offers) {
+    int price = factor == 1000 ? offer.basePrice
+                               : RoundPrice(static_cast<int64_t>(offer.basePrice) * factor / 1000);
+    rows.push_back({offer.vendor, price, offer.delivery});
   }
   std::stable_sort(rows.begin(), rows.end(), [](const CSiteVendorRow& a, const CSiteVendorRow& b) {
-    return a.iPrice != b.iPrice ? a.iPrice < b.iPrice : a.iVendor < b.iVendor;
+    return a.iPrice != b.iPrice ? a.iPrice < b.iPrice : a.vendor < b.vendor;
   });
   return rows;
 }
@@ -306,9 +306,9 @@ int CSiteCatalogue::LowestPrice(const CSiteProduct& product, int epoch) const {
   int lowest = 0;
   bool first = true;
   int factor = PriceFactor(product, epoch);
-  for (const CSiteOffer& offer : product.vOffers) {
-    int price = factor == 1000 ? offer.iBasePrice
-                               : RoundPrice(static_cast<int64_t>(offer.iBasePrice) * factor / 1000);
+  for (const CSiteOffer& offer : product.offers) {
+    int price = factor == 1000 ? offer.basePrice
+                               : RoundPrice(static_cast<int64_t>(offer.basePrice) * factor / 1000);
     if (first || price < lowest) lowest = price;
     first = false;
   }
@@ -321,17 +321,17 @@ std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool high
   std::map<int, int64_t> keys;
   for (int i : order) {
     const CSiteProduct& p = m_products[static_cast<size_t>(i)];
-    int64_t key = sortItem == kSortRegistration ? p.llRegistered
-                  : sortItem == kSortVendorCount ? static_cast<int64_t>(p.vOffers.size())
+    int64_t key = sortItem == kSortRegistration ? p.registered
+                  : sortItem == kSortVendorCount ? static_cast<int64_t>(p.offers.size())
                   : sortItem == kSortPrice       ? LowestPrice(p, epoch)
-                                                 : p.iPopularity;
+                                                 : p.popularity;
     keys[i] = key;
   }
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     if (sortItem == kSortPrice) {
       bool aListed = m_products[static_cast<size_t>(a)].HasVendors();
-      bool bListed = m_products[static_cast<size_t>(b)].HasVendors();
-      if (aListed != bListed) return aListed;
+      bool listed = m_products[static_cast<size_t>(b)].HasVendors();
+      if (aListed != listed) return aListed;
     }
     return highFirst ? keys[a] > keys[b] : keys[a] < keys[b];
   });
@@ -341,25 +341,25 @@ std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool high
 std::string CSiteCatalogue::EntryText(const CSiteProduct& product, int epoch) const {
   const CEntryColumnTexts& columns = EntryColumnTexts();
   std::string text = columns.strDate;
-  if (product.iMonth == 0) {  // the year alone: both its last digits
-    text[kEntryYearOffset] = Digit(product.iYear / 10);
-    text[kEntryYearOffset + 1] = Digit(product.iYear);
+  if (product.month == 0) {  // the year alone: both its last digits
+    text[kEntryYearOffset] = Digit(product.year / 10);
+    text[kEntryYearOffset + 1] = Digit(product.year);
     text[kEntryMonthOffset] = '0';
     text[kEntryMonthOffset + 1] = '0';
   } else {
-    text[kEntryYearOffset + 1] = Digit(product.iYear);
-    text[kEntryMonthOffset] = Digit(product.iMonth / 10);
-    text[kEntryMonthOffset + 1] = Digit(product.iMonth);
+    text[kEntryYearOffset + 1] = Digit(product.year);
+    text[kEntryMonthOffset] = Digit(product.month / 10);
+    text[kEntryMonthOffset + 1] = Digit(product.month);
   }
   if (!product.HasVendors())
-    return text + columns.strNoCount + columns.strNoPrice + product.strName;
+    return text + columns.strNoCount + columns.strNoPrice + product.name;
   text += WithFieldFilled(columns.strCount, kCountFieldOffset - kEntryCountOffset,
-                          kCountFieldLength, std::to_string(product.vOffers.size()));
+                          kCountFieldLength, std::to_string(product.offers.size()));
   std::string price = PriceText(LowestPrice(product, epoch));
   if (price.size() == kTenMillionPriceWidth)
     text += columns.strTenMillion;
   else
     text += WithFieldFilled(columns.strPrice, kPriceFieldOffset - kEntryPriceOffset,
                             kPriceFieldLength, price);
-  return text + product.strName;
+  return text + product.name;
 }

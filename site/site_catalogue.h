@@ -29,44 +29,44 @@ enum class ENameCell {
 };
 
 struct CSiteVendor {
-  std::string strName;  // at most 49 bytes
-  std::string strCode;  // the cmpny_c value
-  std::string strPhone;
-  std::string strAddress;
-  std::string strHours;
-  bool bMarket = false;  // a market-place seller rather than a shop of its own
+  std::string name;  // at most 49 bytes
+  std::string code;  // the cmpny_c value
+  std::string phone;
+  std::string address;
+  std::string hours;
+  bool market = false;  // a market-place seller rather than a shop of its own
 };
 
 struct CSiteOffer {
-  int iVendor = 0;     // index into Vendors()
-  int iBasePrice = 0;  // won, at epoch 0
-  int iDelivery = 0;   // 0 free, 1 paid on delivery, 2 paid in advance
+  int vendor = 0;     // index into Vendors()
+  int basePrice = 0;  // won, at epoch 0
+  int delivery = 0;   // 0 free, 1 paid on delivery, 2 paid in advance
 };
 
 struct CSiteProduct {
-  int iCategory = 0;
-  int iCode = 0;         // the pcode of the product page
-  std::string strLink;   // site-relative path of the product page
-  std::string strName;   // at most 99 bytes, unique within the category
-  std::string strSpec;   // the spec fields joined by "/", as the list page writes them
-  int iYear = 2006;      // 2000..2009
-  int iMonth = 1;        // 1..12; 0 when the list gives the year only
-  int64_t llRegistered = 0;  // registration order (later is greater)
-  int iPopularity = 0;
-  ENameCell eCell = ENameCell::kPlain;
-  std::string strNote;   // the note of the badge layouts
-  bool bStablePrice = false;  // the price never moves between epochs
-  int iAdVendor = -1;    // vendor advertised above the vendor rows, or -1
-  std::vector<CSiteOffer> vOffers;  // empty: not on sale yet, listed as "가격 예정"
+  int category = 0;
+  int code = 0;         // the pcode of the product page
+  std::string link;   // site-relative path of the product page
+  std::string name;   // at most 99 bytes, unique within the category
+  std::string spec;   // the spec fields joined by "/", as the list page writes them
+  int year = 2006;      // 2000..2009
+  int month = 1;        // 1..12; 0 when the list gives the year only
+  int64_t registered = 0;  // registration order (later is greater)
+  int popularity = 0;
+  ENameCell cell = ENameCell::kPlain;
+  std::string note;   // the note of the badge layouts
+  bool stablePrice = false;  // the price never moves between epochs
+  int adVendor = -1;    // vendor advertised above the vendor rows, or -1
+  std::vector<CSiteOffer> offers;  // empty: not on sale yet, listed as "가격 예정"
 
-  bool HasVendors() const { return !vOffers.empty(); }
+  bool HasVendors() const { return !offers.empty(); }
 };
 
 // One row of a product page.
 struct CSiteVendorRow {
-  int iVendor = 0;
+  int vendor = 0;
   int iPrice = 0;
-  int iDelivery = 0;
+  int delivery = 0;
 };
 
 class CSiteCatalogue {

@@ -65,7 +65,7 @@ size_t DefaultMaxConnections() {
 
 CSiteReply StatusOnly(int status) {
   CSiteReply reply;
-  reply.iStatus = status;
+  reply.status = status;
   return reply;
 }
 
@@ -185,8 +185,8 @@ class CSession : public std::enable_shared_from_this<CSession> {
   void OnRequestRead() {
     m_stream.expires_never();  // waiting for the answer is the site's business
     StopWaitingForRequest();
-    m_request.strMethod = std::string(m_parser.get().method_string());
-    m_request.strTarget = std::string(m_parser.get().target());
+    m_request.method = std::string(m_parser.get().method_string());
+    m_request.target = std::string(m_parser.get().target());
     // Counted once its pause is known: whoever sees the count change and then changes the
     // latency does not change this request's pause.
     int latencyMs = m_core.handler.LatencyMs();
@@ -207,14 +207,14 @@ class CSession : public std::enable_shared_from_this<CSession> {
     m_state = EState::kWriting;
     m_reply = std::move(reply);
     m_response.version(11);
-    m_response.result(static_cast<unsigned>(m_reply.iStatus));
+    m_response.result(static_cast<unsigned>(m_reply.status));
     m_response.keep_alive(false);
-    if (!m_reply.strContentType.empty()) m_response.set(http::field::content_type, m_reply.strContentType);
-    if (!m_reply.strLocation.empty()) m_response.set(http::field::location, m_reply.strLocation);
-    size_t size = m_reply.pBody ? m_reply.pBody->size() : 0;
-    size_t sent = m_request.strMethod == "HEAD" ? 0 : std::min(size, m_reply.nSentBeforeClose);
+    if (!m_reply.contentType.empty()) m_response.set(http::field::content_type, m_reply.contentType);
+    if (!m_reply.location.empty()) m_response.set(http::field::location, m_reply.location);
+    size_t size = m_reply.body ? m_reply.body->size() : 0;
+    size_t sent = m_request.method == "HEAD" ? 0 : std::min(size, m_reply.sentBeforeClose);
     m_response.content_length(size);
-    m_response.body() = {m_reply.pBody ? m_reply.pBody->data() : "", sent};
+    m_response.body() = {m_reply.body ? m_reply.body->data() : "", sent};
     m_stream.expires_after(deadline);
     http::async_write(m_stream, m_response, [self = shared_from_this()](error_code, size_t) { self->Close(); });
   }

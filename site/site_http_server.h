@@ -12,19 +12,19 @@
 
 // A request as the site routes it.
 struct CSiteRequest {
-  std::string strMethod;  // "GET", "HEAD", ...
-  std::string strTarget;  // path and query as sent, escapes kept
+  std::string method;  // "GET", "HEAD", ...
+  std::string target;  // path and query as sent, escapes kept
 };
 
 // An answer. The body is shared, so that a page can be sent straight from the site's cache.
 struct CSiteReply {
-  int iStatus = 200;
-  std::string strContentType;
-  std::string strLocation;                   // not empty: sent as the Location header
-  std::shared_ptr<const std::string> pBody;  // none: an empty body
+  int status = 200;
+  std::string contentType;
+  std::string location;                   // not empty: sent as the Location header
+  std::shared_ptr<const std::string> body;  // none: an empty body
   // When smaller than the body: the body's whole length is announced, this many bytes of it
   // are sent, and the connection is closed.
-  size_t nSentBeforeClose = std::string::npos;
+  size_t sentBeforeClose = std::string::npos;
 };
 
 // What the server asks the site; called on the server's thread.

@@ -80,14 +80,14 @@ const std::string& DeliveryText(int delivery) {
 }
 
 struct CListRow {
-  std::string_view strLink;
-  std::string_view strSpec;
-  std::string_view strName;
-  std::string_view strNote;
-  ENameCell eCell = ENameCell::kPlain;
-  int iYear = 2006;
-  int iMonth = 0;
-  int nVendors = 0;  // 0: not on sale yet
+  std::string_view link;
+  std::string_view spec;
+  std::string_view name;
+  std::string_view note;
+  ENameCell cell = ENameCell::kPlain;
+  int year = 2006;
+  int month = 0;
+  int vendors = 0;  // 0: not on sale yet
   int iPrice = 0;
 };
 
@@ -101,15 +101,15 @@ std::string TwoDigits(int n) { return std::string{char('0' + n / 10 % 10), char(
 
 void AppendNameCellTail(std::string& out, const CListRow& row) {
   static const std::string label = K("<br>최초 등록:");  // ":" lands on P + 24
-  switch (row.eCell) {
+  switch (row.cell) {
     case ENameCell::kBadge:
       out += kBadge;
-      out += Padded(std::string(" ") + std::string(row.strNote), kBadgeNoteWidth);
+      out += Padded(std::string(" ") + std::string(row.note), kBadgeNoteWidth);
       break;
     case ENameCell::kBadgeNote:
       out += kBadge;
       out += kBadgeToNote;
-      out += Padded(row.strNote, kBadgeNoteLineWidth);
+      out += Padded(row.note, kBadgeNoteLineWidth);
       out += kNoteEnd;
       break;
     case ENameCell::kLabel:
@@ -125,20 +125,20 @@ void AppendNameCellTail(std::string& out, const CListRow& row) {
 void AppendDateCountPrice(std::string& out, const CListRow& row, size_t padding) {
   static const std::string year = K("년");
   static const std::string pending = K("가격 예정");
-  bool listed = row.nVendors > 0;
-  if (row.iMonth == 0) {
-    out += TwoDigits(row.iYear % 100);
+  bool listed = row.vendors > 0;
+  if (row.month == 0) {
+    out += TwoDigits(row.year % 100);
     out += year;
     out += listed ? kYearToCount : kYearToNoCount;
   } else {
     out += kYearTag;
-    out += std::to_string(row.iYear);
+    out += std::to_string(row.year);
     out += kYearToMonth;
-    out += TwoDigits(row.iMonth);
+    out += TwoDigits(row.month);
     out += listed ? kDateToCount : kDateToNoCount;
   }
   if (listed) {
-    out += std::to_string(row.nVendors);
+    out += std::to_string(row.vendors);
     out += kCountToPrice;
     out += PriceText(row.iPrice);
   } else {
@@ -152,11 +152,11 @@ void AppendDateCountPrice(std::string& out, const CListRow& row, size_t padding)
 
 void AppendListRow(std::string& out, const CListRow& row, size_t padding) {
   out += kRowStart;
-  out += row.strLink;
+  out += row.link;
   out += kLinkToSpec;
-  out += row.strSpec;
+  out += row.spec;
   out += kSpecToName;
-  out += row.strName;
+  out += row.name;
   out += kAfterName;
   AppendNameCellTail(out, row);
   AppendDateCountPrice(out, row, padding);
@@ -164,14 +164,14 @@ void AppendListRow(std::string& out, const CListRow& row, size_t padding) {
 
 CListRow RowOf(const CSiteCatalogue& catalogue, const CSiteProduct& product, int epoch) {
   CListRow row;
-  row.strLink = product.strLink;
-  row.strSpec = product.strSpec;
-  row.strName = product.strName;
-  row.strNote = product.strNote;
-  row.eCell = product.eCell;
-  row.iYear = product.iYear;
-  row.iMonth = product.iMonth;
-  row.nVendors = static_cast<int>(product.vOffers.size());
+  row.link = product.link;
+  row.spec = product.spec;
+  row.name = product.name;
+  row.note = product.note;
+  row.cell = product.cell;
+  row.year = product.year;
+  row.month = product.month;
+  row.vendors = static_cast<int>(product.offers.size());
   row.iPrice = catalogue.LowestPrice(product, epoch);
   return row;
 }
@@ -279,26 +279,26 @@ std::string LongListPage(const CSiteCatalogue& catalogue, int category, int epoc
     const CSiteProduct& product =
         catalogue.Products()[static_cast<size_t>(products[static_cast<size_t>(k) % products.size()])];
     int round = k / static_cast<int>(products.size());
-    std::string name = product.strName;
+    std::string name = product.name;
     if (round > 0) {
       std::string suffix = " #" + std::to_string(round + 1);
       name = Padded(name, std::min(name.size(), 99 - suffix.size())) + suffix;
     }
-    std::string spec = product.strSpec.substr(0, product.strSpec.find('/'));
+    std::string spec = product.spec.substr(0, product.spec.find('/'));
     CListRow row = RowOf(catalogue, product, epoch);
-    row.strName = name;
-    row.strSpec = spec;
-    row.eCell = row.iMonth == 0 ? ENameCell::kYearOnly : ENameCell::kPlain;
+    row.name = name;
+    row.spec = spec;
+    row.cell = row.month == 0 ? ENameCell::kYearOnly : ENameCell::kPlain;
     AppendListRow(out, row, 0);
   }
   return out + "</table>\n" + kPageEnd;
 }
 
 std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& product, int epoch) {
-  std::string out = PageHead(HtmlEscaped(product.strName));
+  std::string out = PageHead(HtmlEscaped(product.name));
   out += CategoryNav();
-  out += "<h2>" + HtmlEscaped(product.strName) + "</h2>\n";
-  std::string spec = product.strSpec;
+  out += "<h2>" + HtmlEscaped(product.name) + "</h2>\n";
+  std::string spec = product.spec;
   out += "<p class='spec'>" + HtmlEscaped(spec) + "</p>\n";
   std::vector<CSiteVendorRow> rows = catalogue.VendorRows(product, epoch);
   if (rows.empty()) {
@@ -312,24 +312,24 @@ std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& pro
   const std::vector<CSiteVendor>& vendors = catalogue.Vendors();
   // An advertised shop's row carries a link in its name cell, which the parser passes over.
   const std::string info = K("정보");
-  if (product.iAdVendor >= 0 && !rows.empty()) {
-    const CSiteVendor& ad = vendors[static_cast<size_t>(product.iAdVendor)];
+  if (product.adVendor >= 0 && !rows.empty()) {
+    const CSiteVendor& ad = vendors[static_cast<size_t>(product.adVendor)];
     out += "<tr class='ad'>\n<td class='info'>" + K("광고") + "</td>\n";
     out += kNameCell;
     out += kVendorInfoLink;
-    out += ad.strCode + "'>" + ad.strName + " " + K("바로가기") +
+    out += ad.code + "'>" + ad.name + " " + K("바로가기") +
            "</a></td>\n        <td class='dlv'>-</td>\n        <td class='pr'>-</td>\n</tr>\n";
   }
   for (const CSiteVendorRow& row : rows) {
-    const CSiteVendor& vendor = vendors[static_cast<size_t>(row.iVendor)];
+    const CSiteVendor& vendor = vendors[static_cast<size_t>(row.vendor)];
     out += "<tr>\n<td class='info'>";
     out += kVendorInfoLink;
-    out += vendor.strCode;
+    out += vendor.code;
     out += "'>" + info + "</a></td>\n";
     out += kNameCell;
-    out += vendor.strName;
+    out += vendor.name;
     out += kNameToDelivery;
-    out += DeliveryText(row.iDelivery);
+    out += DeliveryText(row.delivery);
     out += kDeliveryToPrice;
     out += PriceText(row.iPrice);
     out += "</td>\n</tr>\n";
@@ -340,17 +340,17 @@ std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& pro
 
 std::string VendorPage(const CSiteCatalogue& catalogue, int vendor) {
   const CSiteVendor& v = catalogue.Vendors()[static_cast<size_t>(vendor)];
-  std::string out = PageHead(HtmlEscaped(v.strName));
+  std::string out = PageHead(HtmlEscaped(v.name));
   out += CategoryNav();
-  out += "<h2>" + HtmlEscaped(v.strName) + "</h2>\n<table class='vendor'>\n";
+  out += "<h2>" + HtmlEscaped(v.name) + "</h2>\n<table class='vendor'>\n";
   auto line = [&](const char* head, const std::string& value) {
     out += "<tr><th>" + K(head) + "</th><td>" + HtmlEscaped(value) + "</td></tr>\n";
   };
-  line("업체명", v.strName);
-  line("업체 코드", v.strCode);
-  line("전화", v.strPhone);
-  line("주소", v.strAddress);
-  line("영업 시간", v.strHours);
+  line("업체명", v.name);
+  line("업체 코드", v.code);
+  line("전화", v.phone);
+  line("주소", v.address);
+  line("영업 시간", v.hours);
   line("등록 상품", std::to_string(catalogue.ProductsSoldBy(vendor)) + K("개"));
   out += "</table>\n";
   return out + kPageEnd;

@@ -21,10 +21,10 @@ const char* const kShopNames[kSiteShopCount] = {
 };
 
 struct CPlace {
-  const char* szCity;
-  const char* szStreet;
-  const char* szBuilding;
-  const char* szAreaCode;
+  const char* city;
+  const char* street;
+  const char* building;
+  const char* areaCode;
 };
 
 const CPlace kPlaces[] = {
@@ -51,19 +51,19 @@ CSiteVendor MakeShop(int index) {
   // The busiest shops sit in the Yongsan market; the others anywhere.
   const CPlace& place = kPlaces[index < 12 ? index % 4 : h % (sizeof kPlaces / sizeof kPlaces[0])];
   CSiteVendor shop;
-  shop.strName = K(kShopNames[index]);
-  shop.strCode = "S" + std::to_string(1001 + index);
-  std::string area = place.szAreaCode;
-  shop.strPhone = index % 7 == 3 ? "1588-" + Digits(h >> 20, 4)
+  shop.name = K(kShopNames[index]);
+  shop.code = "S" + std::to_string(1001 + index);
+  std::string area = place.areaCode;
+  shop.phone = index % 7 == 3 ? "1588-" + Digits(h >> 20, 4)
                                  : area + "-" + (area == "02" ? "7" + Digits(h >> 8, 2)
                                                               : Digits(200 + (h >> 8) % 700, 3)) +
                                        "-" + Digits(h >> 24, 4);
-  std::string address = std::string(place.szCity) + " " + place.szStreet + " " +
+  std::string address = std::string(place.city) + " " + place.street + " " +
                         std::to_string(1 + h % 40) + "-" + std::to_string(1 + (h >> 6) % 20) +
-                        " " + place.szBuilding + " " + std::to_string(1 + (h >> 12) % 6) + "층 " +
+                        " " + place.building + " " + std::to_string(1 + (h >> 12) % 6) + "층 " +
                         std::to_string(101 + (h >> 16) % 60) + "호";
-  shop.strAddress = K(address);
-  shop.strHours = K(index % 3 == 0 ? "평일 09:30~19:30, 토요일 09:30~17:00 (일요일 휴무)"
+  shop.address = K(address);
+  shop.hours = K(index % 3 == 0 ? "평일 09:30~19:30, 토요일 09:30~17:00 (일요일 휴무)"
                                    : "평일 10:00~19:00, 토요일 10:00~15:00 (일요일, 공휴일 휴무)");
   return shop;
 }
@@ -93,14 +93,14 @@ std::vector<CSiteVendor> MakeSiteVendors() {
     int combo = i % (first * second);
     int number = i / (first * second);
     CSiteVendor seller;
-    seller.strName = market + K(kMarketFirst[combo % first]) + K(kMarketSecond[combo / first]);
-    if (number > 0) seller.strName += " " + std::to_string(number + 1) + branch;
-    seller.strCode = "M" + std::to_string(20001 + i);
+    seller.name = market + K(kMarketFirst[combo % first]) + K(kMarketSecond[combo / first]);
+    if (number > 0) seller.name += " " + std::to_string(number + 1) + branch;
+    seller.code = "M" + std::to_string(20001 + i);
     uint64_t h = SiteHash(0x3a2c, static_cast<uint64_t>(i));
-    seller.strPhone = "070-" + Digits(7000 + h % 3000, 4) + "-" + Digits(h >> 20, 4);
-    seller.strAddress = address;
-    seller.strHours = hours;
-    seller.bMarket = true;
+    seller.phone = "070-" + Digits(7000 + h % 3000, 4) + "-" + Digits(h >> 20, 4);
+    seller.address = address;
+    seller.hours = hours;
+    seller.market = true;
     vendors.push_back(std::move(seller));
   }
   return vendors;

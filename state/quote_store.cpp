@@ -8,26 +8,26 @@ CQuoteStore::CQuoteStore(CWebClient& webClient) : m_webClient(webClient) {
 
 CQuoteStore::~CQuoteStore() = default;
 
-void CQuoteStore::SetDialog(CPriceQuoteDlg* pDlg) { g_pDlg = pDlg; }
+void CQuoteStore::SetDialog(CPriceQuoteDlg* dlg) { g_pDlg = dlg; }
 
 void CQuoteStore::AttachControls(CControls& controls, CUiThread& ui) {
-  m_pControls = &controls;
-  m_pUi = &ui;
+  m_controls = &controls;
+  m_ui = &ui;
 }
 
-void CQuoteStore::SetLoadMode(unsigned char bLoadMode) { g_bLoadMode = bLoadMode; }
+void CQuoteStore::SetLoadMode(unsigned char loadMode) { g_bLoadMode = loadMode; }
 
-void CQuoteStore::SetSiteHost(const std::string& host) { m_strSiteHost = host; }
+void CQuoteStore::SetSiteHost(const std::string& host) { m_siteHost = host; }
 
 bool CQuoteStore::IsNothingPicked() const {
-  for (int iSelIndex : g_iSelIndex)
-    if (iSelIndex >= 1) return false;
+  for (int selIndex : g_iSelIndex)
+    if (selIndex >= 1) return false;
   return true;
 }
 
 int CQuoteStore::PickCount() const {
   int count = 0;
-  for (int iSelIndex : g_iSelIndex) count += iSelIndex >= 1;
+  for (int selIndex : g_iSelIndex) count += selIndex >= 1;
   return count;
 }
 

@@ -42,21 +42,21 @@ class CQuoteStore {
   CQuoteStore& operator=(const CQuoteStore&) = delete;
 
   // --- start-up and run state
-  void SetDialog(CPriceQuoteDlg* pDlg);  // g_pDlg := pDlg
+  void SetDialog(CPriceQuoteDlg* dlg);  // g_pDlg := dlg
   // The controls and UI thread the store's operations use.
   void AttachControls(CControls& controls, CUiThread& ui);
   // The thread that search runs go on (the dialog's).
-  void AttachRun(CRunThread& run) { m_pRun = &run; }
-  void SetLoadMode(unsigned char bLoadMode);
-  // g_iSearchFirst := nFirst; the run's inputs are read now (the dialog's choices as they
-  // stand), then SearchWorker for `pHost` (the dialog) on the run thread. False, with nothing
+  void AttachRun(CRunThread& run) { m_run = &run; }
+  void SetLoadMode(unsigned char loadMode);
+  // g_iSearchFirst := first; the run's inputs are read now (the dialog's choices as they
+  // stand), then SearchWorker for `host` (the dialog) on the run thread. False, with nothing
   // changed, while a run or comparison is under way.
-  bool StartSearch(CSearchRunHost* pHost, int nFirst);
+  bool StartSearch(CSearchRunHost* host, int first);
   // The site: host ("name[:port]") that the worker connects to; the browser's base address is
   // "http://" + host.
   void SetSiteHost(const std::string& host);
-  const std::string& GetSiteHost() const { return m_strSiteHost; }
-  std::string GetSiteBase() const { return "http://" + m_strSiteHost; }
+  const std::string& GetSiteHost() const { return m_siteHost; }
+  std::string GetSiteBase() const { return "http://" + m_siteHost; }
 
   // --- vendor lists (run on the thread of the vendor comparison; control steps go through
   //     the UI thread)
@@ -87,7 +87,7 @@ class CQuoteStore {
   void UpdateTotal(int nCategory, int nCount);
   void ResetTotal();
   // Whether the total display shows a sum (not "입력 없음", nor nothing yet).
-  bool IsTotalShown() const { return m_bTotalShown; }
+  bool IsTotalShown() const { return m_totalShown; }
   bool IsNothingPicked() const;
   int PickCount() const;  // the categories with a pick
   // The category has no pick any more (a run starts over it): its part price leaves the
@@ -128,23 +128,23 @@ class CQuoteStore {
   // --- options
   void SetReportOption(int nIndex, unsigned char bValue);
 
-  CControls& Controls() const { return *m_pControls; }
-  CUiThread& Ui() const { return *m_pUi; }
+  CControls& Controls() const { return *m_controls; }
+  CUiThread& Ui() const { return *m_ui; }
 
   int m_nDBCount = 0;
   std::vector<CompanyDB> m_vDB[kCategoryCount];
   // The row and the product name (CP949) of each vendor list, as they were when it was read.
-  int m_nDBCategory[kCategoryCount] = {};
-  std::string m_strDBProduct[kCategoryCount];
+  int m_listCategory[kCategoryCount] = {};
+  std::string m_listProduct[kCategoryCount];
   CWebClient& m_webClient;
   CCategoryTexts m_strProductLink;
 
  private:
-  CControls* m_pControls = nullptr;
-  CUiThread* m_pUi = nullptr;
-  CRunThread* m_pRun = nullptr;
-  std::string m_strSiteHost;
+  CControls* m_controls = nullptr;
+  CUiThread* m_ui = nullptr;
+  CRunThread* m_run = nullptr;
+  std::string m_siteHost;
   CSplitPlan m_splitPlan;
   CDeliveryTerms m_deliveryTerms;
-  bool m_bTotalShown = false;  // the total display shows a sum, not "입력 없음"
+  bool m_totalShown = false;  // the total display shows a sum, not "입력 없음"
 };

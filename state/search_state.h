@@ -43,9 +43,9 @@ enum class ERowEnd {
 };
 struct CRowListing {
   ERowEnd end = ERowEnd::None;
-  bool bLoaded = false;       // a load listed it: everything, its saved pick marked; it stays so
-  std::vector<int> vPassed;   // the products its filter let through, in page order
-  std::vector<int> vMatched;  // those of them that matched a find run's keyword
+  bool loaded = false;       // a load listed it: everything, its saved pick marked; it stays so
+  std::vector<int> passed;   // the products its filter let through, in page order
+  std::vector<int> matched;  // those of them that matched a find run's keyword
 };
 extern CRowListing g_rowListing[kCategoryCount];
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 // What a shop charges for delivery: one fee per shop used, waived when the shop's subtotal in
-// the plan reaches iFreeFrom (0: never waived).
+// the plan reaches freeFrom (0: never waived).
 struct CDeliveryTerms {
   static constexpr int kDefaultFee = 2500;
   static constexpr int kMaxAmount = 100'000'000;  // won; a larger setting is held to it
 
-  int iFee = kDefaultFee;
-  int iFreeFrom = 0;
+  int fee = kDefaultFee;
+  int freeFrom = 0;
 
   long long FeeFor(long long subtotal) const {
-    return iFreeFrom > 0 && subtotal >= iFreeFrom ? 0 : iFee;
+    return freeFrom > 0 && subtotal >= freeFrom ? 0 : fee;
   }
   bool operator==(const CDeliveryTerms&) const = default;
 };
@@ -26,35 +26,35 @@ struct CDeliveryTerms {
 struct CSplitPart {
   int nList = 0;          // its vendor list (the k-th picked row)
   int nCategory = -1;     // its row
-  std::string strProduct; // the product's name (CP949)
-  int nShop = -1;         // index into CSplitPlan::shops; -1 when no shop sells it
+  std::string product; // the product's name (CP949)
+  int shop = -1;         // index into CSplitPlan::shops; -1 when no shop sells it
   int iPrice = 0;         // its price at that shop, won
 };
 
 // One shop of the plan and what is bought there.
 struct CSplitShop {
-  std::string strName;     // CP949, as the product pages write it
-  std::string strCode;     // the shop's code, from its first offer in list order
+  std::string name;     // CP949, as the product pages write it
+  std::string code;     // the shop's code, from its first offer in list order
   std::vector<int> parts;  // indices into CSplitPlan::parts, in row order
-  long long llSubtotal = 0;
-  long long llFee = 0;     // 0 when its subtotal reaches the free-delivery amount
-  long long Total() const { return llSubtotal + llFee; }
+  long long subtotal = 0;
+  long long fee = 0;     // 0 when its subtotal reaches the free-delivery amount
+  long long Total() const { return subtotal + fee; }
 };
 
 struct CSplitPlan {
   enum class EState {
     kNone,     // no vendor lists read (yet), or the last comparison could not read them all
     kPlanned,  // every part has a shop
-    kUnsold,   // some part is sold by no shop: no plan; nUnsoldPart names the first
+    kUnsold,   // some part is sold by no shop: no plan; unsoldPart names the first
   };
-  EState eState = EState::kNone;
+  EState state = EState::kNone;
   CDeliveryTerms terms;           // the terms it was made with
   std::vector<CSplitPart> parts;  // one per picked row, in row order
   std::vector<CSplitShop> shops;  // in the order of their first part
-  long long llTotal = 0;          // prices and fees
-  int nUnsoldPart = -1;           // index into parts, with kUnsold
+  long long total = 0;          // prices and fees
+  int unsoldPart = -1;           // index into parts, with kUnsold
 
-  bool IsPlanned() const { return eState == EState::kPlanned; }
+  bool IsPlanned() const { return state == EState::kPlanned; }
   // The cheapest single shop (with its fee) costs as little as any split: buy it all there.
   bool IsOneShop() const { return IsPlanned() && shops.size() == 1; }
 };

@@ -44,8 +44,8 @@ std::vector<CShop> ShopsOf(std::span<const std::vector<CompanyDB>> lists) {
   for (size_t k = 0; k < lists.size(); ++k) {
     for (const CompanyDB& offer : lists[k]) {
       if (offer.strCompanyName.empty()) continue;
-      auto [it, bNew] = byName.try_emplace(offer.strCompanyName, shops.size());
-      if (bNew) shops.push_back({offer.strCompanyName, offer.strCompanyAdr, 0, {}});
+      auto [it, inserted] = byName.try_emplace(offer.strCompanyName, shops.size());
+      if (inserted) shops.push_back({offer.strCompanyName, offer.strCompanyAdr, 0, {}});
       CShop& shop = shops[it->second];
       const Mask bit = Mask{1} << k;
       if (!(shop.sells & bit) || offer.iPrice < shop.price[k]) shop.price[k] = offer.iPrice;
@@ -55,16 +55,16 @@ std::vector<CShop> ShopsOf(std::span<const std::vector<CompanyDB>> lists) {
   return shops;
 }
 
-long long Key(long long cost, int nShops) { return cost * (1 << kShopBits) + nShops; }
+long long Key(long long cost, int shops) { return cost * (1 << kShopBits) + shops; }
 
 class CPlanner {
  public:
-  CPlanner(const std::vector<CShop>& shops, int nParts, const CDeliveryTerms& terms)
-      : m_shops(shops), m_nParts(nParts), m_full((Mask{1} << nParts) - 1), m_terms(terms),
+  CPlanner(const std::vector<CShop>& shops, int parts, const CDeliveryTerms& terms)
+      : m_shops(shops), m_parts(parts), m_full((Mask{1} << parts) - 1), m_terms(terms),
         m_group(m_full + 1, kUnreachable), m_groupShop(m_full + 1, -1),
         m_best(m_full + 1, kUnreachable), m_bestGroup(m_full + 1, 0),
         m_split(m_full + 1, kUnreachable), m_floor(m_full + 1, 0), m_kept(m_full + 1, false),
-        m_groupsFrom(nParts) {}
+        m_groupsFrom(parts) {}
 
   // For each part, the shop that buys it (an index into the shops).
   std::vector<int> Run() {
@@ -76,7 +76,7 @@ class CPlanner {
         return m_group[a] - m_floor[a] < m_group[b] - m_floor[b];
       });
     Best(m_full);
-    std::vector<int> shopOf(m_nParts, -1);
+    std::vector<int> shopOf(m_parts, -1);
     for (Mask rest = m_full; rest;) {
       const Mask group = m_bestGroup[rest];
       for (Mask bits = group; bits; bits &= bits - 1)
@@ -95,16 +95,16 @@ class CPlanner {
   // sets of its first i parts, then each of them with part i), in a dense table of its own,
   // and then laid over the sets of all parts.
   void PriceGroups() {
-    std::vector<long long> alone(m_nParts, kUnreachable);
+    std::vector<long long> alone(m_parts, kUnreachable);
     for (size_t s = 0; s < m_shops.size(); ++s)
       for (Mask bits = m_shops[s].sells; bits; bits &= bits - 1) {
         const int k = std::countr_zero(bits);
         const long long price = m_shops[s].price[k];
         alone[k] = std::min(alone[k], price + m_terms.FeeFor(price));
       }
-    const long long waivable = m_terms.iFreeFrom > 0 ? m_terms.iFee : 0;
-    std::vector<long long> sums(size_t{1} << m_nParts);
-    std::vector<Mask> masks(size_t{1} << m_nParts);
+    const long long waivable = m_terms.freeFrom > 0 ? m_terms.fee : 0;
+    std::vector<long long> sums(size_t{1} << m_parts);
+    std::vector<Mask> masks(size_t{1} << m_parts);
     for (size_t s = 0; s < m_shops.size(); ++s) {
       const CShop& shop = m_shops[s];
       size_t count = 1;
@@ -207,7 +207,7 @@ class CPlanner {
 
   // m_floor[S]: every part of S at its lowest price, with no fee: no way to buy S costs less.
   void PriceFloors() {
-    std::vector<long long> lowest(m_nParts, kUnreachable);
+    std::vector<long long> lowest(m_parts, kUnreachable);
     for (const CShop& shop : m_shops)
       for (Mask bits = shop.sells; bits; bits &= bits - 1) {
         const int k = std::countr_zero(bits);
@@ -218,7 +218,7 @@ class CPlanner {
   }
 
   const std::vector<CShop>& m_shops;
-  const int m_nParts;
+  const int m_parts;
   const Mask m_full;
   const CDeliveryTerms m_terms;
   std::vector<long long> m_group;
@@ -235,7 +235,7 @@ class CPlanner {
 CSplitPlan PlanOf(const std::vector<CShop>& shops, const std::vector<int>& shopOf,
                   const CDeliveryTerms& terms) {
   CSplitPlan plan;
-  plan.eState = CSplitPlan::EState::kPlanned;
+  plan.state = CSplitPlan::EState::kPlanned;
   plan.terms = terms;
   std::vector<int> planShop(shops.size(), -1);
   for (size_t k = 0; k < shopOf.size(); ++k) {
@@ -248,11 +248,11 @@ CSplitPlan PlanOf(const std::vector<CShop>& shops, const std::vector<int>& shopO
     const long long price = shop.price[k];
     plan.parts.push_back({static_cast<int>(k), -1, {}, s, static_cast<int>(price)});
     plan.shops[s].parts.push_back(static_cast<int>(k));
-    plan.shops[s].llSubtotal += price;
+    plan.shops[s].subtotal += price;
   }
   for (CSplitShop& shop : plan.shops) {
-    shop.llFee = terms.FeeFor(shop.llSubtotal);
-    plan.llTotal += shop.Total();
+    shop.fee = terms.FeeFor(shop.subtotal);
+    plan.total += shop.Total();
   }
   return plan;
 }
@@ -269,11 +269,11 @@ CSplitPlan PlanSplitPurchase(std::span<const std::vector<CompanyDB>> lists,
   for (const CShop& shop : shops) sold |= shop.sells;
   const Mask all = (Mask{1} << lists.size()) - 1;
   if (sold != all) {
-    plan.eState = CSplitPlan::EState::kUnsold;
+    plan.state = CSplitPlan::EState::kUnsold;
     for (size_t k = 0; k < lists.size(); ++k) plan.parts.push_back({static_cast<int>(k), -1, {}, -1, 0});
-    plan.nUnsoldPart = std::countr_one(sold);
+    plan.unsoldPart = std::countr_one(sold);
     return plan;
   }
-  const int nParts = static_cast<int>(lists.size());
-  return PlanOf(shops, CPlanner(shops, nParts, terms).Run(), terms);
+  const int parts = static_cast<int>(lists.size());
+  return PlanOf(shops, CPlanner(shops, parts, terms).Run(), terms);
 }

@@ -14,20 +14,20 @@
 #include "vendor/split_purchase.h"
 
 std::string SplitPlanSummary(const CSplitPlan& plan) {
-  static const std::string strSplit = K("나눠 사기 : "), strOneShop = K("한 곳이 가장 쌉니다 : "),
-                           strWon = K("원"), strShops = K("곳)"),
-                           strUnsold = K("파는 곳이 없는 제품이 있습니다 : ");
-  switch (plan.eState) {
+  static const std::string split = K("나눠 사기 : "), oneShop = K("한 곳이 가장 쌉니다 : "),
+                           won = K("원"), shops = K("곳)"),
+                           unsold = K("파는 곳이 없는 제품이 있습니다 : ");
+  switch (plan.state) {
     case CSplitPlan::EState::kNone:
       return {};
     case CSplitPlan::EState::kUnsold:
-      return strUnsold + plan.parts[plan.nUnsoldPart].strProduct;
+      return unsold + plan.parts[plan.unsoldPart].product;
     case CSplitPlan::EState::kPlanned:
       break;
   }
-  const std::string total = std::to_string(plan.llTotal) + strWon;
-  if (plan.IsOneShop()) return strOneShop + total;
-  return strSplit + total + " (" + std::to_string(plan.shops.size()) + strShops;
+  const std::string total = std::to_string(plan.total) + won;
+  if (plan.IsOneShop()) return oneShop + total;
+  return split + total + " (" + std::to_string(plan.shops.size()) + shops;
 }
 
 std::string SplitShopParts(const CSplitPlan& plan, const CSplitShop& shop) {
@@ -41,16 +41,16 @@ std::string SplitShopParts(const CSplitPlan& plan, const CSplitShop& shop) {
 }
 
 void ShowSplitPlan(CQuoteStore& store) {
-  static const std::string strWon = K("원");
+  static const std::string won = K("원");
   CControls& controls = store.Controls();
   const CSplitPlan& plan = store.GetSplitPlan();
   controls.ListDeleteAllItems(IDC_SPLIT_LIST);
   for (size_t s = 0; s < plan.shops.size(); ++s) {
     const int row = static_cast<int>(s);
     const CSplitShop& shop = plan.shops[s];
-    controls.ListInsertItem(IDC_SPLIT_LIST, row, shop.strName);
+    controls.ListInsertItem(IDC_SPLIT_LIST, row, shop.name);
     controls.ListSetItemText(IDC_SPLIT_LIST, row, 1, SplitShopParts(plan, shop));
-    controls.ListSetItemText(IDC_SPLIT_LIST, row, 2, std::to_string(shop.llSubtotal) + strWon);
+    controls.ListSetItemText(IDC_SPLIT_LIST, row, 2, std::to_string(shop.subtotal) + won);
   }
   controls.ComboResetContent(IDC_SPLIT_SUMMARY);
   controls.ComboAddString(IDC_SPLIT_SUMMARY, SplitPlanSummary(plan));
@@ -61,22 +61,22 @@ void OpenSelectedSplitShopPage(CQuoteStore& store) {
   const int row = store.Controls().ListGetFirstSelected(IDC_SPLIT_LIST);
   const CSplitPlan& plan = store.GetSplitPlan();
   if (row >= 0 && row < static_cast<int>(plan.shops.size()))
-    OpenVendorPage(store, plan.shops[row].strCode);
+    OpenVendorPage(store, plan.shops[row].code);
 }
 
 void CQuoteStore::SetSplitPlan(CSplitPlan plan) {
   for (CSplitPart& part : plan.parts) {
     if (part.nList < 0 || part.nList >= kCategoryCount) continue;
-    part.nCategory = m_nDBCategory[part.nList];
-    part.strProduct = m_strDBProduct[part.nList];
+    part.nCategory = m_listCategory[part.nList];
+    part.product = m_listProduct[part.nList];
   }
   m_splitPlan = std::move(plan);
 }
 
 void CQuoteStore::SetDeliveryTerms(const CDeliveryTerms& terms) {
-  m_deliveryTerms.iFee = std::clamp(terms.iFee, 0, CDeliveryTerms::kMaxAmount);
-  m_deliveryTerms.iFreeFrom = std::clamp(terms.iFreeFrom, 0, CDeliveryTerms::kMaxAmount);
-  if (m_splitPlan.eState == CSplitPlan::EState::kNone) return;
+  m_deliveryTerms.fee = std::clamp(terms.fee, 0, CDeliveryTerms::kMaxAmount);
+  m_deliveryTerms.freeFrom = std::clamp(terms.freeFrom, 0, CDeliveryTerms::kMaxAmount);
+  if (m_splitPlan.state == CSplitPlan::EState::kNone) return;
   const int count = std::min(m_nDBCount, kCategoryCount);
   SetSplitPlan(PlanSplitPurchase(std::span(m_vDB, count), m_deliveryTerms));
 }

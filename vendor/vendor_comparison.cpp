@@ -16,16 +16,16 @@
 namespace {
 
 void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& totals) {
-  static const std::string strWon = K("원");
+  static const std::string won = K("원");
   CControls& controls = store.Controls();
   std::vector<std::string> names(kMaxReportVendors);
   std::vector<int> prices(kMaxReportVendors);
   for (size_t i = 0; i < totals.size(); ++i) {
     int row = static_cast<int>(i);
-    controls.ListInsertItem(IDC_VENDOR_LIST, row, totals[i].strName);
-    controls.ListSetItemText(IDC_VENDOR_LIST, row, 1, std::to_string(totals[i].iTotal) + strWon);
-    names[i] = totals[i].strName;
-    prices[i] = totals[i].iTotal;
+    controls.ListInsertItem(IDC_VENDOR_LIST, row, totals[i].name);
+    controls.ListSetItemText(IDC_VENDOR_LIST, row, 1, std::to_string(totals[i].total) + won);
+    names[i] = totals[i].name;
+    prices[i] = totals[i].total;
   }
   store.SetReportVendors(names.data(), prices.data());
 }
@@ -42,9 +42,9 @@ CError ClosingError() { return {EErrorKind::Aborted, "the window is closing"}; }
 
 CResult<void> RunVendorComparison(CQuoteStore& store) {
   CUiThread& ui = store.Ui();
-  bool bNothingPicked = true;
-  if (!ui.Invoke([&] { bNothingPicked = store.IsNothingPicked(); })) return ClosingError();
-  if (bNothingPicked) return {};
+  bool nothingPicked = true;
+  if (!ui.Invoke([&] { nothingPicked = store.IsNothingPicked(); })) return ClosingError();
+  if (nothingPicked) return {};
   if (!ui.Invoke([&] {
         store.ClearVendorLists();
         store.Controls().ListDeleteAllItems(IDC_VENDOR_LIST);

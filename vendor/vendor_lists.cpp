@@ -39,33 +39,33 @@ void CQuoteStore::ClearVendorLists() {
 // behind the cut, and their offers, would be missing). An empty page is a product without
 // vendors, as an empty list page is a list without products.
 CResult<void> CQuoteStore::FetchVendorLists() {
-  std::unique_ptr<char[]> pPage(new char[kPageBufferSize]);
+  std::unique_ptr<char[]> buffer(new char[kPageBufferSize]);
   std::vector<std::string> paths;
-  bool bGoOn = Ui().Invoke([&] {
+  bool goOn = Ui().Invoke([&] {
     m_nDBCount = 0;
     for (int c = 0; c < kCategoryCount; ++c)
       if (g_iSelIndex[c] > 0) {
-        m_nDBCategory[paths.size()] = c;
-        m_strDBProduct[paths.size()] = ProductNameOf(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]);
+        m_listCategory[paths.size()] = c;
+        m_listProduct[paths.size()] = ProductNameOf(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]);
         paths.push_back(ProductPagePath(m_strProductLink[g_iSelCate[c]][g_iSelItem[c]]));
       }
     Controls().ProgressSetRange32(IDC_PROGRESS, 0, static_cast<int>(paths.size()));
   });
-  if (!bGoOn) return ClosingError();
+  if (!goOn) return ClosingError();
   std::unique_ptr<CPageBatch> pBatch = m_webClient.FetchPages(paths);
   for (size_t p = 0; p < paths.size(); ++p) {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
       return ClosingError();
-    CResult<int> fetched = pBatch->Next(pPage.get());
+    CResult<int> fetched = pBatch->Next(buffer.get());
     if (!fetched) {
       LogRequest(ERequest::ProductPage, pBatch->LastFetch(), 0);
       return fetched.Error();
     }
     std::vector<CompanyDB> list;
-    ParseVendorPage(pPage.get(), list);
+    ParseVendorPage(buffer.get(), list);
     const CFetchFacts& facts = pBatch->LastFetch();
     LogRequest(ERequest::ProductPage, facts, static_cast<int>(list.size()));
-    const std::string_view page(pPage.get(), static_cast<size_t>(fetched.Value()));
+    const std::string_view page(buffer.get(), static_cast<size_t>(fetched.Value()));
     if (std::optional<CError> notWhole = ProductPageNotWhole(page, facts.strUrl, facts.bCut))
       return *notWhole;
     if (!Ui().Invoke([&] {

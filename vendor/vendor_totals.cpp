@@ -10,10 +10,10 @@ namespace {
 // A vendor of list 0, kept in the order of its first entry there.
 struct CCandidate {
   std::string_view name;
-  long long iSum = 0;      // cheapest offers of the lists done so far
-  int iListMin = 0;        // cheapest offer in the list under way
-  size_t nLastList = 0;    // the last list it was met in
-  size_t nListsMet = 1;    // lists it stands in, list 0 included
+  long long sum = 0;      // cheapest offers of the lists done so far
+  int listMin = 0;        // cheapest offer in the list under way
+  size_t lastList = 0;    // the last list it was met in
+  size_t listsMet = 1;    // lists it stands in, list 0 included
 };
 
 int ClampedToInt(long long value) {
@@ -26,7 +26,7 @@ void KeepCheapest(std::vector<CVendorTotal>& totals, size_t limit) {
   std::vector<size_t> order(totals.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto cheaper = [&](size_t a, size_t b) {
-    return totals[a].iTotal != totals[b].iTotal ? totals[a].iTotal < totals[b].iTotal : a < b;
+    return totals[a].total != totals[b].total ? totals[a].total < totals[b].total : a < b;
   };
   std::nth_element(order.begin(), order.begin() + limit, order.end(), cheaper);
   order.resize(limit);
@@ -46,15 +46,15 @@ std::vector<CVendorTotal> QualifyVendors(std::span<const std::vector<CompanyDB>>
   byName.reserve(lists[0].size());
   for (const CompanyDB& offer : lists[0]) {
     if (offer.strCompanyName.empty()) continue;
-    auto [it, bNew] = byName.try_emplace(offer.strCompanyName, candidates.size());
-    if (bNew) {
+    auto [it, inserted] = byName.try_emplace(offer.strCompanyName, candidates.size());
+    if (inserted) {
       candidates.push_back({offer.strCompanyName, 0, offer.iPrice, 0, 1});
     } else {
       CCandidate& known = candidates[it->second];
-      known.iListMin = std::min(known.iListMin, offer.iPrice);
+      known.listMin = std::min(known.listMin, offer.iPrice);
     }
   }
-  for (CCandidate& candidate : candidates) candidate.iSum = candidate.iListMin;
+  for (CCandidate& candidate : candidates) candidate.sum = candidate.listMin;
 
   std::vector<size_t> met;  // candidates met in the list under way
   for (size_t k = 1; k < lists.size(); ++k) {
@@ -63,24 +63,24 @@ std::vector<CVendorTotal> QualifyVendors(std::span<const std::vector<CompanyDB>>
       auto it = byName.find(offer.strCompanyName);
       if (it == byName.end()) continue;
       CCandidate& candidate = candidates[it->second];
-      if (candidate.nLastList != k) {
-        candidate.nLastList = k;
-        candidate.iListMin = offer.iPrice;
+      if (candidate.lastList != k) {
+        candidate.lastList = k;
+        candidate.listMin = offer.iPrice;
         met.push_back(it->second);
       } else {
-        candidate.iListMin = std::min(candidate.iListMin, offer.iPrice);
+        candidate.listMin = std::min(candidate.listMin, offer.iPrice);
       }
     }
     for (size_t i : met) {
-      candidates[i].iSum += candidates[i].iListMin;
-      ++candidates[i].nListsMet;
+      candidates[i].sum += candidates[i].listMin;
+      ++candidates[i].listsMet;
     }
   }
 
   std::vector<CVendorTotal> totals;
   for (const CCandidate& candidate : candidates)
-    if (candidate.nListsMet == lists.size())
-      totals.push_back({std::string(candidate.name), ClampedToInt(candidate.iSum)});
+    if (candidate.listsMet == lists.size())
+      totals.push_back({std::string(candidate.name), ClampedToInt(candidate.sum)});
   KeepCheapest(totals, kMaxVendorTotals);
   ExchangeSortByTotal(totals);
   return totals;
@@ -89,5 +89,5 @@ std::vector<CVendorTotal> QualifyVendors(std::span<const std::vector<CompanyDB>>
 void ExchangeSortByTotal(std::vector<CVendorTotal>& totals) {
   for (size_t i = 0; i < totals.size(); ++i)
     for (size_t j = i + 1; j < totals.size(); ++j)
-      if (totals[i].iTotal > totals[j].iTotal) std::swap(totals[i], totals[j]);
+      if (totals[i].total > totals[j].total) std::swap(totals[i], totals[j]);
 }

@@ -43,7 +43,7 @@ void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory) {
     const CProductHistory& product = *history.Value();
     std::vector<CPriceChartStep> steps;
     for (const CPriceChange& change : product.changes)
-      steps.push_back({change.firstSeen, change.price, change.vendors, change.lastSeen, change.bAfterGap});
+      steps.push_back({change.firstSeen, change.price, change.vendors, change.lastSeen, change.afterGap});
     auto* chart = new CPriceChartDialog(&window, QStringFromCp949(product.name), std::move(steps),
                                         product.missingSince);
     chart->setAttribute(Qt::WA_DeleteOnClose);
@@ -81,7 +81,7 @@ void AddLeaveOutCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
     action->setChecked(dlg.IsLeftOutOfAutoPick(c));
     action->setObjectName(QStringLiteral("leaveOutAction"));
     QObject::connect(action, &QAction::toggled, combo,
-                     [&dlg, c](bool bLeftOut) { dlg.SetLeftOutOfAutoPick(c, bLeftOut); });
+                     [&dlg, c](bool leftOut) { dlg.SetLeftOutOfAutoPick(c, leftOut); });
     combo->addAction(action);
     combo->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
@@ -93,18 +93,18 @@ void AddExportCommand(CMainWindow& window, CPriceQuoteDlg& dlg) {
   auto* action = new QAction(QStringLiteral("내보내기(&E)..."), &window);
   action->setObjectName(QStringLiteral("exportAction"));
   QObject::connect(action, &QAction::triggered, &window, [&window, &dlg] {
-    const QString markdown = QStringLiteral("Markdown (*.md)"), csv = QStringLiteral("CSV (*.csv)");
+    const QString markdown = QStringLiteral("Markdown (*.md)"), csvFilter = QStringLiteral("CSV (*.csv)");
     QString chosen = markdown;
     const QString suggested = QString::fromStdString(
         Utf8FromCp949(K("컴퓨터견적서(") + dlg.Store().GetReportDate() + ").md"));
     QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("견적서 내보내기"), suggested,
-                                                markdown + ";;" + csv, &chosen,
+                                                markdown + ";;" + csvFilter, &chosen,
                                                 QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return;
-    const bool bCsv = chosen == csv || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    const QString suffix = bCsv ? QStringLiteral(".csv") : QStringLiteral(".md");
+    const bool csv = chosen == csvFilter || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const QString suffix = csv ? QStringLiteral(".csv") : QStringLiteral(".md");
     if (QFileInfo(path).suffix().isEmpty()) path += suffix;
-    dlg.OnExport(bCsv ? EExportFormat::Csv : EExportFormat::Markdown, QFile::encodeName(path).toStdString());
+    dlg.OnExport(csv ? EExportFormat::Csv : EExportFormat::Markdown, QFile::encodeName(path).toStdString());
   });
   window.addAction(action);
 }
@@ -137,20 +137,20 @@ const QString kFreeDeliveryKey = QStringLiteral("delivery/freeFrom");
 
 // A stored amount, or `fallback` when there is none or it is not one.
 int StoredAmount(const QSettings& settings, const QString& key, int fallback) {
-  bool bNumber = false;
-  const int amount = settings.value(key).toInt(&bNumber);
-  return bNumber && amount >= 0 && amount <= CDeliveryTerms::kMaxAmount ? amount : fallback;
+  bool number = false;
+  const int amount = settings.value(key).toInt(&number);
+  return number && amount >= 0 && amount <= CDeliveryTerms::kMaxAmount ? amount : fallback;
 }
 
 }  // namespace
 
 void KeepDeliveryTerms(CPriceQuoteDlg& dlg, QSettings& settings) {
   const CDeliveryTerms defaults;
-  dlg.SetDeliveryTerms({StoredAmount(settings, kDeliveryFeeKey, defaults.iFee),
-                        StoredAmount(settings, kFreeDeliveryKey, defaults.iFreeFrom)});
+  dlg.SetDeliveryTerms({StoredAmount(settings, kDeliveryFeeKey, defaults.fee),
+                        StoredAmount(settings, kFreeDeliveryKey, defaults.freeFrom)});
   dlg.onDeliveryTermsChanged = [&settings](const CDeliveryTerms& terms) {
-    settings.setValue(kDeliveryFeeKey, terms.iFee);
-    settings.setValue(kFreeDeliveryKey, terms.iFreeFrom);
+    settings.setValue(kDeliveryFeeKey, terms.fee);
+    settings.setValue(kFreeDeliveryKey, terms.freeFrom);
     settings.sync();
   };
 }
@@ -170,17 +170,17 @@ bool NamesStyle(int argc, char** argv) {
 
 int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history,
               const std::function<int(const std::string& problem)>& usageError) {
-  const bool bStyleNamed = NamesStyle(argc, argv);
+  const bool styleNamed = NamesStyle(argc, argv);
   QApplication qapp(argc, argv);  // takes its own options out of argv
   if (argc > 1) return usageError("unknown option " + std::string(argv[1]));
   // The desktop's style (a dark one too, or one set through QT_STYLE_OVERRIDE) would draw the
   // controls to its own measures on the light artwork: the window keeps its own.
-  if (!bStyleNamed) CMainWindow::PinStyle();
+  if (!styleNamed) CMainWindow::PinStyle();
   SetDesktopIdentity();
-  CPriceQuoteDlg* pDlg = nullptr;
+  CPriceQuoteDlg* shown = nullptr;
   // Recording that turns off says so at once, on this thread, while the window is there.
-  auto onHistoryOff = [&pDlg] {
-    QMetaObject::invokeMethod(qApp, [&pDlg] { if (pDlg) pDlg->CheckHistory(); }, Qt::QueuedConnection);
+  auto onHistoryOff = [&shown] {
+    QMetaObject::invokeMethod(qApp, [&shown] { if (shown) shown->CheckHistory(); }, Qt::QueuedConnection);
   };
   CResult<void> recording = app.InitHistory(history, onHistoryOff);
   CQtUiThread ui;
@@ -192,13 +192,13 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   QSettings settings(QStringLiteral("pelk"), QStringLiteral("pelk"));
   KeepDeliveryTerms(dlg, settings);
   window.CenterOnScreen();
-  pDlg = &dlg;
+  shown = &dlg;
   if (!recording)
     QMetaObject::invokeMethod(qApp, [&dlg, why = recording.Error()] { dlg.onHistoryOff(why); },
                               Qt::QueuedConnection);
   window.exec();
   window.reject();  // closed some other way: stop a run all the same (does nothing twice)
-  pDlg = nullptr;
+  shown = nullptr;
   app.EndHistory();  // the last run is written while the application is still there
   return 0;
 }

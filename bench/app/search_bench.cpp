@@ -27,10 +27,10 @@ void BM_FetchFourteenListPages(benchmark::State& state) {
   CWebClient client;
   std::unique_ptr<char[]> page(new char[kPageBufferSize]);
   for (auto _ : state) {
-    bool bFetched = client.Connect(Site().Host()).Ok();
-    for (int c = 0; bFetched && c < kCategoryCount; ++c)
-      bFetched = client.GetPage(ListPagePath(c, 0), page.get()).Ok();
-    if (!bFetched) {
+    bool fetched = client.Connect(Site().Host()).Ok();
+    for (int c = 0; fetched && c < kCategoryCount; ++c)
+      fetched = client.GetPage(ListPagePath(c, 0), page.get()).Ok();
+    if (!fetched) {
       state.SkipWithError("a fetch failed");
       break;
     }
@@ -66,7 +66,7 @@ void BM_SearchEachRowBesideThirteenPicks(benchmark::State& state) {
   for (auto _ : state) {
     listed = 0;
     for (int c = 0; c < kCategoryCount; ++c) {
-      dialog.Event(g_iSearchButtonID[c]);
+      dialog.Event(g_searchButtonID[c]);
       listed += dialog.controls.ComboGetCount(g_iProductComboID[c]) - 1;
       pickFirst(c);
     }
@@ -85,10 +85,10 @@ void BM_VendorComparisonOfFourteenBestSellers(benchmark::State& state) {
     std::vector<int> order = catalogue.ListOrder(c, kSiteOrder, false, 0);
     size_t best = 0;
     for (size_t j = 1; j < order.size(); ++j)
-      if (catalogue.Products()[order[j]].vOffers.size() >
-          catalogue.Products()[order[best]].vOffers.size())
+      if (catalogue.Products()[order[j]].offers.size() >
+          catalogue.Products()[order[best]].offers.size())
         best = j;
-    vendors += catalogue.Products()[order[best]].vOffers.size();
+    vendors += catalogue.Products()[order[best]].offers.size();
     dialog.controls.ComboSetCurSel(g_iProductComboID[c], static_cast<int>(best) + 1);
     dialog.Event(g_iProductComboID[c], EControlEvent::SelChange);
   }

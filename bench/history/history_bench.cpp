@@ -62,7 +62,7 @@ void BM_RecordRun(benchmark::State& state) {
     run.wholeCategories.push_back(c);
     for (int i : catalogue.CategoryProducts(c)) {
       const CSiteProduct& product = catalogue.Products()[i];
-      CObservedProduct seen = ObservedProductOf(c, product.strLink, catalogue.EntryText(product, 0));
+      CObservedProduct seen = ObservedProductOf(c, product.link, catalogue.EntryText(product, 0));
       if (seen.price > 0) run.products.push_back(std::move(seen));
     }
   }
@@ -104,7 +104,7 @@ CObservedRun DayRun(const CSiteCatalogue& catalogue, int epoch, std::int64_t tim
     run.wholeCategories.push_back(c);
     for (int i : catalogue.CategoryProducts(c)) {
       const CSiteProduct& product = catalogue.Products()[i];
-      CObservedProduct seen = ObservedProductOf(c, product.strLink, catalogue.EntryText(product, epoch));
+      CObservedProduct seen = ObservedProductOf(c, product.link, catalogue.EntryText(product, epoch));
       if (seen.price > 0) run.products.push_back(std::move(seen));
     }
   }
@@ -168,7 +168,7 @@ void BM_YearOfDailyRuns(benchmark::State& state) {
     }
     {  // what the chart and the tooltip ask: one product's history, through a reader
       auto reader = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadOnly);
-      const std::string link = catalogue.Products()[catalogue.CategoryProducts(3).front()].strLink;
+      const std::string link = catalogue.Products()[catalogue.CategoryProducts(3).front()].link;
       std::vector<double> lookUps;
       for (int i = 0; reader && i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();

@@ -35,7 +35,7 @@ std::vector<std::vector<CompanyDB>> FourteenPicks(int seed) {
       if (catalogue.Products()[index].HasVendors()) onSale.push_back(&catalogue.Products()[index]);
     const CSiteProduct* pick =
         seed == 0 ? *std::max_element(onSale.begin(), onSale.end(),
-                                      [](auto* a, auto* b) { return a->vOffers.size() < b->vOffers.size(); })
+                                      [](auto* a, auto* b) { return a->offers.size() < b->offers.size(); })
                   : onSale[random() % onSale.size()];
     lists.push_back(VendorsOf(catalogue, *pick));
   }

@@ -9,10 +9,10 @@ namespace {
 
 // 14 lists of 1000 vendors each. With a pool of 1000 names every vendor sells every part, so
 // all 1000 qualify and are ordered (the worst case); a larger pool lets fewer qualify.
-std::vector<std::vector<CompanyDB>> FourteenLists(int nPool) {
+std::vector<std::vector<CompanyDB>> FourteenLists(int pool) {
   std::mt19937 random(7);
-  std::vector<int> vendors(nPool);
-  for (int i = 0; i < nPool; ++i) vendors[i] = i;
+  std::vector<int> vendors(pool);
+  for (int i = 0; i < pool; ++i) vendors[i] = i;
   std::vector<std::vector<CompanyDB>> lists(14);
   for (auto& list : lists) {
     std::shuffle(vendors.begin(), vendors.end(), random);
@@ -25,13 +25,13 @@ std::vector<std::vector<CompanyDB>> FourteenLists(int nPool) {
 
 void BM_QualifyVendors(benchmark::State& state) {
   auto lists = FourteenLists(static_cast<int>(state.range(0)));
-  size_t nQualified = 0;
+  size_t qualified = 0;
   for (auto _ : state) {
     auto totals = QualifyVendors(lists);
-    nQualified = totals.size();
+    qualified = totals.size();
     benchmark::DoNotOptimize(totals);
   }
-  state.counters["qualified"] = static_cast<double>(nQualified);
+  state.counters["qualified"] = static_cast<double>(qualified);
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "platform/text/hex_encoding.h"
 
 std::string HexEncoded(std::string_view bytes, EHexForm form, NeedsEncoding needsEncoding) {
-  const bool bAddress = form == EHexForm::kAddress;
-  const char* digits = bAddress ? "0123456789ABCDEF" : "0123456789abcdef";
+  const bool address = form == EHexForm::kAddress;
+  const char* digits = address ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string out;
-  out.reserve(bAddress ? bytes.size() : bytes.size() * 2);
+  out.reserve(address ? bytes.size() : bytes.size() * 2);
   for (unsigned char byte : bytes) {
     if (!needsEncoding(byte)) {
       out += static_cast<char>(byte);
       continue;
     }
-    if (bAddress) out += '%';
+    if (address) out += '%';
     out += digits[byte >> 4];
     out += digits[byte & 0x0F];
   }

@@ -296,7 +296,7 @@ TEST_F(E2eTest, EachFaultOfTheSiteShowsInItsRowAndInTheExitStatus) {
   struct {
     ESiteFault fault;
     const std::string& status;
-    bool bSomeKept;  // a part of the list, not all of it
+    bool someKept;  // a part of the list, not all of it
     int exit;
   } cases[] = {
       {ESiteFault::kNone, kDone, false, 0},
@@ -319,7 +319,7 @@ TEST_F(E2eTest, EachFaultOfTheSiteShowsInItsRowAndInTheExitStatus) {
     if (each.status == kDone) {
       EXPECT_EQ(kept, all);
     }
-    if (each.bSomeKept) {
+    if (each.someKept) {
       EXPECT_GT(kept.size(), 0u);
       EXPECT_LT(kept.size(), all.size());
       EXPECT_TRUE(std::equal(kept.begin(), kept.end(), all.begin())) << "not the list's start";
@@ -335,7 +335,7 @@ TEST_F(E2eTest, FilterAndSortNarrowAndOrderTheNextSearch) {
   for (; k < static_cast<int>(filters.size()); ++k) {
     passing.clear();
     for (const CSiteProduct* product : byPrice)
-      if (FieldsHold(product->strSpec, filters[k])) passing.push_back(product);
+      if (FieldsHold(product->spec, filters[k])) passing.push_back(product);
     if (!passing.empty() && passing.size() < byPrice.size()) break;
   }
   ASSERT_LT(k, static_cast<int>(filters.size()));
@@ -380,9 +380,9 @@ TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
     for (int k = 1; k < static_cast<int>(filters.size()) && found.c < 0; ++k) {
       std::vector<bool> passes;
       for (const CSiteProduct* product : products)
-        passes.push_back(FieldsHold(product->strSpec, filters[k]));
+        passes.push_back(FieldsHold(product->spec, filters[k]));
       for (size_t named = 0; named < products.size() && found.c < 0; ++named) {
-        std::istringstream words(U(products[named]->strName));
+        std::istringstream words(U(products[named]->name));
         for (std::string word; found.c < 0 && words >> word;) {
           if (word.size() < 3 || word.find('#') != std::string::npos) continue;
           std::string keyword = Fold(K(word));
@@ -476,7 +476,7 @@ TEST_F(E2eTest, UndoPicksWhereTheRowListsTheProductNowAndLeavesARowWhoseProductI
   const std::vector<std::string>& filters = FilterList(c);
   int k = 1, p = 0;
   for (; k < static_cast<int>(filters.size()) && p == 0; ++k)
-    p = PositionOf(c, [&](const CSiteProduct& product) { return !FieldsHold(product.strSpec, filters[k]); });
+    p = PositionOf(c, [&](const CSiteProduct& product) { return !FieldsHold(product.spec, filters[k]); });
   --k;
   ASSERT_GT(p, 0);
   const int p3 = PositionOf(3);
@@ -505,7 +505,7 @@ TEST_F(E2eTest, UndoPicksWhereTheRowListsTheProductNowAndLeavesARowWhoseProductI
 
 TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   auto carries = [](const char* socket) {
-    return [socket](const CSiteProduct& product) { return FieldsHold(product.strSpec, K(socket)); };
+    return [socket](const CSiteProduct& product) { return FieldsHold(product.spec, K(socket)); };
   };
   int am2Cpu = PositionOf(0, carries("AMD(소켓AM2)"));
   int board775 = PositionOf(1, carries("인텔(소켓775)"));
@@ -536,15 +536,15 @@ class CExactBuild {
  public:
   CExactBuild(const CSiteCatalogue& catalogue, int board, const CSiteProduct& boardProduct)
       : m_boardEntry(catalogue.EntryText(boardProduct, 0)) {
-    m_specs[board] = CProductText{m_boardEntry, boardProduct.strSpec};
+    m_specs[board] = CProductText{m_boardEntry, boardProduct.spec};
     for (int c = 0; c < kCategoryCount; ++c) {
       if (c == board) continue;
       std::vector<CProduct> products;
       for (int index : catalogue.ListOrder(c, kSiteOrder, false, 0)) {
         const CSiteProduct& product = catalogue.Products()[index];
-        CProduct listed{0, catalogue.EntryText(product, 0), &product.strSpec};
+        CProduct listed{0, catalogue.EntryText(product, 0), &product.spec};
         listed.price = EntryPrice(listed.entry);  // 0: "가격 예정" and the like
-        if (listed.price <= 0 || IsNotThePart(c, product.strSpec)) continue;
+        if (listed.price <= 0 || IsNotThePart(c, product.spec)) continue;
         if (Conflicts(c, listed)) continue;  // never fits the board
         products.push_back(std::move(listed));
       }
@@ -608,7 +608,7 @@ class CExactBuild {
 // conflict and costs the least total there is.
 TEST_F(E2eTest, AutoPickAroundAHandPickedBoardIsTheCheapestBuildThatFits) {
   const int board = PositionOf(1, [](const CSiteProduct& product) {
-    return FieldsHold(product.strSpec, K("인텔 P965"));
+    return FieldsHold(product.spec, K("인텔 P965"));
   });
   ASSERT_GT(board, 0);
   const int boardPrice = EntryPrice(EntryAt(1, board));
@@ -627,10 +627,10 @@ TEST_F(E2eTest, AutoPickAroundAHandPickedBoardIsTheCheapestBuildThatFits) {
 // A bulk processor comes without its cooler: its own row says so, picked by hand or not.
 TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
   const int bulk = PositionOf(0, [](const CSiteProduct& product) {
-    return product.strSpec.find(K("쿨러 별매")) != std::string::npos;
+    return product.spec.find(K("쿨러 별매")) != std::string::npos;
   });
   const int boxed = PositionOf(0, [](const CSiteProduct& product) {
-    return product.strSpec.find(K("정품 박스")) != std::string::npos;
+    return product.spec.find(K("정품 박스")) != std::string::npos;
   });
   ASSERT_TRUE(bulk > 0 && boxed > 0);
   CRun run = RunOnSite("search 0\npick 0 " + std::to_string(bulk) + "\nshow\npick 0 " +
@@ -646,12 +646,12 @@ TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
 // choice off again, it lists everything as before.
 TEST_F(E2eTest, FitOnlyListsOnlyTheMemoryThatGoesInThePickedBoard) {
   const int board = PositionOf(1, [](const CSiteProduct& product) {
-    return FieldsHold(product.strSpec, K("인텔 P965"));
+    return FieldsHold(product.spec, K("인텔 P965"));
   });
   ASSERT_GT(board, 0);
   std::vector<const CSiteProduct*> fitting;  // a P965 board takes ordinary DDR2 modules
   for (const CSiteProduct* memory : Listed(3))
-    if (NoBlanks(memory->strSpec).rfind(K("DDR2/PC용/"), 0) == 0) fitting.push_back(memory);
+    if (NoBlanks(memory->spec).rfind(K("DDR2/PC용/"), 0) == 0) fitting.push_back(memory);
   const int total = static_cast<int>(Listed(3).size());
   ASSERT_GT(fitting.size(), 5u);
   ASSERT_LT(fitting.size(), Listed(3).size() / 2);
@@ -680,7 +680,7 @@ std::vector<const CSiteProduct*> ModulesFor(const std::vector<const CSiteProduct
                                             const std::string& type) {
   std::vector<const CSiteProduct*> fitting;
   for (const CSiteProduct* module : memory)
-    if (NoBlanks(module->strSpec).rfind(K(type + "/PC용/"), 0) == 0) fitting.push_back(module);
+    if (NoBlanks(module->spec).rfind(K(type + "/PC용/"), 0) == 0) fitting.push_back(module);
   return fitting;
 }
 
@@ -688,10 +688,10 @@ std::vector<const CSiteProduct*> ModulesFor(const std::vector<const CSiteProduct
 // page gave, and a module narrows the board row; each pick stays selected where it now stands.
 TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
   const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.strName == K("ASUS P5B (인텔 P965)");
+    return product.name == K("ASUS P5B (인텔 P965)");
   });
   const int a8nE = PositionOf(1, [](const CSiteProduct& product) {
-    return product.strName == K("ASUS A8N-E (nForce4 Ultra)");
+    return product.name == K("ASUS A8N-E (nForce4 Ultra)");
   });
   ASSERT_TRUE(p5b > 0 && a8nE > 0);
   const std::vector<const CSiteProduct*> ddr2 = ModulesFor(Listed(3), "DDR2"),
@@ -728,7 +728,7 @@ TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
 // Ticking the box after a search narrows the listed rows; clearing it restores them.
 TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThem) {
   const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.strName == K("ASUS P5B (인텔 P965)");
+    return product.name == K("ASUS P5B (인텔 P965)");
   });
   ASSERT_GT(p5b, 0);
   const std::vector<const CSiteProduct*> ddr2 = ModulesFor(Listed(3), "DDR2");
@@ -751,7 +751,7 @@ TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThe
 // A find under fit-only whose match is left out says so, instead of that it found nothing.
 TEST_F(E2eTest, AFindWhoseMatchFitOnlyLeftOutSaysSo) {
   const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.strName == K("ASUS P5B (인텔 P965)");
+    return product.name == K("ASUS P5B (인텔 P965)");
   });
   ASSERT_GT(p5b, 0);
   const std::string leftOut = U(std::string(25, ' ') + K("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
@@ -776,7 +776,7 @@ std::vector<std::pair<std::string, std::string>> ExpectedVendors(
   for (const CSiteProduct* product : picks) {
     lists.emplace_back();
     for (const CSiteVendorRow& row : catalogue.VendorRows(*product, 0))
-      lists.back().emplace_back(catalogue.Vendors()[row.iVendor].strName, row.iPrice);
+      lists.back().emplace_back(catalogue.Vendors()[row.vendor].name, row.iPrice);
   }
   std::vector<std::pair<std::string, int>> totals;
   for (const auto& [name, price] : lists[0]) {
@@ -802,8 +802,8 @@ int MostSoldPosition(const std::vector<const CSiteProduct*>& products,
   size_t most = 0;
   for (size_t j = 0; j < products.size(); ++j) {
     int price = catalogue.LowestPrice(*products[j], 0);
-    if (price > 0 && price < 10000000 && products[j]->vOffers.size() > most) {
-      most = products[j]->vOffers.size();
+    if (price > 0 && price < 10000000 && products[j]->offers.size() > most) {
+      most = products[j]->offers.size();
       best = static_cast<int>(j) + 1;
     }
   }
@@ -828,12 +828,12 @@ TEST_F(E2eTest, OutputListsTheVendorsOfOneAndOfSeveralPicksAndOpensTheirPages) {
   std::string firstName = Cp949FromUtf8(both[0].first);
   std::string code;
   for (const CSiteVendorRow& row : Catalogue().VendorRows(At(1, p1), 0))
-    if (Catalogue().Vendors()[row.iVendor].strName == firstName && code.empty())
-      code = Catalogue().Vendors()[row.iVendor].strCode;
+    if (Catalogue().Vendors()[row.vendor].name == firstName && code.empty())
+      code = Catalogue().Vendors()[row.vendor].code;
   std::string base = s_site->BaseAddress();
   EXPECT_EQ(run.events, std::vector<std::string>(
                             {"open\t" + base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + code,
-                             "open\t" + base + At(1, p1).strLink}));
+                             "open\t" + base + At(1, p1).link}));
 }
 
 // 14 picks, most of which no one shop sells together: each row is bought where the plan says,
@@ -862,7 +862,7 @@ TEST_F(E2eTest, SplitPurchaseBuysEveryPickAtAShopOfItsPageAndAddsTheFees) {
       EXPECT_EQ(split.category, c);
       int lowestAtShop = 0;
       for (const CSiteVendorRow& row : Catalogue().VendorRows(*picks[c], 0))
-        if (U(Catalogue().Vendors()[row.iVendor].strName) == split.shop &&
+        if (U(Catalogue().Vendors()[row.vendor].name) == split.shop &&
             (lowestAtShop == 0 || row.iPrice < lowestAtShop))
           lowestAtShop = row.iPrice;
       EXPECT_EQ(split.price, lowestAtShop) << "row " << c << " at " << split.shop;
@@ -893,14 +893,14 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
   const CShown& shown = run.shows.at(0);
   EXPECT_TRUE(shown.split.empty());
   EXPECT_EQ(shown.splitTotal, -1);
-  EXPECT_EQ(shown.splitNone, U(K("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->strName));
+  EXPECT_EQ(shown.splitNone, U(K("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->name));
 }
 
 // A product page that came in part fails the comparison: no vendor is listed, a message says
 // so, and the line of `output` is named with the page's address; a page with a comment and a
 // script behind its end is whole.
 TEST_F(E2eTest, OutputOfAProductPageThatDidNotComeWholeSaysSoAndExits3) {
-  const std::string link = s_site->BaseAddress() + At(1, 1).strLink;
+  const std::string link = s_site->BaseAddress() + At(1, 1).link;
   const std::string message = "message\t" + U(K("제품 페이지가 끝까지 오지 않았습니다."));
   for (ESiteFault fault : {ESiteFault::kCutShort, ESiteFault::kOversized, ESiteFault::kNulByte}) {
     SCOPED_TRACE(std::string(SiteFaultName(fault)));
@@ -1153,8 +1153,8 @@ TEST_F(E2eTest, TheRequestLogHasALinePerRequestWithTheRecordsItGave) {
   } const expected[] = {
       {base + ListPagePath(3, 0) + ": 200, ",
        " ms, " + std::to_string(Listed(3).size()) + " records"},
-      {base + At(3, p).strLink + ": 200, ",
-       " ms, " + std::to_string(At(3, p).vOffers.size()) + " records"},
+      {base + At(3, p).link + ": 200, ",
+       " ms, " + std::to_string(At(3, p).offers.size()) + " records"},
       {"pelk: connect http://" + goneHost + "/: failed (", " ms"},
   };
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -1257,7 +1257,7 @@ std::string ComboChange(const char* what, int c) {
 class CComboLog : public CHeadlessControls {
  public:
   std::vector<std::string> changes;  // "reset C", "filling C", "product C", "status C"
-  bool bOffUiThread = false;
+  bool offUiThread = false;
 
   void ComboResetContent(int id) override {
     Log(id, "reset");
@@ -1274,7 +1274,7 @@ class CComboLog : public CHeadlessControls {
 
  private:
   void Log(int id, const char* what) {
-    if (std::this_thread::get_id() != m_uiThread) bOffUiThread = true;
+    if (std::this_thread::get_id() != m_uiThread) offUiThread = true;
     int c = CategoryOfProductCombo(id);
     if (c < 0) return;
     std::string change = ComboChange(what, c);
@@ -1302,7 +1302,7 @@ TEST_F(E2eTest, EachComboGoesThroughItsStatesInOrderAndOnlyOnTheUiThread) {
     ASSERT_TRUE(dlg.OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));
     ui.RunUntil([&] { return !dlg.IsBusy(); });
     EXPECT_EQ(controls.changes, expected);
-    EXPECT_FALSE(controls.bOffUiThread);
+    EXPECT_FALSE(controls.offUiThread);
     for (int c = 0; c < kCategoryCount; ++c)
       EXPECT_EQ(U(controls.ComboGetLBText(g_iProductComboID[c], 0)), kDone) << c;
   }

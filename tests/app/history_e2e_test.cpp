@@ -56,7 +56,7 @@ class HistoryE2eTest : public ::testing::Test {
     const std::vector<int> order = catalogue.ListOrder(kCategory, 0, false, 0);
     for (size_t i = 0; i < order.size(); ++i) {
       const CSiteProduct& product = catalogue.Products()[order[i]];
-      if (!product.HasVendors() || product.vOffers.size() > 999) continue;
+      if (!product.HasVendors() || product.offers.size() > 999) continue;
       std::vector<int> prices;
       for (int e = 0; e < kEpochs; ++e) prices.push_back(catalogue.LowestPrice(product, e));
       if (prices.front() == prices.back()) continue;
@@ -82,16 +82,16 @@ class HistoryE2eTest : public ::testing::Test {
   }
 
   // What the history must say of the product: a line per change of its lowest price.
-  std::string ExpectedLines(int nRow) const {
+  std::string ExpectedLines(int row) const {
     std::ostringstream lines;
-    const std::string vendors = std::to_string(m_product->vOffers.size());
+    const std::string vendors = std::to_string(m_product->offers.size());
     int lowestEpoch = 0;
     for (int e = 0; e < kEpochs; ++e) {
       if (e > 0 && m_prices[e] == m_prices[e - 1]) continue;
-      lines << "history\t" << nRow << '\t' << Date(e) << '\t' << m_prices[e] << '\t' << vendors << '\n';
+      lines << "history\t" << row << '\t' << Date(e) << '\t' << m_prices[e] << '\t' << vendors << '\n';
       if (m_prices[e] <= m_prices[lowestEpoch]) lowestEpoch = e;
     }
-    lines << "lowest\t" << nRow << '\t' << m_prices[lowestEpoch] << '\t' << Date(lowestEpoch) << '\n';
+    lines << "lowest\t" << row << '\t' << m_prices[lowestEpoch] << '\t' << Date(lowestEpoch) << '\n';
     return lines.str();
   }
 
@@ -115,11 +115,11 @@ TEST_F(HistoryE2eTest, RunsOverEpochsGiveEveryChangeOfAPick) {
 
   // The command line asks by the link and prints the same lines.
   std::ostringstream printed, errors;
-  EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_product->strLink}, printed, errors), 0);
+  EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_product->link}, printed, errors), 0);
   EXPECT_EQ(printed.str(), ExpectedLines(kCategory));
   EXPECT_EQ(RunHistoryCommand({"--history", m_path, "/no/such/product"}, printed, errors), 1);
   // The page's site-relative form, and the address `info` prints, name it too.
-  const std::string given[] = {"." + m_product->strLink, "http://" + m_site.Host() + m_product->strLink};
+  const std::string given[] = {"." + m_product->link, "http://" + m_site.Host() + m_product->link};
   for (const std::string& link : given) {
     std::ostringstream same;
     EXPECT_EQ(RunHistoryCommand({"--history", m_path, link}, same, errors), 0) << link;
@@ -146,14 +146,14 @@ TEST_F(HistoryE2eTest, PicksDoNotWaitForAFileAnotherProgramHoldsLocked) {
     auto history = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
     ASSERT_TRUE(history);
     ASSERT_TRUE(history.Value()->Record(
-        {kFirstDay - kDay, {{kCategory, m_product->strLink, "", m_prices[0] + 1000, 1}}}));
+        {kFirstDay - kDay, {{kCategory, m_product->link, "", m_prices[0] + 1000, 1}}}));
   }
   m_now = kFirstDay;
   // The lock is let go long before a reader would give up.
   CHistoryRecorder recorder(m_path, [this] { return m_now; }, 10 * 60 * 1000);
   CHeadlessDialog dialog(m_site.Host());
   dialog.dlg.AttachHistory(&recorder);
-  dialog.Event(g_iSearchButtonID[kCategory]);
+  dialog.Event(g_searchButtonID[kCategory]);
   recorder.Flush();
 
   sqlite3* other = nullptr;

@@ -50,7 +50,7 @@ class DialogTest : public testing::Test {
     std::vector<int> ids{IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_AUTO_PICK,
                          IDC_VENDOR_LIST};
     for (int c = 0; c < kCategoryCount; ++c) {
-      ids.push_back(g_iSearchButtonID[c]);
+      ids.push_back(g_searchButtonID[c]);
       ids.push_back(g_iProductComboID[c]);
     }
     return ids;

@@ -120,20 +120,20 @@ TEST_F(SearchRunTest, ARecordWithoutALinkMarkerKeepsItsOwnCategorysLinkAndSpec) 
                                   Row("/mouse-2", "mouse", "Mouse 2"),
                                   Row("/mouse-3", "mouse", "Mouse 3")};
   SetListPage(10, ListPage(speakers));
-  Event(g_iSearchButtonID[10]);
+  Event(g_searchButtonID[10]);
   SetListPage(12, ListPage(mice));
-  Event(g_iSearchButtonID[12]);
-  Event(g_iSearchButtonID[12]);
+  Event(g_searchButtonID[12]);
+  Event(g_searchButtonID[12]);
   speakers[1].name = "Speaker 2 renamed";
   SetListPage(10, ListPage(speakers, {true, false, true}));
   Select(g_iOptionComboID[10], k);
-  Event(g_iSearchButtonID[10]);
+  Event(g_searchButtonID[10]);
 
   ASSERT_EQ(Entries(10).size(), 4u);  // its own spec passes the filter
   EXPECT_EQ(Entries(10)[2].substr(30), "Speaker 2 renamed");
   Pick(10, 2);
   EXPECT_EQ(controls.ComboGetLBText(IDC_PRODUCT_INFO, 0), "B/" + value + "/");
-  Event(g_iInfoButtonID[10]);
+  Event(g_infoButtonID[10]);
   EXPECT_EQ(opened, std::vector<std::string>{site.Base() + "/speaker-2"});
 }
 
@@ -146,7 +146,7 @@ TEST_F(SearchRunTest, ChoicesMadeWhileARunGetsUnderWayCountForTheNextRun) {
   const std::string value = FilterList(0)[k];
   SetListPage(0, ListPage({Row("/c1", "x/" + value, "CPU 1"), Row("/c2", "y/", "CPU 2"),
                            Row("/c3", "z/" + value, "CPU 3")}));
-  Event(g_iSearchButtonID[0]);
+  Event(g_searchButtonID[0]);
   Pick(0, 3);
   Event(IDC_SAVE_LIST);
 
@@ -224,14 +224,14 @@ TEST_F(SearchRunTest, TheMarksFollowThePicksThatARunClearsAndMakes) {
   auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]).mark; };
   SetListPage(0, ListPage({Row("/c", K("AMD(소켓AM2)/64비트/"), "CPU")}));
   SetListPage(1, ListPage({Row("/b", K("인텔(소켓775)/인텔 P965/"), "Board")}));
-  Event(g_iSearchButtonID[0]);
-  Event(g_iSearchButtonID[1]);
+  Event(g_searchButtonID[0]);
+  Event(g_searchButtonID[1]);
   Pick(0, 1);
   Pick(1, 1);
   ASSERT_EQ(mark(0), EMark::Conflict);
 
   SetListAnswer(0, CScriptedSite::Failing(CScriptedSite::EAnswer::kSilent));
-  dlg.OnControlEvent(g_iSearchButtonID[0], EControlEvent::Clicked);
+  dlg.OnControlEvent(g_searchButtonID[0], EControlEvent::Clicked);
   ui.RunUntil([this] { return Entries(0) == std::vector<std::string>{FillingStatusLine()}; });
   ASSERT_TRUE(dlg.IsBusy());
   EXPECT_EQ(mark(0), EMark::None);
@@ -246,7 +246,7 @@ TEST_F(SearchRunTest, AFitOnlyFindPicksOnlyAmongTheFittingProducts) {
   SetListPage(0, ListPage({Row("/c1", K("인텔(소켓775)/64비트/"), "Core 1"),
                            Row("/c2", K("AMD(소켓AM2)/64비트/"), "Core 2"),
                            Row("/c3", K("인텔(소켓775)/64비트/"), "Other")}));
-  Event(g_iSearchButtonID[1]);
+  Event(g_searchButtonID[1]);
   Pick(1, 1);
   controls.CheckSet(IDC_FIT_ONLY, true);
   controls.SetEditText(IDC_KEYWORD, "core");
@@ -306,7 +306,7 @@ TEST_F(SearchRunTest, AListPageThatStopsBeforeItsEndKeepsItsProductsAndSaysSo) {
   for (const auto& each : cases) {
     SCOPED_TRACE(each.what);
     SetListPage(6, each.page);
-    Event(g_iSearchButtonID[6]);
+    Event(g_searchButtonID[6]);
     const std::vector<std::string> entries = Entries(6);
     ASSERT_EQ(entries.size(), each.products + 1);
     EXPECT_EQ(entries[0], each.bWhole ? DoneStatusLine() : NotWholeStatusLine());

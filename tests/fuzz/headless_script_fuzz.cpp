@@ -16,7 +16,7 @@
 
 namespace {
 
-CPriceSite* g_pSite = nullptr;
+CPriceSite* g_site = nullptr;
 
 }  // namespace
 
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!mkdtemp(dir.data())) std::abort();
   std::filesystem::current_path(dir);  // files the script writes land here
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  g_pSite = new CPriceSite();  // left running until the process ends
-  if (!g_pSite->Start()) std::abort();
+  g_site = new CPriceSite();  // left running until the process ends
+  if (!g_site->Start()) std::abort();
   return 0;
 }
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.find("export") != std::string::npos && text.find('/') != std::string::npos) return 0;
   std::istringstream script(text);
   std::ostringstream out, err;
-  const int status = RunHeadlessScript(script, g_pSite->Host(), out, err);
+  const int status = RunHeadlessScript(script, g_site->Host(), out, err);
   if (status != 0 && err.str().rfind("pelk: line ", 0) != 0) __builtin_trap();
   return 0;
 }

@@ -15,9 +15,9 @@
 
 namespace {
 
-CObservedRun RunOf(std::int64_t time, int nProducts, int price, const std::string& prefix = "/p") {
+CObservedRun RunOf(std::int64_t time, int products, int price, const std::string& prefix = "/p") {
   CObservedRun run{time, {}};
-  for (int i = 0; i < nProducts; ++i) run.products.push_back(Product(prefix + std::to_string(i), price + i));
+  for (int i = 0; i < products; ++i) run.products.push_back(Product(prefix + std::to_string(i), price + i));
   return run;
 }
 
@@ -69,9 +69,9 @@ TEST_F(HistoryTest, ADamagedFileFailsWithoutBeingReplaced) {
   for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\xa5';  // every page past the first
   WriteFile(bytes);
   auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
-  const bool bFailed = !opened || !opened.Value()->Record(RunOf(200, 300, 900)) ||
+  const bool failed = !opened || !opened.Value()->Record(RunOf(200, 300, 900)) ||
                        !opened.Value()->History("/p1");
-  EXPECT_TRUE(bFailed);
+  EXPECT_TRUE(failed);
   opened = CError{EErrorKind::Io, ""};
   EXPECT_EQ(FileBytes().size(), bytes.size());
 }
@@ -105,9 +105,9 @@ TEST_F(HistoryTest, AFullDiskLosesTheRunAndNothingElse) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64 * 1024, 64 * 1024};  // a file may grow to 64 KiB, no further
     auto history = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
-    const bool bFailed = setrlimit(RLIMIT_FSIZE, &limit) == 0 && history &&
+    const bool failed = setrlimit(RLIMIT_FSIZE, &limit) == 0 && history &&
                          !history.Value()->Record(RunOf(200, 5000, 900, "/big"));
-    _exit(bFailed ? 0 : 1);
+    _exit(failed ? 0 : 1);
   }
   ASSERT_TRUE(ChildSucceeded(pid));
   auto history = OpenOrFail();
@@ -142,10 +142,10 @@ TEST_F(HistoryTest, TwoProgramsRecordingAtOnceAreBothStored) {
     children[k] = fork();
     if (children[k] == 0) {
       auto history = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
-      bool bOk = history.Ok();
-      for (int run = 0; bOk && run < kRuns; ++run)
-        bOk = history.Value()->Record(RunOf(100 + run, 50, 1000 + run, "/child" + std::to_string(k) + "-")).Ok();
-      _exit(bOk ? 0 : 1);
+      bool ok = history.Ok();
+      for (int run = 0; ok && run < kRuns; ++run)
+        ok = history.Value()->Record(RunOf(100 + run, 50, 1000 + run, "/child" + std::to_string(k) + "-")).Ok();
+      _exit(ok ? 0 : 1);
     }
   }
   EXPECT_TRUE(ChildSucceeded(children[0]));

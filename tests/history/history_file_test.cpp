@@ -17,7 +17,7 @@ using Row = std::tuple<std::int64_t, std::int64_t, int, bool>;  // first, last s
 
 std::vector<Row> Rows(const CProductHistory& history) {
   std::vector<Row> rows;
-  for (const CPriceChange& c : history.changes) rows.emplace_back(c.firstSeen, c.lastSeen, c.price, c.bAfterGap);
+  for (const CPriceChange& c : history.changes) rows.emplace_back(c.firstSeen, c.lastSeen, c.price, c.afterGap);
   return rows;
 }
 
@@ -146,9 +146,9 @@ TEST_F(HistoryFileTest, UpgradesAnEarlierFileLeftWithItsLogAndAReadOnlyIndex) {
                               std::to_string(kHistoryApplicationId) + "; PRAGMA user_version = 2;"
                               "INSERT INTO products VALUES (1, '/a', 3, 'memory', 900, 5, 300, 500);"
                               "INSERT INTO changes VALUES (1, 100, 200, 1000, 5);";
-    const bool bMade = sqlite3_exec(db, older.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool made = sqlite3_exec(db, older.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
-    if (!bMade || !std::filesystem::exists(m_path + "-wal")) return false;
+    if (!made || !std::filesystem::exists(m_path + "-wal")) return false;
     std::filesystem::permissions(m_path + "-shm", std::filesystem::perms::owner_read |
                                                       std::filesystem::perms::group_read |
                                                       std::filesystem::perms::others_read);

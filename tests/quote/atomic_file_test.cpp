@@ -32,12 +32,12 @@ TEST_F(AtomicFile, ReplacesWholeOrLeavesTheOldFile) {
   EXPECT_EQ(ReadFileBytes("d/inside"), "kept");
 
   // Nothing but the files themselves is left behind.
-  int nFiles = 0;
+  int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     (void)entry;
-    ++nFiles;
+    ++files;
   }
-  EXPECT_EQ(nFiles, 3);  // f.txt, g.txt, d
+  EXPECT_EQ(files, 3);  // f.txt, g.txt, d
 }
 
 TEST_F(AtomicFile, AReadOnlyFolderIsAPermissionFailure) {
@@ -65,8 +65,8 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 TEST_F(AtomicFile, TheNewFileKeepsTheOldOnesModeAndOwner) {
   WriteFileBytes("f.txt", "old");
   chmod("f.txt", 0600);
-  const bool bRoot = geteuid() == 0;
-  if (bRoot) {
+  const bool root = geteuid() == 0;
+  if (root) {
     ASSERT_EQ(chown("f.txt", kNobody, kNobody), 0);
   }
   struct stat before {};
@@ -140,7 +140,7 @@ TEST_F(AtomicFile, TheNextWriteRemovesTheTemporaryFilesOfWritesThatWereKilled) {
   const std::string livePid = std::to_string(getppid());
   struct {
     std::string name;
-    bool bRemoved;
+    bool removed;
   } files[] = {
       {".save.pelk.tmp-" + deadPid + "-0", true},
       {".save.pelk.tmp-" + deadPid + "-17", true},
@@ -159,5 +159,5 @@ TEST_F(AtomicFile, TheNextWriteRemovesTheTemporaryFilesOfWritesThatWereKilled) {
   ASSERT_TRUE(WriteFileReplacing("save.pelk", "new"));
   EXPECT_EQ(ReadFileBytes("save.pelk"), "new");
   for (const auto& file : files)
-    EXPECT_EQ(std::filesystem::exists(file.name), !file.bRemoved) << file.name;
+    EXPECT_EQ(std::filesystem::exists(file.name), !file.removed) << file.name;
 }

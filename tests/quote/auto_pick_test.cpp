@@ -246,7 +246,7 @@ TEST_F(AutoPickTest, EqualsBruteForceOverCataloguesOfTheSitesProducts) {
   for (int round = 0; round < 300; ++round) {
     ResetSearchState();
     for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
-    const bool bLong = round % 4 == 0;
+    const bool longRound = round % 4 == 0;
     std::vector<int> rows;
     std::array<std::vector<int>, kCategoryCount> prices;
     long long combinations = 1;
@@ -254,14 +254,14 @@ TEST_F(AutoPickTest, EqualsBruteForceOverCataloguesOfTheSitesProducts) {
       if (draw(0, 3) == 0) continue;
       const std::vector<int>& products = Catalogue().CategoryProducts(c);
       // At most some 20,000 builds to try.
-      const int count = bLong && combinations * 20 <= 20000 ? draw(9, 20)
+      const int count = longRound && combinations * 20 <= 20000 ? draw(9, 20)
                         : combinations * 3 <= 20000         ? draw(1, 3)
                                                             : 1;
       for (int k = 0; k < count; ++k) {
         const CSiteProduct& product = Catalogue().Products()[products[draw(0, products.size() - 1)]];
-        if (IsNotThePart(c, product.strSpec)) continue;
-        const int price = draw(0, 6) == 0 ? -1 : draw(1, bLong ? 40 : 4) * 5000;
-        List(c, price, product.strSpec, product.strName);
+        if (IsNotThePart(c, product.spec)) continue;
+        const int price = draw(0, 6) == 0 ? -1 : draw(1, longRound ? 40 : 4) * 5000;
+        List(c, price, product.spec, product.name);
         prices[c].push_back(price);
       }
       if (prices[c].empty()) continue;

@@ -21,8 +21,8 @@ CExportQuotation AwkwardQuotation() {
                      {13, K("LG 플래트론 L1953S"), "1,234,567"}};
   quotation.vendors = {{K("컴나라, 용산점"), 1447567}, {K("\"별빛\"디지털"), 1450000}};
   quotation.split = {{0, K("컴나라"), 213000}, {13, K("제일PC"), 1230000}};
-  quotation.llSplitTotal = 1448000;
-  quotation.nSplitShops = 2;
+  quotation.splitTotal = 1448000;
+  quotation.splitShops = 2;
   quotation.findings = {{ERuleKind::Conflict, 0, 1, K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)")}};
   return quotation;
 }

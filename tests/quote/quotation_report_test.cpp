@@ -159,13 +159,13 @@ const char kSplitBottom[] = "└─────────────┴──
 // at another.
 CSplitPlan TwoShopPlan() {
   CSplitPlan plan;
-  plan.eState = CSplitPlan::EState::kPlanned;
+  plan.state = CSplitPlan::EState::kPlanned;
   plan.terms = {2500, 300000};
   const int rows[] = {0, 1, 2, 4, 7, 9, 13};
   for (int k = 0; k < 7; ++k) plan.parts.push_back({k, rows[k], "", k == 1 ? 1 : 0, 50000});
   plan.shops.push_back({K("한빛컴퓨터"), "S1", {0, 2, 3, 4, 5, 6}, 300000, 0});
   plan.shops.push_back({K("별빛디지털"), "S2", {1}, 50000, 2500});
-  plan.llTotal = 352500;
+  plan.total = 352500;
   return plan;
 }
 
@@ -205,10 +205,10 @@ TEST_F(QuotationReport, SplitTableOfOneShopWithoutAPlanAndWithoutAComparison) {
   Pick(0, EntryText("  123,000", "CPU X"));
   g_bCheckFlag[2] = 1;
   CSplitPlan plan = TwoShopPlan();
-  plan.parts[1].nShop = 0;
+  plan.parts[1].shop = 0;
   plan.shops.pop_back();
   plan.shops[0].parts = {0, 1, 2};
-  plan.llTotal = 300000;
+  plan.total = 300000;
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan),
             Cp949CrLf(OnePickReport() + kSplitHead +
                       "│                한빛컴퓨터│CPU, 메인보드, 그래픽카드     │    300000│       0│    300000│\n" +
@@ -216,9 +216,9 @@ TEST_F(QuotationReport, SplitTableOfOneShopWithoutAPlanAndWithoutAComparison) {
                       "│                   ※ 합계│한 곳이 가장 쌉니다           │    300000│       0│    300000│\n" +
                       kSplitBottom));
   plan = {};
-  plan.eState = CSplitPlan::EState::kUnsold;
+  plan.state = CSplitPlan::EState::kUnsold;
   plan.parts = {{0, 3, K("삼성전자 DDR2 1G"), -1, 0}};
-  plan.nUnsoldPart = 0;
+  plan.unsoldPart = 0;
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan),
             Cp949CrLf(OnePickReport() + "\n§나눠 사기§\n파는 곳이 없는 제품이 있습니다 : 삼성전자 DDR2 1G"));
   EXPECT_EQ(QuotationReportText("2007-05-03", nullptr),

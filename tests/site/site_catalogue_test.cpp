@@ -50,16 +50,16 @@ TEST(SiteCatalogue, EveryCategoryHasAModestNumberOfUniquelyNamedProducts) {
     std::set<std::string> names;
     for (int i : products) {
       const CSiteProduct& p = Product(i);
-      EXPECT_EQ(p.iCategory, c);
-      EXPECT_TRUE(names.insert(p.strName).second) << "twice: " << Utf8FromCp949(p.strName);
-      EXPECT_LE(p.strName.size(), 99u);
-      EXPECT_LE(p.strSpec.size(), 998u);
-      EXPECT_EQ(p.strName.find_first_of("<\"&?"), std::string::npos) << Utf8FromCp949(p.strName);
-      EXPECT_EQ(p.strSpec.find_first_of("<\"&?"), std::string::npos) << Utf8FromCp949(p.strSpec);
-      EXPECT_TRUE(IsEucKr(p.strName) && IsEucKr(p.strSpec) && IsEucKr(p.strNote)) << p.strLink;
-      EXPECT_GE(p.iYear, 2000);
-      EXPECT_LE(p.iYear, 2009);
-      EXPECT_LE(p.strNote.size(), 93u);
+      EXPECT_EQ(p.category, c);
+      EXPECT_TRUE(names.insert(p.name).second) << "twice: " << Utf8FromCp949(p.name);
+      EXPECT_LE(p.name.size(), 99u);
+      EXPECT_LE(p.spec.size(), 998u);
+      EXPECT_EQ(p.name.find_first_of("<\"&?"), std::string::npos) << Utf8FromCp949(p.name);
+      EXPECT_EQ(p.spec.find_first_of("<\"&?"), std::string::npos) << Utf8FromCp949(p.spec);
+      EXPECT_TRUE(IsEucKr(p.name) && IsEucKr(p.spec) && IsEucKr(p.note)) << p.link;
+      EXPECT_GE(p.year, 2000);
+      EXPECT_LE(p.year, 2009);
+      EXPECT_LE(p.note.size(), 93u);
     }
   }
 }
@@ -70,15 +70,15 @@ TEST(SiteCatalogue, VendorsHaveNamesTheParserKeeps) {
   std::set<std::string> codes;
   int shops = 0;
   for (const CSiteVendor& v : vendors) {
-    shops += !v.bMarket;
-    EXPECT_TRUE(codes.insert(v.strCode).second) << v.strCode;
-    EXPECT_LE(v.strName.size(), 49u);
-    ASSERT_GE(v.strName.size(), 2u);
-    EXPECT_NE(v.strName[1], 'a') << "the page parser passes over such a name";
-    EXPECT_EQ(v.strName.find('<'), std::string::npos);
-    EXPECT_EQ(v.strCode.find('\''), std::string::npos);
-    EXPECT_FALSE(v.strPhone.empty() || v.strAddress.empty());
-    EXPECT_TRUE(IsEucKr(v.strName) && IsEucKr(v.strAddress) && IsEucKr(v.strHours));
+    shops += !v.market;
+    EXPECT_TRUE(codes.insert(v.code).second) << v.code;
+    EXPECT_LE(v.name.size(), 49u);
+    ASSERT_GE(v.name.size(), 2u);
+    EXPECT_NE(v.name[1], 'a') << "the page parser passes over such a name";
+    EXPECT_EQ(v.name.find('<'), std::string::npos);
+    EXPECT_EQ(v.code.find('\''), std::string::npos);
+    EXPECT_FALSE(v.phone.empty() || v.address.empty());
+    EXPECT_TRUE(IsEucKr(v.name) && IsEucKr(v.address) && IsEucKr(v.hours));
   }
   EXPECT_EQ(shops, kSiteShopCount);
   // A few shops sell most of the catalogue, so that the vendor comparison finds vendors that
@@ -96,11 +96,11 @@ TEST(SiteCatalogue, ListsShowEveryLayoutCountAndPriceWidth) {
     bool pending = false;
     for (int i : Catalogue().CategoryProducts(c)) {
       const CSiteProduct& p = Product(i);
-      cells.insert(p.eCell);
-      EXPECT_EQ(p.iMonth == 0, p.eCell == ENameCell::kYearOnly);
+      cells.insert(p.cell);
+      EXPECT_EQ(p.month == 0, p.cell == ENameCell::kYearOnly);
       pending |= !p.HasVendors();
       if (p.HasVendors()) {
-        countWidths.insert(std::to_string(p.vOffers.size()).size());
+        countWidths.insert(std::to_string(p.offers.size()).size());
         priceWidths.insert(PriceText(Catalogue().LowestPrice(p, 0)).size());
       }
     }
@@ -121,7 +121,7 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
       std::string value = RemoveBlanks(entries[k]);
       bool found = false;
       for (int i : Catalogue().CategoryProducts(c)) {
-        found |= PassesFilter(Product(i).strSpec + "/", value);
+        found |= PassesFilter(Product(i).spec + "/", value);
         if (found) break;
       }
       EXPECT_TRUE(found) << "category " << c << ": " << Utf8FromCp949(entries[k]);
@@ -129,7 +129,7 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
     // A field that matches a value only once blanks are removed ("HTPC케이스", "AMD (소켓A)").
     std::set<std::string> exact(entries.begin() + 1, entries.end());
     for (int i : Catalogue().CategoryProducts(c)) {
-      std::string spec = Product(i).strSpec + "/";
+      std::string spec = Product(i).spec + "/";
       for (size_t start = 0, end; (end = spec.find('/', start)) != std::string::npos; start = end + 1) {
         std::string field = spec.substr(start, end - start);
         variedBlanks |= exact.count(field) == 0 &&
@@ -149,19 +149,19 @@ TEST(SiteCatalogue, EveryCompatibilityRuleCanBeMetAndBroken) {
   auto carrying = [](int c, const std::string& value) {
     std::vector<std::string> specs;
     for (int i : Catalogue().CategoryProducts(c))
-      if (PassesFilter(Product(i).strSpec + "/", RemoveBlanks(value)))
-        specs.push_back(Product(i).strSpec + "/");
+      if (PassesFilter(Product(i).spec + "/", RemoveBlanks(value)))
+        specs.push_back(Product(i).spec + "/");
     return specs;
   };
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     SCOPED_TRACE(Utf8FromCp949(rule.text));
     bool broken = false, met = false;
     for (int i : Catalogue().CategoryProducts(rule.firstCategory)) {
-      const std::string first = Product(i).strSpec + "/";
+      const std::string first = Product(i).spec + "/";
       for (int j : Catalogue().CategoryProducts(rule.secondCategory)) {
-        const std::string second = Product(j).strSpec + "/";
-        bool breaks = FindRuleBreach(rule, CProductText{Product(i).strName, first},
-                                     CProductText{Product(j).strName, second})
+        const std::string second = Product(j).spec + "/";
+        bool breaks = FindRuleBreach(rule, CProductText{Product(i).name, first},
+                                     CProductText{Product(j).name, second})
                           .has_value();
         (breaks ? broken : met) = true;
         if (broken && met) break;
@@ -190,7 +190,7 @@ TEST(SiteCatalogue, PricesMoveBetweenEpochsEveryWay) {
       int a = Catalogue().LowestPrice(p, from), b = Catalogue().LowestPrice(p, to);
       (b < a ? cheaper : b > a ? dearer : same) += 1;
       // The vendor rows follow: the cheapest row is the list's lowest price at every epoch.
-      if (p.iCode % 50 == 0) {
+      if (p.code % 50 == 0) {
         EXPECT_EQ(Catalogue().VendorRows(p, to).front().iPrice, b);
       }
     }
@@ -207,7 +207,7 @@ TEST(SiteCatalogue, TheSeedDecidesTheCatalogue) {
   EXPECT_EQ(ProductPage(again, again.Products()[7], 2), ProductPage(Catalogue(), Product(7), 2));
   int differentPrices = 0;
   for (size_t i = 0; i < other.Products().size(); ++i) {
-    EXPECT_EQ(other.Products()[i].strName, Product(static_cast<int>(i)).strName);
+    EXPECT_EQ(other.Products()[i].name, Product(static_cast<int>(i)).name);
     differentPrices += other.LowestPrice(other.Products()[i], 0) != Catalogue().LowestPrice(Product(static_cast<int>(i)), 0);
   }
   EXPECT_GT(differentPrices, 100);

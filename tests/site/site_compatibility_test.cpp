@@ -51,8 +51,8 @@ std::string NoBlanks(std::string text) {
 struct CFields {
   std::vector<std::string> at;
   std::string name;
-  explicit CFields(const CSiteProduct& product) : name(Utf8FromCp949(product.strName)) {
-    std::string spec = NoBlanks(Utf8FromCp949(product.strSpec));
+  explicit CFields(const CSiteProduct& product) : name(Utf8FromCp949(product.name)) {
+    std::string spec = NoBlanks(Utf8FromCp949(product.spec));
     std::string first;
     for (const char* whole : {"인텔(소켓603/604)", "인터페이스/스튜디오"})
       if (StartsWith(spec, whole)) first = whole;
@@ -280,7 +280,7 @@ struct CSiteText {
   std::string spec;
   CProductText text;
   explicit CSiteText(const CSiteProduct& product)
-      : spec(product.strSpec + "/"), text{product.strName, spec} {}
+      : spec(product.spec + "/"), text{product.name, spec} {}
   CSiteText(const CSiteText&) = delete;
 };
 
@@ -303,9 +303,9 @@ TEST(SiteCompatibility, EveryRuleJudgesEveryPairAsAPlainReadingOfItsFieldsDoes) 
         broken += byRule;
         if (byRule != plainly && ++differ <= 5)
           ADD_FAILURE() << (byRule ? "rule only: " : "plain reading only: ")
-                        << Utf8FromCp949(first.strName) << " " << Utf8FromCp949(first.strSpec)
-                        << " | " << Utf8FromCp949(second.strName) << " "
-                        << Utf8FromCp949(second.strSpec);
+                        << Utf8FromCp949(first.name) << " " << Utf8FromCp949(first.spec)
+                        << " | " << Utf8FromCp949(second.name) << " "
+                        << Utf8FromCp949(second.spec);
       }
     }
     EXPECT_EQ(differ, 0);

@@ -80,7 +80,7 @@ TEST_F(SiteHostileClients, ClientsBeyondThoseServedAtOnceWaitTheirTurn) {
   files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
   setrlimit(RLIMIT_NOFILE, &files);
   if (files.rlim_cur < 3 * clientCount) GTEST_SKIP() << "too few file descriptors allowed";
-  EXPECT_EQ(PagesForClientsAtOnce(clientCount, m_site.Catalogue().Products()[0].strLink), clientCount);
+  EXPECT_EQ(PagesForClientsAtOnce(clientCount, m_site.Catalogue().Products()[0].link), clientCount);
 }
 
 // Connections that send nothing, or not all of their request, fill every slot of a small site

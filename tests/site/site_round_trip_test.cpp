@@ -35,15 +35,15 @@ CParsedList ParseList(const std::string& page) {
 
 // The entry text columns the parser builds, worked out from the catalogue's own values.
 std::string ExpectedYear(const CSiteProduct& p) {
-  if (p.iMonth == 0) return std::to_string(p.iYear % 100 / 10) + std::to_string(p.iYear % 10);
-  return "0" + std::to_string(p.iYear % 10);
+  if (p.month == 0) return std::to_string(p.year % 100 / 10) + std::to_string(p.year % 10);
+  return "0" + std::to_string(p.year % 10);
 }
 std::string ExpectedMonth(const CSiteProduct& p) {
-  return std::to_string(p.iMonth / 10) + std::to_string(p.iMonth % 10);
+  return std::to_string(p.month / 10) + std::to_string(p.month % 10);
 }
 std::string ExpectedCount(const CSiteProduct& p) {
   if (!p.HasVendors()) return "NOT";
-  std::string n = std::to_string(p.vOffers.size());
+  std::string n = std::to_string(p.offers.size());
   return n.size() <= 3 ? std::string(3 - n.size(), ' ') + n : "   ";
 }
 std::string ExpectedPrice(const CSiteProduct& p, int lowest) {
@@ -56,10 +56,10 @@ std::string ExpectedPrice(const CSiteProduct& p, int lowest) {
 // The sort key a list order must follow, from the catalogue's raw values.
 int64_t SortKey(const CSiteCatalogue& catalogue, const CSiteProduct& p, int sortItem, int epoch) {
   switch (sortItem) {
-    case kSortRegistration: return p.llRegistered;
-    case kSortVendorCount: return static_cast<int64_t>(p.vOffers.size());
+    case kSortRegistration: return p.registered;
+    case kSortVendorCount: return static_cast<int64_t>(p.offers.size());
     case kSortPrice: return catalogue.LowestPrice(p, epoch);
-    default: return p.iPopularity;
+    default: return p.popularity;
   }
 }
 
@@ -74,7 +74,7 @@ class SiteRoundTrip : public ::testing::Test {
   std::vector<const CSiteProduct*> CheckListPage(int category, int sortPosition, int epoch) {
     SCOPED_TRACE("category " + std::to_string(category) + ", sort position " + std::to_string(sortPosition));
     CPriceSite::CAnswer answer = s_site->Answer(ListPagePath(category, sortPosition));
-    EXPECT_EQ(answer.iStatus, 200);
+    EXPECT_EQ(answer.status, 200);
     EXPECT_LT(answer.strBody.size(), 999999u);
     CParsedList parsed = ParseList(answer.strBody);
     const std::vector<int>& all = Catalogue().CategoryProducts(category);
@@ -87,17 +87,17 @@ class SiteRoundTrip : public ::testing::Test {
         continue;
       }
       const std::string& entry = parsed.entries[i];
-      EXPECT_EQ(p->iCategory, category);
-      EXPECT_EQ(parsed.specs[i], p->strSpec + "/");
+      EXPECT_EQ(p->category, category);
+      EXPECT_EQ(parsed.specs[i], p->spec + "/");
       if (entry.size() < 30) {
         ADD_FAILURE() << "record " << i << " has a short entry text";
         continue;
       }
-      EXPECT_EQ(entry.substr(30), p->strName);
-      EXPECT_EQ(entry.substr(1, 2), ExpectedYear(*p)) << p->strLink;
-      EXPECT_EQ(entry.substr(6, 2), ExpectedMonth(*p)) << p->strLink;
-      EXPECT_EQ(entry.substr(13, 3), ExpectedCount(*p)) << p->strLink;
-      EXPECT_EQ(entry.substr(19, 9), ExpectedPrice(*p, Catalogue().LowestPrice(*p, epoch))) << p->strLink;
+      EXPECT_EQ(entry.substr(30), p->name);
+      EXPECT_EQ(entry.substr(1, 2), ExpectedYear(*p)) << p->link;
+      EXPECT_EQ(entry.substr(6, 2), ExpectedMonth(*p)) << p->link;
+      EXPECT_EQ(entry.substr(13, 3), ExpectedCount(*p)) << p->link;
+      EXPECT_EQ(entry.substr(19, 9), ExpectedPrice(*p, Catalogue().LowestPrice(*p, epoch))) << p->link;
       EXPECT_EQ(entry, Catalogue().EntryText(*p, epoch));
       order.push_back(p);
     }
@@ -145,20 +145,20 @@ TEST_F(SiteRoundTrip, ListPagesOfAnotherEpochCarryThatEpochsPrices) {
 TEST_F(SiteRoundTrip, EveryProductPageGivesItsVendorsWithCodesAndPrices) {
   size_t pagesWithAdvert = 0;
   for (const CSiteProduct& p : Catalogue().Products()) {
-    CPriceSite::CAnswer answer = s_site->Answer(p.strLink);
-    ASSERT_EQ(answer.iStatus, 200) << p.strLink;
+    CPriceSite::CAnswer answer = s_site->Answer(p.link);
+    ASSERT_EQ(answer.status, 200) << p.link;
     EXPECT_LT(answer.strBody.size(), 999999u);
     if (answer.strBody.find("80'><a ") != std::string::npos) ++pagesWithAdvert;
     std::vector<CompanyDB> parsed;
     ParseVendorPage(answer.strBody.c_str(), parsed);
     std::vector<CSiteVendorRow> rows = Catalogue().VendorRows(p, 0);
-    ASSERT_EQ(parsed.size(), rows.size()) << p.strLink;
-    ASSERT_EQ(parsed.size(), p.vOffers.size()) << "the list's vendor count is the page's rows";
+    ASSERT_EQ(parsed.size(), rows.size()) << p.link;
+    ASSERT_EQ(parsed.size(), p.offers.size()) << "the list's vendor count is the page's rows";
     for (size_t i = 0; i < rows.size(); ++i) {
-      const CSiteVendor& vendor = Catalogue().Vendors()[rows[i].iVendor];
-      EXPECT_EQ(parsed[i].strCompanyName, vendor.strName) << p.strLink << " row " << i;
-      EXPECT_EQ(parsed[i].strCompanyAdr, vendor.strCode) << p.strLink << " row " << i;
-      EXPECT_EQ(parsed[i].iPrice, rows[i].iPrice) << p.strLink << " row " << i;
+      const CSiteVendor& vendor = Catalogue().Vendors()[rows[i].vendor];
+      EXPECT_EQ(parsed[i].strCompanyName, vendor.name) << p.link << " row " << i;
+      EXPECT_EQ(parsed[i].strCompanyAdr, vendor.code) << p.link << " row " << i;
+      EXPECT_EQ(parsed[i].iPrice, rows[i].iPrice) << p.link << " row " << i;
     }
     if (!rows.empty()) {
       EXPECT_EQ(rows.front().iPrice, Catalogue().LowestPrice(p, 0));
@@ -169,7 +169,7 @@ TEST_F(SiteRoundTrip, EveryProductPageGivesItsVendorsWithCodesAndPrices) {
 
 TEST_F(SiteRoundTrip, UnknownPageCodeGivesAPageWithoutProducts) {
   CPriceSite::CAnswer answer = s_site->Answer("/price_left.html?pc=pc&cate1=861&cate2=999");
-  EXPECT_EQ(answer.iStatus, 200);
+  EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(ParseList(answer.strBody).count, 0);
 }
 

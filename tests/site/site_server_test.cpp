@@ -61,8 +61,8 @@ TEST_F(SiteServer, AnswersTheProgramsRequestsByteForByte) {
       ListPagePath(6, 4),   // a monitor page code with a sort block: "display" twice
       ListPagePath(13, 8),
       ListPagePath(12, 5),  // the separator: an empty sort_item keeps the site's order
-      m_site.Catalogue().Products()[5].strLink,
-      "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + m_site.Catalogue().Vendors()[0].strCode,
+      m_site.Catalogue().Products()[5].link,
+      "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + m_site.Catalogue().Vendors()[0].code,
   };
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);

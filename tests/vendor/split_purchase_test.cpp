@@ -19,8 +19,8 @@ CompanyDB Offer(const std::string& shop, int price) { return {shop, "c-" + shop,
 // The cheapest of every assignment, each part to a shop that sells it (lowest offer), with the
 // fee per shop used; LLONG_MAX when some part has no shop. Also the cheapest single shop.
 struct CBrute {
-  long long llBest = LLONG_MAX;
-  long long llOneShop = LLONG_MAX;
+  long long best = LLONG_MAX;
+  long long oneShop = LLONG_MAX;
 };
 
 CBrute BruteForce(const Lists& lists, const CDeliveryTerms& terms) {
@@ -29,8 +29,8 @@ CBrute BruteForce(const Lists& lists, const CDeliveryTerms& terms) {
   for (size_t k = 0; k < lists.size(); ++k)
     for (const CompanyDB& offer : lists[k]) {
       if (offer.strCompanyName.empty()) continue;
-      auto [it, bNew] = cheapest[k].try_emplace(offer.strCompanyName, offer.iPrice);
-      if (!bNew) it->second = std::min<long long>(it->second, offer.iPrice);
+      auto [it, inserted] = cheapest[k].try_emplace(offer.strCompanyName, offer.iPrice);
+      if (!inserted) it->second = std::min<long long>(it->second, offer.iPrice);
       if (std::find(names.begin(), names.end(), offer.strCompanyName) == names.end())
         names.push_back(offer.strCompanyName);
     }
@@ -44,16 +44,16 @@ CBrute BruteForce(const Lists& lists, const CDeliveryTerms& terms) {
     return total;
   };
   for (const std::string& name : names) {
-    bool bAll = true;
-    for (const auto& parts : cheapest) bAll = bAll && parts.count(name);
-    if (bAll) brute.llOneShop = std::min(brute.llOneShop, cost(std::vector<std::string>(lists.size(), name)));
+    bool all = true;
+    for (const auto& parts : cheapest) all = all && parts.count(name);
+    if (all) brute.oneShop = std::min(brute.oneShop, cost(std::vector<std::string>(lists.size(), name)));
   }
   for (const auto& parts : cheapest)
     if (parts.empty()) return brute;
   for (;;) {
     std::vector<std::string> shopOf;
     for (size_t k = 0; k < lists.size(); ++k) shopOf.push_back(std::next(cheapest[k].begin(), choice[k])->first);
-    brute.llBest = std::min(brute.llBest, cost(shopOf));
+    brute.best = std::min(brute.best, cost(shopOf));
     size_t k = 0;
     for (; k < lists.size(); ++k) {
       if (++choice[k] < cheapest[k].size()) break;
@@ -72,62 +72,62 @@ void ExpectConsistent(const CSplitPlan& plan, const Lists& lists, const CDeliver
     const CSplitShop& shop = plan.shops[s];
     long long subtotal = 0;
     for (int k : shop.parts) {
-      EXPECT_EQ(plan.parts[k].nShop, static_cast<int>(s));
+      EXPECT_EQ(plan.parts[k].shop, static_cast<int>(s));
       int lowest = INT_MAX;
       for (const CompanyDB& offer : lists[k])
-        if (offer.strCompanyName == shop.strName) lowest = std::min(lowest, offer.iPrice);
-      EXPECT_EQ(plan.parts[k].iPrice, lowest) << "part " << k << " at " << shop.strName;
+        if (offer.strCompanyName == shop.name) lowest = std::min(lowest, offer.iPrice);
+      EXPECT_EQ(plan.parts[k].iPrice, lowest) << "part " << k << " at " << shop.name;
       subtotal += plan.parts[k].iPrice;
     }
     EXPECT_FALSE(shop.parts.empty());
-    EXPECT_EQ(shop.llSubtotal, subtotal);
-    EXPECT_EQ(shop.llFee, terms.FeeFor(subtotal));
+    EXPECT_EQ(shop.subtotal, subtotal);
+    EXPECT_EQ(shop.fee, terms.FeeFor(subtotal));
     total += shop.Total();
   }
-  EXPECT_EQ(plan.llTotal, total);
+  EXPECT_EQ(plan.total, total);
 }
 
 TEST(SplitPurchase, IsTheCheapestOfEveryAssignmentOnRandomCases) {
   std::mt19937 random(2007);
-  int nUnsold = 0, nOneShop = 0, nSplit = 0, nFreeMatters = 0;
+  int unsold = 0, oneShop = 0, split = 0, freeMatters = 0;
   for (int round = 0; round < 3000; ++round) {
-    const int nParts = 1 + static_cast<int>(random() % 6);
-    const int nShops = 1 + static_cast<int>(random() % 5);
-    Lists lists(nParts);
+    const int parts = 1 + static_cast<int>(random() % 6);
+    const int shops = 1 + static_cast<int>(random() % 5);
+    Lists lists(parts);
     for (auto& list : lists) {
-      const int nOffers = static_cast<int>(random() % 5);  // 0: a part no shop sells
-      for (int i = 0; i < nOffers; ++i)
-        list.push_back(Offer(std::string(1, static_cast<char>('A' + random() % nShops)),
+      const int offers = static_cast<int>(random() % 5);  // 0: a part no shop sells
+      for (int i = 0; i < offers; ++i)
+        list.push_back(Offer(std::string(1, static_cast<char>('A' + random() % shops)),
                              static_cast<int>(random() % 40) * 500));
     }
     CDeliveryTerms terms;
-    terms.iFee = static_cast<int>(random() % 4) * 1500;  // 0 included
-    terms.iFreeFrom = random() % 2 ? static_cast<int>(random() % 60) * 500 : 0;
+    terms.fee = static_cast<int>(random() % 4) * 1500;  // 0 included
+    terms.freeFrom = random() % 2 ? static_cast<int>(random() % 60) * 500 : 0;
     const CBrute brute = BruteForce(lists, terms);
     const CSplitPlan plan = PlanSplitPurchase(lists, terms);
     SCOPED_TRACE("round " + std::to_string(round));
-    if (brute.llBest == LLONG_MAX) {
-      ++nUnsold;
-      ASSERT_EQ(plan.eState, CSplitPlan::EState::kUnsold);
-      ASSERT_GE(plan.nUnsoldPart, 0);
-      EXPECT_TRUE(lists[plan.nUnsoldPart].empty());
-      for (int k = 0; k < plan.nUnsoldPart; ++k) EXPECT_FALSE(lists[k].empty());
+    if (brute.best == LLONG_MAX) {
+      ++unsold;
+      ASSERT_EQ(plan.state, CSplitPlan::EState::kUnsold);
+      ASSERT_GE(plan.unsoldPart, 0);
+      EXPECT_TRUE(lists[plan.unsoldPart].empty());
+      for (int k = 0; k < plan.unsoldPart; ++k) EXPECT_FALSE(lists[k].empty());
       continue;
     }
-    ASSERT_EQ(plan.eState, CSplitPlan::EState::kPlanned);
-    EXPECT_EQ(plan.llTotal, brute.llBest);
+    ASSERT_EQ(plan.state, CSplitPlan::EState::kPlanned);
+    EXPECT_EQ(plan.total, brute.best);
     ExpectConsistent(plan, lists, terms);
-    EXPECT_EQ(plan.IsOneShop(), brute.llOneShop == brute.llBest);
-    (plan.IsOneShop() ? nOneShop : nSplit)++;
+    EXPECT_EQ(plan.IsOneShop(), brute.oneShop == brute.best);
+    (plan.IsOneShop() ? oneShop : split)++;
     CDeliveryTerms neverFree = terms;
-    neverFree.iFreeFrom = 0;
-    if (BruteForce(lists, neverFree).llBest != brute.llBest) ++nFreeMatters;
+    neverFree.freeFrom = 0;
+    if (BruteForce(lists, neverFree).best != brute.best) ++freeMatters;
   }
   // The random cases reach every kind of outcome.
-  EXPECT_GT(nUnsold, 100);
-  EXPECT_GT(nOneShop, 100);
-  EXPECT_GT(nSplit, 100);
-  EXPECT_GT(nFreeMatters, 100);
+  EXPECT_GT(unsold, 100);
+  EXPECT_GT(oneShop, 100);
+  EXPECT_GT(split, 100);
+  EXPECT_GT(freeMatters, 100);
 }
 
 // Larger cases than every assignment allows: against a plain dynamic programme over every
@@ -144,13 +144,13 @@ long long EveryPartition(const Lists& lists, const CDeliveryTerms& terms) {
   for (const auto& [name, price] : prices)
     for (size_t set = 1; set < sets; ++set) {
       long long sum = 0;
-      bool bSells = true;
+      bool sells = true;
       for (size_t k = 0; k < n; ++k)
         if (set >> k & 1) {
-          bSells = bSells && price[k] >= 0;
+          sells = sells && price[k] >= 0;
           sum += price[k];
         }
-      if (bSells) group[set] = std::min(group[set], sum + terms.FeeFor(sum));
+      if (sells) group[set] = std::min(group[set], sum + terms.FeeFor(sum));
     }
   best[0] = 0;
   for (size_t set = 1; set < sets; ++set)
@@ -162,21 +162,21 @@ long long EveryPartition(const Lists& lists, const CDeliveryTerms& terms) {
 TEST(SplitPurchase, IsTheCheapestPartitionOnLargerRandomCases) {
   std::mt19937 random(1403);
   for (int round = 0; round < 300; ++round) {
-    const int nParts = 5 + static_cast<int>(random() % 5);
-    const int nShops = 3 + static_cast<int>(random() % 10);
-    Lists lists(nParts);
+    const int parts = 5 + static_cast<int>(random() % 5);
+    const int shops = 3 + static_cast<int>(random() % 10);
+    Lists lists(parts);
     for (auto& list : lists) {
-      list.push_back(Offer("S" + std::to_string(random() % nShops), 1000 + static_cast<int>(random() % 60) * 250));
+      list.push_back(Offer("S" + std::to_string(random() % shops), 1000 + static_cast<int>(random() % 60) * 250));
       for (int i = static_cast<int>(random() % 8); i > 0; --i)
-        list.push_back(Offer("S" + std::to_string(random() % nShops), 1000 + static_cast<int>(random() % 60) * 250));
+        list.push_back(Offer("S" + std::to_string(random() % shops), 1000 + static_cast<int>(random() % 60) * 250));
     }
     CDeliveryTerms terms;
-    terms.iFee = static_cast<int>(random() % 5) * 1000;
-    terms.iFreeFrom = random() % 2 ? 5000 + static_cast<int>(random() % 40) * 1000 : 0;
+    terms.fee = static_cast<int>(random() % 5) * 1000;
+    terms.freeFrom = random() % 2 ? 5000 + static_cast<int>(random() % 40) * 1000 : 0;
     SCOPED_TRACE("round " + std::to_string(round));
     const CSplitPlan plan = PlanSplitPurchase(lists, terms);
     ASSERT_TRUE(plan.IsPlanned());
-    EXPECT_EQ(plan.llTotal, EveryPartition(lists, terms));
+    EXPECT_EQ(plan.total, EveryPartition(lists, terms));
     ExpectConsistent(plan, lists, terms);
   }
 }
@@ -187,8 +187,8 @@ TEST(SplitPurchase, AShopListedTwiceCountsAtItsLowerPrice) {
   const CSplitPlan plan = PlanSplitPurchase(lists, {0, 0});
   ASSERT_TRUE(plan.IsPlanned());
   EXPECT_EQ(plan.parts[0].iPrice, 7000);
-  EXPECT_EQ(plan.shops[plan.parts[0].nShop].strName, "A");
-  EXPECT_EQ(plan.llTotal, 8000);
+  EXPECT_EQ(plan.shops[plan.parts[0].shop].name, "A");
+  EXPECT_EQ(plan.total, 8000);
 }
 
 TEST(SplitPurchase, AFreeDeliveryAmountCanMakeTheDearerShopTheCheaperPlan) {
@@ -198,16 +198,16 @@ TEST(SplitPurchase, AFreeDeliveryAmountCanMakeTheDearerShopTheCheaperPlan) {
   CDeliveryTerms terms{3000, 50000};
   CSplitPlan plan = PlanSplitPurchase(lists, terms);
   ASSERT_TRUE(plan.IsOneShop());
-  EXPECT_EQ(plan.llTotal, 50500);
-  EXPECT_EQ(plan.shops[0].llFee, 0);
-  terms.iFreeFrom = 0;
+  EXPECT_EQ(plan.total, 50500);
+  EXPECT_EQ(plan.shops[0].fee, 0);
+  terms.freeFrom = 0;
   plan = PlanSplitPurchase(lists, terms);
   ASSERT_TRUE(plan.IsOneShop());  // a second fee is dearer than 500 won
-  EXPECT_EQ(plan.llTotal, 53500);
-  terms.iFee = 0;
+  EXPECT_EQ(plan.total, 53500);
+  terms.fee = 0;
   plan = PlanSplitPurchase(lists, terms);
   ASSERT_EQ(plan.shops.size(), 2u);
-  EXPECT_EQ(plan.llTotal, 50000);
+  EXPECT_EQ(plan.total, 50000);
 }
 
 TEST(SplitPurchase, EqualCostTakesFewerShopsThenTheFirstListed) {
@@ -215,22 +215,22 @@ TEST(SplitPurchase, EqualCostTakesFewerShopsThenTheFirstListed) {
   // A alone: 200 + 50; A and B: 100 + 50 + 2 * 50; B alone: 150 + 50.
   CSplitPlan plan = PlanSplitPurchase(lists, {50, 0});
   ASSERT_TRUE(plan.IsOneShop());
-  EXPECT_EQ(plan.shops[0].strName, "B");
+  EXPECT_EQ(plan.shops[0].name, "B");
   // With no fee, B alone (150) is the cheapest; with equal prices the first shop listed wins.
   const Lists same = {{Offer("B", 100), Offer("A", 100)}, {Offer("A", 100), Offer("B", 100)}};
   for (int round = 0; round < 3; ++round) {
     plan = PlanSplitPurchase(same, {0, 0});
     ASSERT_TRUE(plan.IsOneShop());
-    EXPECT_EQ(plan.shops[0].strName, "B");
+    EXPECT_EQ(plan.shops[0].name, "B");
   }
 }
 
 TEST(SplitPurchase, NamelessOffersAndMissingListsPlanNothing) {
-  EXPECT_EQ(PlanSplitPurchase({}, {}).eState, CSplitPlan::EState::kNone);
+  EXPECT_EQ(PlanSplitPurchase({}, {}).state, CSplitPlan::EState::kNone);
   const Lists nameless = {{Offer("A", 10)}, {Offer("", 10)}, {}};
   const CSplitPlan plan = PlanSplitPurchase(nameless, {});
-  EXPECT_EQ(plan.eState, CSplitPlan::EState::kUnsold);
-  EXPECT_EQ(plan.nUnsoldPart, 1);
+  EXPECT_EQ(plan.state, CSplitPlan::EState::kUnsold);
+  EXPECT_EQ(plan.unsoldPart, 1);
   EXPECT_TRUE(plan.shops.empty());
   EXPECT_EQ(plan.parts.size(), 3u);
 }
@@ -252,7 +252,7 @@ TEST(SplitPurchase, FourteenPartsOfFortyShopsMatchTheCheapestPerPartWithoutFees)
   }
   const CSplitPlan plan = PlanSplitPurchase(lists, {0, 0});
   ASSERT_TRUE(plan.IsPlanned());
-  EXPECT_EQ(plan.llTotal, cheapest);
+  EXPECT_EQ(plan.total, cheapest);
   ExpectConsistent(plan, lists, {0, 0});
 }
 

@@ -53,11 +53,11 @@ class VendorComparison : public ::testing::Test {
       }
       res.set_content(found->second, "text/html");
     });
-    int nPort = m_server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(nPort, 0);
+    int port = m_server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
     m_serverThread = std::thread([this] { m_server.listen_after_bind(); });
     while (!m_server.is_running()) std::this_thread::yield();
-    ASSERT_TRUE(m_store.m_webClient.Connect("127.0.0.1:" + std::to_string(nPort)));
+    ASSERT_TRUE(m_store.m_webClient.Connect("127.0.0.1:" + std::to_string(port)));
 
     SetPage("/p2", ProductPage({{"a1", "A", "100"}, {"b1", "B", "200"}, {"c1", "C", "50"}}));
     SetPage("/p5", ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}}));
@@ -121,13 +121,13 @@ TEST_F(VendorComparison, ListsTheVendorsOfEveryPickedPartInRowOrder) {
 }
 
 TEST_F(VendorComparison, RunsOnAnotherThreadThroughTheUserInterfaceThread) {
-  std::atomic<bool> bDone{false};
+  std::atomic<bool> done{false};
   std::thread comparison([&] {
     EXPECT_TRUE(RunVendorComparison(m_store));
-    bDone = true;
+    done = true;
     m_ui.Wake();
   });
-  m_ui.RunUntil([&] { return bDone.load(); });
+  m_ui.RunUntil([&] { return done.load(); });
   comparison.join();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"B 210원", "A 1121원"}));
 }

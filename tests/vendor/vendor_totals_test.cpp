@@ -14,7 +14,7 @@ std::vector<CompanyDB> List(std::initializer_list<std::pair<const char*, int>> o
 
 std::string Shown(const std::vector<CVendorTotal>& totals) {
   std::string text;
-  for (const CVendorTotal& t : totals) text += t.strName + " " + std::to_string(t.iTotal) + ";";
+  for (const CVendorTotal& t : totals) text += t.name + " " + std::to_string(t.total) + ";";
   return text;
 }
 
@@ -54,13 +54,13 @@ TEST(VendorTotals, AtMostAThousandTheCheapestKept) {
   for (int i = 0; i < 1500; ++i) list.push_back({"v" + std::to_string(i), "", 3000 - i});
   std::vector<CVendorTotal> totals = QualifyVendors(Lists{list});
   ASSERT_EQ(totals.size(), 1000u);
-  EXPECT_EQ(totals.front().iTotal, 1501);
-  EXPECT_EQ(totals.back().iTotal, 2500);
+  EXPECT_EQ(totals.front().total, 1501);
+  EXPECT_EQ(totals.back().total, 2500);
 }
 
 TEST(VendorTotals, TotalsAreHeldWithinTheIntRange) {
   std::vector<CVendorTotal> totals =
       QualifyVendors(Lists{List({{"A", 2000000000}}), List({{"A", 2000000000}})});
   ASSERT_EQ(totals.size(), 1u);
-  EXPECT_EQ(totals[0].iTotal, 2147483647);
+  EXPECT_EQ(totals[0].total, 2147483647);
 }

@@ -53,33 +53,33 @@ class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(site.Running() || site.Start());
-    pUi = std::make_unique<CQtUiThread>();
-    pWindow = std::make_unique<CMainWindow>();
-    dlg = std::make_unique<CPriceQuoteDlg>(pWindow->Controls(), *pUi, site.Host());
-    ConnectDialog(*pWindow, *dlg, *pUi);
-    pWindow->Controls().onMessageBox = [this](const QString& text, const QString& detail) {
+    ui = std::make_unique<CQtUiThread>();
+    window = std::make_unique<CMainWindow>();
+    dlg = std::make_unique<CPriceQuoteDlg>(window->Controls(), *ui, site.Host());
+    ConnectDialog(*window, *dlg, *ui);
+    window->Controls().onMessageBox = [this](const QString& text, const QString& detail) {
       messages.push_back(text);
       details.push_back(detail);
     };
-    pWindow->Controls().onQuestion = [this](const QString& text) {
+    window->Controls().onQuestion = [this](const QString& text) {
       questions.push_back(text);
       return answer;
     };
-    pWindow->Controls().onOpenUrl = [this](const QUrl& url) {
+    window->Controls().onOpenUrl = [this](const QUrl& url) {
       opened.push_back(url.toString());
-      return bBrowser;
+      return browser;
     };
     dlg->OnInitDialog();
-    pWindow->show();
+    window->show();
   }
   void TearDown() override {
-    if (pWindow) pWindow->reject();
+    if (window) window->reject();
     dlg.reset();
-    pWindow.reset();
-    pUi.reset();
+    window.reset();
+    ui.reset();
   }
 
-  QWidget* Widget(int id) { return pWindow->Controls().Widget(id); }
+  QWidget* Widget(int id) { return window->Controls().Widget(id); }
   void Click(int id) { QTest::mouseClick(Widget(id), Qt::LeftButton); }
   bool WaitUntilIdle() {
     return QTest::qWaitFor([this] { return !dlg->IsBusy(); }, kWaitMs);
@@ -92,12 +92,12 @@ class WindowTest : public testing::Test {
   QString DisplayText(int id) { return static_cast<QLineEdit*>(Widget(id))->text(); }
 
   CPriceSite site;
-  std::unique_ptr<CQtUiThread> pUi;
-  std::unique_ptr<CMainWindow> pWindow;
+  std::unique_ptr<CQtUiThread> ui;
+  std::unique_ptr<CMainWindow> window;
   std::unique_ptr<CPriceQuoteDlg> dlg;
   std::vector<QString> messages, details, opened, questions;
   bool answer = false;  // to every question
-  bool bBrowser = true;  // whether a browser takes the addresses
+  bool browser = true;  // whether a browser takes the addresses
 };
 
 TEST_F(WindowTest, ARowsSearchButtonFillsItsProductCombo) {
@@ -156,9 +156,9 @@ TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
   const CSplitPlan& kept = dlg->Store().GetSplitPlan();
   ASSERT_TRUE(kept.IsPlanned());
   ASSERT_EQ(plan->topLevelItemCount(), static_cast<int>(kept.shops.size()));
-  EXPECT_EQ(plan->topLevelItem(0)->text(0), QStringFromCp949(kept.shops[0].strName));
-  EXPECT_EQ(plan->topLevelItem(0)->text(2), QString::fromUtf8("%1원").arg(kept.shops[0].llSubtotal));
-  EXPECT_TRUE(DisplayText(IDC_SPLIT_SUMMARY).contains(QString::number(kept.llTotal)));
+  EXPECT_EQ(plan->topLevelItem(0)->text(0), QStringFromCp949(kept.shops[0].name));
+  EXPECT_EQ(plan->topLevelItem(0)->text(2), QString::fromUtf8("%1원").arg(kept.shops[0].subtotal));
+  EXPECT_TRUE(DisplayText(IDC_SPLIT_SUMMARY).contains(QString::number(kept.total)));
   auto* vendors = static_cast<QTreeWidget*>(Widget(IDC_VENDOR_LIST));
   EXPECT_EQ(vendors->columnCount(), 2);
   EXPECT_LT(vendors->geometry().right(), plan->geometry().left());
@@ -168,15 +168,15 @@ TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].toStdString(), site.BaseAddress() +
                                          "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" +
-                                         kept.shops[0].strCode);
+                                         kept.shops[0].code);
 
   // No fee: every part at its lowest price, which the total of the picks is.
   fee->setFocus();
   fee->selectAll();
   QTest::keyClicks(fee, QStringLiteral("0x"));  // the box takes digits alone
   QTest::keyClick(fee, Qt::Key_Return);
-  EXPECT_EQ(dlg->Store().GetDeliveryTerms().iFee, 0);
-  EXPECT_EQ(dlg->Store().GetSplitPlan().llTotal, g_iTotal);
+  EXPECT_EQ(dlg->Store().GetDeliveryTerms().fee, 0);
+  EXPECT_EQ(dlg->Store().GetSplitPlan().total, g_iTotal);
   EXPECT_EQ(settings.value(QStringLiteral("delivery/fee")).toInt(), 0);
 
   // Its check box puts the plan into the report.
@@ -185,10 +185,10 @@ TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
   EXPECT_NE(QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(K("§나눠 사기§")),
             std::string::npos);
 
-  CPriceQuoteDlg next(pWindow->Controls(), *pUi, site.Host());
+  CPriceQuoteDlg next(window->Controls(), *ui, site.Host());
   next.OnInitDialog();
   KeepDeliveryTerms(next, settings);
-  EXPECT_EQ(next.Store().GetDeliveryTerms().iFee, 0);
+  EXPECT_EQ(next.Store().GetDeliveryTerms().fee, 0);
   EXPECT_EQ(fee->text(), QStringLiteral("0"));
 }
 
@@ -203,9 +203,9 @@ int PositionCarrying(const QComboBox& combo, int c, const char* value) {
 
 TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
   const int cpu = g_iProductComboID[0], board = g_iProductComboID[1];
-  Click(g_iSearchButtonID[0]);
+  Click(g_searchButtonID[0]);
   ASSERT_TRUE(WaitUntilIdle());
-  Click(g_iSearchButtonID[1]);
+  Click(g_searchButtonID[1]);
   ASSERT_TRUE(WaitUntilIdle());
   // The user steps onto the first product that carries the value.
   auto pick = [this](int c, const char* value) {
@@ -249,12 +249,12 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
 
 // A note differs from a conflict in shape: a dashed frame and a triangular sign.
 TEST_F(WindowTest, ANoteIsMarkedOtherwiseThanAConflict) {
-  pWindow->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Note, K("note"));
+  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Note, K("note"));
   auto* frame = Widget(g_iProductComboID[4])->findChild<CMarkFrame*>();
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(frame->IsConflict());
   EXPECT_TRUE(frame->Sign()->isVisible());
-  pWindow->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict, K("conflict"));
+  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict, K("conflict"));
   EXPECT_TRUE(frame->IsConflict());
   EXPECT_FALSE(Widget(IDC_FIT_ONLY)->toolTip().isEmpty());  // and the box says what it does
 }
@@ -274,12 +274,12 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
   {
     auto history = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadWrite);
     ASSERT_TRUE(history);
-    ASSERT_TRUE(history.Value()->Record({now - 2 * 86400, {{3, product.strLink, "", price + 1000, 4}}}));
+    ASSERT_TRUE(history.Value()->Record({now - 2 * 86400, {{3, product.link, "", price + 1000, 4}}}));
   }
   CHistoryRecorder recorder(path, [&now] { return now; });
   dlg->AttachHistory(&recorder);
 
-  Click(g_iSearchButtonID[3]);
+  Click(g_searchButtonID[3]);
   ASSERT_TRUE(WaitUntilIdle());
   auto* combo = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
   combo->setCurrentIndex(pos - 1);
@@ -294,18 +294,18 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
   QTest::keyClick(combo, Qt::Key_H, Qt::ControlModifier);
   recorder.WaitForLookUps();
   QCoreApplication::processEvents();
-  auto* chart = pWindow->findChild<CPriceChartDialog*>();
+  auto* chart = window->findChild<CPriceChartDialog*>();
   ASSERT_TRUE(chart);
   EXPECT_EQ(chart->PointCount(), 3);  // the old price, held until today's, and today's
   EXPECT_TRUE(chart->Summary().contains(QLocale(QLocale::Korean).toString(price + 1000)));
   chart->close();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !pWindow->findChild<CPriceChartDialog*>(); }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<CPriceChartDialog*>(); }, kWaitMs));
 
   Widget(g_iProductComboID[4])->setFocus();
   QTest::keyClick(Widget(g_iProductComboID[4]), Qt::Key_H, Qt::ControlModifier);
   recorder.WaitForLookUps();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(pWindow->findChild<CPriceChartDialog*>());
+  EXPECT_FALSE(window->findChild<CPriceChartDialog*>());
   EXPECT_TRUE(messages.empty());
   dlg->AttachHistory(nullptr);
 }
@@ -328,10 +328,10 @@ TEST_F(WindowTest, TheFitOnlyBoxNarrowsTheNextSearchToWhatFitsThePicks) {
   EXPECT_EQ(fitOnly->text(), QString::fromUtf8("맞는 제품만"));
   EXPECT_FALSE(fitOnly->isChecked());
   auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
-  Click(g_iSearchButtonID[3]);
+  Click(g_searchButtonID[3]);
   ASSERT_TRUE(WaitUntilIdle());
   const int all = memory->count();
-  Click(g_iSearchButtonID[1]);
+  Click(g_searchButtonID[1]);
   ASSERT_TRUE(WaitUntilIdle());
   auto* board = static_cast<QComboBox*>(Widget(g_iProductComboID[1]));
   board->setCurrentIndex(PositionCarrying(*board, 1, "인텔(소켓775)") - 1);
@@ -340,7 +340,7 @@ TEST_F(WindowTest, TheFitOnlyBoxNarrowsTheNextSearchToWhatFitsThePicks) {
 
   Click(IDC_FIT_ONLY);
   EXPECT_TRUE(fitOnly->isChecked());
-  Click(g_iSearchButtonID[3]);
+  Click(g_searchButtonID[3]);
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_GT(memory->count(), 1);
   EXPECT_LT(memory->count(), all);
@@ -359,9 +359,9 @@ int PositionNamed(const QComboBox& combo, int c, const char* name) {
 TEST_F(WindowTest, TheFitOnlyRowsFollowThePicksAndTheBox) {
   auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
   auto* board = static_cast<QComboBox*>(Widget(g_iProductComboID[1]));
-  Click(g_iSearchButtonID[1]);
+  Click(g_searchButtonID[1]);
   ASSERT_TRUE(WaitUntilIdle());
-  Click(g_iSearchButtonID[3]);
+  Click(g_searchButtonID[3]);
   ASSERT_TRUE(WaitUntilIdle());
   const int allMemory = memory->count(), allBoards = board->count();
   const int p5b = PositionNamed(*board, 1, "ASUS P5B (인텔 P965)");
@@ -457,8 +457,8 @@ TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysRes
 }
 
 TEST_F(WindowTest, TheFocusStaysOffTheCommandsDuringARunAndComesBackAfterIt) {
-  pWindow->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   struct {
     int start;         // the command the keyboard starts the run with
     int focusMovedTo;  // where the user puts the focus during the run; 0: nowhere
@@ -475,10 +475,10 @@ TEST_F(WindowTest, TheFocusStaysOffTheCommandsDuringARunAndComesBackAfterIt) {
     Widget(c.start)->setFocus();
     QTest::keyClick(Widget(c.start), Qt::Key_Space);
     ASSERT_TRUE(dlg->IsBusy());
-    EXPECT_EQ(QApplication::focusWidget(), pWindow.get());
+    EXPECT_EQ(QApplication::focusWidget(), window.get());
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space})
       QTest::keyClick(QApplication::focusWidget(), key);  // presses nothing
-    EXPECT_TRUE(pWindow->isVisible());
+    EXPECT_TRUE(window->isVisible());
     if (c.focusMovedTo != 0) Widget(c.focusMovedTo)->setFocus();
     site.SetFault(ESiteFault::kNone);
     ASSERT_TRUE(WaitUntilIdle());
@@ -494,8 +494,8 @@ class WindowReportTest : public WindowTest {
     ASSERT_TRUE(dir.isValid());
     oldDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    pWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   void TearDown() override {
     QDir::setCurrent(oldDir);
@@ -521,8 +521,8 @@ class WindowReportTest : public WindowTest {
       menu->close();
     });
     QPoint background(600, 560);  // below the progress bar, left of the sort combo
-    QContextMenuEvent event(QContextMenuEvent::Mouse, background, pWindow->mapToGlobal(background));
-    QApplication::sendEvent(pWindow.get(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
+    QApplication::sendEvent(window.get(), &event);
     return entries;
   }
 
@@ -541,8 +541,8 @@ TEST_F(WindowReportTest, CtrlCAndTheContextMenuCopyTheReportFilesText) {
   const QByteArray report = ReportFile();
   ASSERT_FALSE(report.isEmpty());
 
-  pWindow->setFocus();
-  QTest::keyClick(pWindow.get(), Qt::Key_C, Qt::ControlModifier);
+  window->setFocus();
+  QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(Clipboard(), report);
 
   QGuiApplication::clipboard()->clear();
@@ -584,7 +584,7 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
     SCOPED_TRACE(yes);
     questions.clear();
     answer = yes;
-    QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), pWindow.get());
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), window.get());
     Click(IDC_SAVE_LIST);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], QString::fromUtf8("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
@@ -621,8 +621,8 @@ TEST_F(WindowReportTest, UndoAfterAFindAndAfterSearchAllRestoresThePicks) {
   Click(IDC_FIND);
   ASSERT_TRUE(WaitUntilIdle());
   ASSERT_NE(DisplayText(IDC_TOTAL), total);
-  pWindow->setFocus();
-  QTest::keyClick(pWindow.get(), Qt::Key_Z, Qt::ControlModifier);
+  window->setFocus();
+  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(g_iSelIndex[0], 1);
   EXPECT_EQ(g_iSelIndex[3], 2);
   EXPECT_EQ(static_cast<QComboBox*>(Widget(g_iProductComboID[3]))->currentIndex(), 2);
@@ -662,7 +662,7 @@ TEST_F(WindowReportTest, SavingFewerPicksOverALongerListAsksFirst) {
 // row; the search takes the hint away. The sort order likewise.
 TEST_F(WindowTest, AChangedFilterOrSortSaysItAppliesAtTheNextSearch) {
   const int filter = g_iOptionComboID[3];
-  Click(g_iSearchButtonID[3]);
+  Click(g_searchButtonID[3]);
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
   Widget(filter)->setFocus();
@@ -677,7 +677,7 @@ TEST_F(WindowTest, AChangedFilterOrSortSaysItAppliesAtTheNextSearch) {
   QTest::keyClick(Widget(IDC_SORT_COMBO), Qt::Key_Down);
   EXPECT_FALSE(Widget(IDC_SORT_COMBO)->toolTip().isEmpty());
 
-  Click(g_iSearchButtonID[3]);
+  Click(g_searchButtonID[3]);
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_TRUE(Widget(filter)->toolTip().isEmpty());
   EXPECT_TRUE(Widget(IDC_SORT_COMBO)->toolTip().isEmpty());
@@ -685,11 +685,11 @@ TEST_F(WindowTest, AChangedFilterOrSortSaysItAppliesAtTheNextSearch) {
 
 // Without a browser the info button shows the address, to copy.
 TEST_F(WindowTest, WithoutABrowserTheInfoButtonShowsTheAddress) {
-  bBrowser = false;
-  Click(g_iSearchButtonID[3]);
+  browser = false;
+  Click(g_searchButtonID[3]);
   ASSERT_TRUE(WaitUntilIdle());
   PickNext(g_iProductComboID[3]);
-  Click(g_iInfoButtonID[3]);
+  Click(g_infoButtonID[3]);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(
                           "웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오.")});
@@ -707,22 +707,22 @@ TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return site.RequestCount() > before; }, kWaitMs));
     ASSERT_TRUE(dlg->IsBusy());
     switch (how) {
-      case EClose::Escape: QTest::keyClick(pWindow.get(), Qt::Key_Escape); break;
-      case EClose::CloseBox: pWindow->close(); break;
+      case EClose::Escape: QTest::keyClick(window.get(), Qt::Key_Escape); break;
+      case EClose::CloseBox: window->close(); break;
       case EClose::ExitButton: Click(IDCANCEL); break;
     }
     // The run's thread has been stopped and joined by now.
-    EXPECT_FALSE(pWindow->isVisible()) << int(how);
+    EXPECT_FALSE(window->isVisible()) << int(how);
     EXPECT_TRUE(dlg->IsStopping());
-    EXPECT_TRUE(pUi->IsShutDown());
+    EXPECT_TRUE(ui->IsShutDown());
     QCoreApplication::processEvents();  // steps still queued find the window gone
     site.SetFault(ESiteFault::kNone);
   }
 }
 
 TEST_F(WindowTest, EnterInTheKeywordBoxFindsTheKeywordAndElsewhereSearchesAll) {
-  pWindow->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   auto* keyword = static_cast<QLineEdit*>(Widget(IDC_KEYWORD));
   struct {
     int focus;  // where Enter is pressed
@@ -754,7 +754,7 @@ TEST_F(WindowTest, ARunWhosePagesFailedLeavesTheProgressBarEmptyNotBusy) {
   site.SetFault(ESiteFault::kNone);
   auto* bar = static_cast<QProgressBar*>(Widget(IDC_PROGRESS));
   EXPECT_LT(bar->minimum(), bar->maximum()) << "equal ends make Qt's moving busy bar";
-  QProgressBar idle(pWindow.get());
+  QProgressBar idle(window.get());
   idle.setTextVisible(false);
   idle.setGeometry(bar->geometry());
   idle.setValue(0);
@@ -769,8 +769,8 @@ int ControlIdOf(QWidget* widget) {
 }
 
 TEST_F(WindowTest, TabWalksRowByRowThenTheOtherControlsAndShiftTabWalksBack) {
-  pWindow->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(pWindow.get()));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   // The controls the focus visits until it comes back, each once (a date field takes a Tab
   // of its own).
   auto walk = [](Qt::Key key) {
@@ -785,8 +785,8 @@ TEST_F(WindowTest, TabWalksRowByRowThenTheOtherControlsAndShiftTabWalksBack) {
   };
   std::vector<int> rows;
   for (int c = 0; c < kCategoryCount; ++c)
-    rows.insert(rows.end(), {g_iSearchButtonID[c], g_iOptionComboID[c], g_iProductComboID[c],
-                             g_iInfoButtonID[c]});
+    rows.insert(rows.end(), {g_searchButtonID[c], g_iOptionComboID[c], g_iProductComboID[c],
+                             g_infoButtonID[c]});
   std::set<int> others;
   for (const CControlTemplate& control : MainDialogTemplate().controls)
     if (control.kind != EControlKind::ProgressBar &&

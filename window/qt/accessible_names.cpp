@@ -46,9 +46,9 @@ QString RowName(int controlId) {
   };
   static const CRowRole kRoles[] = {
       {g_iOptionComboID, "검색 조건"},
-      {g_iSearchButtonID, "검색"},
+      {g_searchButtonID, "검색"},
       {g_iProductComboID, "제품 목록"},
-      {g_iInfoButtonID, "정보"},
+      {g_infoButtonID, "정보"},
   };
   for (const CRowRole& row : kRoles)
     for (int c = 0; c < kCategoryCount; ++c)

@@ -27,13 +27,13 @@ const std::string& CComboEntryModel::Text(int row) const {
   return m_entries[static_cast<size_t>(row)].Text();
 }
 
-void CComboEntryModel::Insert(int row, const std::string& text, bool bShared) {
+void CComboEntryModel::Insert(int row, const std::string& text, bool shared) {
   beginInsertRows({}, row, row);
   CEntry entry;
-  if (bShared)
-    entry.pShared = &text;
+  if (shared)
+    entry.shared = &text;
   else
-    entry.pOwn = std::make_unique<const std::string>(text);
+    entry.own = std::make_unique<const std::string>(text);
   m_entries.insert(m_entries.begin() + row, std::move(entry));
   endInsertRows();
 }

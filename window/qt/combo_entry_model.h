@@ -21,18 +21,18 @@ class CComboEntryModel : public QAbstractListModel {
   // The text of entry `row`; "" for a row that is no entry.
   const std::string& Text(int row) const;
 
-  // Inserts an entry at `row` (0 <= row <= rowCount()): a copy of `text`, or with bShared
+  // Inserts an entry at `row` (0 <= row <= rowCount()): a copy of `text`, or with shared
   // `text` itself, which must outlive the entry unchanged.
-  void Insert(int row, const std::string& text, bool bShared);
+  void Insert(int row, const std::string& text, bool shared);
   void Remove(int row);  // 0 <= row < rowCount()
   void Clear();
 
  private:
   // Two pointers: a product list holds 2,000 of them, nearly all shared.
   struct CEntry {
-    const std::string* pShared = nullptr;     // the text, when it lives elsewhere
-    std::unique_ptr<const std::string> pOwn;  // the text, when it is a copy
-    const std::string& Text() const { return pShared ? *pShared : *pOwn; }
+    const std::string* shared = nullptr;     // the text, when it lives elsewhere
+    std::unique_ptr<const std::string> own;  // the text, when it is a copy
+    const std::string& Text() const { return shared ? *shared : *own; }
   };
   std::vector<CEntry> m_entries;
 };

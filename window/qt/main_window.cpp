@@ -130,8 +130,8 @@ void CMainWindow::SetUpPictureButtons() {
   for (int i = 0; i < kButtonCount; ++i) {
     auto* button = dynamic_cast<CPictureButton*>(m_controls->Widget(g_nButtonID[i]));
     if (!button) continue;
-    auto [it, bNew] = pictures.try_emplace(g_nButtonBitmapID[i]);
-    if (bNew) it->second = RenderPicture(g_nButtonBitmapID[i], ratio);
+    auto [it, inserted] = pictures.try_emplace(g_nButtonBitmapID[i]);
+    if (inserted) it->second = RenderPicture(g_nButtonBitmapID[i], ratio);
     button->SetPicture(it->second);
   }
 }
@@ -146,9 +146,9 @@ void CMainWindow::SetUpKeyboard() {
 
 // The keyword box lends the default button's part to the find button while it has the focus.
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
-  const bool bFocusIn = event->type() == QEvent::FocusIn;
-  if (watched == m_controls->Widget(IDC_KEYWORD) && (bFocusIn || event->type() == QEvent::FocusOut)) {
-    auto* button = static_cast<QPushButton*>(m_controls->Widget(bFocusIn ? IDC_FIND : IDC_SEARCH_ALL));
+  const bool focusIn = event->type() == QEvent::FocusIn;
+  if (watched == m_controls->Widget(IDC_KEYWORD) && (focusIn || event->type() == QEvent::FocusOut)) {
+    auto* button = static_cast<QPushButton*>(m_controls->Widget(focusIn ? IDC_FIND : IDC_SEARCH_ALL));
     button->setDefault(true);
   }
   return QDialog::eventFilter(watched, event);

@@ -17,8 +17,8 @@
 static void InitPelkQrc() { Q_INIT_RESOURCE(pelk); }
 
 void InitPictureResources() {
-  static const bool bDone = (InitPelkQrc(), true);
-  (void)bDone;
+  static const bool done = (InitPelkQrc(), true);
+  (void)done;
 }
 
 namespace {

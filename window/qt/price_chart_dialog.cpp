@@ -36,11 +36,11 @@ std::vector<QList<QPointF>> Stretches(const std::vector<CPriceChartStep>& steps)
   std::vector<QList<QPointF>> stretches;
   for (size_t i = 0; i < steps.size(); ++i) {
     const CPriceChartStep& step = steps[i];
-    if (i == 0 || step.bAfterGap) stretches.emplace_back();
+    if (i == 0 || step.afterGap) stretches.emplace_back();
     QList<QPointF>& points = stretches.back();
     points.append(At(step.time, step.price));
-    const bool bJoined = i + 1 < steps.size() && !steps[i + 1].bAfterGap;
-    const std::int64_t end = bJoined ? steps[i + 1].time : step.lastSeen;
+    const bool joined = i + 1 < steps.size() && !steps[i + 1].afterGap;
+    const std::int64_t end = joined ? steps[i + 1].time : step.lastSeen;
     if (end > step.time) points.append(At(end, step.price));
   }
   return stretches;
@@ -86,13 +86,13 @@ QCategoryAxis* TimeAxis(qreal firstMs, qreal lastMs, QStringList& labels) {
   const qreal to = static_cast<qreal>(lastDay.startOfDay().toMSecsSinceEpoch());
   axis->setRange(from, to);
   axis->setStartValue(from);
-  const bool bYears = firstDay.year() != lastDay.year();
+  const bool years = firstDay.year() != lastDay.year();
   for (QDate day = firstDay; day <= lastDay; day = day.addDays(every)) {
-    const QString label = day.toString(bYears ? QStringLiteral("yy-MM-dd") : QStringLiteral("MM-dd"));
+    const QString label = day.toString(years ? QStringLiteral("yy-MM-dd") : QStringLiteral("MM-dd"));
     axis->append(label, static_cast<qreal>(day.startOfDay().toMSecsSinceEpoch()));
     labels.append(label);
   }
-  axis->setTitleText(bYears ? QStringLiteral("날짜") : QStringLiteral("날짜 (%1년)").arg(firstDay.year()));
+  axis->setTitleText(years ? QStringLiteral("날짜") : QStringLiteral("날짜 (%1년)").arg(firstDay.year()));
   return axis;
 }
 
@@ -118,7 +118,7 @@ QString SummaryText(const std::vector<CPriceChartStep>& steps, std::optional<std
   lines.append(QStringLiteral("마지막 확인 %1").arg(Day(current.lastSeen)));
   if (steps.size() == 1 && current.lastSeen == current.time)
     lines.append(QStringLiteral("한 번 본 가격입니다."));
-  if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.bAfterGap; }))
+  if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.afterGap; }))
     lines.append(QStringLiteral("끊긴 곳: 목록에 없거나 가격이 없던 때"));
   return lines.join(QLatin1Char('\n'));
 }

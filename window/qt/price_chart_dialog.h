@@ -14,14 +14,14 @@
 class QLabel;
 
 // A change of the product's price: from `time` (seconds since 1970) on, `price` won at
-// `vendors` vendors, last seen so at `lastSeen`; `bAfterGap`: missing from its list between the
+// `vendors` vendors, last seen so at `lastSeen`; `afterGap`: missing from its list between the
 // step before and this one.
 struct CPriceChartStep {
   std::int64_t time = 0;
   int price = 0;
   int vendors = 0;
   std::int64_t lastSeen = 0;
-  bool bAfterGap = false;
+  bool afterGap = false;
 };
 
 class CPriceChartDialog : public QDialog {

@@ -331,10 +331,10 @@ int CQtControls::ComboInsertString(int id, int index, const std::string& text) {
   return display ? display->InsertString(index, text) : -1;
 }
 
-int CQtControls::InsertEntry(QComboBox& combo, int index, const std::string& text, bool bShared) {
+int CQtControls::InsertEntry(QComboBox& combo, int index, const std::string& text, bool shared) {
   CComboSelection selection{combo.count(), combo.currentIndex()};
   const int position = selection.Insert(index);
-  EntriesOf(combo).Insert(position, text, bShared);
+  EntriesOf(combo).Insert(position, text, shared);
   KeepSelection(combo, selection.sel);
   return position;
 }
@@ -416,9 +416,9 @@ Qt::Alignment AlignmentOf(CControls::EAlign align) {
 
 void CQtControls::ListInsertColumn(int id, int column, const std::string& heading, EAlign align,
                                    int width) {
-  auto* pList = As<QTreeWidget>(id);
-  if (!pList) return;
-  QTreeWidget& list = *pList;
+  auto* found = As<QTreeWidget>(id);
+  if (!found) return;
+  QTreeWidget& list = *found;
   auto& columns = m_columns[id];
   if (column < 0 || column > static_cast<int>(columns.size())) column = columns.size();
   // As in a report view, the leftmost column's text is always left-aligned.

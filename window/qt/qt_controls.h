@@ -96,7 +96,7 @@ class CQtControls : public CControls {
   template <class T>
   T* As(int id);
   CDisplayCombo* Display(int id);
-  int InsertEntry(QComboBox& combo, int index, const std::string& text, bool bShared);
+  int InsertEntry(QComboBox& combo, int index, const std::string& text, bool shared);
   QWidget* CreateControl(const CControlTemplate& control, QWidget& parent);
   void Report(int id, EControlEvent event);
   void KeepFocusOff(QWidget& disabled);

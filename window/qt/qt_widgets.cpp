@@ -76,9 +76,9 @@ int CDisplayCombo::InsertString(int index, const std::string& text) {
 }
 
 int CDisplayCombo::DeleteString(int index) {
-  const bool bSelected = index >= 0 && index == m_model.CurSel();
+  const bool selected = index >= 0 && index == m_model.CurSel();
   const int left = m_model.DeleteString(index);
-  if (bSelected) ShowSelection();
+  if (selected) ShowSelection();
   return left;
 }
 

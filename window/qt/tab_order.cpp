@@ -9,8 +9,8 @@
 std::vector<int> MainWindowTabOrder() {
   std::vector<int> order;
   for (int c = 0; c < kCategoryCount; ++c)
-    order.insert(order.end(), {g_iSearchButtonID[c], g_iOptionComboID[c], g_iProductComboID[c],
-                               g_iInfoButtonID[c]});
+    order.insert(order.end(), {g_searchButtonID[c], g_iOptionComboID[c], g_iProductComboID[c],
+                               g_infoButtonID[c]});
   // Below the rows, then the column on the right from top to bottom, the exit button last.
   order.insert(order.end(), {IDC_SORT_COMBO, IDC_SEARCH_ALL, IDC_VENDOR_LIST, IDC_AUTO_VENDOR,
                              IDOK, IDC_VENDOR_OPTION, IDC_SAVE_QUOTATION, IDC_REPORT_DATE,
