@@ -75,7 +75,7 @@ std::string HistoryProblemText(const CError& why, const std::string& path) {
     case EHistoryProblem::DiskFull: text = "디스크에 빈 공간이 없습니다."; break;
     case EHistoryProblem::Other: break;
   }
-  return K(text) + "\n" + K("파일: ") + Cp949FromUtf8(path);
+  return Cp949(text) + "\n" + Cp949("파일: ") + Cp949FromUtf8(path);
 }
 
 int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -42,7 +42,7 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     CheckHistory();
   };
   onHistoryOff = [this](const CError& why) {
-    m_controls.MessageBox(K("가격 변동 기록을 끕니다. ") +
+    m_controls.MessageBox(Cp949("가격 변동 기록을 끕니다. ") +
                           HistoryProblemText(why, m_history ? m_history->Path() : ""));
   };
   // A run's steps clear picks and make them: the marks follow at once.
@@ -59,11 +59,11 @@ CPriceQuoteDlg::~CPriceQuoteDlg() {
 }
 
 bool CPriceQuoteDlg::OnInitDialog() {
-  m_controls.ListInsertColumn(IDC_VENDOR_LIST, 0, K("업체명"), CControls::EAlign::Center, 150);
-  m_controls.ListInsertColumn(IDC_VENDOR_LIST, 1, K("총가격"), CControls::EAlign::Right, 80);
-  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 0, K("업체명"), CControls::EAlign::Center, 78);
-  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 1, K("부품"), CControls::EAlign::Left, 114);
-  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 2, K("소계"), CControls::EAlign::Right, 62);
+  m_controls.ListInsertColumn(IDC_VENDOR_LIST, 0, Cp949("업체명"), CControls::EAlign::Center, 150);
+  m_controls.ListInsertColumn(IDC_VENDOR_LIST, 1, Cp949("총가격"), CControls::EAlign::Right, 80);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 0, Cp949("업체명"), CControls::EAlign::Center, 78);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 1, Cp949("부품"), CControls::EAlign::Left, 114);
+  m_controls.ListInsertColumn(IDC_SPLIT_LIST, 2, Cp949("소계"), CControls::EAlign::Right, 62);
   SetDeliveryTerms(m_store.GetDeliveryTerms());
   InitComboBoxes();
   return true;
@@ -73,24 +73,24 @@ namespace {
 // What a changed filter or sort order waits for.
 std::string SearchInputHint(int comboId) {
   if (comboId == IDC_SORT_COMBO)
-    return K("바꾼 정렬은 다음 검색부터 적용됩니다. 줄의 검색 단추나 전체 검색을 누르십시오.");
-  return K("바꾼 필터는 다음 검색부터 적용됩니다. 이 줄의 검색 단추나 전체 검색을 누르십시오.");
+    return Cp949("바꾼 정렬은 다음 검색부터 적용됩니다. 줄의 검색 단추나 전체 검색을 누르십시오.");
+  return Cp949("바꾼 필터는 다음 검색부터 적용됩니다. 이 줄의 검색 단추나 전체 검색을 누르십시오.");
 }
 
 // Why a file could not be used, in a sentence.
 std::string FileFailureText(const CError& why) {
   switch (why.kind) {
-    case EErrorKind::NotFound: return K("그런 파일이나 폴더가 없습니다.");
-    case EErrorKind::Permission: return K("그 파일이나 폴더에 쓰거나 읽을 권한이 없습니다.");
-    default: return K("파일을 쓰거나 읽지 못했습니다 (") + Cp949FromUtf8(why.reason) + ")";
+    case EErrorKind::NotFound: return Cp949("그런 파일이나 폴더가 없습니다.");
+    case EErrorKind::Permission: return Cp949("그 파일이나 폴더에 쓰거나 읽을 권한이 없습니다.");
+    default: return Cp949("파일을 쓰거나 읽지 못했습니다 (") + Cp949FromUtf8(why.reason) + ")";
   }
 }
 
 // Saving fewer picks over a list that holds more asks first.
 std::string SaveOverMoreQuestion(int picked, int saved) {
-  if (picked == 0) return K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?");
-  return K("고른 제품(") + std::to_string(picked) + K("개)이 저장된 목록의 제품(") +
-         std::to_string(saved) + K("개)보다 적습니다. 저장된 목록을 바꿀까요?");
+  if (picked == 0) return Cp949("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?");
+  return Cp949("고른 제품(") + std::to_string(picked) + Cp949("개)이 저장된 목록의 제품(") +
+         std::to_string(saved) + Cp949("개)보다 적습니다. 저장된 목록을 바꿀까요?");
 }
 
 void FillCombo(CControls& controls, int id, const std::vector<std::string>& entries) {
@@ -246,8 +246,8 @@ void CPriceQuoteDlg::OnLoadList() {
   // Without a list to load there is no run, and the user learns why.
   std::string lines[kCategoryCount];
   if (CResult<void> read = m_store.ReadSavedList(lines); !read) {
-    m_controls.MessageBox(K("불러올 목록이 없습니다: ") + CQuoteStore::SavedListFile(),
-                          K("원인: ") + FileFailureText(read.Error()));
+    m_controls.MessageBox(Cp949("불러올 목록이 없습니다: ") + CQuoteStore::SavedListFile(),
+                          Cp949("원인: ") + FileFailureText(read.Error()));
     m_notWritten.push_back(read.Error());
     return;
   }
@@ -291,12 +291,12 @@ void CPriceQuoteDlg::OnSaveList() {
     return;
   // The list it replaces stays beside it: a save that was not meant can be taken back by hand.
   if (CResult<void> kept = m_store.KeepPreviousSavedList(); !kept)
-    m_controls.MessageBox(K("이전 목록을 ") + CQuoteStore::PreviousSavedListFile() +
-                              K("로 남겨 두지 못했습니다."),
-                          K("원인: ") + Cp949FromUtf8(kept.Error().reason));
+    m_controls.MessageBox(Cp949("이전 목록을 ") + CQuoteStore::PreviousSavedListFile() +
+                              Cp949("로 남겨 두지 못했습니다."),
+                          Cp949("원인: ") + Cp949FromUtf8(kept.Error().reason));
   CResult<void> saved = m_store.SaveList();
   SayIfNotSaved(saved);
-  if (saved) SayWritten(IDC_SAVE_LIST, CQuoteStore::SavedListFile(), K("목록을 저장했습니다: "));
+  if (saved) SayWritten(IDC_SAVE_LIST, CQuoteStore::SavedListFile(), Cp949("목록을 저장했습니다: "));
 }
 
 void CPriceQuoteDlg::OnSaveQuotation() {
@@ -305,7 +305,7 @@ void CPriceQuoteDlg::OnSaveQuotation() {
   SayIfNotSaved(written);
   if (written)
     SayWritten(IDC_SAVE_QUOTATION, QuotationFileName(m_store.GetReportDate()),
-               K("견적서를 저장했습니다: "));
+               Cp949("견적서를 저장했습니다: "));
 }
 
 namespace {
@@ -329,12 +329,12 @@ CExportQuotation CPriceQuoteDlg::QuotationToExport() {
 void CPriceQuoteDlg::OnExport(EExportFormat format, const std::string& path) {
   std::error_code error;
   if (std::filesystem::exists(path, error) &&
-      !m_controls.AskYesNo(Cp949FromUtf8(path) + K(" 파일이 이미 있습니다. 바꿀까요?")))
+      !m_controls.AskYesNo(Cp949FromUtf8(path) + Cp949(" 파일이 이미 있습니다. 바꿀까요?")))
     return;
   CResult<void> written = WriteFileReplacing(path, ExportTextOf(format, QuotationToExport()));
   SayIfNotSaved(written);
   if (written)
-    SayWritten(ID_EXPORT, path, K("견적서를 내보냈습니다: "), IDC_SAVE_QUOTATION);
+    SayWritten(ID_EXPORT, path, Cp949("견적서를 내보냈습니다: "), IDC_SAVE_QUOTATION);
 }
 
 // `what` (CP949) and the full path, in a notice at the command's button (or at `noticeAt`, for
@@ -352,7 +352,7 @@ void CPriceQuoteDlg::SayWritten(int commandId, const std::string& fileName,
 // system's words.
 void CPriceQuoteDlg::SayIfNotSaved(const CResult<void>& saved) {
   if (saved) return;
-  m_controls.MessageBox(K("파일을 저장할 수 없습니다."), K("원인: ") + FileFailureText(saved.Error()));
+  m_controls.MessageBox(Cp949("파일을 저장할 수 없습니다."), Cp949("원인: ") + FileFailureText(saved.Error()));
   m_notWritten.push_back(saved.Error());
 }
 
@@ -400,7 +400,7 @@ void CPriceQuoteDlg::OnAutoPick() {
 void CPriceQuoteDlg::SetLeftOutOfAutoPick(int nCategory, bool leftOut) {
   if (nCategory < 0 || nCategory >= kCategoryCount) return;
   m_leftOut[nCategory] = leftOut ? 1 : 0;
-  m_controls.ComboSetBadge(g_iProductComboID[nCategory], leftOut ? K("자동 견적 제외") : "");
+  m_controls.ComboSetBadge(g_iProductComboID[nCategory], leftOut ? Cp949("자동 견적 제외") : "");
 }
 
 namespace {
@@ -442,7 +442,7 @@ void CPriceQuoteDlg::LookUpLowestPicks() {
           !IsLowestSeen(*history.Value(), price))
         return;
       CShownMark& shown = m_shownMarks[c];
-      shown.tooltip += (shown.tooltip.empty() ? "" : "\n") + K("최근 최저가");
+      shown.tooltip += (shown.tooltip.empty() ? "" : "\n") + Cp949("최근 최저가");
       m_controls.ComboSetMark(g_iProductComboID[c], static_cast<CControls::EMark>(shown.mark),
                               shown.tooltip);
     });
@@ -549,7 +549,7 @@ void CPriceQuoteDlg::OnUndo() {
   if (!notListed.empty()) {
     std::string rows;
     for (int c : notListed) rows += (rows.empty() ? "" : ", ") + CategoryName(c);
-    m_controls.MessageBox(K("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") + rows);
+    m_controls.MessageBox(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") + rows);
   }
   if (g_bCheckState[1] == 1) OnBnClickedOk();
 }

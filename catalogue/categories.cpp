@@ -159,7 +159,7 @@ constexpr std::array<int, kCategoryCount> g_infoButtonID = Column(&CCategory::in
 const std::string& CategoryName(int category) {
   static const std::array<std::string, kCategoryCount> names = [] {
     std::array<std::string, kCategoryCount> built;
-    for (int c = 0; c < kCategoryCount; ++c) built[c] = K(kCategories[c].name);
+    for (int c = 0; c < kCategoryCount; ++c) built[c] = Cp949(kCategories[c].name);
     return built;
   }();
   return names.at(category);

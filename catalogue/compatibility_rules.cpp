@@ -224,7 +224,7 @@ std::vector<CRuleUtf8> RulesUtf8() {
 void ToCp949(const CValuesUtf8& utf8, std::vector<std::string>& values,
              std::vector<unsigned>& keys) {
   for (const CValueUtf8& value : utf8) {
-    values.push_back(K(value.value));
+    values.push_back(Cp949(value.value));
     keys.push_back(value.keys);
   }
 }
@@ -294,9 +294,9 @@ std::string Named(const std::vector<CFactValue>& named, const std::vector<std::s
   return carried.empty() ? Joined(deciding, values) : Joined(carried, names);
 }
 
-std::vector<std::string> Cp949(const std::vector<const char*>& utf8) {
+std::vector<std::string> Cp949Each(const std::vector<const char*>& utf8) {
   std::vector<std::string> out;
-  for (const char* text : utf8) out.push_back(K(text));
+  for (const char* text : utf8) out.push_back(Cp949(text));
   return out;
 }
 
@@ -307,8 +307,8 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
     std::vector<CCompatibilityRule> built;
     for (const CRuleUtf8& utf8 : RulesUtf8()) {
       CCompatibilityRule rule{utf8.kind, utf8.test, utf8.firstCategory, {}, {},
-                              utf8.secondCategory, {}, {}, Cp949(utf8.secondUnless),
-                              Cp949(utf8.firstNamed), Cp949(utf8.secondNamed), K(utf8.text),
+                              utf8.secondCategory, {}, {}, Cp949Each(utf8.secondUnless),
+                              Cp949Each(utf8.firstNamed), Cp949Each(utf8.secondNamed), Cp949(utf8.text),
                               {}};
       ToCp949(utf8.firstValues, rule.firstValues, rule.firstKeys);
       ToCp949(utf8.secondValues, rule.secondValues, rule.secondKeys);

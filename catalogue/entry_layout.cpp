@@ -6,12 +6,12 @@ namespace {
 
 CEntryColumnTexts MakeColumnTexts() {
   CEntryColumnTexts texts;
-  texts.strDate = K("[0 년_  월] ");
-  texts.strCount = "[   ] ";
-  texts.strNoCount = "[NOT] ";
-  texts.strPrice = "[         ] ";
-  texts.strNoPrice = K("[가격 예정] ");
-  texts.strTenMillion = K("[천만원 대] ");
+  texts.strDate = Cp949("[0 년_  월] ");
+  texts.count = "[   ] ";
+  texts.noCount = "[NOT] ";
+  texts.price = "[         ] ";
+  texts.noPrice = Cp949("[가격 예정] ");
+  texts.tenMillion = Cp949("[천만원 대] ");
   return texts;
 }
 

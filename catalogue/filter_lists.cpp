@@ -13,7 +13,7 @@ const char* const kFindCategoryHeading = "----★검색★------";
 std::vector<std::string> ToCp949(std::span<const char* const> utf8) {
   std::vector<std::string> out;
   out.reserve(utf8.size());
-  for (const char* text : utf8) out.push_back(K(text));
+  for (const char* text : utf8) out.push_back(Cp949(text));
   return out;
 }
 
@@ -32,7 +32,7 @@ bool IsFilterHeading(const std::string& entry) { return entry.rfind("--", 0) == 
 
 const std::vector<std::string>& FindCategoryEntries() {
   static const std::vector<std::string> entries = [] {
-    std::vector<std::string> built{K(kFindCategoryHeading)};
+    std::vector<std::string> built{Cp949(kFindCategoryHeading)};
     for (int c = 0; c < kCategoryCount; ++c) built.push_back(CategoryName(c));
     return built;
   }();

@@ -44,7 +44,7 @@ const std::vector<std::string>& NotThePartKinds(int category) {
   static const std::array<std::vector<std::string>, kCategoryCount> kinds = [] {
     std::array<std::vector<std::string>, kCategoryCount> built;
     for (int c = 0; c < kCategoryCount; ++c)
-      for (const char* kind : kNotThePartUtf8[c]) built[c].push_back(K(kind));
+      for (const char* kind : kNotThePartUtf8[c]) built[c].push_back(Cp949(kind));
     return built;
   }();
   return kinds.at(category);
@@ -61,7 +61,7 @@ const std::vector<CPartNote>& PartNotes() {
   static const std::vector<CPartNote> notes = [] {
     std::vector<CPartNote> built;
     for (const CPartNoteUtf8& note : kPartNotesUtf8)
-      built.push_back({note.category, K(note.carries), K(note.text)});
+      built.push_back({note.category, Cp949(note.carries), Cp949(note.text)});
     return built;
   }();
   return notes;
@@ -81,7 +81,7 @@ const std::string& PartName(int category) {
   static const std::array<std::string, kCategoryCount> names = [] {
     std::array<std::string, kCategoryCount> built;
     for (int c = 0; c < kCategoryCount; ++c) built[c] = CategoryName(c);
-    built[3] = K("메모리");  // the site's row name "램" is not how a sentence names the part
+    built[3] = Cp949("메모리");  // the site's row name "램" is not how a sentence names the part
     return built;
   }();
   return names.at(category);

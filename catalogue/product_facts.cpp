@@ -14,25 +14,25 @@ constexpr int kCpu = 0, kBoard = 1;
 
 // Texts made once, in CP949; they live as long as the program, so facts may view them.
 struct CTexts {
-  std::string other = K("기타");
-  std::string socketOpen = K("(소켓");
-  std::string cpuBuiltIn = K("내장)");
-  std::string cpuOnBoard = K("CPU 내장");
-  std::string unbuffered = K("언버퍼드 메모리");
-  std::string registered = K("레지스터드 메모리");
-  std::string agpSlot = K("AGP 슬롯");
-  std::string pciExpressSlot = K("PCI-Express x16 슬롯");
-  std::string bothSlots = K("AGP, PCI-Express x16 슬롯");
-  std::string noGraphicsSlot = K("그래픽카드 슬롯 없음");
-  std::string noPciExpress = K("PCI-Express 슬롯 없음");
+  std::string other = Cp949("기타");
+  std::string socketOpen = Cp949("(소켓");
+  std::string cpuBuiltIn = Cp949("내장)");
+  std::string cpuOnBoard = Cp949("CPU 내장");
+  std::string unbuffered = Cp949("언버퍼드 메모리");
+  std::string registered = Cp949("레지스터드 메모리");
+  std::string agpSlot = Cp949("AGP 슬롯");
+  std::string pciExpressSlot = Cp949("PCI-Express x16 슬롯");
+  std::string bothSlots = Cp949("AGP, PCI-Express x16 슬롯");
+  std::string noGraphicsSlot = Cp949("그래픽카드 슬롯 없음");
+  std::string noPciExpress = Cp949("PCI-Express 슬롯 없음");
   // Boards of these sockets take unbuffered memory; so do boards of notebook sockets and boards
   // with their CPU on them, all built on desktop or notebook chipsets.
-  std::vector<CFactValue> desktopSockets = Cp949({"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
+  std::vector<CFactValue> desktopSockets = Cp949Each({"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
                                                   "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"});
   // Boards of these server sockets take registered memory. (Socket 771 boards take FB-DIMM,
   // which their memory field says.)
   std::vector<CFactValue> serverSockets =
-      Cp949({"AMD(소켓F)", "AMD(소켓940)", "인텔(소켓603/604)"});
+      Cp949Each({"AMD(소켓F)", "AMD(소켓940)", "인텔(소켓603/604)"});
   CFactValue otherSocket = FactValue(other);
   struct CChipset {
     CFactValue name;
@@ -49,24 +49,24 @@ struct CTexts {
   };
   std::vector<CFactRow> factRows;
 
-  static std::vector<CFactValue> Cp949(std::initializer_list<const char*> utf8) {
+  static std::vector<CFactValue> Cp949Each(std::initializer_list<const char*> utf8) {
     std::vector<CFactValue> out;
-    for (const char* text : utf8) out.push_back(FactValue(K(text)));
+    for (const char* text : utf8) out.push_back(FactValue(Cp949(text)));
     return out;
   }
 
   CTexts() {
     for (const CChipsetSlots& row : ChipsetSlotTable())
-      chipsets.push_back({FactValue(K(row.chipset)), &row});
+      chipsets.push_back({FactValue(Cp949(row.chipset)), &row});
     for (const CProductFactRow& row : ProductFactTable())
-      factRows.push_back({row.category, K(row.nameHolds), row.socket ? K(row.socket) : "",
+      factRows.push_back({row.category, Cp949(row.nameHolds), row.socket ? Cp949(row.socket) : "",
                           row.unbufferedMemory, SlotText(row.graphicsSlots), row.noPciExpress});
   }
 
   std::string_view SlotText(const char* utf8) const {
     if (!utf8) return {};
     for (const std::string* text : {&agpSlot, &pciExpressSlot, &bothSlots, &noGraphicsSlot})
-      if (*text == K(utf8)) return *text;
+      if (*text == Cp949(utf8)) return *text;
     return {};
   }
 };

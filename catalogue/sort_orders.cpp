@@ -25,7 +25,7 @@ const std::vector<std::string>& SortEntries() {
     for (const char* text : {"---정렬 방법------", "인기순(높음▲)", "등록순(높음▲)",
                              "업체수(높음▲)", "가격순(높음▲)", "------------------",
                              "등록순(낮음▼)", "업체수(낮음▼)", "가격순(낮음▼)"})
-      built.push_back(K(text));
+      built.push_back(Cp949(text));
     return built;
   }();
   return entries;

@@ -45,6 +45,6 @@ std::string KindText(EErrorKind kind) {
 std::string ConnectionFailureText(const CError& why) {
   if (why.kind != EErrorKind::HttpStatus && why.code != 0)
     for (const CFailureWords& words : kFailureWords)
-      if (words.code == why.code) return K(words.text);
-  return K(KindText(why.kind));
+      if (words.code == why.code) return Cp949(words.text);
+  return Cp949(KindText(why.kind));
 }

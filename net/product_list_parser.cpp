@@ -19,7 +19,7 @@ constexpr size_t kMaxNameLength = 99;
 constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
 const std::string& DefaultSpec() {
-  static const std::string spec = K("32비트");
+  static const std::string spec = Cp949("32비트");
   return spec;
 }
 
@@ -106,20 +106,20 @@ class CListPageScan {
     if (i >= m_len) return false;
     if (m_page[i] == kNoCountMark) {
       // No vendor sells the product, and there is no price.
-      entry += m_columns.strNoCount;
-      entry += m_columns.strNoPrice;
+      entry += m_columns.noCount;
+      entry += m_columns.noPrice;
       i += kCountToPrice;
     } else {
       const size_t countEnd = Find(i, kCountEnd);
       if (countEnd >= m_len) return false;
-      AppendRightAligned(entry, m_columns.strCount, kCountFieldLength, i, countEnd);
+      AppendRightAligned(entry, m_columns.count, kCountFieldLength, i, countEnd);
       i = countEnd + kCountToPrice;
       const size_t priceEnd = Find(i, kPriceEnd);
       if (priceEnd >= m_len) return false;
       if (priceEnd - i == kTenMillionPriceWidth)
-        entry += m_columns.strTenMillion;
+        entry += m_columns.tenMillion;
       else
-        AppendRightAligned(entry, m_columns.strPrice, kPriceFieldLength, i, priceEnd);
+        AppendRightAligned(entry, m_columns.price, kPriceFieldLength, i, priceEnd);
       i = priceEnd;
     }
     m_entries[n].assign(entry).append(m_page + nameBegin, nameLength);

@@ -23,7 +23,7 @@ void SetRequestLogStream(std::ostream* out);
 
 // The line of one request, with its line end. A list page that arrived with bytes but gave no
 // record gets a second line: a warning that the site's page layout may have changed.
-std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int nRecords);
+std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int records);
 
 // Writes RequestLogText when the log is on. Any thread.
-void LogRequest(ERequest request, const CFetchFacts& fetch, int nRecords);
+void LogRequest(ERequest request, const CFetchFacts& fetch, int records);

@@ -28,8 +28,8 @@ constexpr int kProductsPerStep = 500;
 
 // The informative text of the message that the site cannot be reached: the address tried and
 // why it failed, in words for the user (the request log keeps libcurl's own).
-std::string UnreachableDetail(const std::string& strUrl, const CError& why) {
-  return K("주소: ") + Cp949FromUtf8(strUrl) + "\n" + K("원인: ") + ConnectionFailureText(why);
+std::string UnreachableDetail(const std::string& url, const CError& why) {
+  return Cp949("주소: ") + Cp949FromUtf8(url) + "\n" + Cp949("원인: ") + ConnectionFailureText(why);
 }
 
 }  // namespace
@@ -101,9 +101,9 @@ bool CSearchWorkerRun::Prepare() {
   if (CResult<void> connected = m_store.m_webClient.Connect(m_host.GetSiteHost()); !connected) {
     const CFetchFacts facts = m_store.m_webClient.LastFetch();
     LogRequest(ERequest::Connect, facts, 0);
-    const std::string detail = UnreachableDetail(facts.strUrl, connected.Error());
+    const std::string detail = UnreachableDetail(facts.url, connected.Error());
     Step([&] {
-      m_controls.MessageBox(K("홈페이지에 연결할 수 없습니다."), detail);
+      m_controls.MessageBox(Cp949("홈페이지에 연결할 수 없습니다."), detail);
       if (connected.Error().kind != EErrorKind::Aborted)
         m_host.PageNotFetched(CSearchRunHost::kNoCategory, connected.Error());
     });
@@ -144,7 +144,7 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
                                   page.specs.data(), page.linkRead.get());
   const CFetchFacts& facts = m_batch->LastFetch();
   LogRequest(ERequest::ListPage, facts, page.count);
-  page.notWhole = ListNotWhole({text, length}, facts.strUrl, facts.bCut, page.count);
+  page.notWhole = ListNotWhole({text, length}, facts.url, facts.cut, page.count);
   if (!page.notWhole)
     m_host.ListPageParsed(c, page.count, page.links.data(), page.entries.data(),
                           page.linkRead.get());

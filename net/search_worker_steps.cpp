@@ -11,17 +11,17 @@
 #include "res/resource.h"
 
 const std::string& FillingStatusLine() {
-  static const std::string line = std::string(35, ' ') + K("☆ 검색 .... ☆");
+  static const std::string line = std::string(35, ' ') + Cp949("☆ 검색 .... ☆");
   return line;
 }
 
 const std::string& DoneStatusLine() {
-  static const std::string line = std::string(35, ' ') + K("★ 검색 완료 ★");
+  static const std::string line = std::string(35, ' ') + Cp949("★ 검색 완료 ★");
   return line;
 }
 
 const std::string& NotFoundStatusLine() {
-  static const std::string line = std::string(32, ' ') + K("☆ 찾지 못하였습니다 ☆");
+  static const std::string line = std::string(32, ' ') + Cp949("☆ 찾지 못하였습니다 ☆");
   return line;
 }
 
@@ -30,26 +30,26 @@ const std::string& NotFoundStatusLine() {
 // (23 bytes behind 32 blanks) on column 43.5. This line's 30 bytes centre between them, on
 // column 43, behind 28 blanks.
 const std::string& NotFetchedStatusLine() {
-  static const std::string line = std::string(28, ' ') + K("☆ 페이지를 받지 못했습니다 ☆");
+  static const std::string line = std::string(28, ' ') + Cp949("☆ 페이지를 받지 못했습니다 ☆");
   return line;
 }
 
 // 35 bytes: behind 25 blanks it centres on column 42.5, as the done line it stands in for.
 const std::string& NotWholeStatusLine() {
-  static const std::string line = std::string(25, ' ') + K("☆ 목록이 끝까지 오지 않았습니다 ☆");
+  static const std::string line = std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆");
   return line;
 }
 
 // 35 bytes, centred as the not-whole line is.
 const std::string& LeftOutStatusLine() {
-  static const std::string line = std::string(25, ' ') + K("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆");
+  static const std::string line = std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆");
   return line;
 }
 
 // Centred on column 43 as the not-fetched line is.
 std::string FitOnlyDoneStatusLine(int unfit) {
   const std::string text =
-      K("★ 검색 완료 (맞지 않는 제품 ") + std::to_string(unfit) + K("개 제외) ★");
+      Cp949("★ 검색 완료 (맞지 않는 제품 ") + std::to_string(unfit) + Cp949("개 제외) ★");
   return std::string(text.size() < 86 ? (86 - text.size()) / 2 : 0, ' ') + text;
 }
 

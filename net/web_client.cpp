@@ -24,8 +24,8 @@ void InitCurlOnce() {
 }
 
 CURLcode TransferResult(CURLM* multi) {
-  int nLeft = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &nLeft)) {
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
     if (msg->msg == CURLMSG_DONE) return msg->data.result;
   }
   return CURLE_RECV_ERROR;
@@ -61,30 +61,30 @@ void SetCommonOptions(CURL* easy) {
 }
 
 // Composes in place, so a reused string needs no new memory from page to page.
-void ComposeUrl(std::string& strUrl, const std::string& strServer, const std::string& strPath) {
-  strUrl.assign("http://");
-  strUrl += strServer;
-  if (strPath.empty() || strPath[0] != '/') strUrl += '/';
-  strUrl += strPath;
+void ComposeUrl(std::string& url, const std::string& strServer, const std::string& strPath) {
+  url.assign("http://");
+  url += strServer;
+  if (strPath.empty() || strPath[0] != '/') url += '/';
+  url += strPath;
 }
 
 // The page under way: the caller's buffer and how much of it is filled.
 struct CPageSink {
   char* pBuffer = nullptr;
   int stored = 0;
-  bool bCut = false;  // the body went past the page limit
+  bool cut = false;  // the body went past the page limit
 };
 
 // Copies each piece straight into the caller's page buffer; past the limit it keeps what fits
 // and stops the transfer.
 size_t StoreBody(char* data, size_t size, size_t nCount, void* user) {
   auto* sink = static_cast<CPageSink*>(user);
-  const size_t nBytes = size * nCount;
+  const size_t bytes = size * nCount;
   const size_t room = static_cast<size_t>(kMaxPageBytes - sink->stored);
-  const size_t take = std::min(nBytes, room);
+  const size_t take = std::min(bytes, room);
   std::memcpy(sink->pBuffer + sink->stored, data, take);
   sink->stored += static_cast<int>(take);
-  if (take < nBytes) sink->bCut = true;
+  if (take < bytes) sink->cut = true;
   return take;
 }
 
@@ -104,10 +104,10 @@ EErrorKind KindOf(CURLcode code) {
   }
 }
 
-CError TransferError(const std::string& strUrl, CURLcode code, const char* detail) {
+CError TransferError(const std::string& url, CURLcode code, const char* detail) {
   const EErrorKind kind = KindOf(code);
   const char* reason = detail[0] != 0 ? detail : curl_easy_strerror(code);
-  return {kind, strUrl + ": " + reason, static_cast<int>(code)};
+  return {kind, url + ": " + reason, static_cast<int>(code)};
 }
 
 CError AbortedError() { return {EErrorKind::Aborted, "the fetch was stopped"}; }
@@ -146,7 +146,7 @@ bool RenewPageHandle(CURL*& easy, CPageSink* sink, char* error) {
 // Whether a transfer brought a whole answer. A body past the page limit is kept up to the
 // limit: the page is complete as far as it goes.
 bool IsComplete(CURLcode result, const CPageSink& sink) {
-  return result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.bCut);
+  return result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.cut);
 }
 
 // The scheme, host and port of an absolute URL, the port spelled out; empty when it cannot be
@@ -173,11 +173,11 @@ std::string OriginOf(const char* url) {
   return origin;
 }
 
-bool IsRedirectStatus(long nStatus) {
-  return nStatus == 301 || nStatus == 302 || nStatus == 303 || nStatus == 307 || nStatus == 308;
+bool IsRedirectStatus(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// What a complete answer to a request for `strUrl` (after `redirects` redirects) is: a page
+// What a complete answer to a request for `url` (after `redirects` redirects) is: a page
 // (a 2xx status), a redirect to follow (follow: at most kMaxRedirects, and only to the same
 // scheme, host and port), or no page, with the reason (notAPage).
 struct CAnswerVerdict {
@@ -185,20 +185,20 @@ struct CAnswerVerdict {
   std::optional<CError> notAPage;
 };
 
-CAnswerVerdict JudgeAnswer(CURL* easy, const std::string& strUrl, int redirects) {
-  long nStatus = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &nStatus);
-  if (nStatus >= 200 && nStatus <= 299) return {};
-  const std::string status = "HTTP status " + std::to_string(nStatus);
-  auto notAPage = [&](const std::string& strWhy) {
-    return CAnswerVerdict{{}, CError{EErrorKind::HttpStatus, strUrl + ": " + strWhy, static_cast<int>(nStatus)}};
+CAnswerVerdict JudgeAnswer(CURL* easy, const std::string& url, int redirects) {
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 200 && status <= 299) return {};
+  const std::string statusText = "HTTP status " + std::to_string(status);
+  auto notAPage = [&](const std::string& why) {
+    return CAnswerVerdict{{}, CError{EErrorKind::HttpStatus, url + ": " + why, static_cast<int>(status)}};
   };
-  if (!IsRedirectStatus(nStatus)) return notAPage(status);
+  if (!IsRedirectStatus(status)) return notAPage(statusText);
   char* redirectUrl = nullptr;
   curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirectUrl);
-  if (!redirectUrl) return notAPage(status + " without a Location");
+  if (!redirectUrl) return notAPage(statusText + " without a Location");
   const std::string location = redirectUrl;
-  if (OriginOf(location.c_str()) != OriginOf(strUrl.c_str()) || OriginOf(strUrl.c_str()).empty())
+  if (OriginOf(location.c_str()) != OriginOf(url.c_str()) || OriginOf(url.c_str()).empty())
     return notAPage("redirect to " + location + " not followed: another scheme, host or port");
   if (redirects >= kMaxRedirects)
     return notAPage("redirect to " + location + " not followed: more than " +
@@ -206,16 +206,16 @@ CAnswerVerdict JudgeAnswer(CURL* easy, const std::string& strUrl, int redirects)
   return {location, std::nullopt};
 }
 
-// The page a finished transfer of `strUrl` left in its sink: its byte count, or why it failed
+// The page a finished transfer of `url` left in its sink: its byte count, or why it failed
 // (the text is then empty). An answer that is not a page (`notAPage`) keeps its body, as the
 // site sent it.
-CResult<int> FinishPage(CURLcode result, CPageSink& sink, const std::string& strUrl,
+CResult<int> FinishPage(CURLcode result, CPageSink& sink, const std::string& url,
                         const char* error, bool aborted, const std::optional<CError>& notAPage) {
   if (!IsComplete(result, sink) || aborted) {
     sink.pBuffer[0] = 0;
     sink.stored = 0;
     if (aborted) return AbortedError();
-    return TransferError(strUrl, result, error);
+    return TransferError(url, result, error);
   }
   sink.pBuffer[sink.stored] = 0;
   if (notAPage) return *notAPage;
@@ -230,14 +230,14 @@ long TransferMilliseconds(CURL* easy) {
 
 // The facts of a finished page transfer, whose result FinishPage gave; the requests before it
 // (redirects) took `earlierMs`.
-CFetchFacts FactsOfPage(CURL* easy, const std::string& strUrl, const CPageSink& sink,
+CFetchFacts FactsOfPage(CURL* easy, const std::string& url, const CPageSink& sink,
                         const CResult<int>& page, long earlierMs) {
   CFetchFacts facts;
-  facts.strUrl = strUrl;
-  if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &facts.nStatus);
-  facts.nBytes = sink.stored;
-  facts.bCut = sink.bCut && sink.stored > 0;
-  facts.nMilliseconds = earlierMs + TransferMilliseconds(easy);
+  facts.url = url;
+  if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &facts.status);
+  facts.bytes = sink.stored;
+  facts.cut = sink.cut && sink.stored > 0;
+  facts.milliseconds = earlierMs + TransferMilliseconds(easy);
   if (!page) facts.failure = page.Error();
   return facts;
 }
@@ -246,7 +246,7 @@ CFetchFacts FactsOfPage(CURL* easy, const std::string& strUrl, const CPageSink& 
 CFetchFacts FactsOfUnfetched(const std::string& strServer, const std::string& strPath,
                              const CError& error) {
   CFetchFacts facts;
-  ComposeUrl(facts.strUrl, strServer, strPath);
+  ComposeUrl(facts.url, strServer, strPath);
   facts.failure = error;
   return facts;
 }
@@ -257,7 +257,7 @@ struct CWebClient::CImpl {
   CURLM* multi = nullptr;  // holds the connection cache, so pages reuse one connection
   CURL* easy = nullptr;
   CPageSink page;
-  std::string strUrl;
+  std::string url;
   char error[CURL_ERROR_SIZE] = {};  // libcurl's details of the last failure
 
   ~CImpl() {
@@ -322,10 +322,10 @@ CResult<void> CWebClient::Connect(std::string strServer) {
   CURL* probe = curl_easy_init();
   if (!probe) return unreached({EErrorKind::Io, "libcurl could not make a handle"});
   SetCommonOptions(probe);
-  std::string strUrl;
-  ComposeUrl(strUrl, strServer, "/");
+  std::string url;
+  ComposeUrl(url, strServer, "/");
   char error[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(probe, CURLOPT_URL, strUrl.c_str());
+  curl_easy_setopt(probe, CURLOPT_URL, url.c_str());
   curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
   curl_easy_setopt(probe, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
@@ -333,10 +333,10 @@ CResult<void> CWebClient::Connect(std::string strServer) {
   curl_easy_setopt(probe, CURLOPT_ERRORBUFFER, error);
   const CURLcode result = RunTransfer(m_impl->multi, probe, m_aborted);
   CFetchFacts facts;
-  facts.strUrl = strUrl;
-  facts.nMilliseconds = TransferMilliseconds(probe);
+  facts.url = url;
+  facts.milliseconds = TransferMilliseconds(probe);
   curl_easy_cleanup(probe);
-  if (result != CURLE_OK) facts.failure = TransferError(strUrl, result, error);
+  if (result != CURLE_OK) facts.failure = TransferError(url, result, error);
   RememberFetch(facts);
   if (facts.failure) return *facts.failure;
   m_server = std::move(strServer);
@@ -359,8 +359,8 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
   }
 
   CImpl& impl = *m_impl;
-  ComposeUrl(impl.strUrl, m_server, strPath);
-  std::string hop = impl.strUrl;
+  ComposeUrl(impl.url, m_server, strPath);
+  std::string hop = impl.url;
   CAnswerVerdict verdict;
   CURLcode result = CURLE_OK;
   long earlierMs = 0;
@@ -376,14 +376,14 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
     curl_easy_setopt(impl.easy, CURLOPT_URL, hop.c_str());
     result = RunTransfer(impl.multi, impl.easy, m_aborted);
     if (!IsComplete(result, impl.page) || m_aborted) break;
-    verdict = JudgeAnswer(impl.easy, impl.strUrl, redirects);
+    verdict = JudgeAnswer(impl.easy, impl.url, redirects);
     if (verdict.follow.empty()) break;
     hop = std::move(verdict.follow);
     earlierMs += TransferMilliseconds(impl.easy);
   }
-  CResult<int> page = FinishPage(result, impl.page, impl.strUrl, impl.error, m_aborted,
+  CResult<int> page = FinishPage(result, impl.page, impl.url, impl.error, m_aborted,
                                  verdict.notAPage);
-  RememberFetch(FactsOfPage(impl.easy, impl.strUrl, impl.page, page, earlierMs));
+  RememberFetch(FactsOfPage(impl.easy, impl.url, impl.page, page, earlierMs));
   impl.page.pBuffer = nullptr;
   return page;
 }
@@ -414,7 +414,7 @@ struct CBatchTransfer {
   CURL* easy = nullptr;
   std::unique_ptr<char[]> page = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
   CPageSink sink;
-  std::string strUrl;      // the page's address
+  std::string url;      // the page's address
   std::string hop;      // the address asked for now: the page's, or where it redirected
   int redirects = 0;
   long earlierMs = 0;     // the time of the requests before the one under way
@@ -467,8 +467,8 @@ struct CPageBatch::CImpl {
       transfer->done = false;
       transfer->sink = CPageSink{transfer->page.get()};
       transfer->error[0] = 0;
-      ComposeUrl(transfer->strUrl, client.m_server, paths[transfer->nIndex]);
-      transfer->hop = transfer->strUrl;
+      ComposeUrl(transfer->url, client.m_server, paths[transfer->nIndex]);
+      transfer->hop = transfer->url;
       transfer->redirects = 0;
       transfer->earlierMs = 0;
       transfer->notAPage.reset();
@@ -496,7 +496,7 @@ struct CPageBatch::CImpl {
   // A complete answer: the transfer is done, unless it is a redirect to follow, which is asked
   // for at once into an emptied page.
   void OnAnswered(CBatchTransfer& transfer) {
-    CAnswerVerdict verdict = JudgeAnswer(transfer.easy, transfer.strUrl, transfer.redirects);
+    CAnswerVerdict verdict = JudgeAnswer(transfer.easy, transfer.url, transfer.redirects);
     if (verdict.follow.empty()) {
       transfer.done = true;
       transfer.notAPage = std::move(verdict.notAPage);
@@ -524,8 +524,8 @@ struct CPageBatch::CImpl {
   }
 
   void CollectFinished() {
-    int nLeft = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(), &nLeft)) {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(Multi(), &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CBatchTransfer* transfer = nullptr;
       curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &transfer);
@@ -597,9 +597,9 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
     impl.EndTransfers();
     return impl.Unfetched(nIndex, AbortedError());
   }
-  CResult<int> page = FinishPage(transfer->result, transfer->sink, transfer->strUrl,
+  CResult<int> page = FinishPage(transfer->result, transfer->sink, transfer->url,
                                  transfer->error, impl.client.m_aborted, transfer->notAPage);
-  impl.lastFetch = FactsOfPage(transfer->easy, transfer->strUrl, transfer->sink, page,
+  impl.lastFetch = FactsOfPage(transfer->easy, transfer->url, transfer->sink, page,
                                transfer->earlierMs);
   // The text as stored, also the body of an error status.
   std::memcpy(pBuffer, transfer->page.get(), static_cast<size_t>(transfer->sink.stored) + 1);

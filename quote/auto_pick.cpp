@@ -160,24 +160,24 @@ std::string ConflictTexts(int first, int second) {
 }
 
 CAutoPickRefusal Refusal(const CProblem& problem, const CFitFailure& failure) {
-  static const std::string hint = K("고른 제품을 바꾸거나 이 줄을 자동 견적에서 빼 보십시오.");
+  static const std::string hint = Cp949("고른 제품을 바꾸거나 이 줄을 자동 견적에서 빼 보십시오.");
   const std::string row = PartName(problem.category[failure.row]) + " : ";
   switch (failure.kind) {
     case EFitFailure::FixedConflict: {
       const int first = problem.category[failure.row], second = problem.category[failure.others[0]];
-      return {K("고른 제품이 서로 맞지 않습니다 : ") + PartName(first) + " / " + PartName(second),
+      return {Cp949("고른 제품이 서로 맞지 않습니다 : ") + PartName(first) + " / " + PartName(second),
               ConflictTexts(first, second)};
     }
     case EFitFailure::Empty:
-      return {row + K("고를 수 있는 제품이 없습니다"),
-              K("가격이 없는 제품과, 검색 조건을 고르지 않은 줄의 액세서리처럼 부품이 아닌 "
+      return {row + Cp949("고를 수 있는 제품이 없습니다"),
+              Cp949("가격이 없는 제품과, 검색 조건을 고르지 않은 줄의 액세서리처럼 부품이 아닌 "
                 "제품은 고르지 않습니다.")};
     case EFitFailure::NoneFitsFixed:
-      return {row + K("고른 ") + Names(problem, failure.others) + K("에 맞는 제품이 없습니다"), hint};
+      return {row + Cp949("고른 ") + Names(problem, failure.others) + Cp949("에 맞는 제품이 없습니다"), hint};
     case EFitFailure::NoneFitsRow:
-      return {row + Names(problem, failure.others) + K(" 목록에 맞는 제품이 없습니다"), hint};
+      return {row + Names(problem, failure.others) + Cp949(" 목록에 맞는 제품이 없습니다"), hint};
     case EFitFailure::NoCombination:
-      return {row + Names(problem, failure.others) + K(" 목록과 함께 맞출 제품이 없습니다"), hint};
+      return {row + Names(problem, failure.others) + Cp949(" 목록과 함께 맞출 제품이 없습니다"), hint};
   }
   return {row, hint};
 }
@@ -253,8 +253,8 @@ CAutoPickPlan PlanAutoPick(const std::array<bool, kCategoryCount>& fill,
     largest = std::max(largest, row.candidates.size());
   }
   if (!anyToFill)
-    return CAutoPickRefusal{K("자동 견적으로 채울 줄이 없습니다"),
-                            K("제품 목록이 있고 아직 고르지 않은 줄을 채웁니다.")};
+    return CAutoPickRefusal{Cp949("자동 견적으로 채울 줄이 없습니다"),
+                            Cp949("제품 목록이 있고 아직 고르지 않은 줄을 채웁니다.")};
   std::array<CKinds, kCategoryCount> kinds;
   for (size_t few = 8;; few *= 4) {
     const CProblem cheapest = CheapestFew(all, kinds, few);

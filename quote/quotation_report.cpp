@@ -29,7 +29,7 @@ std::string WithCrLf(const std::string& text) {
 // The report's fixed texts, in CP949, their line ends CR LF. Only these line ends are: a line
 // feed inside a product or vendor name stays the byte it is, so that it neither ends a line
 // of the report nor becomes one.
-std::string R(const char* utf8) { return WithCrLf(K(utf8)); }
+std::string R(const char* utf8) { return WithCrLf(Cp949(utf8)); }
 
 constexpr const char* kLineEnd = "\r\n";
 
@@ -63,7 +63,7 @@ struct CReportTexts {
   std::string label[kCategoryCount];
 
   CReportTexts() {
-    for (int c = 0; c < kCategoryCount; ++c) label[c] = K(Category(c).reportLabel);
+    for (int c = 0; c < kCategoryCount; ++c) label[c] = Cp949(Category(c).reportLabel);
   }
 };
 

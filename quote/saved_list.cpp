@@ -29,7 +29,7 @@ constexpr size_t kSavedNameOffset = kPriceFieldLength + 1;  // price field, "#",
 
 const std::string& EmptyCategoryLine() {
   static const std::string line =
-      K("------------------------------비어 있습니다------------------------------");
+      Cp949("------------------------------비어 있습니다------------------------------");
   return line;
 }
 
@@ -117,9 +117,9 @@ bool IsSavedProductLine(const std::string& line) {
 }
 
 std::string PriceMark(int savedPrice, int newPrice) {
-  static const std::string fall = K("  ▼"), fallEnd = K("원 내림");
-  static const std::string rise = K("  ▲"), riseEnd = K("원 오름");
-  static const std::string same = K("  <변동 없음>");
+  static const std::string fall = Cp949("  ▼"), fallEnd = Cp949("원 내림");
+  static const std::string rise = Cp949("  ▲"), riseEnd = Cp949("원 오름");
+  static const std::string same = Cp949("  <변동 없음>");
   if (savedPrice > newPrice) return fall + std::to_string(savedPrice - newPrice) + fallEnd;
   if (savedPrice < newPrice) return rise + std::to_string(newPrice - savedPrice) + riseEnd;
   return same;

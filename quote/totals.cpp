@@ -50,7 +50,7 @@ void CQuoteStore::UpdateTotal(int nCategory, int nCount) {
   g_iTotal = SumOfPickedPrices();
   char total[64];
   std::snprintf(total, sizeof total, "%d", g_iTotal);
-  static const std::string before = K("합계 : "), after = K("원");
+  static const std::string before = Cp949("합계 : "), after = Cp949("원");
   ShowDisplayText(Controls(), IDC_TOTAL, before + total + after);
   m_totalShown = true;
 }
@@ -65,6 +65,6 @@ void CQuoteStore::ClearPick(int nCategory) {
 
 void CQuoteStore::ResetTotal() {
   g_iTotal = 0;
-  ShowDisplayText(Controls(), IDC_TOTAL, K("입력 없음"));
+  ShowDisplayText(Controls(), IDC_TOTAL, Cp949("입력 없음"));
   m_totalShown = false;
 }

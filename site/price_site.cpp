@@ -248,6 +248,6 @@ CPriceSite::CAnswer CPriceSite::Answer(const std::string& target) const {
   CImpl::CPage page = m_impl->Route(parsed.strPath, parsed, ESiteFault::kNone, m_impl->epoch.load());
   CAnswer answer;
   answer.status = page.status;
-  answer.strBody = *page.body;
+  answer.body = *page.body;
   return answer;
 }

@@ -51,7 +51,7 @@ class CPriceSite {
   // the network, faults or latency: the status (200 or 404) and the page.
   struct CAnswer {
     int status = 404;
-    std::string strBody;
+    std::string body;
   };
   CAnswer Answer(const std::string& target) const;
 

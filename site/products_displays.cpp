@@ -77,7 +77,7 @@ void AddCrt(CBundledProductList& list, const CCrt& crt) {
 
 struct CLcd {
   int inches;
-  bool bWide;
+  bool wide;
   const char* resolution;
   const char* maker;
   const char* model;
@@ -158,16 +158,16 @@ void AddLcd(CBundledProductList& list, const CLcd& lcd) {
     CBundledProduct product;
     product.name = Words({lcd.maker, lcd.model, colours[c], Cat({"(", inches, ")"})});
     product.fields = {inches,
-                     lcd.bWide ? "와이드" : "일반",
+                     lcd.wide ? "와이드" : "일반",
                      lcd.resolution,
                      "응답속도 " + std::string(lcd.response),
                      lcd.inputs,
-                     lcd.bWide ? "16:10" : "4:3",
+                     lcd.wide ? "16:10" : "4:3",
                      *colours[c] ? colours[c] : "블랙",
                      "무결점 정책"};
     if (std::string(lcd.resolution) == "1366x768" || std::string(lcd.resolution) == "1920x1080")
       product.fields[5] = "16:9";
-    if (!lcd.bWide) product.fields[5] = lcd.inches <= 19 ? "5:4" : "4:3";
+    if (!lcd.wide) product.fields[5] = lcd.inches <= 19 ? "5:4" : "4:3";
     product.year = lcd.year;
     product.month = lcd.month;
     product.iPrice = lcd.iPrice + static_cast<int>(c) * 5000;

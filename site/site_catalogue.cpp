@@ -57,7 +57,7 @@ std::string SpecText(const std::vector<std::string>& fields, const std::set<std:
                      CSiteRandom& rng) {
   std::string spec;
   for (size_t i = 0; i < fields.size(); ++i) {
-    std::string field = K(fields[i]);
+    std::string field = Cp949(fields[i]);
     if (field.find('/') == std::string::npos && values.count(WithoutBlanks(field)))
       field = VaryBlanks(field, rng);
     if (i > 0) spec += '/';
@@ -81,7 +81,7 @@ const std::vector<std::string>& Notes() {
     for (const char* note : {"사은품 증정 행사 중", "정품 박스 / 국내 정식 수입", "한정 수량 특가",
                              "무상 보증 3년", "리뷰 이벤트 진행 중", "신제품 출시 기념 할인",
                              "당일 발송 가능", "1년 무상 A/S, 택배 수리 가능"})
-      built.push_back(K(note));
+      built.push_back(Cp949(note));
     return built;
   }();
   return notes;
@@ -139,7 +139,7 @@ void CSiteCatalogue::BuildCategory(int category) {
     product.category = category;
     product.code = 100001 + category * 10000 + static_cast<int>(i);
     product.link = "/price_info.php?pcode=" + std::to_string(product.code);
-    product.name = K(source.name);
+    product.name = Cp949(source.name);
     product.spec = SpecText(source.fields, values, rng);
     // The site opened in 2000: older parts are listed from then on.
     product.year = std::max(2000, source.year);
@@ -352,14 +352,14 @@ std::string CSiteCatalogue::EntryText(const CSiteProduct& product, int epoch) co
     text[kEntryMonthOffset + 1] = Digit(product.month);
   }
   if (!product.HasVendors())
-    return text + columns.strNoCount + columns.strNoPrice + product.name;
-  text += WithFieldFilled(columns.strCount, kCountFieldOffset - kEntryCountOffset,
+    return text + columns.noCount + columns.noPrice + product.name;
+  text += WithFieldFilled(columns.count, kCountFieldOffset - kEntryCountOffset,
                           kCountFieldLength, std::to_string(product.offers.size()));
   std::string price = PriceText(LowestPrice(product, epoch));
   if (price.size() == kTenMillionPriceWidth)
-    text += columns.strTenMillion;
+    text += columns.tenMillion;
   else
-    text += WithFieldFilled(columns.strPrice, kPriceFieldOffset - kEntryPriceOffset,
+    text += WithFieldFilled(columns.price, kPriceFieldOffset - kEntryPriceOffset,
                             kPriceFieldLength, price);
   return text + product.name;
 }

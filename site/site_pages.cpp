@@ -75,7 +75,7 @@ static_assert(kNameToDelivery.size() + kDeliveryTextLength + kDeliveryToPrice.si
 
 // 0 free, 1 paid on delivery, 2 paid in advance.
 const std::string& DeliveryText(int delivery) {
-  static const std::string texts[3] = {K("무료"), K("착불"), K("선불")};
+  static const std::string texts[3] = {Cp949("무료"), Cp949("착불"), Cp949("선불")};
   return texts[delivery % 3];
 }
 
@@ -100,7 +100,7 @@ std::string Padded(std::string_view text, size_t width) {
 std::string TwoDigits(int n) { return std::string{char('0' + n / 10 % 10), char('0' + n % 10)}; }
 
 void AppendNameCellTail(std::string& out, const CListRow& row) {
-  static const std::string label = K("<br>최초 등록:");  // ":" lands on P + 24
+  static const std::string label = Cp949("<br>최초 등록:");  // ":" lands on P + 24
   switch (row.cell) {
     case ENameCell::kBadge:
       out += kBadge;
@@ -123,8 +123,8 @@ void AppendNameCellTail(std::string& out, const CListRow& row) {
 }
 
 void AppendDateCountPrice(std::string& out, const CListRow& row, size_t padding) {
-  static const std::string year = K("년");
-  static const std::string pending = K("가격 예정");
+  static const std::string year = Cp949("년");
+  static const std::string pending = Cp949("가격 예정");
   bool listed = row.vendors > 0;
   if (row.month == 0) {
     out += TwoDigits(row.year % 100);
@@ -200,7 +200,7 @@ std::string Attribute(std::string_view text) {
 std::string PageHead(const std::string& title) {
   std::string out = "<!DOCTYPE html>\n<html lang=\"ko\">\n<head>\n<meta charset=\"";
   out += kSiteCharset;
-  out += "\">\n<title>" + title + K(" - 펠크 가격비교") + "</title>\n";
+  out += "\">\n<title>" + title + Cp949(" - 펠크 가격비교") + "</title>\n";
   out +=
       "<style>\n"
       "body{font-family:sans-serif;font-size:13px;margin:12px;color:#222}\n"
@@ -218,14 +218,14 @@ std::string PageHead(const std::string& title) {
 }
 
 std::string CategoryNav() {
-  std::string out = "<div class=\"nav\"><b>" + K("펠크 가격비교") + "</b> | ";
+  std::string out = "<div class=\"nav\"><b>" + Cp949("펠크 가격비교") + "</b> | ";
   for (int c = 0; c < kCategoryCount; ++c)
     out += "<a href=\"" + Attribute(ListPagePath(c, 0)) + "\">" + CategoryName(c) + "</a>";
   return out + "</div>\n";
 }
 
 std::string SortNav(int category) {
-  std::string out = "<p class=\"sort\">" + K("정렬:") + " ";
+  std::string out = "<p class=\"sort\">" + Cp949("정렬:") + " ";
   const std::vector<std::string>& entries = SortEntries();
   for (int position = 1; position <= kSortCodeCount; ++position) {
     if (g_strSortCode[position - 1].empty()) continue;
@@ -240,33 +240,33 @@ const char* const kPageEnd = "</body>\n</html>\n";
 }  // namespace
 
 std::string IndexPage(const CSiteCatalogue& catalogue) {
-  std::string out = PageHead(K("부품 분류"));
+  std::string out = PageHead(Cp949("부품 분류"));
   out += CategoryNav();
-  out += "<h2>" + K("부품 분류") + "</h2>\n<ul class=\"index\">\n";
+  out += "<h2>" + Cp949("부품 분류") + "</h2>\n<ul class=\"index\">\n";
   for (int c = 0; c < kCategoryCount; ++c)
     out += "<li><a href=\"" + Attribute(ListPagePath(c, 0)) + "\">" + CategoryName(c) + "</a> <small>" +
-           std::to_string(catalogue.CategoryProducts(c).size()) + K("개 상품") + "</small></li>\n";
+           std::to_string(catalogue.CategoryProducts(c).size()) + Cp949("개 상품") + "</small></li>\n";
   return out + "</ul>\n" + kPageEnd;
 }
 
 std::string ListPage(const CSiteCatalogue& catalogue, int category, int sortItem, bool highFirst,
                      int epoch, size_t rowPadding) {
   bool known = category >= 0 && category < kCategoryCount;
-  std::string out = PageHead(known ? CategoryName(category) : K("알 수 없는 분류"));
+  std::string out = PageHead(known ? CategoryName(category) : Cp949("알 수 없는 분류"));
   out += CategoryNav();
   std::vector<int> order;
   if (known) {
     out += "<h2>" + CategoryName(category) + "</h2>\n" + SortNav(category);
     order = catalogue.ListOrder(category, sortItem, highFirst, epoch);
   } else {
-    out += "<h2>" + K("알 수 없는 분류") + "</h2>\n";
+    out += "<h2>" + Cp949("알 수 없는 분류") + "</h2>\n";
   }
-  out += "<table class=\"list\">\n<tr><th>" + K("상품명") + "</th><th>" + K("등록일") + "</th><th>" +
-         K("업체수") + "</th><th>" + K("최저가(원)") + "</th></tr>\n";
+  out += "<table class=\"list\">\n<tr><th>" + Cp949("상품명") + "</th><th>" + Cp949("등록일") + "</th><th>" +
+         Cp949("업체수") + "</th><th>" + Cp949("최저가(원)") + "</th></tr>\n";
   for (int index : order)
     AppendListRow(out, RowOf(catalogue, catalogue.Products()[static_cast<size_t>(index)], epoch),
                   rowPadding);
-  out += "</table>\n<p>" + K("상품") + " " + std::to_string(order.size()) + K("개") + "</p>\n";
+  out += "</table>\n<p>" + Cp949("상품") + " " + std::to_string(order.size()) + Cp949("개") + "</p>\n";
   return out + kPageEnd;
 }
 
@@ -302,22 +302,22 @@ std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& pro
   out += "<p class='spec'>" + HtmlEscaped(spec) + "</p>\n";
   std::vector<CSiteVendorRow> rows = catalogue.VendorRows(product, epoch);
   if (rows.empty()) {
-    out += "<p>" + K("가격 예정: 아직 판매하는 업체가 없습니다.") + "</p>\n";
+    out += "<p>" + Cp949("가격 예정: 아직 판매하는 업체가 없습니다.") + "</p>\n";
   } else {
-    out += "<p>" + K("최저가") + " <b>" + PriceText(rows.front().iPrice) + "</b>" + K("원, 판매 업체 ") +
-           std::to_string(rows.size()) + K("곳") + "</p>\n";
+    out += "<p>" + Cp949("최저가") + " <b>" + PriceText(rows.front().iPrice) + "</b>" + Cp949("원, 판매 업체 ") +
+           std::to_string(rows.size()) + Cp949("곳") + "</p>\n";
   }
-  out += "<table class='shops'>\n<tr><th>" + K("정보") + "</th><th>" + K("업체명") + "</th><th>" +
-         K("배송") + "</th><th>" + K("가격(원)") + "</th></tr>\n";
+  out += "<table class='shops'>\n<tr><th>" + Cp949("정보") + "</th><th>" + Cp949("업체명") + "</th><th>" +
+         Cp949("배송") + "</th><th>" + Cp949("가격(원)") + "</th></tr>\n";
   const std::vector<CSiteVendor>& vendors = catalogue.Vendors();
   // An advertised shop's row carries a link in its name cell, which the parser passes over.
-  const std::string info = K("정보");
+  const std::string info = Cp949("정보");
   if (product.adVendor >= 0 && !rows.empty()) {
     const CSiteVendor& ad = vendors[static_cast<size_t>(product.adVendor)];
-    out += "<tr class='ad'>\n<td class='info'>" + K("광고") + "</td>\n";
+    out += "<tr class='ad'>\n<td class='info'>" + Cp949("광고") + "</td>\n";
     out += kNameCell;
     out += kVendorInfoLink;
-    out += ad.code + "'>" + ad.name + " " + K("바로가기") +
+    out += ad.code + "'>" + ad.name + " " + Cp949("바로가기") +
            "</a></td>\n        <td class='dlv'>-</td>\n        <td class='pr'>-</td>\n</tr>\n";
   }
   for (const CSiteVendorRow& row : rows) {
@@ -344,22 +344,22 @@ std::string VendorPage(const CSiteCatalogue& catalogue, int vendor) {
   out += CategoryNav();
   out += "<h2>" + HtmlEscaped(v.name) + "</h2>\n<table class='vendor'>\n";
   auto line = [&](const char* head, const std::string& value) {
-    out += "<tr><th>" + K(head) + "</th><td>" + HtmlEscaped(value) + "</td></tr>\n";
+    out += "<tr><th>" + Cp949(head) + "</th><td>" + HtmlEscaped(value) + "</td></tr>\n";
   };
   line("업체명", v.name);
   line("업체 코드", v.code);
   line("전화", v.phone);
   line("주소", v.address);
   line("영업 시간", v.hours);
-  line("등록 상품", std::to_string(catalogue.ProductsSoldBy(vendor)) + K("개"));
+  line("등록 상품", std::to_string(catalogue.ProductsSoldBy(vendor)) + Cp949("개"));
   out += "</table>\n";
   return out + kPageEnd;
 }
 
 std::string NotFoundPage() {
-  std::string out = PageHead(K("페이지 없음"));
+  std::string out = PageHead(Cp949("페이지 없음"));
   out += CategoryNav();
-  out += "<h2>" + K("페이지를 찾을 수 없습니다.") + "</h2>\n<p>" +
-         K("위의 분류에서 상품 목록을 보실 수 있습니다.") + "</p>\n";
+  out += "<h2>" + Cp949("페이지를 찾을 수 없습니다.") + "</h2>\n<p>" +
+         Cp949("위의 분류에서 상품 목록을 보실 수 있습니다.") + "</p>\n";
   return out + kPageEnd;
 }

@@ -51,7 +51,7 @@ CSiteVendor MakeShop(int index) {
   // The busiest shops sit in the Yongsan market; the others anywhere.
   const CPlace& place = kPlaces[index < 12 ? index % 4 : h % (sizeof kPlaces / sizeof kPlaces[0])];
   CSiteVendor shop;
-  shop.name = K(kShopNames[index]);
+  shop.name = Cp949(kShopNames[index]);
   shop.code = "S" + std::to_string(1001 + index);
   std::string area = place.areaCode;
   shop.phone = index % 7 == 3 ? "1588-" + Digits(h >> 20, 4)
@@ -62,8 +62,8 @@ CSiteVendor MakeShop(int index) {
                         std::to_string(1 + h % 40) + "-" + std::to_string(1 + (h >> 6) % 20) +
                         " " + place.building + " " + std::to_string(1 + (h >> 12) % 6) + "층 " +
                         std::to_string(101 + (h >> 16) % 60) + "호";
-  shop.address = K(address);
-  shop.hours = K(index % 3 == 0 ? "평일 09:30~19:30, 토요일 09:30~17:00 (일요일 휴무)"
+  shop.address = Cp949(address);
+  shop.hours = Cp949(index % 3 == 0 ? "평일 09:30~19:30, 토요일 09:30~17:00 (일요일 휴무)"
                                    : "평일 10:00~19:00, 토요일 10:00~15:00 (일요일, 공휴일 휴무)");
   return shop;
 }
@@ -83,17 +83,17 @@ std::vector<CSiteVendor> MakeSiteVendors() {
   std::vector<CSiteVendor> vendors;
   vendors.reserve(kSiteShopCount + kSiteMarketSellers);
   for (int i = 0; i < kSiteShopCount; ++i) vendors.push_back(MakeShop(i));
-  const std::string market = K("[마켓] ");
-  const std::string branch = K("호점");
-  const std::string address = K("통신판매업 신고 판매자 (오픈마켓 입점)");
-  const std::string hours = K("24시간 주문 접수, 평일 오후 4시 이전 주문 당일 발송");
+  const std::string market = Cp949("[마켓] ");
+  const std::string branch = Cp949("호점");
+  const std::string address = Cp949("통신판매업 신고 판매자 (오픈마켓 입점)");
+  const std::string hours = Cp949("24시간 주문 접수, 평일 오후 4시 이전 주문 당일 발송");
   const int first = sizeof kMarketFirst / sizeof kMarketFirst[0];
   const int second = sizeof kMarketSecond / sizeof kMarketSecond[0];
   for (int i = 0; i < kSiteMarketSellers; ++i) {
     int combo = i % (first * second);
     int number = i / (first * second);
     CSiteVendor seller;
-    seller.name = market + K(kMarketFirst[combo % first]) + K(kMarketSecond[combo / first]);
+    seller.name = market + Cp949(kMarketFirst[combo % first]) + Cp949(kMarketSecond[combo / first]);
     if (number > 0) seller.name += " " + std::to_string(number + 1) + branch;
     seller.code = "M" + std::to_string(20001 + i);
     uint64_t h = SiteHash(0x3a2c, static_cast<uint64_t>(i));

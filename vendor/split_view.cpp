@@ -14,9 +14,9 @@
 #include "vendor/split_purchase.h"
 
 std::string SplitPlanSummary(const CSplitPlan& plan) {
-  static const std::string split = K("나눠 사기 : "), oneShop = K("한 곳이 가장 쌉니다 : "),
-                           won = K("원"), shops = K("곳)"),
-                           unsold = K("파는 곳이 없는 제품이 있습니다 : ");
+  static const std::string split = Cp949("나눠 사기 : "), oneShop = Cp949("한 곳이 가장 쌉니다 : "),
+                           won = Cp949("원"), shops = Cp949("곳)"),
+                           unsold = Cp949("파는 곳이 없는 제품이 있습니다 : ");
   switch (plan.state) {
     case CSplitPlan::EState::kNone:
       return {};
@@ -41,7 +41,7 @@ std::string SplitShopParts(const CSplitPlan& plan, const CSplitShop& shop) {
 }
 
 void ShowSplitPlan(CQuoteStore& store) {
-  static const std::string won = K("원");
+  static const std::string won = Cp949("원");
   CControls& controls = store.Controls();
   const CSplitPlan& plan = store.GetSplitPlan();
   controls.ListDeleteAllItems(IDC_SPLIT_LIST);

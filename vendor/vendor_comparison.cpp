@@ -16,7 +16,7 @@
 namespace {
 
 void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& totals) {
-  static const std::string won = K("원");
+  static const std::string won = Cp949("원");
   CControls& controls = store.Controls();
   std::vector<std::string> names(kMaxReportVendors);
   std::vector<int> prices(kMaxReportVendors);
@@ -32,8 +32,8 @@ void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& total
 
 // A page that came in part is told from one that did not come: both leave nothing to compare.
 std::string FailedPageMessage(const CError& why) {
-  return why.kind == EErrorKind::NotWhole ? K("제품 페이지가 끝까지 오지 않았습니다.")
-                                          : K("제품 페이지를 받지 못했습니다.");
+  return why.kind == EErrorKind::NotWhole ? Cp949("제품 페이지가 끝까지 오지 않았습니다.")
+                                          : Cp949("제품 페이지를 받지 못했습니다.");
 }
 
 CError ClosingError() { return {EErrorKind::Aborted, "the window is closing"}; }

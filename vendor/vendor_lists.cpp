@@ -52,21 +52,21 @@ CResult<void> CQuoteStore::FetchVendorLists() {
     Controls().ProgressSetRange32(IDC_PROGRESS, 0, static_cast<int>(paths.size()));
   });
   if (!goOn) return ClosingError();
-  std::unique_ptr<CPageBatch> pBatch = m_webClient.FetchPages(paths);
+  std::unique_ptr<CPageBatch> batch = m_webClient.FetchPages(paths);
   for (size_t p = 0; p < paths.size(); ++p) {
     if (!Ui().Invoke([&] { Controls().ProgressSetPos(IDC_PROGRESS, static_cast<int>(p) + 1); }))
       return ClosingError();
-    CResult<int> fetched = pBatch->Next(buffer.get());
+    CResult<int> fetched = batch->Next(buffer.get());
     if (!fetched) {
-      LogRequest(ERequest::ProductPage, pBatch->LastFetch(), 0);
+      LogRequest(ERequest::ProductPage, batch->LastFetch(), 0);
       return fetched.Error();
     }
     std::vector<CompanyDB> list;
     ParseVendorPage(buffer.get(), list);
-    const CFetchFacts& facts = pBatch->LastFetch();
+    const CFetchFacts& facts = batch->LastFetch();
     LogRequest(ERequest::ProductPage, facts, static_cast<int>(list.size()));
     const std::string_view page(buffer.get(), static_cast<size_t>(fetched.Value()));
-    if (std::optional<CError> notWhole = ProductPageNotWhole(page, facts.strUrl, facts.bCut))
+    if (std::optional<CError> notWhole = ProductPageNotWhole(page, facts.url, facts.cut))
       return *notWhole;
     if (!Ui().Invoke([&] {
           m_vDB[m_nDBCount] = std::move(list);

@@ -31,12 +31,12 @@ void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory) {
                                        CResult<std::optional<CProductHistory>> history) {
     if (history && !history.Value()) {
       if (g_iSelIndex[nCategory] > 0)
-        dlg.Controls().MessageBox(K("이 제품의 가격 기록이 없습니다."));
+        dlg.Controls().MessageBox(Cp949("이 제품의 가격 기록이 없습니다."));
       return;
     }
     if (!history) {
       const std::string path = dlg.History() ? dlg.History()->Path() : "";
-      dlg.Controls().MessageBox(K("가격 기록을 읽을 수 없습니다. ") +
+      dlg.Controls().MessageBox(Cp949("가격 기록을 읽을 수 없습니다. ") +
                                 HistoryProblemText(history.Error(), path));
       return;
     }
@@ -96,7 +96,7 @@ void AddExportCommand(CMainWindow& window, CPriceQuoteDlg& dlg) {
     const QString markdown = QStringLiteral("Markdown (*.md)"), csvFilter = QStringLiteral("CSV (*.csv)");
     QString chosen = markdown;
     const QString suggested = QString::fromStdString(
-        Utf8FromCp949(K("컴퓨터견적서(") + dlg.Store().GetReportDate() + ").md"));
+        Utf8FromCp949(Cp949("컴퓨터견적서(") + dlg.Store().GetReportDate() + ").md"));
     QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("견적서 내보내기"), suggested,
                                                 markdown + ";;" + csvFilter, &chosen,
                                                 QFileDialog::DontConfirmOverwrite);

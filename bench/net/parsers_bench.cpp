@@ -52,19 +52,19 @@ std::string RowSeparator(int k) {
 }
 
 page_layout::ProductRow Product(int k) {
-  static const std::string makers[] = {K("인텔"), K("AMD"), K("삼성전자"), K("LG전자"),
-                                       K("기가바이트"), K("아수스"), K("MSI"), K("이엠텍")};
-  static const std::string models[] = {K("코어2 듀오 E6300 (콘로) 정품"),
-                                       K("애슬론64 X2 4200+ (윈저) 벌크"),
-                                       K("지포스 7600GT 256MB DDR3"),
-                                       K("DDR2 1GB PC2-5300 (667MHz)"),
-                                       K("싱크마스터 940BW 19인치 와이드")};
+  static const std::string makers[] = {Cp949("인텔"), Cp949("AMD"), Cp949("삼성전자"), Cp949("LG전자"),
+                                       Cp949("기가바이트"), Cp949("아수스"), Cp949("MSI"), Cp949("이엠텍")};
+  static const std::string models[] = {Cp949("코어2 듀오 E6300 (콘로) 정품"),
+                                       Cp949("애슬론64 X2 4200+ (윈저) 벌크"),
+                                       Cp949("지포스 7600GT 256MB DDR3"),
+                                       Cp949("DDR2 1GB PC2-5300 (667MHz)"),
+                                       Cp949("싱크마스터 940BW 19인치 와이드")};
   static const std::string specs[] = {
-      K("인텔/소켓775/듀얼코어/1.86GHz/L2 2MB/FSB 1066MHz/65nm"),
-      K("AMD/소켓AM2/듀얼코어/2.2GHz/L2 1MB/HT 2000MHz/90nm"),
-      K("PCI-E/지포스/GDDR3/256MB/128비트/DVI/TV-OUT/팬"),
-      K("DDR2/1GB/PC2-5300/667MHz/CL5/데스크탑용"),
-      K("LCD/19인치/와이드/1440x900/5ms/DVI/틸트")};
+      Cp949("인텔/소켓775/듀얼코어/1.86GHz/L2 2MB/FSB 1066MHz/65nm"),
+      Cp949("AMD/소켓AM2/듀얼코어/2.2GHz/L2 1MB/HT 2000MHz/90nm"),
+      Cp949("PCI-E/지포스/GDDR3/256MB/128비트/DVI/TV-OUT/팬"),
+      Cp949("DDR2/1GB/PC2-5300/667MHz/CL5/데스크탑용"),
+      Cp949("LCD/19인치/와이드/1440x900/5ms/DVI/틸트")};
   static const NameCell cells[] = {NameCell::kNarrow, NameCell::kWide, NameCell::kColon,
                                    NameCell::kPlain, NameCell::kWideLink};
   page_layout::ProductRow row;
@@ -77,7 +77,7 @@ page_layout::ProductRow Product(int k) {
   const int month = k % 12 + 1;
   row.month = {static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
   row.count = std::to_string(k * 37 % 150);
-  row.bNoCount = k % 23 == 0;
+  row.noCount = k % 23 == 0;
   row.price = ThousandsCommas(15000 + static_cast<long>(k) * 7919 % 2000000);
   return row;
 }
@@ -100,16 +100,16 @@ const std::string& ListPage() {
 
 const std::string& VendorPage() {
   static const std::string page = [] {
-    static const std::string names[] = {K("컴퓨존"), K("아이코다"), K("조이젠"), K("에누리"),
-                                        K("피씨마트"), K("용산전자"), K("세진컴퓨터")};
-    std::string html = "<html>\n<head><title>" + K("최저가 판매처") +
+    static const std::string names[] = {Cp949("컴퓨존"), Cp949("아이코다"), Cp949("조이젠"), Cp949("에누리"),
+                                        Cp949("피씨마트"), Cp949("용산전자"), Cp949("세진컴퓨터")};
+    std::string html = "<html>\n<head><title>" + Cp949("최저가 판매처") +
                        "</title></head>\n<body>\n<table width=\"100%\">\n";
     for (int k = 0; k < kVendorRecords; ++k) {
       page_layout::VendorRow row;
       row.code = "shop" + std::to_string(k);
       row.name = Pick(names, k) + std::to_string(k);
       row.price = ThousandsCommas(150000 + k * 131 % 50000);
-      row.bLinkName = k % 20 == 19;
+      row.linkName = k % 20 == 19;
       html += "<tr><td colspan=4 height=1 bgcolor=\"#e5e5e5\"></td></tr>\n" +
               page_layout::VendorRowHtml(row);
     }

@@ -128,7 +128,7 @@ BENCHMARK(BM_ListPageBesideSlowHeaderClients)
 void BM_ConcurrentClients(benchmark::State& state) {
   CPriceSite& site = Site();
   const int count = static_cast<int>(state.range(0));
-  const size_t pageSize = site.Answer(ListPath()).strBody.size();
+  const size_t pageSize = site.Answer(ListPath()).body.size();
   int answered = 0;
   double slowestMs = 0;
   for (auto _ : state) {

@@ -26,7 +26,7 @@ const std::string& ListPath() {
 
 void BM_ListPageServedByTheSite(benchmark::State& state) {
   CPriceSite& site = Site();
-  const size_t bytes = site.Answer(ListPath()).strBody.size();
+  const size_t bytes = site.Answer(ListPath()).body.size();
   auto get = [&] {
     raw_http::Connection connection(site.Port());
     connection.Send(raw_http::GetRequest(ListPath()));

@@ -13,5 +13,5 @@ std::string Cp949FromUtf8(std::string_view utf8);
 // undecodable byte, and decoding goes on after them.
 std::string Utf8FromCp949(std::string_view cp949);
 
-// Shorthand for the compiled-in Korean texts: K("합계") is the CP949 form of the literal.
-inline std::string K(std::string_view utf8) { return Cp949FromUtf8(utf8); }
+// Shorthand for the compiled-in Korean texts: Cp949("합계") is the CP949 form of the literal.
+inline std::string Cp949(std::string_view utf8) { return Cp949FromUtf8(utf8); }

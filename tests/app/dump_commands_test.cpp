@@ -37,8 +37,8 @@ class DumpCommands : public ::testing::Test {
 
 TEST_F(DumpCommands, ListPrintsCountAndRecordsInUtf8) {
   page_layout::ProductRow row;
-  row.name = K("삼성 싱크마스터 710N");
-  row.spec = K("17인치/LCD");
+  row.name = Cp949("삼성 싱크마스터 710N");
+  row.spec = Cp949("17인치/LCD");
   WriteFile(page_layout::ListPageHead() + page_layout::ProductRowHtml(row) +
             page_layout::ListPageTail());
   EXPECT_EQ(Run(RunDumpList, {m_path}), 0);
@@ -74,7 +74,7 @@ TEST_F(DumpCommands, TextsAreEscapedOneRecordALine) {
 TEST_F(DumpCommands, VendorsWithHexPrintTheRawBytesOfEveryText) {
   page_layout::VendorRow row;
   row.code = "c1";
-  row.name = K("컴퓨존");  // C4 C4 C7 BB C1 B8
+  row.name = Cp949("컴퓨존");  // C4 C4 C7 BB C1 B8
   WriteFile(page_layout::VendorRowHtml(row));
   EXPECT_EQ(Run(RunDumpVendors, {"--hex", m_path}), 0);
   EXPECT_EQ(m_out.str(), "count\t1\nvendor\t0\tc4c4c7bbc1b8\t6331\t123000\n");

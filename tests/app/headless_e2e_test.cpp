@@ -38,10 +38,10 @@ namespace {
 
 std::string U(const std::string& cp949) { return Utf8FromCp949(cp949); }
 
-const std::string kDone = U(std::string(35, ' ') + K("★ 검색 완료 ★"));
-const std::string kNotFound = U(std::string(32, ' ') + K("☆ 찾지 못하였습니다 ☆"));
+const std::string kDone = U(std::string(35, ' ') + Cp949("★ 검색 완료 ★"));
+const std::string kNotFound = U(std::string(32, ' ') + Cp949("☆ 찾지 못하였습니다 ☆"));
 const std::string kNotFetched = U(NotFetchedStatusLine());
-const std::string kNotWhole = U(std::string(25, ' ') + K("☆ 목록이 끝까지 오지 않았습니다 ☆"));
+const std::string kNotWhole = U(std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
 
 // What one `show` printed.
 struct CShown {
@@ -165,7 +165,7 @@ int EntryPrice(const std::string& entry) {
   return n == 0 ? 0 : std::stoi(digits.substr(0, n));
 }
 
-std::string TotalLine(int won) { return U(K("합계 : ")) + std::to_string(won) + U(K("원")); }
+std::string TotalLine(int won) { return U(Cp949("합계 : ")) + std::to_string(won) + U(Cp949("원")); }
 
 class E2eTest : public testing::Test {
  protected:
@@ -268,7 +268,7 @@ TEST_F(E2eTest, SearchOneCategoryThenAll) {
     EXPECT_EQ(all.combos[c].entries, WithStatus(kDone, Entries(Listed(c))));
     EXPECT_EQ(all.combos[c].sel, 0);
   }
-  EXPECT_EQ(all.total, U(K("입력 없음")));
+  EXPECT_EQ(all.total, U(Cp949("입력 없음")));
   EXPECT_TRUE(run.events.empty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(E2eTest, FindWithAnEmptyKeywordFindsNothingInOneOrAllCategories) {
   EXPECT_EQ(one.combos[3].entries, WithStatus(kNotFound, Entries(Listed(3))));
   EXPECT_EQ(one.combos[3].sel, 0);
   EXPECT_TRUE(one.combos[4].entries.empty());
-  EXPECT_EQ(one.total, U(K("입력 없음")));
+  EXPECT_EQ(one.total, U(Cp949("입력 없음")));
   for (int c = 0; c < kCategoryCount; ++c) {
     EXPECT_EQ(run.shows.at(1).combos[c].entries.at(0), kNotFound) << c;
     EXPECT_EQ(run.shows.at(1).combos[c].sel, 0) << c;
@@ -385,7 +385,7 @@ TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
         std::istringstream words(U(products[named]->name));
         for (std::string word; found.c < 0 && words >> word;) {
           if (word.size() < 3 || word.find('#') != std::string::npos) continue;
-          std::string keyword = Fold(K(word));
+          std::string keyword = Fold(Cp949(word));
           CCase candidate{c, k, word, {}, 0};
           bool lastMatchListed = false;
           for (size_t j = 0; j < products.size(); ++j) {
@@ -431,7 +431,7 @@ TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
   EXPECT_EQ(run.shows[2].total, TotalLine(b));
   EXPECT_EQ(run.shows[2].combos[0].sel, 0);
   EXPECT_EQ(run.shows[2].combos[3].sel, p3);  // the other rows keep their picks
-  EXPECT_EQ(run.shows[3].total, U(K("입력 없음")));
+  EXPECT_EQ(run.shows[3].total, U(Cp949("입력 없음")));
   EXPECT_EQ(run.shows[4].total, TotalLine(c));  // the emptied rows no longer count
 }
 
@@ -464,7 +464,7 @@ TEST_F(E2eTest, UndoTakesBackAFindASearchOfAllRowsAndPicksOneStepAtATime) {
   EXPECT_EQ(run.shows[4].total, TotalLine(a));
   for (size_t i : {5u, 6u}) {
     EXPECT_EQ(run.shows[i].combos[0].sel, 0);
-    EXPECT_EQ(run.shows[i].total, U(K("입력 없음")));
+    EXPECT_EQ(run.shows[i].total, U(Cp949("입력 없음")));
   }
   EXPECT_TRUE(run.events.empty());
 }
@@ -498,14 +498,14 @@ TEST_F(E2eTest, UndoPicksWhereTheRowListsTheProductNowAndLeavesARowWhoseProductI
   EXPECT_EQ(run.shows[1].combos[c].sel, 0);
   EXPECT_EQ(run.shows[1].total, TotalLine(EntryPrice(EntryAt(3, p3))));
   const std::string message =
-      "message\t" + U(K("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") +
+      "message\t" + U(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") +
                       CategoryName(c));
   EXPECT_EQ(run.events, std::vector<std::string>(2, message));
 }
 
 TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   auto carries = [](const char* socket) {
-    return [socket](const CSiteProduct& product) { return FieldsHold(product.spec, K(socket)); };
+    return [socket](const CSiteProduct& product) { return FieldsHold(product.spec, Cp949(socket)); };
   };
   int am2Cpu = PositionOf(0, carries("AMD(소켓AM2)"));
   int board775 = PositionOf(1, carries("인텔(소켓775)"));
@@ -519,7 +519,7 @@ TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   ASSERT_EQ(run.shows.size(), 3u);
   EXPECT_EQ(run.shows[0].findings,
             std::vector<std::string>{"conflict\t0\t1\t" +
-                                     U(K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"))});
+                                     U(Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"))});
   EXPECT_EQ(run.shows[0].total, total);  // the check changes no pick and no price
   EXPECT_EQ(run.shows[0].combos[1].sel, board775);
   EXPECT_TRUE(run.shows[1].findings.empty());
@@ -608,7 +608,7 @@ class CExactBuild {
 // conflict and costs the least total there is.
 TEST_F(E2eTest, AutoPickAroundAHandPickedBoardIsTheCheapestBuildThatFits) {
   const int board = PositionOf(1, [](const CSiteProduct& product) {
-    return FieldsHold(product.spec, K("인텔 P965"));
+    return FieldsHold(product.spec, Cp949("인텔 P965"));
   });
   ASSERT_GT(board, 0);
   const int boardPrice = EntryPrice(EntryAt(1, board));
@@ -627,17 +627,17 @@ TEST_F(E2eTest, AutoPickAroundAHandPickedBoardIsTheCheapestBuildThatFits) {
 // A bulk processor comes without its cooler: its own row says so, picked by hand or not.
 TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
   const int bulk = PositionOf(0, [](const CSiteProduct& product) {
-    return product.spec.find(K("쿨러 별매")) != std::string::npos;
+    return product.spec.find(Cp949("쿨러 별매")) != std::string::npos;
   });
   const int boxed = PositionOf(0, [](const CSiteProduct& product) {
-    return product.spec.find(K("정품 박스")) != std::string::npos;
+    return product.spec.find(Cp949("정품 박스")) != std::string::npos;
   });
   ASSERT_TRUE(bulk > 0 && boxed > 0);
   CRun run = RunOnSite("search 0\npick 0 " + std::to_string(bulk) + "\nshow\npick 0 " +
                        std::to_string(boxed) + "\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.shows.size(), 2u);
-  EXPECT_EQ(run.shows[0].findings, std::vector<std::string>{"note\t0\t0\t" + U(K("쿨러를 따로 사야 합니다"))});
+  EXPECT_EQ(run.shows[0].findings, std::vector<std::string>{"note\t0\t0\t" + U(Cp949("쿨러를 따로 사야 합니다"))});
   EXPECT_TRUE(run.shows[1].findings.empty());
 }
 
@@ -646,12 +646,12 @@ TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
 // choice off again, it lists everything as before.
 TEST_F(E2eTest, FitOnlyListsOnlyTheMemoryThatGoesInThePickedBoard) {
   const int board = PositionOf(1, [](const CSiteProduct& product) {
-    return FieldsHold(product.spec, K("인텔 P965"));
+    return FieldsHold(product.spec, Cp949("인텔 P965"));
   });
   ASSERT_GT(board, 0);
   std::vector<const CSiteProduct*> fitting;  // a P965 board takes ordinary DDR2 modules
   for (const CSiteProduct* memory : Listed(3))
-    if (NoBlanks(memory->spec).rfind(K("DDR2/PC용/"), 0) == 0) fitting.push_back(memory);
+    if (NoBlanks(memory->spec).rfind(Cp949("DDR2/PC용/"), 0) == 0) fitting.push_back(memory);
   const int total = static_cast<int>(Listed(3).size());
   ASSERT_GT(fitting.size(), 5u);
   ASSERT_LT(fitting.size(), Listed(3).size() / 2);
@@ -668,7 +668,7 @@ TEST_F(E2eTest, FitOnlyListsOnlyTheMemoryThatGoesInThePickedBoard) {
   EXPECT_EQ(run.shows[1].combos[1].sel, board);
   EXPECT_EQ(run.shows[1].hi, total);  // the progress went over the whole page
   EXPECT_EQ(run.shows[1].pos, total - 1);
-  EXPECT_NE(U(FitOnlyDoneStatusLine(unfit)).find(std::to_string(unfit) + U(K("개"))),
+  EXPECT_NE(U(FitOnlyDoneStatusLine(unfit)).find(std::to_string(unfit) + U(Cp949("개"))),
             std::string::npos);
 
   EXPECT_EQ(run.shows[2].combos[3].entries, WithStatus(kDone, Entries(Listed(3))));
@@ -680,7 +680,7 @@ std::vector<const CSiteProduct*> ModulesFor(const std::vector<const CSiteProduct
                                             const std::string& type) {
   std::vector<const CSiteProduct*> fitting;
   for (const CSiteProduct* module : memory)
-    if (NoBlanks(module->spec).rfind(K(type + "/PC용/"), 0) == 0) fitting.push_back(module);
+    if (NoBlanks(module->spec).rfind(Cp949(type + "/PC용/"), 0) == 0) fitting.push_back(module);
   return fitting;
 }
 
@@ -688,10 +688,10 @@ std::vector<const CSiteProduct*> ModulesFor(const std::vector<const CSiteProduct
 // page gave, and a module narrows the board row; each pick stays selected where it now stands.
 TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
   const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.name == K("ASUS P5B (인텔 P965)");
+    return product.name == Cp949("ASUS P5B (인텔 P965)");
   });
   const int a8nE = PositionOf(1, [](const CSiteProduct& product) {
-    return product.name == K("ASUS A8N-E (nForce4 Ultra)");
+    return product.name == Cp949("ASUS A8N-E (nForce4 Ultra)");
   });
   ASSERT_TRUE(p5b > 0 && a8nE > 0);
   const std::vector<const CSiteProduct*> ddr2 = ModulesFor(Listed(3), "DDR2"),
@@ -710,7 +710,7 @@ TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
   // A DDR2 module picked: the board row lists what takes it, the P5B still selected.
   const CShown::CCombo& boards = run.shows[1].combos[1];
   EXPECT_LT(boards.entries.size(), Listed(1).size() + 1);
-  EXPECT_NE(boards.entries[0].find(U(K("제외"))), std::string::npos);
+  EXPECT_NE(boards.entries[0].find(U(Cp949("제외"))), std::string::npos);
   ASSERT_GT(boards.sel, 0);
   EXPECT_EQ(boards.entries[boards.sel], U(Catalogue().EntryText(*Listed(1)[p5b - 1], 0)));
   for (const std::string& entry : boards.entries)
@@ -728,7 +728,7 @@ TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
 // Ticking the box after a search narrows the listed rows; clearing it restores them.
 TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThem) {
   const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.name == K("ASUS P5B (인텔 P965)");
+    return product.name == Cp949("ASUS P5B (인텔 P965)");
   });
   ASSERT_GT(p5b, 0);
   const std::vector<const CSiteProduct*> ddr2 = ModulesFor(Listed(3), "DDR2");
@@ -751,10 +751,10 @@ TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThe
 // A find under fit-only whose match is left out says so, instead of that it found nothing.
 TEST_F(E2eTest, AFindWhoseMatchFitOnlyLeftOutSaysSo) {
   const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.name == K("ASUS P5B (인텔 P965)");
+    return product.name == Cp949("ASUS P5B (인텔 P965)");
   });
   ASSERT_GT(p5b, 0);
-  const std::string leftOut = U(std::string(25, ' ') + K("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
+  const std::string leftOut = U(std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
   CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p5b) +
                        "\nfit-only on\nfind 4 삼성전자 DDR 512M PC3200\nshow\n"
                        "find 4 없는 제품 이름\nshow\nfind 4 삼성전자 DDR2 512M PC2-5300\nshow\n");
@@ -791,7 +791,7 @@ std::vector<std::pair<std::string, std::string>> ExpectedVendors(
       if (totals[i].second > totals[j].second) std::swap(totals[i], totals[j]);
   std::vector<std::pair<std::string, std::string>> rows;
   for (const auto& [name, total] : totals)
-    rows.emplace_back(U(name), std::to_string(total) + U(K("원")));
+    rows.emplace_back(U(name), std::to_string(total) + U(Cp949("원")));
   return rows;
 }
 
@@ -893,7 +893,7 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
   const CShown& shown = run.shows.at(0);
   EXPECT_TRUE(shown.split.empty());
   EXPECT_EQ(shown.splitTotal, -1);
-  EXPECT_EQ(shown.splitNone, U(K("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->name));
+  EXPECT_EQ(shown.splitNone, U(Cp949("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->name));
 }
 
 // A product page that came in part fails the comparison: no vendor is listed, a message says
@@ -901,7 +901,7 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
 // script behind its end is whole.
 TEST_F(E2eTest, OutputOfAProductPageThatDidNotComeWholeSaysSoAndExits3) {
   const std::string link = s_site->BaseAddress() + At(1, 1).link;
-  const std::string message = "message\t" + U(K("제품 페이지가 끝까지 오지 않았습니다."));
+  const std::string message = "message\t" + U(Cp949("제품 페이지가 끝까지 오지 않았습니다."));
   for (ESiteFault fault : {ESiteFault::kCutShort, ESiteFault::kOversized, ESiteFault::kNulByte}) {
     SCOPED_TRACE(std::string(SiteFaultName(fault)));
     s_site->SetFault(fault);
@@ -943,7 +943,7 @@ std::string Repeat(const std::string& piece, int times) {
 }
 
 std::string Format(const char* utf8Format, auto... args) {
-  std::string format = K(utf8Format);
+  std::string format = Cp949(utf8Format);
   char buffer[512];
   std::snprintf(buffer, sizeof buffer, format.c_str(), args...);
   return buffer;
@@ -956,21 +956,21 @@ std::string ExpectedReport(const std::string& date, const std::vector<int>& cate
       "    CPU     ", "  메인보드  ", " 그래픽카드 ", "     램     ", "   케이스   ",
       "    파워    ", " CRT모니터  ", " 하드디스크 ", "   시디룸   ", " 사운드카드 ",
       "   스피커   ", "   키보드   ", "   마우스   ", "  LCD모니터 "};
-  const std::string h = K("─");
+  const std::string h = Cp949("─");
   auto border = [&](const char* left, const char* mid, const char* right, std::vector<int> runs) {
-    std::string line = K(left);
+    std::string line = Cp949(left);
     for (size_t i = 0; i < runs.size(); ++i)
-      line += Repeat(h, runs[i]) + (i + 1 < runs.size() ? K(mid) : K(right));
+      line += Repeat(h, runs[i]) + (i + 1 < runs.size() ? Cp949(mid) : Cp949(right));
     return line;
   };
-  std::string report = "\r\n" + K("『 최저가 견적서 』") + date + "\r\n";
+  std::string report = "\r\n" + Cp949("『 최저가 견적서 』") + date + "\r\n";
   report += border("┌", "┬", "┐", {6, 5, 32}) + "\r\n";
-  report += K("│    종류    │   가격   │                               품 명                            │") + "\r\n";
+  report += Cp949("│    종류    │   가격   │                               품 명                            │") + "\r\n";
   report += border("├", "┼", "┤", {6, 5, 32}) + "\r\n";
   int sum = 0;
   for (size_t i = 0; i < categories.size(); ++i) {
     const std::string& entry = entries[i];
-    report += Format("│%s│%s │%62s  │", K(kLabels[categories[i]]).c_str(),
+    report += Format("│%s│%s │%62s  │", Cp949(kLabels[categories[i]]).c_str(),
                      EntryPriceField(entry).c_str(), entry.substr(29).c_str()) + "\r\n";
     report += border("├", "┼", "┤", {6, 5, 32}) + "\r\n";
     sum += EntryPrice(entry);
@@ -979,9 +979,9 @@ std::string ExpectedReport(const std::string& date, const std::vector<int>& cate
                    sum, static_cast<int>(categories.size())) + "\r\n";
   report += border("└", "┴", "┘", {6, 5, 32}) + " \r\n";
   if (!vendors) return report;
-  report += "\r\n" + K("§업체별 견적서§") + "\r\n";
+  report += "\r\n" + Cp949("§업체별 견적서§") + "\r\n";
   report += border("┌", "┬", "┐", {13, 7}) + "\r\n";
-  report += K("│          회사명          │     가격     │") + "\r\n";
+  report += Cp949("│          회사명          │     가격     │") + "\r\n";
   report += border("├", "┼", "┤", {13, 7}) + "\r\n";
   for (const auto& [name, total] : *vendors)
     report += Format("│%26s│%14d│", Cp949FromUtf8(name).c_str(), std::stoi(total)) + "\r\n";
@@ -1008,7 +1008,7 @@ TEST_F(E2eTest, WrittenFilesAreNamedAndAnEmptyListOverPicksIsAskedAbout) {
   const std::string dir = std::filesystem::current_path().string() + "/";
   const std::string saved = "saved\t" + dir + "save.pelk";
   const std::string question =
-      "question\t" + U(K("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
+      "question\t" + U(Cp949("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
   struct {
     const char* script;
     std::vector<std::string> events, written;
@@ -1043,7 +1043,7 @@ TEST_F(E2eTest, FewerPicksOverASavedListAreAskedAboutAndTheOldListIsKept) {
   run = RunOnSite("search-all\npick 3 " + p3 + "\nsave-list\npick 0 " + p0 + "\nsave-list\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.events, std::vector<std::string>{
-                            "question\t" + U(K("고른 제품(1개)이 저장된 목록의 제품(2개)보다 "
+                            "question\t" + U(Cp949("고른 제품(1개)이 저장된 목록의 제품(2개)보다 "
                                                "적습니다. 저장된 목록을 바꿀까요?"))});
   EXPECT_EQ(ReadFile("save.pelk"), two);
   const std::string one = ReadFile("save.pelk~");
@@ -1068,9 +1068,9 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
                                                    "exported\t" + dir + "견적.md",
                                                    "exported\t" + dir + "견적.csv"}));
   EXPECT_EQ(run.events, (std::vector<std::string>{
-                            "question\t견적.csv" + U(K(" 파일이 이미 있습니다. 바꿀까요?")),
-                            "message\t" + U(K("파일을 저장할 수 없습니다.")),
-                            "detail\t" + U(K("원인: 그런 파일이나 폴더가 없습니다."))}));
+                            "question\t견적.csv" + U(Cp949(" 파일이 이미 있습니다. 바꿀까요?")),
+                            "message\t" + U(Cp949("파일을 저장할 수 없습니다.")),
+                            "detail\t" + U(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
 
   auto name = [](int c, int pos) {
     std::string entry = U(EntryAt(c, pos).substr(kEntryNameOffset));
@@ -1083,7 +1083,7 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
                           {"부품", "램", name(3, p3), std::to_string(b)},
                           {"합계", "", "부품 2개", std::to_string(a + b)}};
   for (const auto& [vendor, total] : vendors)
-    expected.push_back({"업체", "", vendor, total.substr(0, total.size() - U(K("원")).size())});
+    expected.push_back({"업체", "", vendor, total.substr(0, total.size() - U(Cp949("원")).size())});
   // The split purchase as `show` gave it.
   const CShown& shown = run.shows.at(0);
   ASSERT_EQ(shown.split.size(), 2u);
@@ -1108,8 +1108,8 @@ TEST_F(E2eTest, LoadWithoutASavedListSaysSoAndExitsWith4) {
   EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err.rfind("pelk: line 1: cannot read save.pelk: ", 0), 0u) << run.err;
   EXPECT_EQ(run.events,
-            (std::vector<std::string>{"message\t" + U(K("불러올 목록이 없습니다: save.pelk")),
-                                      "detail\t" + U(K("원인: 그런 파일이나 폴더가 없습니다."))}));
+            (std::vector<std::string>{"message\t" + U(Cp949("불러올 목록이 없습니다: save.pelk")),
+                                      "detail\t" + U(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
   EXPECT_TRUE(run.shows.at(0).combos[0].entries.empty());
 }
 
@@ -1204,7 +1204,7 @@ TEST_F(E2eTest, LoadAfterThePricesMovedMarksAndPicksTheSavedProducts) {
     int after = EntryPrice(Catalogue().EntryText(product, 1));
     std::string mark = after < before ? Format("  ▼%d원 내림", before - after)
                        : after > before ? Format("  ▲%d원 오름", after - before)
-                                        : K("  <변동 없음>");
+                                        : Cp949("  <변동 없음>");
     EXPECT_EQ(shown.combos[saved.c].sel, position);
     EXPECT_EQ(shown.combos[saved.c].entries.at(position),
               U(Catalogue().EntryText(product, 1) + mark));
@@ -1230,7 +1230,7 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   // The message, then the address and why it could not be reached.
   ASSERT_EQ(run.events.size(), 3u);
-  EXPECT_EQ(run.events[0], "message\t" + U(K("홈페이지에 연결할 수 없습니다.")));
+  EXPECT_EQ(run.events[0], "message\t" + U(Cp949("홈페이지에 연결할 수 없습니다.")));
   EXPECT_EQ(run.events[1], "detail\t주소: http://" + host + "/");
   // Nothing listens there: said in words for the user, not libcurl's.
   EXPECT_EQ(run.events[2], "detail\t원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 "
@@ -1339,9 +1339,9 @@ TEST_F(E2eTest, ClosingWithSeveralPagesUnderWayEndsThemAllAndShowsNothingMore) {
   auto dlg = std::make_unique<CPriceQuoteDlg>(controls, ui, s_site->Host());
   dlg->OnInitDialog();
   s_site->SetFault(ESiteFault::kNoAnswer);
-  const long nBefore = s_site->RequestCount();
+  const long before = s_site->RequestCount();
   ASSERT_TRUE(dlg->OnControlEvent(IDC_SEARCH_ALL, EControlEvent::Clicked));
-  while (s_site->RequestCount() < nBefore + kMaxFetchesInFlight)
+  while (s_site->RequestCount() < before + kMaxFetchesInFlight)
     ui.RunPending(std::chrono::milliseconds(5));  // the run's first steps, while they come
   const std::vector<std::string> shown = controls.changes;
   dlg->OnCancel();  // returns although six requests wait for an answer that never comes
@@ -1349,7 +1349,7 @@ TEST_F(E2eTest, ClosingWithSeveralPagesUnderWayEndsThemAllAndShowsNothingMore) {
   EXPECT_FALSE(dlg->IsBusy());
   EXPECT_EQ(controls.changes, shown);
   EXPECT_EQ(controls.ComboGetLBText(g_iProductComboID[0], 0), FillingStatusLine());
-  EXPECT_EQ(s_site->RequestCount(), nBefore + kMaxFetchesInFlight);  // none asked for after
+  EXPECT_EQ(s_site->RequestCount(), before + kMaxFetchesInFlight);  // none asked for after
   dlg.reset();
 }
 

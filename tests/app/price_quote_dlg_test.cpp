@@ -122,8 +122,8 @@ TEST_F(DialogTest, FindSearchesTheChosenCategoryOrAllWithAKeywordOfAtMost999Byte
     EXPECT_EQ(g_iSearchFirst, c.first);  // the run ended at its connection, before its range
     EXPECT_TRUE(dlg.IsFindMode());
     EXPECT_EQ(std::string(dlg.GetFindKeyword()), std::string(999, 'k'));
-    EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{K("입력 없음")});
-    EXPECT_EQ(messages, std::vector<std::string>{K("홈페이지에 연결할 수 없습니다.")});
+    EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{Cp949("입력 없음")});
+    EXPECT_EQ(messages, std::vector<std::string>{Cp949("홈페이지에 연결할 수 없습니다.")});
   }
 }
 
@@ -131,7 +131,7 @@ TEST_F(DialogTest, AnUnreachableSiteChangesNoProductCombo) {
   controls.ComboAddString(1009, "kept");
   controls.ComboSetCurSel(1009, 0);
   EXPECT_TRUE(Event(IDC_SEARCH_ALL));
-  EXPECT_EQ(messages, std::vector<std::string>{K("홈페이지에 연결할 수 없습니다.")});
+  EXPECT_EQ(messages, std::vector<std::string>{Cp949("홈페이지에 연결할 수 없습니다.")});
   EXPECT_EQ(controls.ComboEntries(1009), std::vector<std::string>{"kept"});
   EXPECT_EQ(controls.ComboGetCurSel(1009), 0);
   EXPECT_FALSE(dlg.IsBusy());
@@ -156,11 +156,11 @@ TEST_F(DialogTest, LoadWithoutASavedListResetsFiltersAndTotalAndEndsFindMode) {
   EXPECT_TRUE(Event(IDC_LOAD_LIST));
   EXPECT_FALSE(dlg.IsFindMode());  // a load never applies an old keyword
   EXPECT_FALSE(dlg.IsBusy());      // no run, and no connection
-  EXPECT_EQ(messages, std::vector<std::string>{K("불러올 목록이 없습니다: save.pelk")});
+  EXPECT_EQ(messages, std::vector<std::string>{Cp949("불러올 목록이 없습니다: save.pelk")});
   ASSERT_EQ(dlg.TakeNotWrittenFiles().size(), 1u);
   EXPECT_EQ(g_bLoadMode, 0);
   EXPECT_EQ(controls.ComboGetCurSel(g_iOptionComboID[4]), 0);
-  EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{K("입력 없음")});
+  EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{Cp949("입력 없음")});
 }
 
 TEST_F(DialogTest, CheckBoxesToggleTheirOptions) {
@@ -177,7 +177,7 @@ TEST_F(DialogTest, CheckBoxesToggleTheirOptions) {
 TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighingANote) {
   auto pick = [this](int c, const char* spec) {  // a one-product list, its product picked
     const int id = g_iProductComboID[c];
-    g_strProductSpec[c][0] = K(spec);
+    g_strProductSpec[c][0] = Cp949(spec);
     g_iEntryCate[c][1] = c;
     g_iEntryItem[c][1] = 0;
     controls.ComboResetContent(id);
@@ -188,8 +188,8 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   };
   auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]); };
   using EMark = CControls::EMark;
-  const std::string socket = K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
-  const std::string larger = K("보드가 케이스보다 클 수 있습니다 : 일반-ATX / 큐빅형");
+  const std::string socket = Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
+  const std::string larger = Cp949("보드가 케이스보다 클 수 있습니다 : 일반-ATX / 큐빅형");
 
   pick(0, "AMD(소켓AM2)/64(32)비트/");
   EXPECT_EQ(mark(0).mark, EMark::None);  // nothing to fit it to yet
@@ -227,8 +227,8 @@ class AutoPickDialogTest : public DialogTest {
     for (size_t j = 0; j < products.size(); ++j) {
       char field[16];
       std::snprintf(field, sizeof field, "%9d", products[j].first);
-      g_strEntryText[c][j] = "[07" + K("년") + "_05" + K("월") + "] [ 12] [" + field + "] p";
-      g_strProductSpec[c][j] = K(products[j].second);
+      g_strEntryText[c][j] = "[07" + Cp949("년") + "_05" + Cp949("월") + "] [ 12] [" + field + "] p";
+      g_strProductSpec[c][j] = Cp949(products[j].second);
       g_iEntryCate[c][j + 1] = c;
       g_iEntryItem[c][j + 1] = static_cast<int>(j);
       controls.ComboAddString(id, g_strEntryText[c][j]);
@@ -255,11 +255,11 @@ TEST_F(AutoPickDialogTest, FillsTheRowsAsPicksOfThePersonWouldWithTheTotalSpecAn
   EXPECT_EQ(Sel(1), 1);
   EXPECT_EQ(Sel(3), 2);
   for (int c : {0, 1, 3}) EXPECT_EQ(g_iSelIndex[c], Sel(c));
-  EXPECT_EQ(controls.ComboGetLBText(IDC_TOTAL, 0), K("합계 : 239000원"));
-  EXPECT_EQ(controls.ComboGetLBText(IDC_PRODUCT_INFO, 0), K("DDR2/PC용/1GB/PC2-5300/DIMM/"));
+  EXPECT_EQ(controls.ComboGetLBText(IDC_TOTAL, 0), Cp949("합계 : 239000원"));
+  EXPECT_EQ(controls.ComboGetLBText(IDC_PRODUCT_INFO, 0), Cp949("DDR2/PC용/1GB/PC2-5300/DIMM/"));
   // The bulk processor wants a cooler of its own: a note on its row alone.
   EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).mark, CControls::EMark::Note);
-  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).tooltip, K("쿨러를 따로 사야 합니다"));
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).tooltip, Cp949("쿨러를 따로 사야 합니다"));
   ASSERT_EQ(dlg.CompatibilityFindings().size(), 1u);
   EXPECT_EQ(dlg.CompatibilityFindings()[0].firstCategory, 0);
   EXPECT_EQ(dlg.CompatibilityFindings()[0].secondCategory, 0);
@@ -269,7 +269,7 @@ TEST_F(AutoPickDialogTest, FillsTheRowsAsPicksOfThePersonWouldWithTheTotalSpecAn
 TEST_F(AutoPickDialogTest, ARowLeftOutStaysAsItIsAndSaysSo) {
   ListABuild();
   dlg.SetLeftOutOfAutoPick(3, true);
-  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), K("자동 견적 제외"));
+  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), Cp949("자동 견적 제외"));
   EXPECT_TRUE(Event(IDC_AUTO_PICK));
   EXPECT_EQ(Sel(3), 0);
   EXPECT_EQ(g_iSelIndex[3], 0);
@@ -284,7 +284,7 @@ TEST_F(AutoPickDialogTest, WhenNothingFitsNothingChangesAndAMessageSaysWhy) {
   ListABuild();
   List(3, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}});
   EXPECT_TRUE(Event(IDC_AUTO_PICK));
-  EXPECT_EQ(messages, std::vector<std::string>{K("메모리 : 메인보드 목록에 맞는 제품이 없습니다")});
+  EXPECT_EQ(messages, std::vector<std::string>{Cp949("메모리 : 메인보드 목록에 맞는 제품이 없습니다")});
   EXPECT_EQ(details.size(), 1u);
   for (int c : {0, 1, 3}) EXPECT_EQ(Sel(c), 0);
   EXPECT_EQ(controls.ComboGetCount(IDC_TOTAL), 0);
@@ -300,7 +300,7 @@ TEST_F(AutoPickDialogTest, TheAutomaticVendorOutputRunsOnceAtTheEnd) {
 }
 
 TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedInAMessageBox) {
-  g_strEntryText[0][0] = "[07" + K("년") + "_05" + K("월") + "] [ 12] [  123,000] CPU X";
+  g_strEntryText[0][0] = "[07" + Cp949("년") + "_05" + Cp949("월") + "] [ 12] [  123,000] CPU X";
   g_iSelIndex[0] = 1;
   controls.SetDate(IDC_REPORT_DATE, {2007, 5, 3});
   const std::filesystem::path files[] = {"save.pelk", QuotationFileName("2007-05-03")};
@@ -309,7 +309,7 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedInAMessageBox) {
     SCOPED_TRACE(id);
     messages.clear();
     EXPECT_TRUE(Event(id));
-    EXPECT_EQ(messages, std::vector<std::string>{K("파일을 저장할 수 없습니다.")});
+    EXPECT_EQ(messages, std::vector<std::string>{Cp949("파일을 저장할 수 없습니다.")});
   }
   messages.clear();
   for (const std::filesystem::path& file : files) std::filesystem::remove(file);

@@ -159,7 +159,7 @@ TEST_F(SearchRunTest, ChoicesMadeWhileARunGetsUnderWayCountForTheNextRun) {
   ASSERT_EQ(Entries(0).size(), 4u);
   EXPECT_EQ(Entries(0)[2].substr(30), "CPU 2");
   EXPECT_EQ(controls.ComboGetCurSel(g_iProductComboID[0]), 3);
-  EXPECT_EQ(Entries(0)[3].substr(30), "CPU 3" + K("  <변동 없음>"));
+  EXPECT_EQ(Entries(0)[3].substr(30), "CPU 3" + Cp949("  <변동 없음>"));
   EXPECT_EQ(g_bOptionOn[0], 0);
   std::vector<std::string> unsorted;
   for (int c = 0; c < kCategoryCount; ++c) unsorted.push_back(ListPagePath(c, 0));
@@ -222,8 +222,8 @@ TEST_F(SearchRunTest, AfterAPageTimedOutTheRestOfTheRunIsNotAskedFor) {
 TEST_F(SearchRunTest, TheMarksFollowThePicksThatARunClearsAndMakes) {
   using EMark = CControls::EMark;
   auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]).mark; };
-  SetListPage(0, ListPage({Row("/c", K("AMD(소켓AM2)/64비트/"), "CPU")}));
-  SetListPage(1, ListPage({Row("/b", K("인텔(소켓775)/인텔 P965/"), "Board")}));
+  SetListPage(0, ListPage({Row("/c", Cp949("AMD(소켓AM2)/64비트/"), "CPU")}));
+  SetListPage(1, ListPage({Row("/b", Cp949("인텔(소켓775)/인텔 P965/"), "Board")}));
   Event(g_searchButtonID[0]);
   Event(g_searchButtonID[1]);
   Pick(0, 1);
@@ -242,10 +242,10 @@ TEST_F(SearchRunTest, TheMarksFollowThePicksThatARunClearsAndMakes) {
 
 // Fit-only narrows a find run like a filter: the keyword picks only among what is listed.
 TEST_F(SearchRunTest, AFitOnlyFindPicksOnlyAmongTheFittingProducts) {
-  SetListPage(1, ListPage({Row("/b", K("인텔(소켓775)/인텔 P965/"), "Board")}));
-  SetListPage(0, ListPage({Row("/c1", K("인텔(소켓775)/64비트/"), "Core 1"),
-                           Row("/c2", K("AMD(소켓AM2)/64비트/"), "Core 2"),
-                           Row("/c3", K("인텔(소켓775)/64비트/"), "Other")}));
+  SetListPage(1, ListPage({Row("/b", Cp949("인텔(소켓775)/인텔 P965/"), "Board")}));
+  SetListPage(0, ListPage({Row("/c1", Cp949("인텔(소켓775)/64비트/"), "Core 1"),
+                           Row("/c2", Cp949("AMD(소켓AM2)/64비트/"), "Core 2"),
+                           Row("/c3", Cp949("인텔(소켓775)/64비트/"), "Other")}));
   Event(g_searchButtonID[1]);
   Pick(1, 1);
   controls.CheckSet(IDC_FIT_ONLY, true);
@@ -293,7 +293,7 @@ TEST_F(SearchRunTest, AListPageThatStopsBeforeItsEndKeepsItsProductsAndSaysSo) {
     const char* what;
     std::string page;
     size_t products;
-    bool bWhole;
+    bool whole;
   } cases[] = {
       {"whole", head + row1 + row2 + tail, 2, true},
       {"whole and empty", head + tail, 0, true},
@@ -309,13 +309,13 @@ TEST_F(SearchRunTest, AListPageThatStopsBeforeItsEndKeepsItsProductsAndSaysSo) {
     Event(g_searchButtonID[6]);
     const std::vector<std::string> entries = Entries(6);
     ASSERT_EQ(entries.size(), each.products + 1);
-    EXPECT_EQ(entries[0], each.bWhole ? DoneStatusLine() : NotWholeStatusLine());
+    EXPECT_EQ(entries[0], each.whole ? DoneStatusLine() : NotWholeStatusLine());
     if (each.products > 0) {
       EXPECT_EQ(entries[1].substr(30), "Product 1");
     }
     std::vector<CError> heard = dlg.TakeNotFetchedPages();
-    ASSERT_EQ(heard.size(), each.bWhole ? 0u : 1u);
-    if (!each.bWhole) {
+    ASSERT_EQ(heard.size(), each.whole ? 0u : 1u);
+    if (!each.whole) {
       EXPECT_EQ(heard[0].kind, EErrorKind::NotWhole);
       EXPECT_NE(heard[0].reason.find(ListPagePath(6, 0)), std::string::npos) << heard[0].reason;
     }
@@ -342,7 +342,7 @@ TEST(StatusLines, CentreAsTheOthersDo) {
     EXPECT_GE(centre(*line), centre(DoneStatusLine())) << Utf8FromCp949(*line);
     EXPECT_LE(centre(*line), centre(NotFoundStatusLine())) << Utf8FromCp949(*line);
   }
-  EXPECT_EQ(NotWholeStatusLine(), std::string(25, ' ') + K("☆ 목록이 끝까지 오지 않았습니다 ☆"));
+  EXPECT_EQ(NotWholeStatusLine(), std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
 }
 
 // A file the script asked for that could not be written exits with 4, above a page that did
@@ -431,7 +431,7 @@ TEST_F(SearchRunTest, HeadlessOutputEscapesEveryControlByteAndReadsBackToTheSame
 
   const std::vector<std::vector<std::string>> records = Records(out.str());
   const std::vector<std::string> expectedEntry = {"entry", "0", "1",
-                                                  Utf8FromCp949(K("[06년_07월] [ 12] [   10,000] ")) + name};
+                                                  Utf8FromCp949(Cp949("[06년_07월] [ 12] [   10,000] ")) + name};
   EXPECT_NE(std::find(records.begin(), records.end(), expectedEntry), records.end());
   EXPECT_NE(std::find(records.begin(), records.end(), std::vector<std::string>{"spec", spec + "/"}),
             records.end());
@@ -451,7 +451,7 @@ TEST_F(SearchRunTest, CopiedReportAndWrittenPathsPrintOneRecordALineAndReadBack)
   std::ostringstream out, err;
   ASSERT_EQ(RunHeadlessScript(script, site.Host(), out, err), 0) << err.str();
 
-  const std::string reportName = Utf8FromCp949(K("컴퓨터견적서(2007-03-15).txt"));
+  const std::string reportName = Utf8FromCp949(Cp949("컴퓨터견적서(2007-03-15).txt"));
   std::string copied;
   std::vector<std::vector<std::string>> written;
   for (const std::vector<std::string>& record : Records(out.str())) {

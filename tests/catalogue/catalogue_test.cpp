@@ -32,36 +32,36 @@ TEST(FilterLists, EveryListHasItsEntriesWithItsHeadingFirst) {
   for (int c = 0; c < kCategoryCount; ++c) {
     SCOPED_TRACE(c);
     ASSERT_EQ(FilterList(c).size(), static_cast<size_t>(sizes[c]));
-    EXPECT_EQ(FilterList(c)[0], K(headings[c]));
+    EXPECT_EQ(FilterList(c)[0], Cp949(headings[c]));
     for (const std::string& entry : FilterList(c)) EXPECT_EQ(entry.find('?'), std::string::npos);
   }
 }
 
 TEST(FilterLists, EntriesStandWhereTheListsPutThem) {
-  EXPECT_EQ(FilterList(3)[6], K("----사용 환경--------"));
-  EXPECT_EQ(FilterList(4)[6], K("케비넷"));
-  EXPECT_EQ(FilterList(4)[20], K("케비넷"));
-  EXPECT_EQ(FilterList(1)[22], K("DVI + D-SUB"));
-  EXPECT_EQ(FilterList(2)[128], K("기타"));
-  EXPECT_EQ(FilterList(8)[8], K("DVD±RW"));
-  EXPECT_EQ(FilterList(13)[37], K("2560x1600"));
+  EXPECT_EQ(FilterList(3)[6], Cp949("----사용 환경--------"));
+  EXPECT_EQ(FilterList(4)[6], Cp949("케비넷"));
+  EXPECT_EQ(FilterList(4)[20], Cp949("케비넷"));
+  EXPECT_EQ(FilterList(1)[22], Cp949("DVI + D-SUB"));
+  EXPECT_EQ(FilterList(2)[128], Cp949("기타"));
+  EXPECT_EQ(FilterList(8)[8], Cp949("DVD±RW"));
+  EXPECT_EQ(FilterList(13)[37], Cp949("2560x1600"));
   for (int i = 1; i <= 11; ++i) EXPECT_EQ(FilterList(0)[i], FilterList(1)[i]);
 }
 
 TEST(FindCategories, HeadingThenTheCategoryNamesInOrder) {
   const auto& entries = FindCategoryEntries();
   ASSERT_EQ(entries.size(), 15u);
-  EXPECT_EQ(entries[0], K("----★검색★------"));
+  EXPECT_EQ(entries[0], Cp949("----★검색★------"));
   EXPECT_EQ(entries[1], "CPU");
-  EXPECT_EQ(entries[3], K("그래픽카드"));
-  EXPECT_EQ(entries[14], K("LCD모니터"));
+  EXPECT_EQ(entries[3], Cp949("그래픽카드"));
+  EXPECT_EQ(entries[14], Cp949("LCD모니터"));
 }
 
 TEST(SortOrders, EntriesAndCodesLineUp) {
   ASSERT_EQ(SortEntries().size(), 9u);
-  EXPECT_EQ(SortEntries()[0], K("---정렬 방법------"));
+  EXPECT_EQ(SortEntries()[0], Cp949("---정렬 방법------"));
   EXPECT_EQ(SortEntries()[5], "------------------");
-  EXPECT_EQ(SortEntries()[8], K("가격순(낮음▼)"));
+  EXPECT_EQ(SortEntries()[8], Cp949("가격순(낮음▼)"));
   EXPECT_EQ(g_strSortCode[0], "4&sort_type=1");
   EXPECT_EQ(g_strSortCode[4], "");
   EXPECT_EQ(g_strSortCode[7], "3&sort_type=0");
@@ -94,7 +94,7 @@ TEST(Categories, RowControlsMapBackToTheirCategory) {
   EXPECT_EQ(CategoryOfSearchButton(1036), 12);
   EXPECT_EQ(CategoryOfInfoButton(1075), 9);
   EXPECT_EQ(CategoryOfInfoButton(1069), 13);
-  EXPECT_EQ(CategoryName(6), K("CRT모니터"));
+  EXPECT_EQ(CategoryName(6), Cp949("CRT모니터"));
 }
 
 // What a newly added record must hold for every view of it to work: its heading names it, its
@@ -105,7 +105,7 @@ TEST(Categories, EveryRecordIsWholeAndItsControlsAreItsOwn) {
     SCOPED_TRACE(c);
     const CCategory& category = Category(c);
     EXPECT_NE(FilterList(c)[0].find(CategoryName(c)), std::string::npos);
-    EXPECT_EQ(K(category.reportLabel).size(), 12u);
+    EXPECT_EQ(Cp949(category.reportLabel).size(), 12u);
     EXPECT_EQ(g_strCateCode[c], category.pageCode);
     for (int id : {category.filterCombo, category.searchButton, category.productCombo,
                    category.infoButton})
@@ -119,19 +119,19 @@ TEST(Categories, EveryRecordIsWholeAndItsControlsAreItsOwn) {
 // a text of another width would shift the name and every later column.
 TEST(EntryLayout, ColumnTextsFillTheirColumnsAroundBlankFields) {
   const CEntryColumnTexts& columns = EntryColumnTexts();
-  EXPECT_EQ(columns.strDate, K("[0 년_  월] "));
+  EXPECT_EQ(columns.strDate, Cp949("[0 년_  월] "));
   EXPECT_EQ(columns.strDate.size(), kEntryDateColumns);
-  for (const std::string* count : {&columns.strCount, &columns.strNoCount}) {
+  for (const std::string* count : {&columns.count, &columns.noCount}) {
     EXPECT_EQ(count->size(), kEntryCountColumns);
   }
-  EXPECT_EQ(columns.strCount.substr(kCountFieldOffset - kEntryCountOffset, kCountFieldLength),
+  EXPECT_EQ(columns.count.substr(kCountFieldOffset - kEntryCountOffset, kCountFieldLength),
             "   ");
   for (const std::string* price :
-       {&columns.strPrice, &columns.strNoPrice, &columns.strTenMillion}) {
+       {&columns.price, &columns.noPrice, &columns.tenMillion}) {
     EXPECT_EQ(price->size(), kEntryPriceColumns);
     EXPECT_EQ(price->back(), ' ');  // the blank before the name
   }
-  EXPECT_EQ(columns.strPrice.substr(kPriceFieldOffset - kEntryPriceOffset, kPriceFieldLength),
+  EXPECT_EQ(columns.price.substr(kPriceFieldOffset - kEntryPriceOffset, kPriceFieldLength),
             std::string(kPriceFieldLength, ' '));
   EXPECT_EQ(kEntryNameOffset, 30u);
 }

@@ -59,7 +59,7 @@ TEST(CompatibilityRules, EveryRuleIsWellFormed) {
     // A value of a Correspond rule that goes with nothing conflicts with everything: only the
     // facts that say so go with nothing (a soldered CPU, a board without a graphics slot).
     if (rule.test == ERuleTest::Correspond) {
-      const std::set<std::string> nothing = {K("NanoBGA2"), K("그래픽카드 슬롯 없음")};
+      const std::set<std::string> nothing = {Cp949("NanoBGA2"), Cp949("그래픽카드 슬롯 없음")};
       for (size_t k = 0; k < rule.firstKeys.size(); ++k)
         EXPECT_TRUE(rule.firstKeys[k] != 0 || nothing.count(rule.firstValues[k]));
       for (size_t k = 0; k < rule.secondKeys.size(); ++k)
@@ -382,8 +382,8 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.firstName) + " " + c.first + " | " + c.secondName + " " + c.second);
     const CCompatibilityRule& rule = CompatibilityRules().at(c.rule);
-    const std::string firstName = K(c.firstName), first = K(c.first);
-    const std::string secondName = K(c.secondName), second = K(c.second);
+    const std::string firstName = Cp949(c.firstName), first = Cp949(c.first);
+    const std::string secondName = Cp949(c.secondName), second = Cp949(c.second);
     std::optional<CRuleBreach> breach =
         FindRuleBreach(rule, CProductText{firstName, first}, CProductText{secondName, second});
     EXPECT_EQ(breach ? Utf8FromCp949(BreachText(rule, *breach)) : "", c.breach);
@@ -397,10 +397,10 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
 CProductText Spec(const std::string& spec) { return {"", spec}; }
 
 TEST(CompatibilityRules, AProductConflictsWithThePicksOfOtherRowsOnly) {
-  const std::string board = K(kBoard775), cpu = K("AMD(소켓AM2)/64비트/"),
-                    agp = K(kAgpCard), lpCase = K(kSlimLpCase), ddr = K(kDdr), ddr2 = K(kDdr2),
-                    boardAm2 = K(kBoardAm2), board478 = K(kBoard478), sfx = K("Micro-ATX파워/"),
-                    tfx = K("TFX파워/");
+  const std::string board = Cp949(kBoard775), cpu = Cp949("AMD(소켓AM2)/64비트/"),
+                    agp = Cp949(kAgpCard), lpCase = Cp949(kSlimLpCase), ddr = Cp949(kDdr), ddr2 = Cp949(kDdr2),
+                    boardAm2 = Cp949(kBoardAm2), board478 = Cp949(kBoard478), sfx = Cp949("Micro-ATX파워/"),
+                    tfx = Cp949("TFX파워/");
   CPickedSpecs picks{};
   EXPECT_FALSE(ConflictsWithAny(3, Spec(ddr), picks));  // nothing picked
   picks[1] = Spec(board);
@@ -420,10 +420,10 @@ TEST(CompatibilityRules, AProductConflictsWithThePicksOfOtherRowsOnly) {
 
 // What a name says counts as the fields do, in the fit test and in the conflict key alike.
 TEST(CompatibilityRules, TheNameDecidesWhereTheSocketFieldSaysOther) {
-  const std::string itx = K(kBoardItx), epia = K(kEpia), cpu = K("AMD(소켓AM2)/64비트/"),
-                    notebook = K(kNotebookCpu), socketM = K(kCpuSocketM),
-                    socketP = K("인텔 코어2 듀오 T7500 (소켓P) (메롬) 벌크"),
-                    boardM = K(kBoardSocketM), boardMName = K(kSocketMBoard);
+  const std::string itx = Cp949(kBoardItx), epia = Cp949(kEpia), cpu = Cp949("AMD(소켓AM2)/64비트/"),
+                    notebook = Cp949(kNotebookCpu), socketM = Cp949(kCpuSocketM),
+                    socketP = Cp949("인텔 코어2 듀오 T7500 (소켓P) (메롬) 벌크"),
+                    boardM = Cp949(kBoardSocketM), boardMName = Cp949(kSocketMBoard);
   CPickedSpecs picks{};
   picks[1] = CProductText{"", itx};
   EXPECT_FALSE(ConflictsWithAny(0, Spec(cpu), picks));  // a board of socket "기타"
@@ -435,7 +435,7 @@ TEST(CompatibilityRules, TheNameDecidesWhereTheSocketFieldSaysOther) {
   EXPECT_NE(ConflictKey(0, {socketM, notebook}), ConflictKey(0, {socketP, notebook}));
   EXPECT_NE(ConflictKey(1, {epia, itx}), ConflictKey(1, Spec(itx)));
   EXPECT_EQ(ConflictKey(0, {socketM, notebook}),
-            ConflictKey(0, {K("인텔 코어 듀오 T2300 (소켓M) (요나) 벌크"), notebook}));
+            ConflictKey(0, {Cp949("인텔 코어 듀오 T2300 (소켓M) (요나) 벌크"), notebook}));
 }
 
 // The facts that a product's name and the table give, where its fields cannot say.
@@ -485,8 +485,8 @@ TEST(ProductFacts, TheNameAndTheTableFillInWhatTheFieldsLeaveOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " | " + c.spec);
-    const std::string name = c.name[0] == '\x81' ? std::string(c.name) : K(c.name);
-    const std::string spec = K(c.spec);
+    const std::string name = c.name[0] == '\x81' ? std::string(c.name) : Cp949(c.name);
+    const std::string spec = Cp949(c.spec);
     EXPECT_EQ(Utf8FromCp949(ProductFacts(c.category, {name, spec})[c.field]), c.fact);
   }
 }

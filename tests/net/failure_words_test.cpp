@@ -27,7 +27,7 @@ TEST(FailureWords, LibcurlsCodeChoosesTheSentenceAndTheKindStandsInForTheRest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why.reason);
-    EXPECT_EQ(ConnectionFailureText(c.why), K(c.text));
+    EXPECT_EQ(ConnectionFailureText(c.why), Cp949(c.text));
   }
 }
 

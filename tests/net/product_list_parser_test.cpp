@@ -45,7 +45,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 TEST(ProductListParser, EmptyPageGivesNoRecordsAndSetsOnlyTheFirstSpec) {
   CListTables tables;
   EXPECT_EQ(tables.Parse(""), 0);
-  EXPECT_EQ(tables.specs[0], K("32비트"));
+  EXPECT_EQ(tables.specs[0], Cp949("32비트"));
   EXPECT_EQ(tables.links[0], "old");
   EXPECT_EQ(tables.entries[0], "old");
   EXPECT_EQ(tables.specs[1], "old");
@@ -54,12 +54,12 @@ TEST(ProductListParser, EmptyPageGivesNoRecordsAndSetsOnlyTheFirstSpec) {
 TEST(ProductListParser, ProductRowGivesLinkSpecAndFixedColumnEntry) {
   CListTables tables;
   ProductRow row;
-  row.spec = K("AMD/소켓939/64비트");
-  row.name = K("AMD 애슬론64 3000+ (베니스)");
+  row.spec = Cp949("AMD/소켓939/64비트");
+  row.name = Cp949("AMD 애슬론64 3000+ (베니스)");
   ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1);
   EXPECT_EQ(tables.links[0], "/price_view.php?pcode=1001");
-  EXPECT_EQ(tables.specs[0], K("AMD/소켓939/64비트/"));
-  EXPECT_EQ(tables.entries[0], K("[06년_07월] [ 12] [  123,000] AMD 애슬론64 3000+ (베니스)"));
+  EXPECT_EQ(tables.specs[0], Cp949("AMD/소켓939/64비트/"));
+  EXPECT_EQ(tables.entries[0], Cp949("[06년_07월] [ 12] [  123,000] AMD 애슬론64 3000+ (베니스)"));
   EXPECT_EQ(tables.entries[0].size(), 30 + row.name.size());
   EXPECT_EQ(tables.links[1], "old");
 }
@@ -83,7 +83,7 @@ TEST(ProductListParser, RecordsFollowPageOrder) {
 TEST(ProductListParser, VendorCountIsRightAlignedInThreeByteColumns) {
   struct Case {
     std::string count;
-    bool bNoCount;
+    bool noCount;
     std::string countAndPrice;  // entry bytes 12..29
   };
   const Case cases[] = {
@@ -92,15 +92,15 @@ TEST(ProductListParser, VendorCountIsRightAlignedInThreeByteColumns) {
       {"42", false, "[ 42] [  123,000] "},
       {"123", false, "[123] [  123,000] "},
       {"1234", false, "[   ] [  123,000] "},
-      {K("다"), false, K("[ 다] [  123,000] ")},  // two bytes, two columns
+      {Cp949("다"), false, Cp949("[ 다] [  123,000] ")},  // two bytes, two columns
       {"1>", false, "[ 1>] [  123,000] "},         // a ">" is text: only the "<" ends it
-      {"12", true, K("[NOT] [가격 예정] ")},
+      {"12", true, Cp949("[NOT] [가격 예정] ")},
   };
   for (const Case& c : cases) {
     CListTables tables;
     ProductRow row;
     row.count = c.count;
-    row.bNoCount = c.bNoCount;
+    row.noCount = c.noCount;
     ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1) << c.count;
     EXPECT_EQ(tables.entries[0].substr(12, 18), c.countAndPrice) << c.count;
     EXPECT_EQ(tables.entries[0].substr(30), row.name) << c.count;
@@ -124,7 +124,7 @@ TEST(ProductListParser, PriceIsRightAlignedInNineByteColumns) {
       {"12345678", "[ 12345678] "},
       {"5,000,000", "[5,000,000] "},
       {"5,000>", "[   5,000>] "},
-      {"50,000,000", K("[천만원 대] ")},
+      {"50,000,000", Cp949("[천만원 대] ")},
       {"500,000,000", "[         ] "},
   };
   for (const Case& c : cases) {
@@ -144,12 +144,12 @@ TEST(ProductListParser, EachNameCellLayoutLeadsToTheDate) {
     std::string date;  // entry bytes 0..11
   };
   const Case cases[] = {
-      {NameCell::kWide, "", K("[06년_07월] ")},
-      {NameCell::kWideLink, "", K("[06년_07월] ")},
-      {NameCell::kNarrow, "", K("[06년_07월] ")},
-      {NameCell::kColon, "", K("[06년_07월] ")},
-      {NameCell::kPlain, "", K("[06년_07월] ")},
-      {NameCell::kPlain, "05", K("[05년_00월] ")},
+      {NameCell::kWide, "", Cp949("[06년_07월] ")},
+      {NameCell::kWideLink, "", Cp949("[06년_07월] ")},
+      {NameCell::kNarrow, "", Cp949("[06년_07월] ")},
+      {NameCell::kColon, "", Cp949("[06년_07월] ")},
+      {NameCell::kPlain, "", Cp949("[06년_07월] ")},
+      {NameCell::kPlain, "05", Cp949("[05년_00월] ")},
   };
   for (const Case& c : cases) {
     CListTables tables;
@@ -158,7 +158,7 @@ TEST(ProductListParser, EachNameCellLayoutLeadsToTheDate) {
     row.bareYear = c.bareYear;
     const std::string html = ProductRowHtml(row);
     ASSERT_EQ(tables.Parse(Page(html)), 1) << html;
-    EXPECT_EQ(tables.entries[0], c.date + K("[ 12] [  123,000] ") + row.name) << html;
+    EXPECT_EQ(tables.entries[0], c.date + Cp949("[ 12] [  123,000] ") + row.name) << html;
   }
 }
 
@@ -169,7 +169,7 @@ TEST(ProductListParser, FieldEndsOnlyAtItsOwnEndByte) {
   };
   const Case cases[] = {
       {"/p>", "a/b>", "AMD>"},
-      {"/p<1>", "a<b>/c", K("모니터 19\" >와이드")},
+      {"/p<1>", "a<b>/c", Cp949("모니터 19\" >와이드")},
   };
   for (const Case& c : cases) {
     CListTables tables;
@@ -180,7 +180,7 @@ TEST(ProductListParser, FieldEndsOnlyAtItsOwnEndByte) {
     ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1) << c.name;
     EXPECT_EQ(tables.links[0], c.link);
     EXPECT_EQ(tables.specs[0], c.spec + "/");
-    EXPECT_EQ(tables.entries[0], K("[06년_07월] [ 12] [  123,000] ") + c.name);
+    EXPECT_EQ(tables.entries[0], Cp949("[06년_07월] [ 12] [  123,000] ") + c.name);
   }
 }
 
@@ -200,7 +200,7 @@ TEST(ProductListParser, RecordWithoutItsOwnLinkMarkerKeepsItsSlots) {
   const std::string linkless = Replaced(ProductRowHtml(row), "href=\".", "href=\"/");
   ASSERT_EQ(tables.Parse(Page(linkless + ProductRowHtml(row) + linkless)), 3);
   EXPECT_EQ(tables.links[0], "old");
-  EXPECT_EQ(tables.specs[0], K("32비트"));
+  EXPECT_EQ(tables.specs[0], Cp949("32비트"));
   EXPECT_EQ(tables.links[1], row.link);
   EXPECT_EQ(tables.links[2], "old");
   EXPECT_EQ(tables.specs[2], "old");
@@ -271,7 +271,7 @@ TEST(ProductListParser, OverlongFieldsAreCutToTheirBuffers) {
   ASSERT_EQ(tables.Parse(Page(ProductRowHtml(row))), 1);
   EXPECT_EQ(tables.links[0], row.link.substr(0, 99));
   EXPECT_EQ(tables.specs[0], std::string(998, 's') + "/");
-  EXPECT_EQ(tables.entries[0], K("[06년_07월] [ 12] [  123,000] ") + std::string(99, 'n'));
+  EXPECT_EQ(tables.entries[0], Cp949("[06년_07월] [ 12] [  123,000] ") + std::string(99, 'n'));
 }
 
 TEST(ProductListParser, StoresAtMostTwoThousandRecords) {
@@ -292,7 +292,7 @@ TEST(ProductListParser, PageCutAtAnyByteGivesTheRecordsBeforeTheCut) {
   ProductRow wide, colon, none, bare;
   wide.cell = NameCell::kWide;
   colon.cell = NameCell::kColon;
-  none.bNoCount = true;
+  none.noCount = true;
   bare.cell = NameCell::kPlain;
   bare.bareYear = "05";
   const std::string page =
@@ -346,7 +346,7 @@ class CMutatedPages {
     row.spec += std::string(Lengthened(), 's');
     row.name += std::string(Lengthened(), 'n');
     row.count = std::string(Below(5), '7');
-    row.bNoCount = Below(8) == 0;
+    row.noCount = Below(8) == 0;
     row.price = std::string(Below(12), '9');
     return row;
   }
@@ -429,7 +429,7 @@ TEST(ProductListParser, PageWithItsLengthEndsAtItsFirstNul) {
     const int count = ParseProductList(cut.c_str(), cut.size(), tables.links.data(),
                                        tables.entries.data(), tables.specs.data(), nullptr);
     ASSERT_EQ(count, terminated.Parse(cut.c_str())) << at;
-    ASSERT_EQ(count, at <= secondRow + row.find("</b>" + K("원")) ? 1 : 2) << at;
+    ASSERT_EQ(count, at <= secondRow + row.find("</b>" + Cp949("원")) ? 1 : 2) << at;
     EXPECT_EQ(tables.entries, terminated.entries) << at;
     EXPECT_EQ(tables.links, terminated.links) << at;
   }

@@ -8,19 +8,19 @@ namespace {
 
 const std::string kUrl = "http://127.0.0.1:8949/price_left.html?pc=pc&cate1=861&cate2=873";
 
-CFetchFacts Page(long nStatus, int nBytes) {
+CFetchFacts Page(long status, int bytes) {
   CFetchFacts facts;
-  facts.strUrl = kUrl;
-  facts.nStatus = nStatus;
-  facts.nBytes = nBytes;
-  facts.nMilliseconds = 12;
-  if (nStatus >= 400) facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": HTTP status 404", 404};
+  facts.url = kUrl;
+  facts.status = status;
+  facts.bytes = bytes;
+  facts.milliseconds = 12;
+  if (status >= 400) facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": HTTP status 404", 404};
   return facts;
 }
 
-CFetchFacts Refused(long nStatus, const std::string& why) {
-  CFetchFacts facts = Page(nStatus, 0);
-  facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": " + why, static_cast<int>(nStatus)};
+CFetchFacts Refused(long status, const std::string& why) {
+  CFetchFacts facts = Page(status, 0);
+  facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": " + why, static_cast<int>(status)};
   return facts;
 }
 
@@ -37,7 +37,7 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
       "changed. Save it (curl -o page.html '" + kUrl +
       "') and see what the program reads in it with: pelk dump-list page.html\n";
   CFetchFacts cut = Page(200, 999999);
-  cut.bCut = true;
+  cut.cut = true;
   struct {
     ERequest request;
     CFetchFacts fetch;
@@ -74,8 +74,8 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
 // control byte reaches the terminal.
 TEST(RequestLog, TextFromTheSiteIsEscaped) {
   CFetchFacts moved = Refused(302, "redirect to http://127.0.0.1:22/\x1b[2J\r\nX not followed");
-  moved.strUrl = kUrl + "\x1b]0;t\x07";
-  moved.failure->reason = moved.strUrl + ": redirect to http://127.0.0.1:22/\x1b[2J\r\nX not followed";
+  moved.url = kUrl + "\x1b]0;t\x07";
+  moved.failure->reason = moved.url + ": redirect to http://127.0.0.1:22/\x1b[2J\r\nX not followed";
   EXPECT_EQ(RequestLogText(ERequest::ProductPage, moved, 0),
             "pelk: GET " + kUrl + "\\x1b]0;t\\x07: 302, 0 bytes, 12 ms, 0 records (redirect to "
             "http://127.0.0.1:22/\\x1b[2J\\r\\nX not followed)\n");

@@ -17,7 +17,7 @@ TEST(StatusLines, CarryTheirBlanksAndTexts) {
   };
   for (const auto& expected : cases) {
     SCOPED_TRACE(expected.text);
-    EXPECT_EQ(expected.line, std::string(expected.blanks, ' ') + K(expected.text));
+    EXPECT_EQ(expected.line, std::string(expected.blanks, ' ') + Cp949(expected.text));
   }
 }
 
@@ -36,9 +36,9 @@ TEST(KeywordTest, FindsTheKeywordAnywhereIgnoringBlanksAndCase) {
       {"anything", "", false},  // an empty keyword finds nothing
       {"short", "shorter", false},
       {"06.11  12    123,000  name", "123,000", true},  // the price column is read too
-      {K("삼성전자 SH-S182D"), K("삼성"), true},
-      {K("삼성전자"), K("성삼"), false},
-      {K("LG전자"), K("lg전"), true},
+      {Cp949("삼성전자 SH-S182D"), Cp949("삼성"), true},
+      {Cp949("삼성전자"), Cp949("성삼"), false},
+      {Cp949("LG전자"), Cp949("lg전"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf8FromCp949(c.entry) + " / " + Utf8FromCp949(c.keyword));

@@ -24,9 +24,9 @@ namespace {
 constexpr int kMaxPageBytes = kPageBufferSize - 1;
 constexpr size_t kPieceBytes = 100000;  // several receive buffers of libcurl per piece
 
-std::string PatternBytes(size_t nBytes, int iSeed = 0) {
-  std::string str(nBytes, '\0');
-  for (size_t i = 0; i < nBytes; ++i) str[i] = static_cast<char>((i + iSeed) % 251);
+std::string PatternBytes(size_t bytes, int iSeed = 0) {
+  std::string str(bytes, '\0');
+  for (size_t i = 0; i < bytes; ++i) str[i] = static_cast<char>((i + iSeed) % 251);
   return str;
 }
 
@@ -81,11 +81,11 @@ class WebClientTest : public ::testing::Test {
   std::string Fetch(const std::string& strPath) {
     std::fill_n(m_buffer.get(), 16, 'x');
     m_lastFetch = m_client.GetPage(strPath, m_buffer.get());
-    const int nBytes =
+    const int bytes =
         m_lastFetch ? m_lastFetch.Value() : static_cast<int>(std::strlen(m_buffer.get()));
-    EXPECT_GE(nBytes, 0);
-    EXPECT_EQ(m_buffer[nBytes], '\0');
-    return std::string(m_buffer.get(), nBytes);
+    EXPECT_GE(bytes, 0);
+    EXPECT_EQ(m_buffer[bytes], '\0');
+    return std::string(m_buffer.get(), bytes);
   }
 
   // How the last Fetch failed; nothing when it did not.
@@ -103,9 +103,9 @@ class WebClientTest : public ::testing::Test {
     m_batchFailures.clear();
     while (pBatch->HasNext()) {
       CResult<int> page = pBatch->Next(m_buffer.get());
-      const size_t nBytes = page ? page.Value() : std::strlen(m_buffer.get());
-      EXPECT_EQ(m_buffer[nBytes], '\0');
-      pages.emplace_back(m_buffer.get(), nBytes);
+      const size_t bytes = page ? page.Value() : std::strlen(m_buffer.get());
+      EXPECT_EQ(m_buffer[bytes], '\0');
+      pages.emplace_back(m_buffer.get(), bytes);
       m_batchFailures.push_back(FailureOf(page));
     }
     return pages;
@@ -216,7 +216,7 @@ class WebClientTest : public ::testing::Test {
 
 struct PageCase {
   const char* szPath;
-  std::string strBody;
+  std::string body;
 };
 
 TEST_F(WebClientTest, StoresBodyBytesUnchangedWithNul) {
@@ -235,8 +235,8 @@ TEST_F(WebClientTest, StoresBodyBytesUnchangedWithNul) {
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.szPath);
     const std::string strPage = Fetch(c.szPath);
-    EXPECT_EQ(strPage.size(), c.strBody.size());
-    EXPECT_TRUE(strPage == c.strBody);
+    EXPECT_EQ(strPage.size(), c.body.size());
+    EXPECT_TRUE(strPage == c.body);
   }
 }
 
@@ -255,7 +255,7 @@ TEST_F(WebClientTest, OnlyA2xxAnswerIsAPageAndRedirectsStayOnTheSite) {
   const std::string strClosed = "127.0.0.1:" + std::to_string(ClosedPort());
   struct CCase {
     std::string strPath;
-    long nStatus;       // of the last answer
+    long status;       // of the last answer
     std::string strWhy;  // in the failure's reason; empty: a page
   } const cases[] = {
       {"/hops/5", 200, ""},
@@ -277,14 +277,14 @@ TEST_F(WebClientTest, OnlyA2xxAnswerIsAPageAndRedirectsStayOnTheSite) {
     SCOPED_TRACE(c.strPath);
     const std::string strPage = Fetch(c.strPath);
     const CFetchFacts facts = m_client.LastFetch();
-    EXPECT_EQ(facts.nStatus, c.nStatus);
+    EXPECT_EQ(facts.status, c.status);
     if (c.strWhy.empty()) {
       EXPECT_EQ(LastFailure(), std::nullopt);
       EXPECT_FALSE(strPage.empty());
       continue;
     }
     ASSERT_EQ(LastFailure(), EErrorKind::HttpStatus);
-    EXPECT_EQ(m_lastFetch.Error().code, c.nStatus);
+    EXPECT_EQ(m_lastFetch.Error().code, c.status);
     EXPECT_NE(m_lastFetch.Error().reason.find(c.strWhy), std::string::npos) << m_lastFetch.Error().reason;
     // The same in a batch, beside a page that comes.
     const std::vector<std::string> pages = FetchAll({c.strPath, "/agent"});
@@ -305,9 +305,9 @@ TEST_F(WebClientTest, AnAnswerCutShortFailsEmpty) {
 TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
   struct CCase {
     const char* szPath;
-    long nStatus;
-    int nBytes;
-    bool bCut;
+    long status;
+    int bytes;
+    bool cut;
   } const cases[] = {
       {"/agent", 200, 8, false},
       {"/missing", 404, 12, false},
@@ -315,12 +315,12 @@ TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
       {"/huge", 200, kMaxPageBytes, true},
   };
   auto check = [this](const CFetchFacts& facts, const CCase& c) {
-    EXPECT_EQ(facts.strUrl, "http://" + Host() + c.szPath);
-    EXPECT_EQ(facts.nStatus, c.nStatus);
-    EXPECT_EQ(facts.failure.has_value(), c.nStatus >= 400);
-    EXPECT_EQ(facts.nBytes, c.nBytes);
-    EXPECT_EQ(facts.bCut, c.bCut);
-    EXPECT_GE(facts.nMilliseconds, 0);
+    EXPECT_EQ(facts.url, "http://" + Host() + c.szPath);
+    EXPECT_EQ(facts.status, c.status);
+    EXPECT_EQ(facts.failure.has_value(), c.status >= 400);
+    EXPECT_EQ(facts.bytes, c.bytes);
+    EXPECT_EQ(facts.cut, c.cut);
+    EXPECT_GE(facts.milliseconds, 0);
   };
   std::vector<std::string> paths;
   for (const CCase& c : cases) {
@@ -340,13 +340,13 @@ TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
 
   m_client.SetTimeouts(1000, 300);
   Fetch("/stall");
-  EXPECT_EQ(m_client.LastFetch().nBytes, 0);
+  EXPECT_EQ(m_client.LastFetch().bytes, 0);
   ASSERT_TRUE(m_client.LastFetch().failure);
   EXPECT_EQ(m_client.LastFetch().failure->kind, EErrorKind::Timeout);
 
   const std::string strClosed = "127.0.0.1:" + std::to_string(ClosedPort());
   EXPECT_FALSE(m_client.Connect(strClosed));
-  EXPECT_EQ(m_client.LastFetch().strUrl, "http://" + strClosed + "/");
+  EXPECT_EQ(m_client.LastFetch().url, "http://" + strClosed + "/");
   ASSERT_TRUE(m_client.LastFetch().failure);
   EXPECT_EQ(m_client.LastFetch().failure->kind, EErrorKind::Connection);
   Fetch("/agent");

@@ -33,7 +33,7 @@ class AutoPickTest : public QuoteStoreTest {
   // Lists a product at the next position of row c; `price` below 0 lists it as "가격 예정".
   int List(int c, int price, const std::string& spec, const std::string& name = "P") {
     const int position = std::max(1, m_controls.ComboGetCount(g_iProductComboID[c]));
-    const std::string field = price < 0 ? K("가격 예정") : PriceField(price);
+    const std::string field = price < 0 ? Cp949("가격 예정") : PriceField(price);
     PlaceProduct(c, position - 1, position, EntryText(field, name), spec);
     return position;
   }
@@ -70,27 +70,27 @@ class AutoPickTest : public QuoteStoreTest {
   }
 };
 
-const std::string kAtxCase = K("PC케이스(ATX)/미들타워/파워 미포함/표준-ATX/");
-const std::string kP965Board = K("인텔(소켓775)/인텔 P965/일반-ATX/그래픽 미내장/DDR2/");
-const std::string kDdrModule = K("DDR/PC용/512MB/PC3200/DIMM/");
-const std::string kDdr2Module = K("DDR2/PC용/1GB/PC2-5300/DIMM/");
+const std::string kAtxCase = Cp949("PC케이스(ATX)/미들타워/파워 미포함/표준-ATX/");
+const std::string kP965Board = Cp949("인텔(소켓775)/인텔 P965/일반-ATX/그래픽 미내장/DDR2/");
+const std::string kDdrModule = Cp949("DDR/PC용/512MB/PC3200/DIMM/");
+const std::string kDdr2Module = Cp949("DDR2/PC용/1GB/PC2-5300/DIMM/");
 
 TEST_F(AutoPickTest, ProductsWithoutAPriceAreNeverPicked) {
   const int c = 7;
-  List(c, -1, K("HDD(PC용)/S-ATA2/80GB/"));
-  PlaceProduct(c, 1, 2, EntryText(std::string(9, ' '), "blank"), K("HDD(PC용)/"));
-  PlaceProduct(c, 2, 3, EntryText(K("천만원 대"), "dear"), K("HDD(PC용)/"));
-  const int priced = List(c, 48000, K("HDD(PC용)/S-ATA2/160GB/"));
+  List(c, -1, Cp949("HDD(PC용)/S-ATA2/80GB/"));
+  PlaceProduct(c, 1, 2, EntryText(std::string(9, ' '), "blank"), Cp949("HDD(PC용)/"));
+  PlaceProduct(c, 2, 3, EntryText(Cp949("천만원 대"), "dear"), Cp949("HDD(PC용)/"));
+  const int priced = List(c, 48000, Cp949("HDD(PC용)/S-ATA2/160GB/"));
   EXPECT_EQ(Picks()[c], priced);
 }
 
 TEST_F(AutoPickTest, OtherKindsThanThePartAreLeftUnlessTheRowIsFiltered) {
-  List(4, 5, K(" 액세서리/나사/"));
-  List(4, 30, K("케비넷/랙/"));
+  List(4, 5, Cp949(" 액세서리/나사/"));
+  List(4, 30, Cp949("케비넷/랙/"));
   const int wholeCase = List(4, 39000, kAtxCase);
-  List(12, 10, K("기타/마우스 패드/"));
-  List(12, 500, K("디지타이저/USB/"));
-  const int mouse = List(12, 2200, K("마우스/볼/PS2/"));
+  List(12, 10, Cp949("기타/마우스 패드/"));
+  List(12, 500, Cp949("디지타이저/USB/"));
+  const int mouse = List(12, 2200, Cp949("마우스/볼/PS2/"));
   CAutoPicks picks = Picks();
   EXPECT_EQ(picks[4], wholeCase);
   EXPECT_EQ(picks[12], mouse);
@@ -105,7 +105,7 @@ TEST_F(AutoPickTest, EveryKindOfTheTableIsLeftInItsRow) {
       EXPECT_TRUE(IsNotThePart(c, " " + kind.substr(0, 2) + " " + kind.substr(2) + "/")) << c;
       EXPECT_FALSE(IsNotThePart(c, "x/" + kind + "/")) << c;  // the kind is the first field
     }
-  EXPECT_FALSE(IsNotThePart(0, K("액세서리/")));  // only where the table says so
+  EXPECT_FALSE(IsNotThePart(0, Cp949("액세서리/")));  // only where the table says so
 }
 
 TEST_F(AutoPickTest, ThePicksStayAndTheRestFitsThem) {
@@ -120,37 +120,37 @@ TEST_F(AutoPickTest, ThePicksStayAndTheRestFitsThem) {
 TEST_F(AutoPickTest, ARowWithNothingThatFitsThePickSaysWhich) {
   Pick(1, EntryText(PriceField(142000), "P5B"), kP965Board);
   List(3, 9000, kDdrModule);
-  List(7, 48000, K("HDD(PC용)/"));
+  List(7, 48000, Cp949("HDD(PC용)/"));
   const CAutoPickRefusal refusal = Refusal();
-  EXPECT_EQ(refusal.text, K("메모리 : 고른 메인보드에 맞는 제품이 없습니다"));
+  EXPECT_EQ(refusal.text, Cp949("메모리 : 고른 메인보드에 맞는 제품이 없습니다"));
   EXPECT_FALSE(refusal.detail.empty());
 }
 
 TEST_F(AutoPickTest, PicksThatConflictAreNamedWithTheRule) {
-  PlaceProduct(0, 0, 1, EntryText(PriceField(90000), "cpu"), K("AMD(소켓AM2)/64비트/"));
+  PlaceProduct(0, 0, 1, EntryText(PriceField(90000), "cpu"), Cp949("AMD(소켓AM2)/64비트/"));
   m_store.PickProduct(0, 1);
   Pick(1, EntryText(PriceField(142000), "P5B"), kP965Board);
   List(3, 17000, kDdr2Module);
   const CAutoPickRefusal refusal = Refusal();
-  EXPECT_EQ(refusal.text, K("고른 제품이 서로 맞지 않습니다 : CPU / 메인보드"));
-  EXPECT_EQ(refusal.detail, K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"));
+  EXPECT_EQ(refusal.text, Cp949("고른 제품이 서로 맞지 않습니다 : CPU / 메인보드"));
+  EXPECT_EQ(refusal.detail, Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"));
 }
 
 TEST_F(AutoPickTest, NothingToFillIsSaid) {
-  EXPECT_EQ(Refusal().text, K("자동 견적으로 채울 줄이 없습니다"));
+  EXPECT_EQ(Refusal().text, Cp949("자동 견적으로 채울 줄이 없습니다"));
   List(3, 9000, kDdrModule);
   PlanAutoPick({}, Listed());  // no row asked for
   EXPECT_EQ(std::get<CAutoPickRefusal>(PlanAutoPick({}, Listed())).text,
-            K("자동 견적으로 채울 줄이 없습니다"));
+            Cp949("자동 견적으로 채울 줄이 없습니다"));
 }
 
 TEST_F(AutoPickTest, ARowWithOnlyUnpricedProductsOrAccessoriesCannotBeFilled) {
-  List(13, -1, K("15인치/"));
-  EXPECT_EQ(Refusal().text, K("LCD모니터 : 고를 수 있는 제품이 없습니다"));
+  List(13, -1, Cp949("15인치/"));
+  EXPECT_EQ(Refusal().text, Cp949("LCD모니터 : 고를 수 있는 제품이 없습니다"));
   ResetSearchState();
   m_controls.ComboResetContent(g_iProductComboID[13]);
-  List(12, 10, K("기타/마우스 패드/"));
-  EXPECT_EQ(Refusal().text, K("마우스 : 고를 수 있는 제품이 없습니다"));
+  List(12, 10, Cp949("기타/마우스 패드/"));
+  EXPECT_EQ(Refusal().text, Cp949("마우스 : 고를 수 있는 제품이 없습니다"));
 }
 
 const CSiteCatalogue& Catalogue() {

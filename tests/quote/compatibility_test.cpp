@@ -25,12 +25,12 @@ std::vector<CFound> Found() {
 
 TEST_F(CompatibilityTest, ReadsThePickedProductsOnlyAndChangesNothing) {
   const std::string entry = EntryText("  100,000", "x");
-  PlaceProduct(0, 5, 1, entry, K("AMD(소켓AM2)/64(32)비트/"));
-  PlaceProduct(0, 6, 2, entry, K("인텔(소켓775)/64(32)비트/"));
-  PlaceProduct(1, 0, 1, entry, K("인텔(소켓775)/인텔 P965/"));
-  PlaceProduct(3, 0, 1, entry, K("DDR2/노트북용/1GB/"));
-  PlaceProduct(4, 0, 1, entry, K("PC케이스(ATX)/슬림형(일반)/파워 포함/TFX/"));
-  PlaceProduct(5, 0, 1, entry, K("ATX 파워/120mm/"));
+  PlaceProduct(0, 5, 1, entry, Cp949("AMD(소켓AM2)/64(32)비트/"));
+  PlaceProduct(0, 6, 2, entry, Cp949("인텔(소켓775)/64(32)비트/"));
+  PlaceProduct(1, 0, 1, entry, Cp949("인텔(소켓775)/인텔 P965/"));
+  PlaceProduct(3, 0, 1, entry, Cp949("DDR2/노트북용/1GB/"));
+  PlaceProduct(4, 0, 1, entry, Cp949("PC케이스(ATX)/슬림형(일반)/파워 포함/TFX/"));
+  PlaceProduct(5, 0, 1, entry, Cp949("ATX 파워/120mm/"));
   for (int c : {0, 1, 3, 4, 5}) m_store.PickProduct(c, 1);
   const std::vector<CFound> all = {{ERuleKind::Conflict, 0, 1},
                                    {ERuleKind::Conflict, 1, 3},

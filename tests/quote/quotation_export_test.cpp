@@ -16,14 +16,14 @@ namespace {
 CExportQuotation AwkwardQuotation() {
   CExportQuotation quotation;
   quotation.strDate = "2007-05-03";
-  quotation.parts = {{0, K("인텔 \"코어2\", 듀오 E6300"), "  213,000"},
-                     {3, K("삼성 | DDR2 *1GB* [특가]\r\n<b>"), K("가격 예정")},
-                     {13, K("LG 플래트론 L1953S"), "1,234,567"}};
-  quotation.vendors = {{K("컴나라, 용산점"), 1447567}, {K("\"별빛\"디지털"), 1450000}};
-  quotation.split = {{0, K("컴나라"), 213000}, {13, K("제일PC"), 1230000}};
+  quotation.parts = {{0, Cp949("인텔 \"코어2\", 듀오 E6300"), "  213,000"},
+                     {3, Cp949("삼성 | DDR2 *1GB* [특가]\r\n<b>"), Cp949("가격 예정")},
+                     {13, Cp949("LG 플래트론 L1953S"), "1,234,567"}};
+  quotation.vendors = {{Cp949("컴나라, 용산점"), 1447567}, {Cp949("\"별빛\"디지털"), 1450000}};
+  quotation.split = {{0, Cp949("컴나라"), 213000}, {13, Cp949("제일PC"), 1230000}};
   quotation.splitTotal = 1448000;
   quotation.splitShops = 2;
-  quotation.findings = {{ERuleKind::Conflict, 0, 1, K("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)")}};
+  quotation.findings = {{ERuleKind::Conflict, 0, 1, Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)")}};
   return quotation;
 }
 

@@ -12,7 +12,7 @@ namespace {
 // The report's texts as a reader sees them; converted to CP949 with CR LF line ends.
 std::string Cp949CrLf(const std::string& utf8) {
   std::string out;
-  for (char ch : K(utf8)) {
+  for (char ch : Cp949(utf8)) {
     if (ch == '\n') out += '\r';
     out += ch;
   }
@@ -61,7 +61,7 @@ TEST_F(QuotationReport, OnePick) {
   ASSERT_TRUE(m_store.WriteQuotation());
   EXPECT_EQ(ReadFileBytes(kFileName), Cp949CrLf(OnePickReport()));
   // Box lines are 94 bytes of two-byte CP949 characters.
-  std::string top = K("┌──────┬─────┬────────────────────────────────┐");
+  std::string top = Cp949("┌──────┬─────┬────────────────────────────────┐");
   EXPECT_EQ(top.size(), 94u);
   EXPECT_EQ(top.substr(0, 4), "\xA6\xA3\xA6\xA1");
   EXPECT_EQ(m_store.GetReportDate(), "2007-05-03");
@@ -70,7 +70,7 @@ TEST_F(QuotationReport, OnePick) {
 TEST_F(QuotationReport, SeveralPicksWithLongNames) {
   std::string name61(61, 'N'), name69(69, 'L');  // 62 and 70 bytes with the blank before
   Pick(1, EntryText("   98,000", name61));
-  Pick(3, EntryText(K("가격 예정"), K("삼성 DDR2 1G")));
+  Pick(3, EntryText(Cp949("가격 예정"), Cp949("삼성 DDR2 1G")));
   Pick(13, EntryText("1,234,567", name69));
   ASSERT_TRUE(m_store.WriteQuotation());
   std::string expected = Cp949CrLf(
@@ -100,7 +100,7 @@ TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
   int totals[kMaxReportVendors] = {};
   for (int i = 0; i < 10; ++i) names[i] = "shop" + std::to_string(i);
   m_store.SetReportVendors(names, totals);
-  std::string fewer[kMaxReportVendors] = {K("컴퓨존"), "B-shop", std::string(30, 'W')};
+  std::string fewer[kMaxReportVendors] = {Cp949("컴퓨존"), "B-shop", std::string(30, 'W')};
   int fewerTotals[kMaxReportVendors] = {120000, 123000, 7};
   m_store.SetReportVendors(fewer, fewerTotals);
   ASSERT_TRUE(m_store.WriteQuotation());
@@ -163,8 +163,8 @@ CSplitPlan TwoShopPlan() {
   plan.terms = {2500, 300000};
   const int rows[] = {0, 1, 2, 4, 7, 9, 13};
   for (int k = 0; k < 7; ++k) plan.parts.push_back({k, rows[k], "", k == 1 ? 1 : 0, 50000});
-  plan.shops.push_back({K("한빛컴퓨터"), "S1", {0, 2, 3, 4, 5, 6}, 300000, 0});
-  plan.shops.push_back({K("별빛디지털"), "S2", {1}, 50000, 2500});
+  plan.shops.push_back({Cp949("한빛컴퓨터"), "S1", {0, 2, 3, 4, 5, 6}, 300000, 0});
+  plan.shops.push_back({Cp949("별빛디지털"), "S2", {1}, 50000, 2500});
   plan.total = 352500;
   return plan;
 }
@@ -191,7 +191,7 @@ TEST_F(QuotationReport, SplitTableAfterTheVendorTable) {
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan), Cp949CrLf(expected));
   // Every line of the table is as wide as its borders: 96 bytes.
   const std::string text = QuotationReportText("2007-05-03", &plan);
-  const std::string title = K("§나눠 사기§\r\n");
+  const std::string title = Cp949("§나눠 사기§\r\n");
   std::istringstream table(text.substr(text.find(title) + title.size()));
   int lines = 0;
   for (std::string line; std::getline(table, line); ++lines) {
@@ -217,7 +217,7 @@ TEST_F(QuotationReport, SplitTableOfOneShopWithoutAPlanAndWithoutAComparison) {
                       kSplitBottom));
   plan = {};
   plan.state = CSplitPlan::EState::kUnsold;
-  plan.parts = {{0, 3, K("삼성전자 DDR2 1G"), -1, 0}};
+  plan.parts = {{0, 3, Cp949("삼성전자 DDR2 1G"), -1, 0}};
   plan.unsoldPart = 0;
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan),
             Cp949CrLf(OnePickReport() + "\n§나눠 사기§\n파는 곳이 없는 제품이 있습니다 : 삼성전자 DDR2 1G"));

@@ -23,7 +23,7 @@
 // An entry text as the list parser builds it: date, vendor count, the 9-byte price field at
 // bytes 19..27 and the name from byte 30.
 inline std::string EntryText(const std::string& priceField, const std::string& name) {
-  return "[07" + K("년") + "_05" + K("월") + "] [ 12] [" + priceField + "] " + name;
+  return "[07" + Cp949("년") + "_05" + Cp949("월") + "] [ 12] [" + priceField + "] " + name;
 }
 
 inline std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -8,23 +8,23 @@
 namespace {
 
 const std::string kEmptyLine =
-    K("------------------------------비어 있습니다------------------------------");
+    Cp949("------------------------------비어 있습니다------------------------------");
 
 }  // namespace
 
 using SavedList = QuoteStoreTest;
 
 TEST_F(SavedList, SavesOneLinePerCategoryAndReadsThemBack) {
-  Pick(0, EntryText("  123,000", K("인텔 코어2 듀오 E6600")));
-  Pick(5, EntryText(K("가격 예정"), "PSU 400W"));
+  Pick(0, EntryText("  123,000", Cp949("인텔 코어2 듀오 E6600")));
+  Pick(5, EntryText(Cp949("가격 예정"), "PSU 400W"));
   ASSERT_TRUE(m_store.SaveList());
 
   std::string expected;
   for (int c = 0; c < kCategoryCount; ++c) {
     if (c == 0)
-      expected += "  123,000#" + K("인텔 코어2 듀오 E6600");
+      expected += "  123,000#" + Cp949("인텔 코어2 듀오 E6600");
     else if (c == 5)
-      expected += K("가격 예정") + "#PSU 400W";
+      expected += Cp949("가격 예정") + "#PSU 400W";
     else
       expected += kEmptyLine;
     expected += "\r\n";
@@ -33,8 +33,8 @@ TEST_F(SavedList, SavesOneLinePerCategoryAndReadsThemBack) {
 
   std::string lines[kCategoryCount];
   ASSERT_TRUE(m_store.ReadSavedList(lines));
-  EXPECT_EQ(lines[0], "  123,000#" + K("인텔 코어2 듀오 E6600"));
-  EXPECT_EQ(lines[5], K("가격 예정") + "#PSU 400W");
+  EXPECT_EQ(lines[0], "  123,000#" + Cp949("인텔 코어2 듀오 E6600"));
+  EXPECT_EQ(lines[5], Cp949("가격 예정") + "#PSU 400W");
   EXPECT_EQ(lines[13], kEmptyLine);
 }
 
@@ -49,18 +49,18 @@ TEST_F(SavedList, ALineEndInANameKeepsTheLinesInPlace) {
   // The same product, fetched again, still matches its line.
   m_store.CheckSavedPrice(0, 0, lines);
   EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[0], 1),
-            EntryText("    1,000", "two\r\nlines") + K("  <변동 없음>"));
+            EntryText("    1,000", "two\r\nlines") + Cp949("  <변동 없음>"));
 }
 
 TEST_F(SavedList, MarksThePriceChange) {
   struct {
     std::string saved, fetched, mark;
   } cases[] = {
-      {"  123,000", "  119,000", K("  ▼4000원 내림")},
-      {"  123,000", "  125,500", K("  ▲2500원 오름")},
-      {"  123,000", "  123,000", K("  <변동 없음>")},
-      {"1,234,567", "1,234,000", K("  ▼567원 내림")},
-      {K("가격 예정"), "   50,000", K("  ▲50000원 오름")},
+      {"  123,000", "  119,000", Cp949("  ▼4000원 내림")},
+      {"  123,000", "  125,500", Cp949("  ▲2500원 오름")},
+      {"  123,000", "  123,000", Cp949("  <변동 없음>")},
+      {"1,234,567", "1,234,000", Cp949("  ▼567원 내림")},
+      {Cp949("가격 예정"), "   50,000", Cp949("  ▲50000원 오름")},
   };
   for (const auto& c : cases) {
     ResetSearchState();
@@ -90,7 +90,7 @@ TEST_F(SavedList, NamesMatchWholeAndTheLastMatchIsPicked) {
   EXPECT_EQ(g_iSelIndex[4], 3);
   EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[4], 2), EntryText("   50,000", "Case Z2"));
   EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[4], 1),
-            EntryText("   50,000", "Case Z") + K("  <변동 없음>"));
+            EntryText("   50,000", "Case Z") + Cp949("  <변동 없음>"));
 }
 
 TEST_F(SavedList, DamagedFilesLoadWithoutHarm) {
@@ -190,9 +190,9 @@ TEST_F(SavedList, APriceFieldWithLineEndsReadsTheSameFetchedAndSaved) {
   struct {
     std::string saved, fetched, mark;
   } cases[] = {
-      {"9\n8,9\r0  ", "9\n8,9\r0  ", K("  <변동 없음>")},
-      {"9\n8,9\r0  ", "9\n8,9\r5  ", K("  ▲5원 오름")},
-      {"  \r\n1,000", "    1,000", K("  <변동 없음>")},
+      {"9\n8,9\r0  ", "9\n8,9\r0  ", Cp949("  <변동 없음>")},
+      {"9\n8,9\r0  ", "9\n8,9\r5  ", Cp949("  ▲5원 오름")},
+      {"  \r\n1,000", "    1,000", Cp949("  <변동 없음>")},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.saved);

@@ -15,8 +15,8 @@ TEST(EntryPrice, ReadsTheDigitsOfAPriceField) {
       {"999999999", 999999999},
       {"         ", 0},
       {"", 0},
-      {K("가격 예정"), 0},
-      {K("천만원 대"), 0},
+      {Cp949("가격 예정"), 0},
+      {Cp949("천만원 대"), 0},
       {"1 2,3x45", 123},                // blanks and commas dropped, digits up to the x
       {"-5", 0},                        // no sign
       {"99999999999999999999", INT_MAX},  // held within int
@@ -33,11 +33,11 @@ TEST_F(Totals, PicksAddTheirPricesAndShowTheSpec) {
   Pick(0, EntryText("  123,456", "CPU A"), "spec/A/");
   EXPECT_FALSE(m_store.IsNothingPicked());
   EXPECT_EQ(DisplayText(IDC_PRODUCT_INFO), "spec/A/");
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("합계 : 123456원"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 123456원"));
   Pick(3, EntryText("1,234,567", "RAM B"), "spec/B/");
-  Pick(7, EntryText(K("가격 예정"), "HDD C"));
+  Pick(7, EntryText(Cp949("가격 예정"), "HDD C"));
   EXPECT_EQ(g_iTotal, 1358023);
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("합계 : 1358023원"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 1358023원"));
   EXPECT_EQ(m_controls.ComboGetCount(IDC_TOTAL), 1);
   EXPECT_EQ(m_controls.ComboGetCurSel(IDC_TOTAL), 0);
 }
@@ -50,16 +50,16 @@ TEST_F(Totals, PickingTheStatusLineDropsThePickAndBlanksTheSpec) {
   EXPECT_EQ(g_iSelIndex[3], 0);
   EXPECT_EQ(DisplayText(IDC_PRODUCT_INFO), "");
   EXPECT_EQ(m_controls.ComboGetCount(IDC_PRODUCT_INFO), 1);
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("합계 : 100000원"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 100000원"));
   m_store.PickProduct(0, -1);  // a combo without a selection
   EXPECT_TRUE(m_store.IsNothingPicked());
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("합계 : 0원"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 0원"));
 }
 
 TEST_F(Totals, ResetShowsNoInputAndKeepsThePicks) {
   Pick(0, EntryText("  100,000", "CPU A"));
   m_store.ResetTotal();
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("입력 없음"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("입력 없음"));
   EXPECT_EQ(g_iTotal, 0);
   EXPECT_EQ(g_iSelIndex[0], 1);
 }
@@ -71,13 +71,13 @@ TEST_F(Totals, ACategoryThatLostItsPickAddsNothing) {
   // only category 5 gets one again.
   m_store.ResetTotal();
   for (int c = 0; c < kCategoryCount; ++c) m_store.ClearPick(c);
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("입력 없음"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("입력 없음"));
   PlaceProduct(5, 0, 1, EntryText("    3,000", "PSU"));
   g_iSelIndex[5] = 1;
   g_iSelCate[5] = 5;
   g_iSelItem[5] = 0;
   m_store.UpdateTotal(5, 1);
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("합계 : 3000원"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 3000원"));
 }
 
 TEST_F(Totals, ClearingAPickUpdatesTheTotalOnShow) {
@@ -85,7 +85,7 @@ TEST_F(Totals, ClearingAPickUpdatesTheTotalOnShow) {
   Pick(3, EntryText("   20,000", "RAM B"));
   m_store.ClearPick(3);  // a search of category 3 alone begins
   EXPECT_EQ(g_iPrice[3], 0);
-  EXPECT_EQ(DisplayText(IDC_TOTAL), K("합계 : 100000원"));
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 100000원"));
   // Even a pick cleared behind the store's back no longer counts.
   g_iSelIndex[0] = 0;
   m_store.UpdateTotal(3, 0);

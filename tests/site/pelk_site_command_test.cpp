@@ -125,7 +125,7 @@ std::vector<std::string> FaultNames() {
 TEST(PelkSiteCommand, EachFaultIsServedUnderItsName) {
   const CPriceSite reference;  // the catalogue and prices pelk-site serves by default
   const std::string list = ListPagePath(4, 0);
-  const std::string page = reference.Answer(list).strBody;
+  const std::string page = reference.Answer(list).body;
   const std::map<std::string, std::function<void(const std::string&)>> checks = {
       {"cut-short", [&](const std::string& answer) { EXPECT_EQ(raw_http::BodyOf(answer), page.substr(0, page.size() / 2)); }},
       {"oversized", [&](const std::string& answer) { EXPECT_GT(raw_http::BodyOf(answer).size(), 999999u); }},

@@ -31,7 +31,7 @@ class SiteHostileClients : public ::testing::Test {
     return page ? std::string(buffer.data(), static_cast<size_t>(page.Value())) : std::string();
   }
 
-  std::string Normal(const std::string& path) { return m_site.Answer(path).strBody; }
+  std::string Normal(const std::string& path) { return m_site.Answer(path).body; }
 
   // Opens `count` connections, then asks for `path` on each, the last one first (the server
   // takes the first ones first, and so has them all open once), then reads every answer: how
@@ -93,7 +93,7 @@ TEST(SiteIdleClients, ConnectionsWaitingForTheirRequestGiveWayOldestFirst) {
   CPriceSite site(options);
   ASSERT_TRUE(site.Start());
   const std::string path = ListPagePath(4, 0);
-  const std::string page = site.Answer(path).strBody;
+  const std::string page = site.Answer(path).body;
   const char* starts[] = {"", "G", "GET /price_left.html HTTP/1.1\r\nHost: a\r\n"};
   for (const char* start : starts) {
     SCOPED_TRACE(start);

@@ -47,10 +47,10 @@ std::string ExpectedCount(const CSiteProduct& p) {
   return n.size() <= 3 ? std::string(3 - n.size(), ' ') + n : "   ";
 }
 std::string ExpectedPrice(const CSiteProduct& p, int lowest) {
-  if (!p.HasVendors()) return K("가격 예정");
+  if (!p.HasVendors()) return Cp949("가격 예정");
   std::string text = PriceText(lowest);
   if (text.size() <= 9) return std::string(9 - text.size(), ' ') + text;
-  return text.size() == 10 ? K("천만원 대") : std::string(9, ' ');
+  return text.size() == 10 ? Cp949("천만원 대") : std::string(9, ' ');
 }
 
 // The sort key a list order must follow, from the catalogue's raw values.
@@ -75,8 +75,8 @@ class SiteRoundTrip : public ::testing::Test {
     SCOPED_TRACE("category " + std::to_string(category) + ", sort position " + std::to_string(sortPosition));
     CPriceSite::CAnswer answer = s_site->Answer(ListPagePath(category, sortPosition));
     EXPECT_EQ(answer.status, 200);
-    EXPECT_LT(answer.strBody.size(), 999999u);
-    CParsedList parsed = ParseList(answer.strBody);
+    EXPECT_LT(answer.body.size(), 999999u);
+    CParsedList parsed = ParseList(answer.body);
     const std::vector<int>& all = Catalogue().CategoryProducts(category);
     EXPECT_EQ(parsed.count, static_cast<int>(all.size()));
     std::vector<const CSiteProduct*> order;
@@ -147,10 +147,10 @@ TEST_F(SiteRoundTrip, EveryProductPageGivesItsVendorsWithCodesAndPrices) {
   for (const CSiteProduct& p : Catalogue().Products()) {
     CPriceSite::CAnswer answer = s_site->Answer(p.link);
     ASSERT_EQ(answer.status, 200) << p.link;
-    EXPECT_LT(answer.strBody.size(), 999999u);
-    if (answer.strBody.find("80'><a ") != std::string::npos) ++pagesWithAdvert;
+    EXPECT_LT(answer.body.size(), 999999u);
+    if (answer.body.find("80'><a ") != std::string::npos) ++pagesWithAdvert;
     std::vector<CompanyDB> parsed;
-    ParseVendorPage(answer.strBody.c_str(), parsed);
+    ParseVendorPage(answer.body.c_str(), parsed);
     std::vector<CSiteVendorRow> rows = Catalogue().VendorRows(p, 0);
     ASSERT_EQ(parsed.size(), rows.size()) << p.link;
     ASSERT_EQ(parsed.size(), p.offers.size()) << "the list's vendor count is the page's rows";
@@ -170,7 +170,7 @@ TEST_F(SiteRoundTrip, EveryProductPageGivesItsVendorsWithCodesAndPrices) {
 TEST_F(SiteRoundTrip, UnknownPageCodeGivesAPageWithoutProducts) {
   CPriceSite::CAnswer answer = s_site->Answer("/price_left.html?pc=pc&cate1=861&cate2=999");
   EXPECT_EQ(answer.status, 200);
-  EXPECT_EQ(ParseList(answer.strBody).count, 0);
+  EXPECT_EQ(ParseList(answer.body).count, 0);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class SiteServer : public ::testing::Test {
     return client.Get(path.c_str());
   }
 
-  std::string Normal(const std::string& path) { return m_site.Answer(path).strBody; }
+  std::string Normal(const std::string& path) { return m_site.Answer(path).body; }
 
   CPriceSite m_site;
 };

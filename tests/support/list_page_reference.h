@@ -24,7 +24,7 @@ class CReferenceScan {
         m_specs(specs), m_linkRead(linkRead) {}
 
   int Run() {
-    m_specs[0] = K("32비트");
+    m_specs[0] = Cp949("32비트");
     int n = 0;
     Note(n, false);
     for (size_t i = 0; i < m_len && n < kMaxProducts; ++i) {
@@ -113,25 +113,25 @@ class CReferenceScan {
 
     i += kDateToCount;
     if (i >= m_len) return false;
-    const bool bNoCount = m_page[i] == kNoCountMark;
-    if (bNoCount) {
-      entry += columns.strNoCount;
+    const bool noCount = m_page[i] == kNoCountMark;
+    if (noCount) {
+      entry += columns.noCount;
     } else {
       const size_t end = Find(i, kCountEnd);
       if (end >= m_len) return false;
-      entry += RightAligned(columns.strCount, kCountFieldLength, i, end);
+      entry += RightAligned(columns.count, kCountFieldLength, i, end);
       i = end;
     }
 
     i += kCountToPrice;
-    if (bNoCount) {
-      entry += columns.strNoPrice;
+    if (noCount) {
+      entry += columns.noPrice;
     } else {
       const size_t end = i < m_len ? Find(i, kPriceEnd) : m_len;
       if (end >= m_len) return false;
       entry += end - i == kTenMillionPriceWidth
-                   ? columns.strTenMillion
-                   : RightAligned(columns.strPrice, kPriceFieldLength, i, end);
+                   ? columns.tenMillion
+                   : RightAligned(columns.price, kPriceFieldLength, i, end);
       i = end;
     }
     m_entries[n] = entry + name;

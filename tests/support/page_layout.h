@@ -28,7 +28,7 @@ struct ProductRow {
   std::string month = "07";   // ... and the month
   std::string bareYear;       // kPlain only: two year bytes written without a tag
   std::string count = "12";   // vendor count text
-  bool bNoCount = false;      // a quote stands where the count begins
+  bool noCount = false;      // a quote stands where the count begins
   std::string price = "123,000";
 };
 
@@ -75,16 +75,16 @@ inline std::string ProductRowHtml(const ProductRow& row) {
   html += kAfterName;
   html += NameCellHtml(row) + DateHtml(row);
   html += kAfterDate;
-  html += row.bNoCount ? std::string("\"") : row.count;
-  html += "</b>" + K("개") + "</td>\n<td><b>";  // the price starts 19 bytes behind the count
-  html += row.price + "</b>" + K("원") + "</td>\n</tr>\n";
+  html += row.noCount ? std::string("\"") : row.count;
+  html += "</b>" + Cp949("개") + "</td>\n<td><b>";  // the price starts 19 bytes behind the count
+  html += row.price + "</b>" + Cp949("원") + "</td>\n</tr>\n";
   return html;
 }
 
 inline std::string ListPageHead() {
   return "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
          "charset=euc-kr\">\n<title>" +
-         K("가격비교") + "</title>\n</head>\n<body>\n<table width=\"100%\" border=0>\n";
+         Cp949("가격비교") + "</title>\n</head>\n<body>\n<table width=\"100%\" border=0>\n";
 }
 
 inline std::string ListPageTail() { return "</table>\n</body>\n</html>\n"; }
@@ -93,7 +93,7 @@ struct VendorRow {
   std::string code = "shop01";
   std::string name = "PCmall";
   std::string price = "123,000";
-  bool bLinkName = false;  // the name cell holds a link instead of a name
+  bool linkName = false;  // the name cell holds a link instead of a name
 };
 
 // One vendor row: the code in the info link, the name behind "80'>", the price 63 bytes on.
@@ -101,11 +101,11 @@ inline std::string VendorRowHtml(const VendorRow& row) {
   std::string html =
       "<tr>\n<td><a href='/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + row.code +
       "' target='_blank'><img src='/img/info.gif' border='0'></a></td>\n<td width='80'>";
-  if (row.bLinkName) html += "<a href='/shop/" + row.code + "/'>";
+  if (row.linkName) html += "<a href='/shop/" + row.code + "/'>";
   html += row.name;
-  if (row.bLinkName) html += "</a>";
+  if (row.linkName) html += "</a>";
   html += "</td>\n<td align='right' class='price'><font color='#d00000'><b>";  // 63 bytes
-  html += row.price + "</b>" + K("원") + "</font></td>\n</tr>\n";
+  html += row.price + "</b>" + Cp949("원") + "</font></td>\n</tr>\n";
   return html;
 }
 

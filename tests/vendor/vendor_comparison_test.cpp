@@ -177,7 +177,7 @@ TEST_F(VendorComparison, APageThatDidNotComeFailsTheComparisonAndSaysSo) {
   EXPECT_NE(compared.Error().reason.find("/p-gone"), std::string::npos);
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(g_strTrueCompany[0], "");
-  EXPECT_EQ(m_messages, std::vector<std::string>{K("제품 페이지를 받지 못했습니다.")});
+  EXPECT_EQ(m_messages, std::vector<std::string>{Cp949("제품 페이지를 받지 못했습니다.")});
 }
 
 // A product page that came but not whole would compare wrongly: the vendors behind the cut, and
@@ -208,7 +208,7 @@ TEST_F(VendorComparison, APageThatDidNotComeWholeFailsTheComparisonAndSaysSo) {
     EXPECT_NE(compared.Error().reason.find("/p5"), std::string::npos) << compared.Error().reason;
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(g_strTrueCompany[0], "");
-    EXPECT_EQ(m_messages, std::vector<std::string>{K("제품 페이지가 끝까지 오지 않았습니다.")});
+    EXPECT_EQ(m_messages, std::vector<std::string>{Cp949("제품 페이지가 끝까지 오지 않았습니다.")});
     SetPage("/p5", page);
   }
 }

@@ -35,20 +35,20 @@ VendorRow Row(const std::string& code, const std::string& name, const std::strin
 
 TEST(VendorPageParser, VendorRowsGiveNameCodeAndPriceInPageOrder) {
   const std::vector<CompanyDB> list =
-      Parse(Page(VendorRowHtml(Row("c101", K("컴퓨존"), "123,000")) +
-                 VendorRowHtml(Row("c205", K("아이코다"), "1,234,500"))));
+      Parse(Page(VendorRowHtml(Row("c101", Cp949("컴퓨존"), "123,000")) +
+                 VendorRowHtml(Row("c205", Cp949("아이코다"), "1,234,500"))));
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].strCompanyName, K("컴퓨존"));
+  EXPECT_EQ(list[0].strCompanyName, Cp949("컴퓨존"));
   EXPECT_EQ(list[0].strCompanyAdr, "c101");
   EXPECT_EQ(list[0].iPrice, 123000);
-  EXPECT_EQ(list[1].strCompanyName, K("아이코다"));
+  EXPECT_EQ(list[1].strCompanyName, Cp949("아이코다"));
   EXPECT_EQ(list[1].strCompanyAdr, "c205");
   EXPECT_EQ(list[1].iPrice, 1234500);
 }
 
 TEST(VendorPageParser, PageWithoutVendorsAddsNothing) {
   EXPECT_TRUE(Parse("").empty());
-  EXPECT_TRUE(Parse(Page("<tr><td>" + K("판매처가 없습니다") + "</td></tr>")).empty());
+  EXPECT_TRUE(Parse(Page("<tr><td>" + Cp949("판매처가 없습니다") + "</td></tr>")).empty());
 }
 
 TEST(VendorPageParser, AppendsToTheList) {
@@ -72,7 +72,7 @@ TEST(VendorPageParser, NameCellsAfterOneCodeShareThatCode) {
 
 TEST(VendorPageParser, NameCellWhoseSecondByteIsAIsPassedOver) {
   VendorRow link = Row("c1", "Linked", "10");
-  link.bLinkName = true;
+  link.linkName = true;
   const std::vector<CompanyDB> list =
       Parse(Page(VendorRowHtml(link) + VendorRowHtml(Row("c2", "Daewoo", "20")) +
                  VendorRowHtml(Row("c3", "Joongang", "30"))));
@@ -91,9 +91,9 @@ TEST(VendorPageParser, PriceIsReadWithoutCommasLikeAtoi) {
       {"-1,500", -1500},
       {"+7", 7},
       {"12 34", 12},
-      {"9,900" + K("원"), 9900},
+      {"9,900" + Cp949("원"), 9900},
       {"", 0},
-      {K("품절"), 0},
+      {Cp949("품절"), 0},
       {"2,147,483,647", INT_MAX},
       {"2,147,483,648", INT_MAX},
       {"-2,147,483,648", INT_MIN},
@@ -134,31 +134,31 @@ TEST(VendorPageParser, OverlongFieldsAreCutToTheirBuffers) {
 // behind the page's end.
 TEST(VendorPageParser, PageCutAtAnyByteGivesTheVendorsBeforeTheCut) {
   VendorRow link = Row("c3", "Linked", "30");
-  link.bLinkName = true;
+  link.linkName = true;
   const std::string page =
-      Page(VendorRowHtml(Row("c1", K("컴퓨존"), "1,000")) +
+      Page(VendorRowHtml(Row("c1", Cp949("컴퓨존"), "1,000")) +
            VendorRowWithoutCodeHtml(Row("", "Sejin", "2,000")) + VendorRowHtml(link) +
            VendorRowHtml(Row("c4", "Joy", "4,000")));
   const std::vector<CompanyDB> full = Parse(page);
   ASSERT_EQ(full.size(), 3u);
 
-  size_t nBefore = 0;
+  size_t before = 0;
   for (size_t length = 0; length <= page.size(); ++length) {
     std::unique_ptr<char[]> buffer(new char[length + 1]);
     page.copy(buffer.get(), length);
     buffer[length] = '\0';
     std::vector<CompanyDB> list;
     ParseVendorPage(buffer.get(), list);
-    ASSERT_GE(list.size(), nBefore) << length;
+    ASSERT_GE(list.size(), before) << length;
     ASSERT_LE(list.size(), full.size()) << length;
     for (size_t k = 0; k < list.size(); ++k) {
       ASSERT_EQ(list[k].strCompanyName, full[k].strCompanyName) << length;
       ASSERT_EQ(list[k].strCompanyAdr, full[k].strCompanyAdr) << length;
       ASSERT_EQ(list[k].iPrice, full[k].iPrice) << length;
     }
-    nBefore = list.size();
+    before = list.size();
   }
-  EXPECT_EQ(nBefore, full.size());
+  EXPECT_EQ(before, full.size());
 }
 
 }  // namespace

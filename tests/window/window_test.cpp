@@ -182,7 +182,7 @@ TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
   // Its check box puts the plan into the report.
   Click(IDC_SPLIT_OPTION);
   EXPECT_EQ(g_bCheckFlag[2], 1);
-  EXPECT_NE(QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(K("§나눠 사기§")),
+  EXPECT_NE(QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(Cp949("§나눠 사기§")),
             std::string::npos);
 
   CPriceQuoteDlg next(window->Controls(), *ui, site.Host());
@@ -196,7 +196,7 @@ TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
 int PositionCarrying(const QComboBox& combo, int c, const char* value) {
   for (int pos = 1; pos < combo.count(); ++pos)
     if (PassesFilter(g_strProductSpec[g_iEntryCate[c][pos]][g_iEntryItem[c][pos]],
-                     RemoveBlanks(K(value))))
+                     RemoveBlanks(Cp949(value))))
       return pos;
   return -1;
 }
@@ -249,12 +249,12 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
 
 // A note differs from a conflict in shape: a dashed frame and a triangular sign.
 TEST_F(WindowTest, ANoteIsMarkedOtherwiseThanAConflict) {
-  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Note, K("note"));
+  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Note, Cp949("note"));
   auto* frame = Widget(g_iProductComboID[4])->findChild<CMarkFrame*>();
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(frame->IsConflict());
   EXPECT_TRUE(frame->Sign()->isVisible());
-  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict, K("conflict"));
+  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict, Cp949("conflict"));
   EXPECT_TRUE(frame->IsConflict());
   EXPECT_FALSE(Widget(IDC_FIT_ONLY)->toolTip().isEmpty());  // and the box says what it does
 }
@@ -350,7 +350,7 @@ TEST_F(WindowTest, TheFitOnlyBoxNarrowsTheNextSearchToWhatFitsThePicks) {
 // Combo position of the product of row c with this name (UTF-8), or -1.
 int PositionNamed(const QComboBox& combo, int c, const char* name) {
   for (int pos = 1; pos < combo.count(); ++pos)
-    if (g_strEntryText[c][g_iEntryItem[c][pos]].substr(30) == K(name)) return pos;
+    if (g_strEntryText[c][g_iEntryItem[c][pos]].substr(30) == Cp949(name)) return pos;
   return -1;
 }
 

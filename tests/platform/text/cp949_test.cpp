@@ -9,8 +9,8 @@ TEST(Cp949, KoreanTextRoundTripsThroughItsTwoByteForm) {
 }
 
 TEST(Cp949, SymbolsOfTheInterfaceHaveTheirTwoByteForms) {
-  EXPECT_EQ(K("★☆▲▼┌─┐"), "\xA1\xDA\xA1\xD9\xA1\xE3\xA1\xE5\xA6\xA3\xA6\xA1\xA6\xA4");
-  EXPECT_EQ(K("DVD±RW"), "DVD\xA1\xBERW");
+  EXPECT_EQ(Cp949("★☆▲▼┌─┐"), "\xA1\xDA\xA1\xD9\xA1\xE3\xA1\xE5\xA6\xA3\xA6\xA1\xA6\xA4");
+  EXPECT_EQ(Cp949("DVD±RW"), "DVD\xA1\xBERW");
 }
 
 TEST(Cp949, UndecodableBytesShowAsReplacementCharactersAndDecodingGoesOn) {

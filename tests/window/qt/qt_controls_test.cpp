@@ -148,11 +148,11 @@ TEST_F(QtControlsTest, EveryControlHasANameThatSaysItsRowAndRole) {
 }
 
 TEST_F(QtControlsTest, ComboKeepsTheBytesItWasGivenAndShowsThemDecoded) {
-  const std::string name = K("삼성전자 메모리");
+  const std::string name = Cp949("삼성전자 메모리");
   const std::string broken = std::string("ab\x80", 3);  // a lead byte with nothing after it
   EXPECT_EQ(controls.ComboAddString(1009, name), 0);
   EXPECT_EQ(controls.ComboAddString(1009, broken), 1);
-  EXPECT_EQ(controls.ComboInsertString(1009, 0, K("상태")), 0);
+  EXPECT_EQ(controls.ComboInsertString(1009, 0, Cp949("상태")), 0);
   EXPECT_EQ(controls.ComboInsertString(1009, -1, "end"), 3);
   EXPECT_EQ(controls.ComboGetCurSel(1009), -1);  // adding selects nothing
   EXPECT_EQ(controls.ComboGetLBText(1009, 1), name);
@@ -201,7 +201,7 @@ TEST_F(QtControlsTest, OnlyAUsersChoiceInAComboIsASelectionChange) {
 }
 
 TEST_F(QtControlsTest, DisplayCombosShowTheirSelectedEntry) {
-  controls.ComboAddString(IDC_TOTAL, K("입력 없음"));
+  controls.ComboAddString(IDC_TOTAL, Cp949("입력 없음"));
   controls.ComboSetCurSel(IDC_TOTAL, 0);
   auto* total = Get<QLineEdit>(IDC_TOTAL);
   EXPECT_EQ(total->text(), QString::fromUtf8("입력 없음"));
@@ -211,10 +211,10 @@ TEST_F(QtControlsTest, DisplayCombosShowTheirSelectedEntry) {
   // The update of a display: delete entry 0, add the new text, select it.
   EXPECT_EQ(controls.ComboDeleteString(IDC_TOTAL, 0), 0);
   EXPECT_EQ(total->text(), QString());
-  EXPECT_EQ(controls.ComboAddString(IDC_TOTAL, K("합계 : 1000원")), 0);
+  EXPECT_EQ(controls.ComboAddString(IDC_TOTAL, Cp949("합계 : 1000원")), 0);
   EXPECT_EQ(controls.ComboSetCurSel(IDC_TOTAL, 0), 0);
   EXPECT_EQ(total->text(), QString::fromUtf8("합계 : 1000원"));
-  EXPECT_EQ(controls.ComboGetLBText(IDC_TOTAL, 0), K("합계 : 1000원"));
+  EXPECT_EQ(controls.ComboGetLBText(IDC_TOTAL, 0), Cp949("합계 : 1000원"));
   EXPECT_EQ(controls.ComboGetCount(IDC_TOTAL), 1);
   EXPECT_FALSE(Get<QLineEdit>(IDC_PRODUCT_INFO)->alignment() & Qt::AlignRight);
 }
@@ -228,20 +228,20 @@ TEST_F(QtControlsTest, AMarkFramesTheComboInItsColourWithATooltipUntilTakenAway)
     return c.red() > 200 && c.green() > 120 && c.green() < 200 && c.blue() < 80;
   };
 
-  controls.ComboSetMark(1009, CControls::EMark::Conflict, K("소켓이 맞지 않습니다"));
+  controls.ComboSetMark(1009, CControls::EMark::Conflict, Cp949("소켓이 맞지 않습니다"));
   QImage marked = combo->grab().toImage();
   EXPECT_TRUE(isRed(marked.pixelColor(edge))) << marked.pixelColor(edge).name().toStdString();
   EXPECT_EQ(marked.pixelColor(inside), plain.pixelColor(inside));  // the entry stays readable
   EXPECT_EQ(combo->toolTip(), QString::fromUtf8("소켓이 맞지 않습니다"));
   EXPECT_EQ(combo->childAt(edge), nullptr);  // clicks go to the combo, not the frame
 
-  controls.ComboSetMark(1009, CControls::EMark::Note, K("참고"));
+  controls.ComboSetMark(1009, CControls::EMark::Note, Cp949("참고"));
   marked = combo->grab().toImage();
   EXPECT_TRUE(isAmber(marked.pixelColor(edge))) << marked.pixelColor(edge).name().toStdString();
   EXPECT_EQ(combo->toolTip(), QString::fromUtf8("참고"));
 
   // Without a mark a tooltip is a remark: no frame; an empty one takes the tooltip away too.
-  controls.ComboSetMark(1009, CControls::EMark::None, K("최근 최저가"));
+  controls.ComboSetMark(1009, CControls::EMark::None, Cp949("최근 최저가"));
   EXPECT_EQ(combo->grab().toImage().pixelColor(edge), plain.pixelColor(edge));
   EXPECT_EQ(combo->toolTip(), QString::fromUtf8("최근 최저가"));
   controls.ComboSetMark(1009, CControls::EMark::None, "");
@@ -267,17 +267,17 @@ TEST_F(QtControlsTest, CheckBoxesToggleOnAClickAndReportIt) {
 }
 
 TEST_F(QtControlsTest, ListViewRowsAndAClickOnOne) {
-  controls.ListInsertColumn(IDC_VENDOR_LIST, 0, K("업체명"), CControls::EAlign::Center, 150);
-  controls.ListInsertColumn(IDC_VENDOR_LIST, 1, K("총가격"), CControls::EAlign::Right, 80);
+  controls.ListInsertColumn(IDC_VENDOR_LIST, 0, Cp949("업체명"), CControls::EAlign::Center, 150);
+  controls.ListInsertColumn(IDC_VENDOR_LIST, 1, Cp949("총가격"), CControls::EAlign::Right, 80);
   auto* list = Get<QTreeWidget>(IDC_VENDOR_LIST);
   EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("총가격"));
   EXPECT_EQ(list->columnWidth(0), 150);
   for (int row = 0; row < 3; ++row) {
-    EXPECT_EQ(controls.ListInsertItem(IDC_VENDOR_LIST, row, K("업체") + char('A' + row)), row);
-    controls.ListSetItemText(IDC_VENDOR_LIST, row, 1, std::to_string(1000 + row) + K("원"));
+    EXPECT_EQ(controls.ListInsertItem(IDC_VENDOR_LIST, row, Cp949("업체") + char('A' + row)), row);
+    controls.ListSetItemText(IDC_VENDOR_LIST, row, 1, std::to_string(1000 + row) + Cp949("원"));
   }
   EXPECT_EQ(controls.ListGetItemCount(IDC_VENDOR_LIST), 3);
-  EXPECT_EQ(controls.ListGetItemText(IDC_VENDOR_LIST, 2, 1), "1002" + K("원"));
+  EXPECT_EQ(controls.ListGetItemText(IDC_VENDOR_LIST, 2, 1), "1002" + Cp949("원"));
   EXPECT_EQ(controls.ListGetItemText(IDC_VENDOR_LIST, 5, 0), "");
   EXPECT_TRUE(list->topLevelItem(0)->textAlignment(1) & Qt::AlignRight);
   EXPECT_EQ(controls.ListGetFirstSelected(IDC_VENDOR_LIST), -1);
@@ -311,7 +311,7 @@ TEST_F(QtControlsTest, OnlyWebAddressesReachTheBrowser) {
 
 TEST_F(QtControlsTest, EditDateAndEnabledState) {
   Get<QLineEdit>(IDC_KEYWORD)->setText(QString::fromUtf8("지포스"));
-  EXPECT_EQ(controls.EditGetText(IDC_KEYWORD), K("지포스"));
+  EXPECT_EQ(controls.EditGetText(IDC_KEYWORD), Cp949("지포스"));
   Get<QDateEdit>(IDC_REPORT_DATE)->setDate(QDate(2004, 3, 9));
   CDate date = controls.DateGet(IDC_REPORT_DATE);
   EXPECT_EQ(std::make_tuple(date.year, date.month, date.day), std::make_tuple(2004, 3, 9));
