@@ -32,17 +32,17 @@ class CStatement {
   CStatement() = default;
   CStatement(const CStatement&) = delete;
   CStatement& operator=(const CStatement&) = delete;
-  ~CStatement() { sqlite3_finalize(m_p); }
+  ~CStatement() { sqlite3_finalize(m_statement); }
 
   CResult<void> Prepare(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_p, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
       return SqlError(db, "preparing a statement");
     return {};
   }
-  sqlite3_stmt* operator*() const { return m_p; }
+  sqlite3_stmt* operator*() const { return m_statement; }
 
  private:
-  sqlite3_stmt* m_p = nullptr;
+  sqlite3_stmt* m_statement = nullptr;
 };
 
 // Runs `sql`, which may be several statements without results.

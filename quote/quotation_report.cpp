@@ -29,37 +29,37 @@ std::string WithCrLf(const std::string& text) {
 // The report's fixed texts, in CP949, their line ends CR LF. Only these line ends are: a line
 // feed inside a product or vendor name stays the byte it is, so that it neither ends a line
 // of the report nor becomes one.
-std::string R(const char* utf8) { return WithCrLf(Cp949(utf8)); }
+std::string ReportText(const char* utf8) { return WithCrLf(Cp949(utf8)); }
 
 constexpr const char* kLineEnd = "\r\n";
 
 struct CReportTexts {
-  std::string title = R("\n『 최저가 견적서 』");
-  std::string top = R("┌──────┬─────┬────────────────────────────────┐\n");
+  std::string title = ReportText("\n『 최저가 견적서 』");
+  std::string top = ReportText("┌──────┬─────┬────────────────────────────────┐\n");
   std::string heads =
-      R("│    종류    │   가격   │                               품 명                            │\n");
-  std::string separator = R("├──────┼─────┼────────────────────────────────┤\n");
-  std::string bar = R("│");
-  std::string totalStart = R("│  ※ 합계   │");
-  std::string totalMiddle = R(" │                         총 부품 수 : ");
-  std::string totalEnd = R(" 개                     │ \n");
-  std::string bottom = R("└──────┴─────┴────────────────────────────────┘ \n");
-  std::string vendorTitle = R("\n§업체별 견적서§\n");
-  std::string vendorTop = R("┌─────────────┬───────┐\n");
-  std::string vendorHeads = R("│          회사명          │     가격     │\n");
-  std::string vendorSeparator = R("├─────────────┼───────┤\n");
-  std::string vendorBottom = R("└─────────────┴───────┘");
+      ReportText("│    종류    │   가격   │                               품 명                            │\n");
+  std::string separator = ReportText("├──────┼─────┼────────────────────────────────┤\n");
+  std::string bar = ReportText("│");
+  std::string totalStart = ReportText("│  ※ 합계   │");
+  std::string totalMiddle = ReportText(" │                         총 부품 수 : ");
+  std::string totalEnd = ReportText(" 개                     │ \n");
+  std::string bottom = ReportText("└──────┴─────┴────────────────────────────────┘ \n");
+  std::string vendorTitle = ReportText("\n§업체별 견적서§\n");
+  std::string vendorTop = ReportText("┌─────────────┬───────┐\n");
+  std::string vendorHeads = ReportText("│          회사명          │     가격     │\n");
+  std::string vendorSeparator = ReportText("├─────────────┼───────┤\n");
+  std::string vendorBottom = ReportText("└─────────────┴───────┘");
   // "나눠 사기": shop 26 bytes, parts 30, subtotal 10, fee 8, total 10.
-  std::string splitTitle = R("\n§나눠 사기§\n");
-  std::string splitTop = R("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
+  std::string splitTitle = ReportText("\n§나눠 사기§\n");
+  std::string splitTop = ReportText("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
   std::string splitHeads =
-      R("│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n");
-  std::string splitSeparator = R("├─────────────┼───────────────┼─────┼────┼─────┤\n");
-  std::string splitBottom = R("└─────────────┴───────────────┴─────┴────┴─────┘");
-  std::string splitTotal = R("※ 합계");
-  std::string splitShops = R("업체 %d곳");
-  std::string splitOneShop = R("한 곳이 가장 쌉니다");
-  std::string splitUnsold = R("파는 곳이 없는 제품이 있습니다 : ");
+      ReportText("│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n");
+  std::string splitSeparator = ReportText("├─────────────┼───────────────┼─────┼────┼─────┤\n");
+  std::string splitBottom = ReportText("└─────────────┴───────────────┴─────┴────┴─────┘");
+  std::string splitTotal = ReportText("※ 합계");
+  std::string splitShops = ReportText("업체 %d곳");
+  std::string splitOneShop = ReportText("한 곳이 가장 쌉니다");
+  std::string splitUnsold = ReportText("파는 곳이 없는 제품이 있습니다 : ");
   std::string label[kCategoryCount];
 
   CReportTexts() {

@@ -42,7 +42,7 @@ class CBundledProductList {
 };
 
 // Concatenation of texts, and the one-blank join that names are made with.
-inline std::string Cat(std::initializer_list<std::string_view> parts) {
+inline std::string Concat(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (std::string_view part : parts) out += part;
   return out;

@@ -76,14 +76,14 @@ void AddCase(CBundledProductList& list, const CCase& item) {
     int watts = std::abs(item.powerWatts);
     CBundledProduct product;
     product.name = Words({item.maker, item.model, item.colour,
-                           withPower ? Cat({"(파워 포함 ", std::to_string(watts), "W)"}) : ""});
+                           withPower ? Concat({"(파워 포함 ", std::to_string(watts), "W)"}) : ""});
     product.fields = {item.kind,
                      item.size,
                      withPower ? "파워 포함" : "파워 미포함",
                      item.powerSpec,
                      item.iPrice >= 150000 ? "알루미늄" : "스틸",
                      item.colour,
-                     withPower ? Cat({"정격 ", std::to_string(watts), "W"}) : "파워 별매",
+                     withPower ? Concat({"정격 ", std::to_string(watts), "W"}) : "파워 별매",
                      "전면 USB 2.0"};
     product.year = item.year;
     product.month = item.month;

@@ -63,7 +63,7 @@ void AddCrt(CBundledProductList& list, const CCrt& crt) {
     std::string inches = std::to_string(crt.inches) + "인치";
     CBundledProduct product;
     product.name = Words({crt.maker, crt.model, crt.twoColours ? colours[c] : "",
-                           Cat({"(", inches, ")"})});
+                           Concat({"(", inches, ")"})});
     product.fields = {inches, crt.tube, "도트피치 " + std::string(crt.pitch),
                      "최대 " + std::string(crt.resolution), "85Hz",
                      crt.twoColours ? colours[c] : "아이보리", "틸트 스탠드"};
@@ -156,7 +156,7 @@ void AddLcd(CBundledProductList& list, const CLcd& lcd) {
   for (size_t c = 0; c < colours.size(); ++c) {
     std::string inches = std::to_string(lcd.inches) + "인치";
     CBundledProduct product;
-    product.name = Words({lcd.maker, lcd.model, colours[c], Cat({"(", inches, ")"})});
+    product.name = Words({lcd.maker, lcd.model, colours[c], Concat({"(", inches, ")"})});
     product.fields = {inches,
                      lcd.wide ? "와이드" : "일반",
                      lcd.resolution,

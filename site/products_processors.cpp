@@ -210,7 +210,7 @@ void AddCpu(CBundledProductList& list, const CCpu& cpu) {
   for (const CPack& pack : packs) {
     if (!(cpu.packs & pack.pack)) continue;
     CBundledProduct product;
-    product.name = Words({cpu.maker, cpu.model, Cat({"(", cpu.core, ")"}), pack.name});
+    product.name = Words({cpu.maker, cpu.model, Concat({"(", cpu.core, ")"}), pack.name});
     product.fields = {cpu.socket, cpu.bits,   cpu.cores,   cpu.clock, cpu.bus,
                      cpu.cache,  cpu.process, cpu.core, pack.field};
     product.year = cpu.year;
@@ -364,14 +364,14 @@ const CBoard kBoards[] = {
 void AddBoard(CBundledProductList& list, const CBoard& board) {
   for (int bulk = 0; bulk <= (board.bulk ? 1 : 0); ++bulk) {
     CBundledProduct product;
-    product.name = Words({board.maker, board.model, Cat({"(", board.chipset, ")"}),
+    product.name = Words({board.maker, board.model, Concat({"(", board.chipset, ")"}),
                            bulk ? "벌크" : ""});
     product.fields = {board.socket,
                      board.chipset,
                      board.size,
                      *board.output ? board.output : "그래픽 미내장",
                      board.memory,
-                     Cat({"메모리 슬롯 ", std::to_string(board.slotCount), "개"}),
+                     Concat({"메모리 슬롯 ", std::to_string(board.slotCount), "개"}),
                      board.year >= 2006 ? "S-ATA2" : "S-ATA",
                      board.year >= 2006 ? "기가비트 랜" : "10/100 랜",
                      bulk ? "벌크 (설명서 없음)" : "정품"};

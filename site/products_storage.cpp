@@ -172,7 +172,7 @@ void AddDiskLine(CBundledProductList& list, const CDiskLine& line) {
   for (int gb : line.gigabytes) {
     CBundledProduct product;
     product.name = Words({line.maker, line.series, GigabyteName(gb),
-                           Cat({"(", line.interface, ")"})});
+                           Concat({"(", line.interface, ")"})});
     product.fields = {line.kind,
                      line.interface,
                      ListedCapacity(gb) ? GigabyteName(gb) : "기타",

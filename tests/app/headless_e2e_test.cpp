@@ -36,12 +36,12 @@
 
 namespace {
 
-std::string U(const std::string& cp949) { return Utf8FromCp949(cp949); }
+std::string Utf8(const std::string& cp949) { return Utf8FromCp949(cp949); }
 
-const std::string kDone = U(std::string(35, ' ') + Cp949("★ 검색 완료 ★"));
-const std::string kNotFound = U(std::string(32, ' ') + Cp949("☆ 찾지 못하였습니다 ☆"));
-const std::string kNotFetched = U(NotFetchedStatusLine());
-const std::string kNotWhole = U(std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
+const std::string kDone = Utf8(std::string(35, ' ') + Cp949("★ 검색 완료 ★"));
+const std::string kNotFound = Utf8(std::string(32, ' ') + Cp949("☆ 찾지 못하였습니다 ☆"));
+const std::string kNotFetched = Utf8(NotFetchedStatusLine());
+const std::string kNotWhole = Utf8(std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
 
 // What one `show` printed.
 struct CShown {
@@ -165,7 +165,7 @@ int EntryPrice(const std::string& entry) {
   return n == 0 ? 0 : std::stoi(digits.substr(0, n));
 }
 
-std::string TotalLine(int won) { return U(Cp949("합계 : ")) + std::to_string(won) + U(Cp949("원")); }
+std::string TotalLine(int won) { return Utf8(Cp949("합계 : ")) + std::to_string(won) + Utf8(Cp949("원")); }
 
 class E2eTest : public testing::Test {
  protected:
@@ -209,7 +209,7 @@ class E2eTest : public testing::Test {
                                           int epoch = 0) {
     std::vector<std::string> entries;
     for (const CSiteProduct* product : products)
-      entries.push_back(U(Catalogue().EntryText(*product, epoch)));
+      entries.push_back(Utf8(Catalogue().EntryText(*product, epoch)));
     return entries;
   }
 
@@ -268,7 +268,7 @@ TEST_F(E2eTest, SearchOneCategoryThenAll) {
     EXPECT_EQ(all.combos[c].entries, WithStatus(kDone, Entries(Listed(c))));
     EXPECT_EQ(all.combos[c].sel, 0);
   }
-  EXPECT_EQ(all.total, U(Cp949("입력 없음")));
+  EXPECT_EQ(all.total, Utf8(Cp949("입력 없음")));
   EXPECT_TRUE(run.events.empty());
 }
 
@@ -354,7 +354,7 @@ TEST_F(E2eTest, FindWithAnEmptyKeywordFindsNothingInOneOrAllCategories) {
   EXPECT_EQ(one.combos[3].entries, WithStatus(kNotFound, Entries(Listed(3))));
   EXPECT_EQ(one.combos[3].sel, 0);
   EXPECT_TRUE(one.combos[4].entries.empty());
-  EXPECT_EQ(one.total, U(Cp949("입력 없음")));
+  EXPECT_EQ(one.total, Utf8(Cp949("입력 없음")));
   for (int c = 0; c < kCategoryCount; ++c) {
     EXPECT_EQ(run.shows.at(1).combos[c].entries.at(0), kNotFound) << c;
     EXPECT_EQ(run.shows.at(1).combos[c].sel, 0) << c;
@@ -382,7 +382,7 @@ TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
       for (const CSiteProduct* product : products)
         passes.push_back(FieldsHold(product->spec, filters[k]));
       for (size_t named = 0; named < products.size() && found.c < 0; ++named) {
-        std::istringstream words(U(products[named]->name));
+        std::istringstream words(Utf8(products[named]->name));
         for (std::string word; found.c < 0 && words >> word;) {
           if (word.size() < 3 || word.find('#') != std::string::npos) continue;
           std::string keyword = Fold(Cp949(word));
@@ -431,7 +431,7 @@ TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
   EXPECT_EQ(run.shows[2].total, TotalLine(b));
   EXPECT_EQ(run.shows[2].combos[0].sel, 0);
   EXPECT_EQ(run.shows[2].combos[3].sel, p3);  // the other rows keep their picks
-  EXPECT_EQ(run.shows[3].total, U(Cp949("입력 없음")));
+  EXPECT_EQ(run.shows[3].total, Utf8(Cp949("입력 없음")));
   EXPECT_EQ(run.shows[4].total, TotalLine(c));  // the emptied rows no longer count
 }
 
@@ -464,7 +464,7 @@ TEST_F(E2eTest, UndoTakesBackAFindASearchOfAllRowsAndPicksOneStepAtATime) {
   EXPECT_EQ(run.shows[4].total, TotalLine(a));
   for (size_t i : {5u, 6u}) {
     EXPECT_EQ(run.shows[i].combos[0].sel, 0);
-    EXPECT_EQ(run.shows[i].total, U(Cp949("입력 없음")));
+    EXPECT_EQ(run.shows[i].total, Utf8(Cp949("입력 없음")));
   }
   EXPECT_TRUE(run.events.empty());
 }
@@ -498,7 +498,7 @@ TEST_F(E2eTest, UndoPicksWhereTheRowListsTheProductNowAndLeavesARowWhoseProductI
   EXPECT_EQ(run.shows[1].combos[c].sel, 0);
   EXPECT_EQ(run.shows[1].total, TotalLine(EntryPrice(EntryAt(3, p3))));
   const std::string message =
-      "message\t" + U(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") +
+      "message\t" + Utf8(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") +
                       CategoryName(c));
   EXPECT_EQ(run.events, std::vector<std::string>(2, message));
 }
@@ -519,7 +519,7 @@ TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   ASSERT_EQ(run.shows.size(), 3u);
   EXPECT_EQ(run.shows[0].findings,
             std::vector<std::string>{"conflict\t0\t1\t" +
-                                     U(Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"))});
+                                     Utf8(Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"))});
   EXPECT_EQ(run.shows[0].total, total);  // the check changes no pick and no price
   EXPECT_EQ(run.shows[0].combos[1].sel, board775);
   EXPECT_TRUE(run.shows[1].findings.empty());
@@ -637,7 +637,7 @@ TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
                        std::to_string(boxed) + "\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.shows.size(), 2u);
-  EXPECT_EQ(run.shows[0].findings, std::vector<std::string>{"note\t0\t0\t" + U(Cp949("쿨러를 따로 사야 합니다"))});
+  EXPECT_EQ(run.shows[0].findings, std::vector<std::string>{"note\t0\t0\t" + Utf8(Cp949("쿨러를 따로 사야 합니다"))});
   EXPECT_TRUE(run.shows[1].findings.empty());
 }
 
@@ -663,12 +663,12 @@ TEST_F(E2eTest, FitOnlyListsOnlyTheMemoryThatGoesInThePickedBoard) {
 
   const int unfit = total - static_cast<int>(fitting.size());
   EXPECT_EQ(run.shows[1].combos[3].entries,
-            WithStatus(U(FitOnlyDoneStatusLine(unfit)), Entries(fitting)));
+            WithStatus(Utf8(FitOnlyDoneStatusLine(unfit)), Entries(fitting)));
   EXPECT_EQ(run.shows[1].combos[3].sel, 0);
   EXPECT_EQ(run.shows[1].combos[1].sel, board);
   EXPECT_EQ(run.shows[1].hi, total);  // the progress went over the whole page
   EXPECT_EQ(run.shows[1].pos, total - 1);
-  EXPECT_NE(U(FitOnlyDoneStatusLine(unfit)).find(std::to_string(unfit) + U(Cp949("개"))),
+  EXPECT_NE(Utf8(FitOnlyDoneStatusLine(unfit)).find(std::to_string(unfit) + Utf8(Cp949("개"))),
             std::string::npos);
 
   EXPECT_EQ(run.shows[2].combos[3].entries, WithStatus(kDone, Entries(Listed(3))));
@@ -704,15 +704,15 @@ TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.shows.size(), 3u);
   EXPECT_EQ(run.shows[0].combos[3].entries,
-            WithStatus(U(FitOnlyDoneStatusLine(memory - static_cast<int>(ddr2.size()))),
+            WithStatus(Utf8(FitOnlyDoneStatusLine(memory - static_cast<int>(ddr2.size()))),
                        Entries(ddr2)));
 
   // A DDR2 module picked: the board row lists what takes it, the P5B still selected.
   const CShown::CCombo& boards = run.shows[1].combos[1];
   EXPECT_LT(boards.entries.size(), Listed(1).size() + 1);
-  EXPECT_NE(boards.entries[0].find(U(Cp949("제외"))), std::string::npos);
+  EXPECT_NE(boards.entries[0].find(Utf8(Cp949("제외"))), std::string::npos);
   ASSERT_GT(boards.sel, 0);
-  EXPECT_EQ(boards.entries[boards.sel], U(Catalogue().EntryText(*Listed(1)[p5b - 1], 0)));
+  EXPECT_EQ(boards.entries[boards.sel], Utf8(Catalogue().EntryText(*Listed(1)[p5b - 1], 0)));
   for (const std::string& entry : boards.entries)
     EXPECT_EQ(entry.find("A8N-E"), std::string::npos);
   EXPECT_EQ(run.shows[1].combos[3].sel, 1);
@@ -721,7 +721,7 @@ TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
   // fit, at once, and says how many it left out.
   EXPECT_EQ(run.shows[2].combos[1].sel, a8nE);
   EXPECT_EQ(run.shows[2].combos[3].entries,
-            WithStatus(U(FitOnlyDoneStatusLine(memory - 16)), Entries(ddr)));
+            WithStatus(Utf8(FitOnlyDoneStatusLine(memory - 16)), Entries(ddr)));
   EXPECT_TRUE(run.shows[2].findings.empty());
 }
 
@@ -739,7 +739,7 @@ TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThe
   ASSERT_EQ(run.shows.size(), 3u);
   EXPECT_EQ(run.shows[0].combos[3].entries, WithStatus(kDone, Entries(Listed(3))));
   EXPECT_EQ(run.shows[1].combos[3].entries,
-            WithStatus(U(FitOnlyDoneStatusLine(memory - static_cast<int>(ddr2.size()))),
+            WithStatus(Utf8(FitOnlyDoneStatusLine(memory - static_cast<int>(ddr2.size()))),
                        Entries(ddr2)));
   EXPECT_LT(run.shows[1].combos[0].entries.size(), Listed(0).size() + 1);  // 775 CPUs only
   EXPECT_EQ(run.shows[1].combos[1].sel, p5b);  // the board row: nothing else is picked
@@ -754,7 +754,7 @@ TEST_F(E2eTest, AFindWhoseMatchFitOnlyLeftOutSaysSo) {
     return product.name == Cp949("ASUS P5B (인텔 P965)");
   });
   ASSERT_GT(p5b, 0);
-  const std::string leftOut = U(std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
+  const std::string leftOut = Utf8(std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
   CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p5b) +
                        "\nfit-only on\nfind 4 삼성전자 DDR 512M PC3200\nshow\n"
                        "find 4 없는 제품 이름\nshow\nfind 4 삼성전자 DDR2 512M PC2-5300\nshow\n");
@@ -791,7 +791,7 @@ std::vector<std::pair<std::string, std::string>> ExpectedVendors(
       if (totals[i].second > totals[j].second) std::swap(totals[i], totals[j]);
   std::vector<std::pair<std::string, std::string>> rows;
   for (const auto& [name, total] : totals)
-    rows.emplace_back(U(name), std::to_string(total) + U(Cp949("원")));
+    rows.emplace_back(Utf8(name), std::to_string(total) + Utf8(Cp949("원")));
   return rows;
 }
 
@@ -862,7 +862,7 @@ TEST_F(E2eTest, SplitPurchaseBuysEveryPickAtAShopOfItsPageAndAddsTheFees) {
       EXPECT_EQ(split.category, c);
       int lowestAtShop = 0;
       for (const CSiteVendorRow& row : Catalogue().VendorRows(*picks[c], 0))
-        if (U(Catalogue().Vendors()[row.vendor].name) == split.shop &&
+        if (Utf8(Catalogue().Vendors()[row.vendor].name) == split.shop &&
             (lowestAtShop == 0 || row.iPrice < lowestAtShop))
           lowestAtShop = row.iPrice;
       EXPECT_EQ(split.price, lowestAtShop) << "row " << c << " at " << split.shop;
@@ -893,7 +893,7 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
   const CShown& shown = run.shows.at(0);
   EXPECT_TRUE(shown.split.empty());
   EXPECT_EQ(shown.splitTotal, -1);
-  EXPECT_EQ(shown.splitNone, U(Cp949("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->name));
+  EXPECT_EQ(shown.splitNone, Utf8(Cp949("파는 곳이 없는 제품이 있습니다 : ") + (*unsold)->name));
 }
 
 // A product page that came in part fails the comparison: no vendor is listed, a message says
@@ -901,7 +901,7 @@ TEST_F(E2eTest, APickNoShopSellsLeavesNoPlanAndNamesTheProduct) {
 // script behind its end is whole.
 TEST_F(E2eTest, OutputOfAProductPageThatDidNotComeWholeSaysSoAndExits3) {
   const std::string link = s_site->BaseAddress() + At(1, 1).link;
-  const std::string message = "message\t" + U(Cp949("제품 페이지가 끝까지 오지 않았습니다."));
+  const std::string message = "message\t" + Utf8(Cp949("제품 페이지가 끝까지 오지 않았습니다."));
   for (ESiteFault fault : {ESiteFault::kCutShort, ESiteFault::kOversized, ESiteFault::kNulByte}) {
     SCOPED_TRACE(std::string(SiteFaultName(fault)));
     s_site->SetFault(fault);
@@ -1008,7 +1008,7 @@ TEST_F(E2eTest, WrittenFilesAreNamedAndAnEmptyListOverPicksIsAskedAbout) {
   const std::string dir = std::filesystem::current_path().string() + "/";
   const std::string saved = "saved\t" + dir + "save.pelk";
   const std::string question =
-      "question\t" + U(Cp949("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
+      "question\t" + Utf8(Cp949("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
   struct {
     const char* script;
     std::vector<std::string> events, written;
@@ -1043,7 +1043,7 @@ TEST_F(E2eTest, FewerPicksOverASavedListAreAskedAboutAndTheOldListIsKept) {
   run = RunOnSite("search-all\npick 3 " + p3 + "\nsave-list\npick 0 " + p0 + "\nsave-list\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.events, std::vector<std::string>{
-                            "question\t" + U(Cp949("고른 제품(1개)이 저장된 목록의 제품(2개)보다 "
+                            "question\t" + Utf8(Cp949("고른 제품(1개)이 저장된 목록의 제품(2개)보다 "
                                                "적습니다. 저장된 목록을 바꿀까요?"))});
   EXPECT_EQ(ReadFile("save.pelk"), two);
   const std::string one = ReadFile("save.pelk~");
@@ -1068,12 +1068,12 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
                                                    "exported\t" + dir + "견적.md",
                                                    "exported\t" + dir + "견적.csv"}));
   EXPECT_EQ(run.events, (std::vector<std::string>{
-                            "question\t견적.csv" + U(Cp949(" 파일이 이미 있습니다. 바꿀까요?")),
-                            "message\t" + U(Cp949("파일을 저장할 수 없습니다.")),
-                            "detail\t" + U(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
+                            "question\t견적.csv" + Utf8(Cp949(" 파일이 이미 있습니다. 바꿀까요?")),
+                            "message\t" + Utf8(Cp949("파일을 저장할 수 없습니다.")),
+                            "detail\t" + Utf8(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
 
   auto name = [](int c, int pos) {
-    std::string entry = U(EntryAt(c, pos).substr(kEntryNameOffset));
+    std::string entry = Utf8(EntryAt(c, pos).substr(kEntryNameOffset));
     return entry.substr(entry.find_first_not_of(' '));
   };
   const int a = EntryPrice(EntryAt(0, p0)), b = EntryPrice(EntryAt(3, p3));
@@ -1083,7 +1083,7 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
                           {"부품", "램", name(3, p3), std::to_string(b)},
                           {"합계", "", "부품 2개", std::to_string(a + b)}};
   for (const auto& [vendor, total] : vendors)
-    expected.push_back({"업체", "", vendor, total.substr(0, total.size() - U(Cp949("원")).size())});
+    expected.push_back({"업체", "", vendor, total.substr(0, total.size() - Utf8(Cp949("원")).size())});
   // The split purchase as `show` gave it.
   const CShown& shown = run.shows.at(0);
   ASSERT_EQ(shown.split.size(), 2u);
@@ -1108,8 +1108,8 @@ TEST_F(E2eTest, LoadWithoutASavedListSaysSoAndExitsWith4) {
   EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err.rfind("pelk: line 1: cannot read save.pelk: ", 0), 0u) << run.err;
   EXPECT_EQ(run.events,
-            (std::vector<std::string>{"message\t" + U(Cp949("불러올 목록이 없습니다: save.pelk")),
-                                      "detail\t" + U(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
+            (std::vector<std::string>{"message\t" + Utf8(Cp949("불러올 목록이 없습니다: save.pelk")),
+                                      "detail\t" + Utf8(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
   EXPECT_TRUE(run.shows.at(0).combos[0].entries.empty());
 }
 
@@ -1122,7 +1122,7 @@ TEST_F(E2eTest, CopyReportPrintsTheLinesOfTheReportFile) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::string copied;
     for (const std::string& line : run.clipboard) copied += line + "\r\n";
-    std::string file = U(ReadFile("컴퓨터견적서(2007-03-15).txt"));
+    std::string file = Utf8(ReadFile("컴퓨터견적서(2007-03-15).txt"));
     if (*vendorOption) copied.resize(copied.size() - 2);  // the vendor table ends without a line end
     EXPECT_EQ(copied, file);
   }
@@ -1207,7 +1207,7 @@ TEST_F(E2eTest, LoadAfterThePricesMovedMarksAndPicksTheSavedProducts) {
                                         : Cp949("  <변동 없음>");
     EXPECT_EQ(shown.combos[saved.c].sel, position);
     EXPECT_EQ(shown.combos[saved.c].entries.at(position),
-              U(Catalogue().EntryText(product, 1) + mark));
+              Utf8(Catalogue().EntryText(product, 1) + mark));
     total += after;
   }
   for (int c = 0; c < kCategoryCount; ++c) {
@@ -1230,7 +1230,7 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   // The message, then the address and why it could not be reached.
   ASSERT_EQ(run.events.size(), 3u);
-  EXPECT_EQ(run.events[0], "message\t" + U(Cp949("홈페이지에 연결할 수 없습니다.")));
+  EXPECT_EQ(run.events[0], "message\t" + Utf8(Cp949("홈페이지에 연결할 수 없습니다.")));
   EXPECT_EQ(run.events[1], "detail\t주소: http://" + host + "/");
   // Nothing listens there: said in words for the user, not libcurl's.
   EXPECT_EQ(run.events[2], "detail\t원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 "
@@ -1304,7 +1304,7 @@ TEST_F(E2eTest, EachComboGoesThroughItsStatesInOrderAndOnlyOnTheUiThread) {
     EXPECT_EQ(controls.changes, expected);
     EXPECT_FALSE(controls.offUiThread);
     for (int c = 0; c < kCategoryCount; ++c)
-      EXPECT_EQ(U(controls.ComboGetLBText(g_iProductComboID[c], 0)), kDone) << c;
+      EXPECT_EQ(Utf8(controls.ComboGetLBText(g_iProductComboID[c], 0)), kDone) << c;
   }
 }
 
