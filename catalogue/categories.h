@@ -32,9 +32,9 @@ extern const std::array<std::string, kCategoryCount> g_strCateCode;
 
 // Controls of each row, in category order.
 extern const std::array<int, kCategoryCount> g_iOptionComboID;   // filter combo
-extern const std::array<int, kCategoryCount> g_searchButtonID;  // "검색"
+extern const std::array<int, kCategoryCount> g_searchButtonID;   // "검색"
 extern const std::array<int, kCategoryCount> g_iProductComboID;  // products found
-extern const std::array<int, kCategoryCount> g_infoButtonID;    // "정보"
+extern const std::array<int, kCategoryCount> g_infoButtonID;     // "정보"
 
 // Name as the find-category combo shows it (CP949), e.g. "메인보드".
 const std::string& CategoryName(int category);

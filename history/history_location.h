@@ -10,7 +10,7 @@
 
 struct CHistorySetting {
   std::optional<std::string> file;  // --history FILE
-  bool off = false;                // --no-history
+  bool off = false;                 // --no-history
 };
 
 // The file to record into; nothing when recording is off. Fails (NotFound) when there is no

@@ -94,7 +94,7 @@ bool CSearchWorkerRun::AwaitShown() { return !m_shown.IsPending() || m_ui.EndInv
 // stopped) ends the run without a message; a site that cannot be reached with the message, and
 // the host hears of it as of a page that did not come.
 bool CSearchWorkerRun::Prepare() {
-  if (m_in.load &&
+  if (m_in.loadMode &&
       !m_host.ReadSavedList(m_savedLines, [this] { return m_host.IsStopRequested(); }))
     return false;
   if (m_host.IsStopRequested()) return false;
@@ -171,7 +171,7 @@ void CSearchWorkerRun::TestProducts(int c, CParsedPage& page) {
   for (int j = 0; j < page.count; ++j) {
     const bool ownSpec = page.linkRead[j] || j == 0;  // record 0's spec defaults to "32비트"
     if (m_filterOn[c] && ownSpec) page.passes[j] = PassesFilter(page.specs[j], m_filter[c]);
-    if (m_in.find) page.matches[j] = MatchesKeyword(page.entries[j], m_in.keyword);
+    if (m_in.findMode) page.matches[j] = MatchesKeyword(page.entries[j], m_in.keyword);
   }
 }
 

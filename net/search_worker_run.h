@@ -46,11 +46,11 @@ struct CRunPages {
 
 // What the run works from, read when its command is given.
 struct CSearchRunInputs {
-  int first = 0;          // g_iSearchFirst: a category, or below 0 for all 14
-  bool load = false;      // g_bLoadMode
-  bool find = false;      // the host's find mode
-  std::string keyword;  // the find keyword, blanks removed
-  int sort = 0;           // selection of the sort combo
+  int first = 0;           // g_iSearchFirst: a category, or below 0 for all 14
+  bool loadMode = false;   // g_bLoadMode
+  bool findMode = false;   // the host's find mode
+  std::string keyword;     // the find keyword, blanks removed
+  int sort = 0;            // selection of the sort combo
   // "맞는 제품만": a product that conflicts with the pick of another row is not listed. A
   // load run lists every product, as it lists them unfiltered.
   bool fitOnly = false;

@@ -58,11 +58,11 @@ std::string FitOnlyDoneStatusLine(int unfit) {
 // takes it in the run's first step.
 void CSearchWorkerRun::ReadInputs() {
   m_in.first = g_iSearchFirst;
-  m_in.load = g_bLoadMode != 0;
-  m_in.find = m_host.IsFindMode();
+  m_in.loadMode = g_bLoadMode != 0;
+  m_in.findMode = m_host.IsFindMode();
   m_in.keyword = RemoveBlanks(m_host.GetFindKeyword());
   m_in.sort = m_controls.ComboGetCurSel(IDC_SORT_COMBO);
-  m_in.fitOnly = !m_in.load && m_controls.CheckGet(IDC_FIT_ONLY);
+  m_in.fitOnly = !m_in.loadMode && m_controls.CheckGet(IDC_FIT_ONLY);
   m_first = m_in.first >= 0 ? m_in.first : 0;
   m_end = m_in.first >= 0 ? m_in.first + 1 : kCategoryCount;
   for (int c = m_first; c < m_end; ++c) {
@@ -110,7 +110,7 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_fitTest.reset();
   if (m_in.fitOnly) m_fitTest.emplace(c, PickedSpecs());
   g_rowListing[c] = CRowListing{};
-  g_rowListing[c].loaded = m_in.load;
+  g_rowListing[c].loaded = m_in.loadMode;
   if (page.notFetched) return;
   const int slotCount = std::min(page.count + 1, kMaxProducts);
   for (int j = 0; j < slotCount; ++j) {
@@ -161,7 +161,7 @@ void CSearchWorkerRun::AddProducts(int c, const CParsedPage& page, int first, in
     } else if (page.passes[j]) {
       m_matchLeftOut |= page.matches[j];
     }
-    if (m_in.load) m_host.CheckSavedPrice(c, j, m_savedLines);
+    if (m_in.loadMode) m_host.CheckSavedPrice(c, j, m_savedLines);
   }
   if (last > first) m_controls.ProgressSetPos(IDC_PROGRESS, last - 1);
 }
@@ -175,10 +175,10 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
   const std::string done = m_unfit > 0 ? FitOnlyDoneStatusLine(m_unfit) : DoneStatusLine();
   const bool picked = g_iSelIndex[c] > 0;
-  g_rowListing[c].end = page.notFetched              ? ERowEnd::NotFetched
-                        : page.notWhole              ? ERowEnd::NotWhole
-                        : picked || !m_in.find     ? ERowEnd::Done
-                                                     : ERowEnd::NotFound;
+  g_rowListing[c].end = page.notFetched          ? ERowEnd::NotFetched
+                        : page.notWhole          ? ERowEnd::NotWhole
+                        : picked || !m_in.findMode ? ERowEnd::Done
+                                                 : ERowEnd::NotFound;
   if (page.notFetched) {
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());
@@ -186,10 +186,10 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
     m_host.PageNotFetched(c, *page.notFetched);
     return;
   }
-  const std::string& line = page.notWhole            ? NotWholeStatusLine()
-                            : picked || !m_in.find ? done
-                            : m_matchLeftOut         ? LeftOutStatusLine()
-                                                     : NotFoundStatusLine();
+  const std::string& line = page.notWhole              ? NotWholeStatusLine()
+                            : picked || !m_in.findMode ? done
+                            : m_matchLeftOut           ? LeftOutStatusLine()
+                                                       : NotFoundStatusLine();
   if (picked) {
     m_host.UpdateTotal(c, page.count);
     m_controls.ComboSetCurSel(id, g_iSelIndex[c]);

@@ -421,7 +421,7 @@ struct CBatchTransfer {
   std::optional<CError> notAPage;
   char error[CURL_ERROR_SIZE] = {};
   size_t nIndex = 0;       // the page of the list it fetches
-  bool inUse = false;     // fetching, or fetched and not yet handed out
+  bool inUse = false;      // fetching, or fetched and not yet handed out
   bool done = false;
   CURLcode result = CURLE_OK;
 

@@ -22,10 +22,10 @@ class CPageBatch;
 // What a fetch (or the connection probe) came to beside its result, for the request log.
 struct CFetchFacts {
   std::string url;
-  long status = 0;                // HTTP status of the answer; 0 when none came
-  int bytes = 0;                  // bytes of the page kept (also of an error status's page)
-  bool cut = false;               // the body went past the page limit and was cut there
-  long milliseconds = 0;          // the transfer's own time, from its start to its end
+  long status = 0;                 // HTTP status of the answer; 0 when none came
+  int bytes = 0;                   // bytes of the page kept (also of an error status's page)
+  bool cut = false;                // the body went past the page limit and was cut there
+  long milliseconds = 0;           // the transfer's own time, from its start to its end
   std::optional<CError> failure;   // why it failed, as its result said
 };
 

@@ -36,7 +36,7 @@ struct CExportQuotation {
     int iPrice = 0;
   };
   std::vector<CSplitPart> split;  // empty when there is no split purchase to show
-  long long splitTotal = 0;     // fees included
+  long long splitTotal = 0;       // fees included
   int splitShops = 0;
   std::vector<CCompatibilityFinding> findings;
 };

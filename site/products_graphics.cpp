@@ -176,8 +176,8 @@ std::string DisplayChip(const CChip& chip) {
 
 struct CMaker {
   const char* name;
-  const char* line;  // the maker's own series name, if it puts one in front of the chip
-  int percent;        // price against the plain reference card
+  const char* line;    // the maker's own series name, if it puts one in front of the chip
+  int percent;         // price against the plain reference card
 };
 
 const std::vector<CMaker>& MakersOf(EFamily family) {

@@ -20,10 +20,10 @@ std::string ShortMegabytes(int mb) {
 
 struct CMemoryLine {
   const char* maker;
-  const char* series;  // "" for the maker's plain modules
-  const char* type;    // filter value: DDR, DDR2, SDR, RDRAM, 기타
+  const char* series;    // "" for the maker's plain modules
+  const char* type;      // filter value: DDR, DDR2, SDR, RDRAM, 기타
   const char* typeName;  // as the name writes it
-  const char* use;     // filter value: PC용 ...
+  const char* use;       // filter value: PC용 ...
   const char* useName;   // as the name writes it ("" for desktop modules)
   const char* module;
   std::vector<const char*> speeds;

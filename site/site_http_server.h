@@ -20,8 +20,8 @@ struct CSiteRequest {
 struct CSiteReply {
   int status = 200;
   std::string contentType;
-  std::string location;                   // not empty: sent as the Location header
-  std::shared_ptr<const std::string> body;  // none: an empty body
+  std::string location;                      // not empty: sent as the Location header
+  std::shared_ptr<const std::string> body;   // none: an empty body
   // When smaller than the body: the body's whole length is announced, this many bytes of it
   // are sent, and the connection is closed.
   size_t sentBeforeClose = std::string::npos;

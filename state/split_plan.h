@@ -27,14 +27,14 @@ struct CSplitPart {
   int nList = 0;          // its vendor list (the k-th picked row)
   int nCategory = -1;     // its row
   std::string product; // the product's name (CP949)
-  int shop = -1;         // index into CSplitPlan::shops; -1 when no shop sells it
+  int shop = -1;          // index into CSplitPlan::shops; -1 when no shop sells it
   int iPrice = 0;         // its price at that shop, won
 };
 
 // One shop of the plan and what is bought there.
 struct CSplitShop {
-  std::string name;     // CP949, as the product pages write it
-  std::string code;     // the shop's code, from its first offer in list order
+  std::string name;        // CP949, as the product pages write it
+  std::string code;        // the shop's code, from its first offer in list order
   std::vector<int> parts;  // indices into CSplitPlan::parts, in row order
   long long subtotal = 0;
   long long fee = 0;     // 0 when its subtotal reaches the free-delivery amount
@@ -51,8 +51,8 @@ struct CSplitPlan {
   CDeliveryTerms terms;           // the terms it was made with
   std::vector<CSplitPart> parts;  // one per picked row, in row order
   std::vector<CSplitShop> shops;  // in the order of their first part
-  long long total = 0;          // prices and fees
-  int unsoldPart = -1;           // index into parts, with kUnsold
+  long long total = 0;            // prices and fees
+  int unsoldPart = -1;            // index into parts, with kUnsold
 
   bool IsPlanned() const { return state == EState::kPlanned; }
   // The cheapest single shop (with its fee) costs as little as any split: buy it all there.

@@ -28,7 +28,7 @@ struct ProductRow {
   std::string month = "07";   // ... and the month
   std::string bareYear;       // kPlain only: two year bytes written without a tag
   std::string count = "12";   // vendor count text
-  bool noCount = false;      // a quote stands where the count begins
+  bool noCount = false;       // a quote stands where the count begins
   std::string price = "123,000";
 };
 
