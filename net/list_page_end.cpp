@@ -37,8 +37,8 @@ CError NotWhole(const std::string& url, const std::string& why) {
 }
 
 std::optional<CError> PageNotWhole(std::string_view page, const std::string& url,
-                                   bool bCutAtLimit, std::string_view recordMarker) {
-  if (bCutAtLimit) return NotWhole(url, "the page went past 999,999 bytes and was cut there");
+                                   bool cutAtLimit, std::string_view recordMarker) {
+  if (cutAtLimit) return NotWhole(url, "the page went past 999,999 bytes and was cut there");
   if (page.empty()) return std::nullopt;  // an answer without a body: a page without records
   if (const size_t nul = page.find('\0'); nul != std::string_view::npos)
     return NotWhole(url, "the page holds a NUL byte at byte " + std::to_string(nul) +
@@ -57,15 +57,15 @@ bool EndsAfterLastRecord(std::string_view page, std::string_view recordMarker) {
 }
 
 std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
-                                   bool bCutAtLimit, int nRecords) {
-  if (std::optional<CError> cut = PageNotWhole(page, url, bCutAtLimit, list_page::kNameMarker))
+                                   bool cutAtLimit, int recordCount) {
+  if (std::optional<CError> cut = PageNotWhole(page, url, cutAtLimit, list_page::kNameMarker))
     return cut;
-  if (nRecords >= kMaxProducts && NameMarkers(page) > kMaxProducts)
+  if (recordCount >= kMaxProducts && NameMarkers(page) > kMaxProducts)
     return NotWhole(url, "the list holds more products than the 2000 a row keeps");
   return std::nullopt;
 }
 
 std::optional<CError> ProductPageNotWhole(std::string_view page, const std::string& url,
-                                          bool bCutAtLimit) {
-  return PageNotWhole(page, url, bCutAtLimit, product_page::kNameMarker);
+                                          bool cutAtLimit) {
+  return PageNotWhole(page, url, cutAtLimit, product_page::kNameMarker);
 }

@@ -13,15 +13,15 @@
 // `recordMarker` of `page`, whatever follows it; for a page without records, anywhere on it.
 bool EndsAfterLastRecord(std::string_view page, std::string_view recordMarker);
 
-// Why `page` (as fetched from `url`, cut at the page limit when `bCutAtLimit`) did not come
+// Why `page` (as fetched from `url`, cut at the page limit when `cutAtLimit`) did not come
 // whole, or nothing when it did: cut at the limit, a NUL inside, or no document end behind its
 // last record (a row's name marker, catalogue/list_page_layout.h). A list page parsed into
-// `nRecords` records is also not whole when it holds more products than a row keeps
+// `recordCount` records is also not whole when it holds more products than a row keeps
 // (kMaxProducts). A NotWhole error naming the page. An empty page is a list without products.
 std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
-                                   bool bCutAtLimit, int nRecords);
+                                   bool cutAtLimit, int recordCount);
 
 // The same for a product page, whose records are its vendor rows
 // (catalogue/product_page_layout.h). An empty page is a product without vendors.
 std::optional<CError> ProductPageNotWhole(std::string_view page, const std::string& url,
-                                          bool bCutAtLimit);
+                                          bool cutAtLimit);

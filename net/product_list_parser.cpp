@@ -67,8 +67,8 @@ class CListPageScan {
 
   size_t Find(size_t from, char c) const { return FindByte(m_page, from, m_len, c); }
 
-  void NoteLinkRead(int n, bool bRead) {
-    if (m_linkRead && n < kMaxProducts) m_linkRead[n] = bRead;
+  void NoteLinkRead(int n, bool wasRead) {
+    if (m_linkRead && n < kMaxProducts) m_linkRead[n] = wasRead;
   }
 
   // From just behind a link marker: the link up to its end, then the spec text; i ends on the
@@ -133,8 +133,8 @@ class CListPageScan {
     if (m_page[i] == kBadgeCellStart) {
       const size_t probe = i + kWideCellProbe;
       if (probe >= m_len) return false;
-      const bool bWide = kWideCellProbeBytes.find(m_page[probe]) != std::string_view::npos;
-      nth = bWide ? kWideCellDateTag : kNarrowCellDateTag;
+      const bool wide = kWideCellProbeBytes.find(m_page[probe]) != std::string_view::npos;
+      nth = wide ? kWideCellDateTag : kNarrowCellDateTag;
     } else if (m_page[i] == kLabelCellStart) {
       nth = kLabelCellDateTag;
     }

@@ -24,17 +24,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int ReadPriceValue(const char* text, size_t length) {
   size_t k = 0;
   while (k < length && IsBlank(text[k])) ++k;
-  bool bNegative = false;
+  bool negative = false;
   if (k < length && (text[k] == '+' || text[k] == '-')) {
-    bNegative = text[k] == '-';
+    negative = text[k] == '-';
     ++k;
   }
-  const long long limit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
   long long value = 0;
   for (; k < length && IsDigit(text[k]); ++k) {
     value = std::min(value * 10 + (text[k] - '0'), limit);
   }
-  return static_cast<int>(bNegative ? -value : value);
+  return static_cast<int>(negative ? -value : value);
 }
 
 class CVendorPageScan {

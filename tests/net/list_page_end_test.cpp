@@ -28,7 +28,7 @@ TEST(ListPageEnd, AWholePageHasItsDocumentsEndBehindItsLastRecord) {
   struct {
     const char* what;
     std::string page;
-    bool bWhole;
+    bool whole;
   } cases[] = {
       {"our fixture", page, true},
       {"upper case and blanks behind", "<HTML>x</HTML>\r\n\t \n", true},
@@ -44,7 +44,7 @@ TEST(ListPageEnd, AWholePageHasItsDocumentsEndBehindItsLastRecord) {
       {"the end before the last record", "</html>" + Rows(1), false},
   };
   for (const auto& each : cases)
-    EXPECT_EQ(EndsAfterLastRecord(each.page, list_page::kNameMarker), each.bWhole) << each.what;
+    EXPECT_EQ(EndsAfterLastRecord(each.page, list_page::kNameMarker), each.whole) << each.what;
 }
 
 TEST(ListPageEnd, SaysWhyAListIsNotWhole) {

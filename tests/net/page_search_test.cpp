@@ -10,12 +10,12 @@ namespace {
 // A page of 300 bytes drawn from a small alphabet, so that hits fall on every offset and near
 // the page's end.
 std::string MixedPage(const char* alphabet) {
-  const size_t nLetters = std::strlen(alphabet);
+  const size_t letterCount = std::strlen(alphabet);
   std::string page;
   unsigned state = 12345;
   for (int k = 0; k < 300; ++k) {
     state = state * 1103515245u + 12345u;
-    page += alphabet[(state >> 16) % nLetters];
+    page += alphabet[(state >> 16) % letterCount];
   }
   return page;
 }

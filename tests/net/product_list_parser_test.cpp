@@ -242,8 +242,8 @@ TEST(ProductListParser, TellsWhichSlotsTookALinkAndSpec) {
 TEST(ProductListParser, ByteThatBreaksAMarkerDoesNotStartTheSameMarker) {
   struct Case {
     std::string from, to;
-    int nRecords;
-    bool bLinkFound;
+    int recordCount;
+    bool linkFound;
   };
   const Case cases[] = {
       {"href", "hreff", 1, false},           // "ff=\".": the second f is not tried
@@ -257,8 +257,8 @@ TEST(ProductListParser, ByteThatBreaksAMarkerDoesNotStartTheSameMarker) {
     CListTables tables;
     ProductRow row;
     const std::string html = Replaced(ProductRowHtml(row), c.from, c.to);
-    EXPECT_EQ(tables.Parse(Page(html)), c.nRecords) << c.to;
-    EXPECT_EQ(tables.links[0], c.bLinkFound ? row.link : "old") << c.to;
+    EXPECT_EQ(tables.Parse(Page(html)), c.recordCount) << c.to;
+    EXPECT_EQ(tables.links[0], c.linkFound ? row.link : "old") << c.to;
   }
 }
 
@@ -299,26 +299,26 @@ TEST(ProductListParser, PageCutAtAnyByteGivesTheRecordsBeforeTheCut) {
       Page(ProductRowHtml(wide) + ProductRowHtml(colon) + ProductRowHtml(none) +
            ProductRowHtml(bare) + ProductRowHtml(ProductRow()));
   CListTables full;
-  const int nFull = full.Parse(page);
-  ASSERT_EQ(nFull, 5);
+  const int fullCount = full.Parse(page);
+  ASSERT_EQ(fullCount, 5);
 
   CListTables cut;
-  int nBefore = 0;
+  int countBefore = 0;
   for (size_t length = 0; length <= page.size(); ++length) {
     std::unique_ptr<char[]> buffer(new char[length + 1]);
     page.copy(buffer.get(), length);
     buffer[length] = '\0';
     const int n = cut.Parse(buffer.get());
-    ASSERT_GE(n, nBefore) << length;
-    ASSERT_LE(n, nFull) << length;
+    ASSERT_GE(n, countBefore) << length;
+    ASSERT_LE(n, fullCount) << length;
     for (int k = 0; k < n; ++k) {
       ASSERT_EQ(cut.links[k], full.links[k]) << length;
       ASSERT_EQ(cut.entries[k], full.entries[k]) << length;
       ASSERT_EQ(cut.specs[k], full.specs[k]) << length;
     }
-    nBefore = n;
+    countBefore = n;
   }
-  EXPECT_EQ(nBefore, nFull);
+  EXPECT_EQ(countBefore, fullCount);
 }
 
 // Pages of real rows with bytes overwritten by marker, field and page-end bytes (an inner NUL

@@ -41,7 +41,7 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
   struct {
     ERequest request;
     CFetchFacts fetch;
-    int nRecords;
+    int recordCount;
     std::string text;
   } const cases[] = {
       {ERequest::ListPage, Page(200, 48213), 57,
@@ -67,7 +67,7 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
       {ERequest::Connect, Failed(EErrorKind::Connection, kUrl + ": Couldn't connect to server"), 0,
        "pelk: connect " + kUrl + ": failed (Couldn't connect to server), 12 ms\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RequestLogText(c.request, c.fetch, c.nRecords), c.text);
+  for (const auto& c : cases) EXPECT_EQ(RequestLogText(c.request, c.fetch, c.recordCount), c.text);
 }
 
 // What the site sent (a Location header, a link) prints escaped: the line stays one line and no

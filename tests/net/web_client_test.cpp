@@ -24,9 +24,9 @@ namespace {
 constexpr int kMaxPageBytes = kPageBufferSize - 1;
 constexpr size_t kPieceBytes = 100000;  // several receive buffers of libcurl per piece
 
-std::string PatternBytes(size_t bytes, int iSeed = 0) {
+std::string PatternBytes(size_t bytes, int seed = 0) {
   std::string str(bytes, '\0');
-  for (size_t i = 0; i < bytes; ++i) str[i] = static_cast<char>((i + iSeed) % 251);
+  for (size_t i = 0; i < bytes; ++i) str[i] = static_cast<char>((i + seed) % 251);
   return str;
 }
 
@@ -42,9 +42,9 @@ int ClosedPort() {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t nLen = sizeof addr;
+  socklen_t addrLength = sizeof addr;
   bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &nLen);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &addrLength);
   close(fd);
   return ntohs(addr.sin_port);
 }
@@ -91,18 +91,18 @@ class WebClientTest : public ::testing::Test {
   // How the last Fetch failed; nothing when it did not.
   std::optional<EErrorKind> LastFailure() const { return FailureOf(m_lastFetch); }
 
-  void WaitUntilStalled(int nRequests = 1) {
+  void WaitUntilStalled(int requests = 1) {
     std::unique_lock lock(m_stallMutex);
-    m_stallCv.wait(lock, [&] { return m_stalled >= nRequests; });
+    m_stallCv.wait(lock, [&] { return m_stalled >= requests; });
   }
 
   // The pages of a batch as the caller sees them, each checked to end in a NUL.
   std::vector<std::string> FetchAll(const std::vector<std::string>& paths) {
-    std::unique_ptr<CPageBatch> pBatch = m_client.FetchPages(paths);
+    std::unique_ptr<CPageBatch> batch = m_client.FetchPages(paths);
     std::vector<std::string> pages;
     m_batchFailures.clear();
-    while (pBatch->HasNext()) {
-      CResult<int> page = pBatch->Next(m_buffer.get());
+    while (batch->HasNext()) {
+      CResult<int> page = batch->Next(m_buffer.get());
       const size_t bytes = page ? page.Value() : std::strlen(m_buffer.get());
       EXPECT_EQ(m_buffer[bytes], '\0');
       pages.emplace_back(m_buffer.get(), bytes);
@@ -127,8 +127,8 @@ class WebClientTest : public ::testing::Test {
     m_server.Get("/pieces", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
         for (int i = 0; i < 3; ++i) {
-          const std::string strPiece = PatternBytes(kPieceBytes, i);
-          sink.write(strPiece.data(), strPiece.size());
+          const std::string piece = PatternBytes(kPieceBytes, i);
+          sink.write(piece.data(), piece.size());
         }
         sink.done();
         return true;
@@ -147,9 +147,9 @@ class WebClientTest : public ::testing::Test {
     });
     // /hops/N: N redirects, then a page.
     m_server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
-      const int nLeft = std::stoi(req.matches[1].str());
-      if (nLeft == 0) return res.set_content("landed", "text/plain");
-      res.set_redirect("/hops/" + std::to_string(nLeft - 1));
+      const int hopsLeft = std::stoi(req.matches[1].str());
+      if (hopsLeft == 0) return res.set_content("landed", "text/plain");
+      res.set_redirect("/hops/" + std::to_string(hopsLeft - 1));
     });
     // /away?to=URL: a redirect to URL; /status/N: status N with a body and no Location.
     m_server.Get("/away", [](const httplib::Request& req, httplib::Response& res) {
@@ -189,8 +189,8 @@ class WebClientTest : public ::testing::Test {
     m_server.Get("/half", [](const httplib::Request&, httplib::Response& res) {
       const auto provide = [](size_t offset, size_t, httplib::DataSink& sink) {
         if (offset > 0) return false;  // drops the connection halfway
-        const std::string strHalf(500, 'h');
-        sink.write(strHalf.data(), strHalf.size());
+        const std::string half(500, 'h');
+        sink.write(half.data(), half.size());
         return true;
       };
       res.set_content_provider(1000, "text/plain", provide);
@@ -215,7 +215,7 @@ class WebClientTest : public ::testing::Test {
 };
 
 struct PageCase {
-  const char* szPath;
+  const char* path;
   std::string body;
 };
 
@@ -233,10 +233,10 @@ TEST_F(WebClientTest, StoresBodyBytesUnchangedWithNul) {
       {"agent", "HTTPTEST"},                   // a path without its leading slash
   };
   for (const PageCase& c : cases) {
-    SCOPED_TRACE(c.szPath);
-    const std::string strPage = Fetch(c.szPath);
-    EXPECT_EQ(strPage.size(), c.body.size());
-    EXPECT_TRUE(strPage == c.body);
+    SCOPED_TRACE(c.path);
+    const std::string page = Fetch(c.path);
+    EXPECT_EQ(page.size(), c.body.size());
+    EXPECT_TRUE(page == c.body);
   }
 }
 
@@ -251,22 +251,22 @@ TEST_F(WebClientTest, AnErrorStatusFailsWithItsCodeAndKeepsTheBody) {
 // Only a 2xx answer is a page. Redirects are followed five times at most, and only on the same
 // scheme, host and port: a site must not steer the program's requests at other services.
 TEST_F(WebClientTest, OnlyA2xxAnswerIsAPageAndRedirectsStayOnTheSite) {
-  const std::string strHere = "127.0.0.1:" + std::to_string(ServerPort());
-  const std::string strClosed = "127.0.0.1:" + std::to_string(ClosedPort());
+  const std::string here = "127.0.0.1:" + std::to_string(ServerPort());
+  const std::string closed = "127.0.0.1:" + std::to_string(ClosedPort());
   struct CCase {
     std::string strPath;
     long status;       // of the last answer
-    std::string strWhy;  // in the failure's reason; empty: a page
+    std::string why;  // in the failure's reason; empty: a page
   } const cases[] = {
       {"/hops/5", 200, ""},
-      {"/away?to=http://" + strHere + "/hops/1", 200, ""},
+      {"/away?to=http://" + here + "/hops/1", 200, ""},
       {"/status/201", 201, ""},
       {"/hops/6", 302, "more than 5 redirects"},
-      {"/away?to=http://" + strClosed + "/agent", 302, "another scheme, host or port"},
+      {"/away?to=http://" + closed + "/agent", 302, "another scheme, host or port"},
       {"/away?to=http://localhost:" + std::to_string(ServerPort()) + "/agent", 302,
        "another scheme, host or port"},
-      {"/away?to=https://" + strHere + "/agent", 302, "another scheme, host or port"},
-      {"/away?to=ftp://" + strHere + "/agent", 302, "another scheme, host or port"},
+      {"/away?to=https://" + here + "/agent", 302, "another scheme, host or port"},
+      {"/away?to=ftp://" + here + "/agent", 302, "another scheme, host or port"},
       {"/status/302", 302, "HTTP status 302 without a Location"},
       {"/status/300", 300, "HTTP status 300"},
       {"/status/999", 999, "HTTP status 999"},
@@ -275,17 +275,17 @@ TEST_F(WebClientTest, OnlyA2xxAnswerIsAPageAndRedirectsStayOnTheSite) {
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.strPath);
-    const std::string strPage = Fetch(c.strPath);
+    const std::string page = Fetch(c.strPath);
     const CFetchFacts facts = m_client.LastFetch();
     EXPECT_EQ(facts.status, c.status);
-    if (c.strWhy.empty()) {
+    if (c.why.empty()) {
       EXPECT_EQ(LastFailure(), std::nullopt);
-      EXPECT_FALSE(strPage.empty());
+      EXPECT_FALSE(page.empty());
       continue;
     }
     ASSERT_EQ(LastFailure(), EErrorKind::HttpStatus);
     EXPECT_EQ(m_lastFetch.Error().code, c.status);
-    EXPECT_NE(m_lastFetch.Error().reason.find(c.strWhy), std::string::npos) << m_lastFetch.Error().reason;
+    EXPECT_NE(m_lastFetch.Error().reason.find(c.why), std::string::npos) << m_lastFetch.Error().reason;
     // The same in a batch, beside a page that comes.
     const std::vector<std::string> pages = FetchAll({c.strPath, "/agent"});
     EXPECT_EQ(m_batchFailures[0], EErrorKind::HttpStatus);
@@ -304,7 +304,7 @@ TEST_F(WebClientTest, AnAnswerCutShortFailsEmpty) {
 
 TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
   struct CCase {
-    const char* szPath;
+    const char* path;
     long status;
     int bytes;
     bool cut;
@@ -315,7 +315,7 @@ TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
       {"/huge", 200, kMaxPageBytes, true},
   };
   auto check = [this](const CFetchFacts& facts, const CCase& c) {
-    EXPECT_EQ(facts.url, "http://" + Host() + c.szPath);
+    EXPECT_EQ(facts.url, "http://" + Host() + c.path);
     EXPECT_EQ(facts.status, c.status);
     EXPECT_EQ(facts.failure.has_value(), c.status >= 400);
     EXPECT_EQ(facts.bytes, c.bytes);
@@ -324,17 +324,17 @@ TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
   };
   std::vector<std::string> paths;
   for (const CCase& c : cases) {
-    SCOPED_TRACE(c.szPath);
-    Fetch(c.szPath);
+    SCOPED_TRACE(c.path);
+    Fetch(c.path);
     check(m_client.LastFetch(), c);
-    paths.push_back(c.szPath);
+    paths.push_back(c.path);
   }
   {
-    std::unique_ptr<CPageBatch> pBatch = m_client.FetchPages(paths);
+    std::unique_ptr<CPageBatch> batch = m_client.FetchPages(paths);
     for (const CCase& c : cases) {
-      SCOPED_TRACE(std::string("batch ") + c.szPath);
-      (void)pBatch->Next(m_buffer.get());
-      check(pBatch->LastFetch(), c);
+      SCOPED_TRACE(std::string("batch ") + c.path);
+      (void)batch->Next(m_buffer.get());
+      check(batch->LastFetch(), c);
     }
   }
 
@@ -344,9 +344,9 @@ TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
   ASSERT_TRUE(m_client.LastFetch().failure);
   EXPECT_EQ(m_client.LastFetch().failure->kind, EErrorKind::Timeout);
 
-  const std::string strClosed = "127.0.0.1:" + std::to_string(ClosedPort());
-  EXPECT_FALSE(m_client.Connect(strClosed));
-  EXPECT_EQ(m_client.LastFetch().url, "http://" + strClosed + "/");
+  const std::string closed = "127.0.0.1:" + std::to_string(ClosedPort());
+  EXPECT_FALSE(m_client.Connect(closed));
+  EXPECT_EQ(m_client.LastFetch().url, "http://" + closed + "/");
   ASSERT_TRUE(m_client.LastFetch().failure);
   EXPECT_EQ(m_client.LastFetch().failure->kind, EErrorKind::Connection);
   Fetch("/agent");
@@ -355,21 +355,21 @@ TEST_F(WebClientTest, TheLastFetchsFactsSayWhatCameBack) {
 }
 
 TEST_F(WebClientTest, PagesShareOneConnection) {
-  const std::string strFirst = Fetch("/peer");
-  EXPECT_FALSE(strFirst.empty());
-  EXPECT_EQ(Fetch("/peer"), strFirst);
+  const std::string first = Fetch("/peer");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(Fetch("/peer"), first);
   EXPECT_EQ(Fetch("/missing"), "no such page");  // an error page keeps the connection too
-  EXPECT_EQ(Fetch("/peer"), strFirst);
+  EXPECT_EQ(Fetch("/peer"), first);
 }
 
 TEST_F(WebClientTest, ConnectFailsWhereNothingAnswers) {
   const std::string hosts[] = {"127.0.0.1:" + std::to_string(ClosedPort()),
                                "nonexistent.invalid", ""};
   m_client.SetTimeouts(2000, 2000);
-  for (const std::string& strHost : hosts) {
-    SCOPED_TRACE(strHost);
+  for (const std::string& host : hosts) {
+    SCOPED_TRACE(host);
     ASSERT_TRUE(m_client.Connect(Host()));
-    const CResult<void> connected = m_client.Connect(strHost);
+    const CResult<void> connected = m_client.Connect(host);
     ASSERT_FALSE(connected);
     EXPECT_EQ(connected.Error().kind, EErrorKind::Connection);
     EXPECT_FALSE(connected.Error().reason.empty());
@@ -403,12 +403,12 @@ TEST_F(WebClientTest, SiteThatNeverAnswersTimesOutEmpty) {
 }
 
 TEST_F(WebClientTest, AbortEndsStalledFetchAndStaysUntilOpen) {
-  std::string strPage = "not fetched";
-  std::thread fetcher([&] { strPage = Fetch("/stall"); });  // default 30 s timeout
+  std::string page = "not fetched";
+  std::thread fetcher([&] { page = Fetch("/stall"); });  // default 30 s timeout
   WaitUntilStalled();
   m_client.Abort();
   fetcher.join();
-  EXPECT_EQ(strPage, "");
+  EXPECT_EQ(page, "");
   EXPECT_EQ(LastFailure(), EErrorKind::Aborted);
 
   EXPECT_EQ(Fetch("/agent"), "");  // sticky
@@ -426,17 +426,17 @@ TEST_F(WebClientTest, AnAbortBeforeConnectIsKept) {
   CWebClient client;
   client.Abort();
   EXPECT_EQ(FailureOf(client.Connect(Host())), EErrorKind::Aborted);
-  std::unique_ptr<CPageBatch> pBatch = client.FetchPages({"/agent"});
-  EXPECT_EQ(FailureOf(pBatch->Next(m_buffer.get())), EErrorKind::Aborted);
+  std::unique_ptr<CPageBatch> batch = client.FetchPages({"/agent"});
+  EXPECT_EQ(FailureOf(batch->Next(m_buffer.get())), EErrorKind::Aborted);
 }
 
 TEST_F(WebClientTest, AbortFromAnotherThreadDuringClose) {
-  auto pClient = std::make_unique<CWebClient>();
-  ASSERT_TRUE(pClient->Connect(Host()));
+  auto client = std::make_unique<CWebClient>();
+  ASSERT_TRUE(client->Connect(Host()));
   std::thread aborter([&] {
-    for (int i = 0; i < 1000; ++i) pClient->Abort();
+    for (int i = 0; i < 1000; ++i) client->Abort();
   });
-  pClient->Close();
+  client->Close();
   aborter.join();
 }
 

@@ -50,8 +50,8 @@ class CReferenceScan {
     return k;
   }
 
-  void Note(int n, bool bRead) {
-    if (m_linkRead && n < kMaxProducts) m_linkRead[n] = bRead;
+  void Note(int n, bool wasRead) {
+    if (m_linkRead && n < kMaxProducts) m_linkRead[n] = wasRead;
   }
 
   size_t Find(size_t from, char c) const {
@@ -84,8 +84,8 @@ class CReferenceScan {
     if (m_page[i] == kBadgeCellStart) {
       if (i + kWideCellProbe >= m_len) return false;
       const char probe = m_page[i + kWideCellProbe];
-      const bool bWide = kWideCellProbeBytes.find(probe) != std::string_view::npos;
-      nth = bWide ? kWideCellDateTag : kNarrowCellDateTag;
+      const bool wide = kWideCellProbeBytes.find(probe) != std::string_view::npos;
+      nth = wide ? kWideCellDateTag : kNarrowCellDateTag;
     } else if (m_page[i] == kLabelCellStart) {
       nth = kLabelCellDateTag;
     }
