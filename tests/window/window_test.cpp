@@ -285,17 +285,18 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
   combo->setCurrentIndex(pos - 1);
   PickNext(g_iProductComboID[3]);
   ASSERT_EQ(g_iSelIndex[3], pos);
-  // The history answers off this thread; its answer comes as an event.
+  // The history answers off this thread; its answer comes as an event, handed over once the
+  // look-up is done.
   recorder.WaitForLookUps();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(combo->toolTip().contains(QString::fromUtf8("최근 최저가"))) << combo->toolTip().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([combo] { return combo->toolTip().contains(QString::fromUtf8("최근 최저가")); },
+                              kWaitMs))
+      << combo->toolTip().toStdString();
 
   recorder.Flush();
   QTest::keyClick(combo, Qt::Key_H, Qt::ControlModifier);
   recorder.WaitForLookUps();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<CPriceChartDialog*>() != nullptr; }, kWaitMs));
   auto* chart = window->findChild<CPriceChartDialog*>();
-  ASSERT_TRUE(chart);
   EXPECT_EQ(chart->PointCount(), 3);  // the old price, held until today's, and today's
   EXPECT_TRUE(chart->Summary().contains(QLocale(QLocale::Korean).toString(price + 1000)));
   chart->close();
