@@ -78,8 +78,9 @@ std::optional<CDate> ParseDate(const std::string& word) {
 
 class CHeadlessRunner {
  public:
-  CHeadlessRunner(const std::string& siteHost, std::ostream& out, CHistoryRecorder* history)
-      : m_out(out), m_dlg(m_controls, m_ui, siteHost), m_history(history) {
+  CHeadlessRunner(const std::string& siteHost, std::ostream& out, std::ostream& err,
+                  CHistoryRecorder* history)
+      : m_out(out), m_err(err), m_dlg(m_controls, m_ui, siteHost), m_history(history) {
     m_dlg.AttachHistory(history);
     m_dlg.onHistoryOff = [this](const CError& why) { m_historyOff = why; };
     m_controls.onMessageBox = [this](const std::string& text) { Print("message", text); };
@@ -107,7 +108,7 @@ class CHeadlessRunner {
   // Why recording turned off, once, as far as it is known now: a line does not wait for the
   // runs handed over to be written. At the end (`end`) it waits for them.
   std::optional<CError> TakeHistoryOff(bool end = false) {
-    if (m_history && end) m_history->Flush();
+    if (end) WaitForHistory();
     m_dlg.CheckHistory();
     return std::exchange(m_historyOff, std::nullopt);
   }
@@ -400,7 +401,7 @@ class CHeadlessRunner {
   CResult<void> History(const std::vector<std::string>& words) {
     std::optional<int> c = Category(words[1]);
     if (!c) return BadLine("not a category: " + words[1]);
-    if (m_history) m_history->Flush();
+    WaitForHistory();
     CResult<std::optional<CProductHistory>> history = m_dlg.PickHistory(*c);
     if (history && history.Value()) PrintHistory(m_out, *c, *history.Value());
     return {};
@@ -429,7 +430,17 @@ class CHeadlessRunner {
     }
   }
 
+  // Until the runs handed over are written: a wait longer than a moment (another program holds
+  // the file locked, at most until the history gives up on it) is said on standard error.
+  void WaitForHistory() {
+    if (!m_history || m_history->FlushFor(kHistoryQuietWait)) return;
+    m_err << "pelk: " << kHistoryWaitText << '\n';
+    m_err.flush();
+    m_history->Flush();
+  }
+
   std::ostream& m_out;
+  std::ostream& m_err;
   CHeadlessUiThread m_ui;
   CHeadlessControls m_controls;
   CPriceQuoteDlg m_dlg;
@@ -463,7 +474,7 @@ CResult<std::optional<std::string>> ReadScriptLine(std::istream& script) {
 
 int RunHeadlessScript(std::istream& script, const std::string& siteHost, std::ostream& out,
                       std::ostream& err, CHistoryRecorder* history) {
-  CHeadlessRunner runner(siteHost, out, history);
+  CHeadlessRunner runner(siteHost, out, err, history);
   int status = 0;
   for (int number = 1;; ++number) {
     CResult<std::optional<std::string>> line = ReadScriptLine(script);

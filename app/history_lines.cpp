@@ -10,6 +10,8 @@
 #include "platform/text/hex_encoding.h"
 #include "quote/entry_price.h"
 
+const char kHistoryWaitText[] = "가격 변동 기록을 기다립니다 ...";
+
 CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry) {
   int vendors = 0;
   for (size_t i = kCountFieldOffset; i < kCountFieldOffset + kCountFieldLength && i < entry.size(); ++i)

@@ -31,6 +31,9 @@ void PrintHistory(std::ostream& out, int row, const CProductHistory& history);
 // it, its unsafe bytes percent-encoded).
 std::vector<std::string> HistoryLinkCandidates(const std::string& given);
 
+// What the program says while it waits for its runs to be written (UTF-8).
+extern const char kHistoryWaitText[];
+
 // Why the price history cannot be used, for the window: Korean (CP949), with the file named.
 std::string HistoryProblemText(const CError& why, const std::string& path);
 

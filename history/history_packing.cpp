@@ -69,7 +69,85 @@ bool NextProduct(CVarintReader& reader, std::int64_t& product) {
   return true;
 }
 
+std::uint64_t Zigzag(std::int64_t value) {
+  return (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
+}
+
+std::int64_t Unzigzag(std::uint64_t value) {
+  return static_cast<std::int64_t>(value >> 1) ^ -static_cast<std::int64_t>(value & 1);
+}
+
+// `previous` moved by the zigzag difference the reader gives; false when the result is no
+// price or vendor count (negative, or past an int).
+bool NextStep(CVarintReader& reader, int& previous) {
+  std::uint64_t wide;
+  if (!reader.Next(wide)) return false;
+  const std::int64_t step = Unzigzag(wide);
+  if (step > std::numeric_limits<int>::max() || step < -std::numeric_limits<int>::max()) return false;
+  const std::int64_t value = static_cast<std::int64_t>(previous) + step;
+  if (value < 0 || value > std::numeric_limits<int>::max()) return false;
+  previous = static_cast<int>(value);
+  return true;
+}
+
 }  // namespace
+
+std::string PackSightings(const std::vector<CSighting>& sightings, std::int64_t bucketFirstRun,
+                          CSighting before) {
+  std::string bytes;
+  for (const CSighting& sighting : sightings) {
+    PutVarint(bytes, static_cast<std::uint64_t>(sighting.run - bucketFirstRun));
+    PutVarint(bytes, Zigzag(static_cast<std::int64_t>(sighting.price) - before.price));
+    PutVarint(bytes, Zigzag(static_cast<std::int64_t>(sighting.vendors) - before.vendors));
+    before = sighting;
+  }
+  return bytes;
+}
+
+CResult<std::vector<CSighting>> UnpackSightings(const std::string& bytes, std::int64_t bucketFirstRun,
+                                                std::int64_t runsPerBucket) {
+  std::vector<CSighting> sightings;
+  CVarintReader reader(bytes);
+  CSighting sighting;
+  while (!reader.AtEnd()) {
+    std::int64_t offset = 0;
+    if (!reader.NextTime(offset) || offset >= runsPerBucket || !NextStep(reader, sighting.price) ||
+        !NextStep(reader, sighting.vendors))
+      return Damaged("a product's sightings");
+    sighting.run = bucketFirstRun + offset;
+    sightings.push_back(sighting);
+  }
+  return sightings;
+}
+
+std::string PackTails(std::vector<CProductTail> tails) {
+  SortByProduct(tails);
+  std::string bytes;
+  std::int64_t previous = 0;
+  for (const CProductTail& tail : tails) {
+    PutVarint(bytes, static_cast<std::uint64_t>(tail.product - previous));
+    PutVarint(bytes, static_cast<std::uint64_t>(tail.price));
+    PutVarint(bytes, static_cast<std::uint64_t>(tail.vendors));
+    PutVarint(bytes, static_cast<std::uint64_t>(tail.run));
+    previous = tail.product;
+  }
+  return bytes;
+}
+
+CResult<std::vector<CProductTail>> UnpackTails(const std::string& bytes) {
+  std::vector<CProductTail> tails;
+  CVarintReader reader(bytes);
+  std::int64_t product = 0;
+  while (!reader.AtEnd()) {
+    CProductTail tail;
+    if (!NextProduct(reader, product) || !reader.NextInt(tail.price) ||
+        !reader.NextInt(tail.vendors) || !reader.NextTime(tail.run))
+      return Damaged("the products' last sightings");
+    tail.product = product;
+    tails.push_back(tail);
+  }
+  return tails;
+}
 
 std::string PackRunChanges(std::vector<CRunChange> changes) {
   SortByProduct(changes);

@@ -1,6 +1,5 @@
 #include "history/history_recorder.h"
 
-#include <algorithm>
 #include <chrono>
 
 std::int64_t CHistoryRecorder::SystemTime() {
@@ -32,19 +31,13 @@ CHistoryRecorder::~CHistoryRecorder() {
   m_thread.join();
 }
 
-std::int64_t CHistoryRecorder::Now() {
-  const std::int64_t now = m_clock();
-  std::lock_guard lock(m_mutex);
-  const std::int64_t time = now < m_latestTime ? m_latestTime + 1 : now;
-  if (!m_opened) m_blindUpTo = std::max(m_blindUpTo, time);
-  return time;
-}
+std::int64_t CHistoryRecorder::Now() { return m_clock(); }
 
 void CHistoryRecorder::Submit(CObservedRun run) {
+  if (run.endedAt == 0) run.endedAt = m_clock();
   {
     std::lock_guard lock(m_mutex);
     if (m_failure) return;
-    m_latestTime = std::max(m_latestTime, run.time);
     m_queue.push_back(std::move(run));
   }
   m_changed.notify_all();
@@ -53,6 +46,11 @@ void CHistoryRecorder::Submit(CObservedRun run) {
 void CHistoryRecorder::Flush() {
   std::unique_lock lock(m_mutex);
   m_changed.wait(lock, [this] { return m_opened && m_queue.empty() && !m_writing; });
+}
+
+bool CHistoryRecorder::FlushFor(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(m_mutex);
+  return m_changed.wait_for(lock, timeout, [this] { return m_opened && m_queue.empty() && !m_writing; });
 }
 
 std::optional<CError> CHistoryRecorder::TakeFailure() {
@@ -125,10 +123,9 @@ void CHistoryRecorder::Record() {
   std::unique_ptr<CPriceHistory> history;
   {
     std::lock_guard lock(m_mutex);
-    if (opened) {
+    if (opened)
       history = std::move(opened.Value());
-      m_latestTime = std::max(m_latestTime, history->LatestTime());
-    } else
+    else
       m_failure = opened.Error();
     m_opened = true;
   }
@@ -144,16 +141,11 @@ void CHistoryRecorder::Record() {
       m_changed.notify_all();
       continue;
     }
-    // Stamped before the file told its latest time: a clock behind the file's runs is taken
-    // for one that stepped back, as it would have been had the file been open.
-    if (run.time <= m_blindUpTo && run.time < history->LatestTime())
-      run.time = history->LatestTime() + 1;
     m_writing = true;
     lock.unlock();
     CResult<void> recorded = history->Record(run);
     lock.lock();
     m_writing = false;
-    m_latestTime = std::max(m_latestTime, history->LatestTime());
     if (!recorded) {
       m_failure = CError{recorded.Error().kind, m_path + ": " + recorded.Error().reason,
                          recorded.Error().code};

@@ -5,6 +5,7 @@
 // the file (another program may hold a lock on it).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -17,6 +18,9 @@
 
 #include "history/price_history.h"
 #include "platform/result/result.h"
+
+// How long a wait for the runs to be written goes unsaid; a longer one is told to the user.
+constexpr std::chrono::milliseconds kHistoryQuietWait{1000};
 
 class CHistoryRecorder {
  public:
@@ -32,15 +36,17 @@ class CHistoryRecorder {
   CHistoryRecorder& operator=(const CHistoryRecorder&) = delete;
 
   const std::string& Path() const { return m_path; }
-  // The clock's time, for a run that starts now; never earlier than a run the file or this
-  // recorder already has: a clock that steps back gives one second after the latest instead,
-  // so that the runs stay in the order they were made.
+  // The clock's time, for a run that starts now, as the clock gives it: where a run lies among
+  // the others is the file's to tell (price_history.h).
   std::int64_t Now();
 
   // Returns at once; the run is written in the background (or dropped when recording is off).
+  // A run without its end's time takes the clock's.
   void Submit(CObservedRun run);
   // Waits until every run handed over so far is written or dropped.
   void Flush();
+  // The same, for `timeout` at most; whether they are.
+  bool FlushFor(std::chrono::milliseconds timeout);
 
   // Once recording is off: why, the first time it is asked; nothing afterwards.
   std::optional<CError> TakeFailure();
@@ -74,8 +80,6 @@ class CHistoryRecorder {
   bool m_quit = false;
   std::optional<CError> m_failure;  // recording is off, and why
   bool m_failureTaken = false;
-  std::int64_t m_latestTime = 0;   // of the file and of the runs handed over
-  std::int64_t m_blindUpTo = 0;    // the latest time given before the file was open
   std::mutex m_readMutex;
   std::unique_ptr<CPriceHistory> m_reader;
   struct CLookUp {

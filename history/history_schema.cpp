@@ -48,3 +48,33 @@ const char kHistorySchemaV3[] =
     "CREATE TABLE state("
     "  id INTEGER PRIMARY KEY CHECK(id = 1),"
     "  products BLOB NOT NULL);";
+
+// A run's row holds the time its clock gave and its place among the runs: the same time, unless
+// a run that ended later found it ahead of its own clock (`ahead`); then the time of that run,
+// so that a clock once far ahead moves no other run. `whole`: the categories whose whole list
+// it read, one bit each. Each product's sightings of the runs of one bucket (run id / 32) lie in
+// one row, packed (history_packing.h), keyed bucket first: a run rewrites the rows of its own
+// bucket alone, and a look-up reads a product's rows from its first run on. `state` holds each
+// product's last sighting, for the next run to tell what went missing.
+const char kHistorySchemaV4[] =
+    "CREATE TABLE products("
+    "  id INTEGER PRIMARY KEY,"
+    "  link BLOB NOT NULL UNIQUE,"
+    "  category INTEGER NOT NULL,"
+    "  name BLOB NOT NULL,"
+    "  first_run INTEGER NOT NULL);"
+    "CREATE TABLE runs("
+    "  id INTEGER PRIMARY KEY,"
+    "  time INTEGER NOT NULL,"
+    "  place INTEGER NOT NULL,"
+    "  ahead INTEGER NOT NULL,"
+    "  whole INTEGER NOT NULL);"
+    "CREATE INDEX runs_by_place ON runs(place);"
+    "CREATE TABLE sightings("
+    "  bucket INTEGER NOT NULL,"
+    "  product INTEGER NOT NULL,"
+    "  packed BLOB NOT NULL,"
+    "  PRIMARY KEY(bucket, product)) WITHOUT ROWID;"
+    "CREATE TABLE state("
+    "  id INTEGER PRIMARY KEY CHECK(id = 1),"
+    "  products BLOB NOT NULL);";

@@ -5,16 +5,22 @@
 //   version 2: products with their current price, and per product its earlier prices (changes)
 //   version 3: products by name alone, the changes packed per run (runs), the current state of
 //              every product in one row (state); the file is kept in rollback-journal mode
+//   version 4: every sighting kept, packed per product and 32 runs (sightings); runs with the
+//              time their clock gave and the place they take among the others (runs)
 #pragma once
 
 #include <cstdint>
 
 struct sqlite3;
 
-constexpr int kHistorySchemaVersion = 3;
+constexpr int kHistorySchemaVersion = 4;
 constexpr std::int32_t kHistoryApplicationId = 0x50454c4b;  // "PELK"
 
-// The tables of versions 1 and 2, and of the current version.
+// The runs whose sightings of a product share one row of `sightings`.
+constexpr std::int64_t kRunsPerBucket = 32;
+
+// The tables of versions 1 to 3, and of the current version.
 extern const char kHistorySchemaV1[];
 extern const char kHistorySchemaV2[];
 extern const char kHistorySchemaV3[];
+extern const char kHistorySchemaV4[];

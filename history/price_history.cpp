@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "history/history_packing.h"
 #include "history/history_schema.h"
@@ -198,19 +199,28 @@ const CPriceChange& LowestChange(const CProductHistory& history) {
 }
 
 struct CPriceHistory::CStatements {
-  CStatement insertProduct, renameProduct, insertRun, writeState;
-  CStatement products, state, dataVersion, runs;
+  CStatement insertProduct, renameProduct, markAhead, insertRun, appendSightings, writeState;
+  CStatement products, state, dataVersion, latestPlace;
+  CStatement productByLink, latestRun, sightingsOf, runsOf;
 
   CResult<void> Prepare(sqlite3* db) {
     const std::pair<CStatement*, const char*> all[] = {
-        {&insertProduct, "INSERT INTO products(link, category, name) VALUES(?1, ?2, ?3)"},
+        {&insertProduct, "INSERT INTO products(link, category, name, first_run) VALUES(?1, ?2, ?3, ?4)"},
         {&renameProduct, "UPDATE products SET category = ?2, name = ?3 WHERE id = ?1"},
-        {&insertRun, "INSERT INTO runs(time, changes) VALUES(?1, ?2)"},
+        {&markAhead, "UPDATE runs SET place = ?1, ahead = 1 WHERE place > ?2"},
+        {&insertRun, "INSERT INTO runs(time, place, ahead, whole) VALUES(?1, ?1, 0, ?2)"},
+        {&appendSightings,
+         "INSERT INTO sightings(bucket, product, packed) VALUES(?1, ?2, ?3)"
+         " ON CONFLICT(bucket, product) DO UPDATE SET packed = CAST(packed || excluded.packed AS BLOB)"},
         {&writeState, "INSERT OR REPLACE INTO state(id, products) VALUES(1, ?1)"},
-        {&products, "SELECT id, link, category, name FROM products"},
+        {&products, "SELECT id, link, category, name, first_run FROM products"},
         {&state, "SELECT products FROM state WHERE id = 1"},
         {&dataVersion, "PRAGMA data_version"},
-        {&runs, "SELECT id, time, changes FROM runs"},
+        {&latestPlace, "SELECT coalesce(max(place), 0) FROM runs"},
+        {&productByLink, "SELECT id, category, name, first_run FROM products WHERE link = ?1"},
+        {&latestRun, "SELECT coalesce(max(id), 0) FROM runs"},
+        {&sightingsOf, "SELECT packed FROM sightings WHERE bucket = ?1 AND product = ?2"},
+        {&runsOf, "SELECT id, place FROM runs WHERE id BETWEEN ?1 AND ?2"},
     };
     for (auto [statement, sql] : all)
       if (CResult<void> prepared = statement->Prepare(db, sql); !prepared) return prepared;
@@ -222,40 +232,45 @@ namespace {
 
 std::string VersionPragma(int version) { return "PRAGMA user_version = " + std::to_string(version); }
 
-// What a product's entries in the runs say, oldest first: its listed periods, and since when it
-// is missing, if it is.
-struct CTimedChange {
-  std::int64_t time = 0, run = 0;
-  CRunChange change;
+// The integer a one-row statement gives, the statement reset for its next use.
+CResult<std::int64_t> StepInt(sqlite3* db, sqlite3_stmt* statement, const std::string& what) {
+  const int stepped = sqlite3_step(statement);
+  const std::int64_t value = sqlite3_column_int64(statement, 0);
+  sqlite3_reset(statement);
+  if (stepped != SQLITE_ROW) return SqlError(db, what);
+  return value;
+}
+
+// A sighting where its run lies among the others.
+struct CPlacedSighting {
+  std::int64_t place = 0;
+  CSighting sighting;
 };
 
-void BuildChanges(std::vector<CTimedChange>& entries, const CPriceHistory::CCurrent& current,
-                  CProductHistory& history) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const CTimedChange& a, const CTimedChange& b) { return a.time < b.time; });
+// A product's sightings, in the order of their runs' places, made into its changes: a stretch
+// of one price and vendor count is one change, from its first sighting to its last; a sighting
+// missing from the list ends the stretch.
+void BuildChanges(std::vector<CPlacedSighting>& seen, CProductHistory& history) {
+  std::stable_sort(seen.begin(), seen.end(), [](const CPlacedSighting& a, const CPlacedSighting& b) {
+    return a.place != b.place ? a.place < b.place : a.sighting.run < b.sighting.run;
+  });
   std::vector<CPriceChange>& changes = history.changes;
   bool listed = false, gap = false;
-  for (const CTimedChange& entry : entries) {
-    const std::int64_t lastSeenBefore = entry.time - (entry.change.since - 1);
-    if (listed && entry.change.since > 0) changes.back().lastSeen = lastSeenBefore;
-    if (entry.change.price == 0) {
-      if (listed) history.missingSince = entry.time;
+  for (const auto& [place, sighting] : seen) {
+    if (sighting.price == 0) {
+      if (listed) history.missingSince = place;
       gap = gap || listed;
       listed = false;
       continue;
     }
-    CPriceChange change{entry.time, entry.time, entry.change.price, entry.change.vendors,
-                        gap && !listed};
-    if (listed && changes.back().firstSeen == entry.time)
-      changes.back() = {change.firstSeen, change.lastSeen, change.price, change.vendors,
-                        changes.back().afterGap};  // a second look in the same second
-    else
-      changes.push_back(change);
+    if (listed && changes.back().price == sighting.price && changes.back().vendors == sighting.vendors) {
+      changes.back().lastSeen = place;
+      continue;
+    }
+    changes.push_back({place, place, sighting.price, sighting.vendors, gap && !listed});
     listed = true;
     history.missingSince.reset();
   }
-  if (listed && current.price > 0 && current.lastSeen >= changes.back().firstSeen)
-    changes.back().lastSeen = current.lastSeen;
 }
 
 }  // namespace
@@ -361,10 +376,16 @@ CResult<void> CPriceHistory::Create() {
   if (objects.Value() > 0) return transaction.Commit();
   const std::string mark = "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
                            "; " + VersionPragma(kHistorySchemaVersion);
-  if (CResult<void> made = Execute(m_db, kHistorySchemaV3, "making the tables"); !made) return made;
+  if (CResult<void> made = Execute(m_db, kHistorySchemaV4, "making the tables"); !made) return made;
   if (CResult<void> marked = Execute(m_db, mark.c_str(), "marking the file"); !marked) return marked;
   return transaction.Commit();
 }
+
+// A product as an older file showed it at a time: price 0 for missing from its list.
+struct CPriceHistory::CReplayed {
+  std::int64_t time = 0;
+  CObservedProduct product;
+};
 
 // An older file to the current schema, in one transaction: upgraded whole or not at all. What
 // the older tables hold is seen again, time by time, as runs that read no whole list; then the
@@ -377,28 +398,36 @@ CResult<void> CPriceHistory::Upgrade(std::int64_t fromVersion) {
     if (!version) return version.Error();
     if (version.Value() == kHistorySchemaVersion) return transaction.Commit();  // done meanwhile
     fromVersion = version.Value();
-    const char* rename = fromVersion == 1
-                             ? "ALTER TABLE prices RENAME TO old_prices"
-                             : "ALTER TABLE products RENAME TO old_products;"
-                               "ALTER TABLE changes RENAME TO old_changes";
+    const char* rename = fromVersion == 1 ? "ALTER TABLE prices RENAME TO old_prices"
+                         : fromVersion == 2 ? "ALTER TABLE products RENAME TO old_products;"
+                                              "ALTER TABLE changes RENAME TO old_changes"
+                                            : "ALTER TABLE products RENAME TO old_products;"
+                                              "ALTER TABLE runs RENAME TO old_runs;"
+                                              "ALTER TABLE state RENAME TO old_state";
     if (CResult<void> renamed = Execute(m_db, rename, "upgrading the file"); !renamed) return renamed;
-    if (CResult<void> made = Execute(m_db, kHistorySchemaV3, "upgrading the file"); !made) return made;
+    std::vector<CReplayed> seen;
+    CResult<void> read = fromVersion == 3 ? ReadVersion3(seen)
+                         : ReadOlderRows(
+                               fromVersion == 1
+                                   ? "SELECT seen, link, category, name, price, vendors FROM old_prices"
+                                     " ORDER BY seen, rowid"
+                                   : "SELECT t, link, category, name, price, vendors FROM ("
+                                     "  SELECT c.first_seen AS t, p.link, p.category, p.name, c.price, c.vendors, 0 AS k"
+                                     "    FROM old_changes c JOIN old_products p ON p.id = c.product"
+                                     "  UNION ALL SELECT c.last_seen, p.link, p.category, p.name, c.price, c.vendors, 1"
+                                     "    FROM old_changes c JOIN old_products p ON p.id = c.product"
+                                     "  UNION ALL SELECT since, link, category, name, price, vendors, 0 FROM old_products"
+                                     "  UNION ALL SELECT last_seen, link, category, name, price, vendors, 1 FROM old_products)"
+                                     " ORDER BY t, k",
+                               seen);
+    if (!read) return read;
+    if (CResult<void> made = Execute(m_db, kHistorySchemaV4, "upgrading the file"); !made) return made;
     m_statements = std::make_unique<CStatements>();
     if (CResult<void> prepared = m_statements->Prepare(m_db); !prepared) return prepared;
-    const char* observations =
-        fromVersion == 1
-            ? "SELECT seen, link, category, name, price, vendors FROM old_prices ORDER BY seen, rowid"
-            : "SELECT t, link, category, name, price, vendors FROM ("
-              "  SELECT c.first_seen AS t, p.link, p.category, p.name, c.price, c.vendors, 0 AS k"
-              "    FROM old_changes c JOIN old_products p ON p.id = c.product"
-              "  UNION ALL SELECT c.last_seen, p.link, p.category, p.name, c.price, c.vendors, 1"
-              "    FROM old_changes c JOIN old_products p ON p.id = c.product"
-              "  UNION ALL SELECT since, link, category, name, price, vendors, 0 FROM old_products"
-              "  UNION ALL SELECT last_seen, link, category, name, price, vendors, 1 FROM old_products)"
-              " ORDER BY t, k";
-    if (CResult<void> replayed = Replay(observations); !replayed) return replayed;
-    const char* drop = fromVersion == 1 ? "DROP TABLE old_prices"
-                                        : "DROP TABLE old_changes; DROP TABLE old_products";
+    if (CResult<void> replayed = Replay(seen); !replayed) return replayed;
+    const char* drop = fromVersion == 1   ? "DROP TABLE old_prices"
+                       : fromVersion == 2 ? "DROP TABLE old_changes; DROP TABLE old_products"
+                                          : "DROP TABLE old_runs; DROP TABLE old_state; DROP TABLE old_products";
     if (CResult<void> dropped = Execute(m_db, drop, "upgrading the file"); !dropped) return dropped;
     const std::string mark = VersionPragma(kHistorySchemaVersion);
     if (CResult<void> marked = Execute(m_db, mark.c_str(), "upgrading the file"); !marked) return marked;
@@ -408,37 +437,102 @@ CResult<void> CPriceHistory::Upgrade(std::int64_t fromVersion) {
   return {};
 }
 
-// The observations `sql` gives (time, link, category, name, price, vendors; by time) recorded
-// as runs, one per time.
-CResult<void> CPriceHistory::Replay(const char* sql) {
+// The rows `sql` gives: time, link, category, name, price, vendors.
+CResult<void> CPriceHistory::ReadOlderRows(const char* sql, std::vector<CReplayed>& seen) {
   CStatement rows;
   if (CResult<void> prepared = rows.Prepare(m_db, sql); !prepared) return prepared;
-  m_current.clear();
-  CObservedRun run;
   int stepped;
-  while ((stepped = sqlite3_step(*rows)) == SQLITE_ROW) {
-    const std::int64_t time = sqlite3_column_int64(*rows, 0);
-    if (!run.products.empty() && time != run.time) {
-      if (CResult<void> recorded = RecordInTransaction(run, {}); !recorded) return recorded;
-      run.products.clear();
-    }
-    run.time = time;
-    run.products.push_back({sqlite3_column_int(*rows, 2), ColumnText(*rows, 1), ColumnText(*rows, 3),
-                            sqlite3_column_int(*rows, 4), sqlite3_column_int(*rows, 5)});
-  }
+  while ((stepped = sqlite3_step(*rows)) == SQLITE_ROW)
+    seen.push_back({sqlite3_column_int64(*rows, 0),
+                    {sqlite3_column_int(*rows, 2), ColumnText(*rows, 1), ColumnText(*rows, 3),
+                     sqlite3_column_int(*rows, 4), sqlite3_column_int(*rows, 5)}});
   if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the older rows");
-  if (!run.products.empty()) return RecordInTransaction(run, {});
   return {};
 }
 
-// The products and their state, unless the file is as they were last loaded.
+// What a file of the previous version tells: each run's changes at its time, the last sighting
+// before each change (its `since`), and each listed product's last sighting (the state).
+CResult<void> CPriceHistory::ReadVersion3(std::vector<CReplayed>& seen) {
+  std::unordered_map<std::int64_t, CObservedProduct> products;
+  {
+    CStatement rows;
+    if (CResult<void> prepared = rows.Prepare(m_db, "SELECT id, link, category, name FROM old_products");
+        !prepared)
+      return prepared;
+    int stepped;
+    while ((stepped = sqlite3_step(*rows)) == SQLITE_ROW)
+      products[sqlite3_column_int64(*rows, 0)] = {sqlite3_column_int(*rows, 2), ColumnText(*rows, 1),
+                                                  ColumnText(*rows, 3), 0, 0};
+    if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the older products");
+  }
+  std::unordered_map<std::int64_t, CObservedProduct> listedBefore;  // by product: its last price
+  auto add = [&](std::int64_t time, std::int64_t id, int price, int vendors) {
+    auto it = products.find(id);
+    if (it == products.end()) return;
+    CObservedProduct product = it->second;
+    product.price = price;
+    product.vendors = vendors;
+    seen.push_back({time, std::move(product)});
+  };
+  CStatement runs;
+  if (CResult<void> prepared = runs.Prepare(m_db, "SELECT time, changes FROM old_runs ORDER BY time, id");
+      !prepared)
+    return prepared;
+  int stepped;
+  while ((stepped = sqlite3_step(*runs)) == SQLITE_ROW) {
+    const std::int64_t time = sqlite3_column_int64(*runs, 0);
+    CResult<std::vector<CRunChange>> changes = UnpackRunChanges(ColumnText(*runs, 1));
+    if (!changes) return changes.Error();
+    for (const CRunChange& change : changes.Value()) {
+      auto before = listedBefore.find(change.product);
+      if (change.since > 0 && before != listedBefore.end())
+        add(time - (change.since - 1), change.product, before->second.price, before->second.vendors);
+      add(time, change.product, change.price, change.vendors);
+      if (change.price > 0) listedBefore[change.product] = {0, "", "", change.price, change.vendors};
+    }
+  }
+  if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the older runs");
+  CStatement state;
+  if (CResult<void> prepared = state.Prepare(m_db, "SELECT products FROM old_state WHERE id = 1"); !prepared)
+    return prepared;
+  const int row = sqlite3_step(*state);
+  if (row != SQLITE_ROW && row != SQLITE_DONE) return SqlError(m_db, "reading the older state");
+  CResult<std::vector<CProductState>> states = UnpackStates(row == SQLITE_ROW ? ColumnText(*state, 0) : "");
+  if (!states) return states.Error();
+  for (const CProductState& s : states.Value())
+    if (s.price > 0 && s.lastSeen > 0) add(s.lastSeen, s.product, s.price, s.vendors);
+  std::stable_sort(seen.begin(), seen.end(),
+                   [](const CReplayed& a, const CReplayed& b) { return a.time < b.time; });
+  return {};
+}
+
+// What an older file showed, by time, recorded as runs, one per time.
+CResult<void> CPriceHistory::Replay(std::vector<CReplayed>& seen) {
+  m_current.clear();
+  m_dataVersion = -1;
+  CObservedRun run;
+  std::vector<CObservedProduct> missing;
+  auto record = [&]() -> CResult<void> {
+    if (run.products.empty() && missing.empty()) return {};
+    CResult<void> recorded = RecordInTransaction(run, {}, missing);
+    run.products.clear();
+    missing.clear();
+    return recorded;
+  };
+  for (CReplayed& replayed : seen) {
+    if (replayed.time != run.time)
+      if (CResult<void> recorded = record(); !recorded) return recorded;
+    run.time = replayed.time;
+    (replayed.product.price > 0 ? run.products : missing).push_back(std::move(replayed.product));
+  }
+  return record();
+}
+
+// The products and their last sightings, unless the file is as they were last loaded.
 CResult<void> CPriceHistory::LoadCurrent() {
-  sqlite3_stmt* version = *m_statements->dataVersion;
-  const int stepped = sqlite3_step(version);
-  const std::int64_t dataVersion = sqlite3_column_int64(version, 0);
-  sqlite3_reset(version);
-  if (stepped != SQLITE_ROW) return SqlError(m_db, "reading the file");
-  if (dataVersion == m_dataVersion) return {};
+  CResult<std::int64_t> dataVersion = StepInt(m_db, *m_statements->dataVersion, "reading the file");
+  if (!dataVersion) return dataVersion.Error();
+  if (dataVersion.Value() == m_dataVersion) return {};
   m_current.clear();
   m_dataVersion = -1;
   std::unordered_map<std::int64_t, CCurrent*> byId;
@@ -446,7 +540,8 @@ CResult<void> CPriceHistory::LoadCurrent() {
   int row;
   while ((row = sqlite3_step(rows)) == SQLITE_ROW) {
     CCurrent& current = m_current[ColumnText(rows, 1)];
-    current = {sqlite3_column_int64(rows, 0), sqlite3_column_int(rows, 2), 0, 0, ColumnText(rows, 3)};
+    current = {sqlite3_column_int64(rows, 0), sqlite3_column_int(rows, 2), ColumnText(rows, 3),
+               sqlite3_column_int64(rows, 4)};
     byId[current.id] = &current;
   }
   sqlite3_reset(rows);
@@ -456,24 +551,25 @@ CResult<void> CPriceHistory::LoadCurrent() {
   const std::string packed = row == SQLITE_ROW ? ColumnText(state, 0) : "";
   sqlite3_reset(state);
   if (row != SQLITE_ROW && row != SQLITE_DONE) return SqlError(m_db, "reading the products' state");
-  CResult<std::vector<CProductState>> states = UnpackStates(packed);
-  if (!states) return states.Error();
-  m_latestTime = 0;
-  for (const CProductState& s : states.Value()) {
-    auto it = byId.find(s.product);
+  CResult<std::vector<CProductTail>> tails = UnpackTails(packed);
+  if (!tails) return tails.Error();
+  for (const CProductTail& tail : tails.Value()) {
+    auto it = byId.find(tail.product);
     if (it == byId.end()) continue;
-    it->second->price = s.price;
-    it->second->vendors = s.vendors;
-    it->second->observed = s.observed;
-    it->second->lastSeen = s.lastSeen;
-    m_latestTime = std::max(m_latestTime, s.observed);
+    it->second->price = tail.price;
+    it->second->vendors = tail.vendors;
+    it->second->lastRun = tail.run;
   }
-  m_dataVersion = dataVersion;
+  CResult<std::int64_t> latest = StepInt(m_db, *m_statements->latestPlace, "reading the runs");
+  if (!latest) return latest.Error();
+  m_latestTime = latest.Value();
+  m_dataVersion = dataVersion.Value();
   return {};
 }
 
 CResult<void> CPriceHistory::Record(const CObservedRun& run,
                                     const std::function<void()>& afterEachProduct) {
+  if (run.products.empty() && run.wholeCategories.empty()) return {};
   CTransaction transaction(m_db);
   CResult<void> recorded = transaction.Begin();
   if (recorded) recorded = RecordInTransaction(run, afterEachProduct);
@@ -485,15 +581,48 @@ CResult<void> CPriceHistory::Record(const CObservedRun& run,
   return recorded;
 }
 
-// Each product listed with a price: a change when it shows another price or vendor count than
-// its state, or was missing. Each product of a whole category that is not listed so: missing,
-// a change when it was listed. A product observed at a later time than the run's is left alone.
+// The run takes its row; runs already stored whose place lies ahead of the clock at its end came
+// from a clock that was ahead, and take its time for their place. Each product listed with a
+// price is seen so; each product of a whole category that is not, and was listed when last
+// seen, is seen missing.
 CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
-                                                 const std::function<void()>& afterEachProduct) {
+                                                 const std::function<void()>& afterEachProduct,
+                                                 const std::vector<CObservedProduct>& missing) {
   if (CResult<void> loaded = LoadCurrent(); !loaded) return loaded;
   const std::int64_t time = std::max<std::int64_t>(run.time, 0);
-  std::vector<CRunChange> changes;
-  std::unordered_map<std::int64_t, bool> listed;
+  if (run.endedAt > 0) {
+    sqlite3_stmt* mark = *m_statements->markAhead;
+    sqlite3_bind_int64(mark, 1, time);
+    sqlite3_bind_int64(mark, 2, std::max(run.endedAt, time));
+    if (!StepDone(mark)) return SqlError(m_db, "placing the runs of a clock that was ahead");
+  }
+  std::uint64_t whole = 0;
+  for (int c : run.wholeCategories)
+    if (c >= 0 && c < 64) whole |= std::uint64_t{1} << c;
+  sqlite3_stmt* insertRun = *m_statements->insertRun;
+  sqlite3_bind_int64(insertRun, 1, time);
+  sqlite3_bind_int64(insertRun, 2, static_cast<std::int64_t>(whole));
+  if (!StepDone(insertRun)) return SqlError(m_db, "storing the run");
+  const std::int64_t runId = sqlite3_last_insert_rowid(m_db);
+  const std::int64_t bucket = runId / kRunsPerBucket;
+
+  auto see = [&](CCurrent& current, int price, int vendors) -> CResult<void> {
+    CSighting before;
+    if (current.lastRun > 0 && current.lastRun / kRunsPerBucket == bucket)
+      before = {current.lastRun, current.price, current.vendors};
+    const std::string packed = PackSightings({{runId, price, vendors}}, bucket * kRunsPerBucket, before);
+    sqlite3_stmt* append = *m_statements->appendSightings;
+    sqlite3_bind_int64(append, 1, bucket);
+    sqlite3_bind_int64(append, 2, current.id);
+    sqlite3_bind_blob(append, 3, packed.data(), static_cast<int>(packed.size()), SQLITE_STATIC);
+    if (!StepDone(append)) return SqlError(m_db, "storing a product's sighting");
+    current.price = price;
+    current.vendors = vendors;
+    current.lastRun = runId;
+    return {};
+  };
+
+  std::unordered_set<std::int64_t> listed;
   for (const CObservedProduct& product : run.products) {
     if (product.price > 0) {
       auto [it, inserted] = m_current.try_emplace(product.link);
@@ -503,11 +632,12 @@ CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
         BindText(insert, 1, product.link);
         sqlite3_bind_int(insert, 2, product.category);
         BindText(insert, 3, product.name);
+        sqlite3_bind_int64(insert, 4, runId);
         if (!StepDone(insert)) {
           m_current.erase(it);
           return SqlError(m_db, "storing a product");
         }
-        current = {sqlite3_last_insert_rowid(m_db), product.category, 0, 0, product.name};
+        current = {sqlite3_last_insert_rowid(m_db), product.category, product.name, runId};
       } else if (current.category != product.category || current.name != product.name) {
         sqlite3_stmt* rename = *m_statements->renameProduct;
         sqlite3_bind_int64(rename, 1, current.id);
@@ -517,86 +647,101 @@ CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
         current.category = product.category;
         current.name = product.name;
       }
-      if (current.observed <= time) {
-        if (current.price != product.price || current.vendors != product.vendors)
-          changes.push_back({current.id, product.price, product.vendors,
-                             current.lastSeen > 0 ? time - current.lastSeen + 1 : 0});
-        current.price = product.price;
-        current.vendors = product.vendors;
-        current.observed = current.lastSeen = time;
-        listed[current.id] = true;
-      }
+      if (CResult<void> seen = see(current, product.price, product.vendors); !seen) return seen;
+      listed.insert(current.id);
     }
     if (afterEachProduct) afterEachProduct();
   }
-  if (!run.wholeCategories.empty()) {
+  for (const CObservedProduct& product : missing) {
+    auto it = m_current.find(product.link);
+    if (it != m_current.end() && it->second.price > 0 && !listed.count(it->second.id))
+      if (CResult<void> seen = see(it->second, 0, 0); !seen) return seen;
+  }
+  if (whole != 0) {
     for (auto& [link, current] : m_current) {
-      if (listed.count(current.id) || current.observed > time ||
-          std::find(run.wholeCategories.begin(), run.wholeCategories.end(), current.category) ==
-              run.wholeCategories.end())
-        continue;
-      if (current.price > 0)
-        changes.push_back({current.id, 0, 0, current.lastSeen > 0 ? time - current.lastSeen + 1 : 0});
-      current.price = current.vendors = 0;
-      current.observed = time;
+      const bool wholeList = current.category >= 0 && current.category < 64 &&
+                             (whole >> current.category & 1) != 0;
+      if (wholeList && current.price > 0 && !listed.count(current.id))
+        if (CResult<void> seen = see(current, 0, 0); !seen) return seen;
     }
   }
-  if (!changes.empty()) {
-    const std::string packed = PackRunChanges(std::move(changes));
-    sqlite3_stmt* insert = *m_statements->insertRun;
-    sqlite3_bind_int64(insert, 1, time);
-    sqlite3_bind_blob(insert, 2, packed.data(), static_cast<int>(packed.size()), SQLITE_STATIC);
-    if (!StepDone(insert)) return SqlError(m_db, "storing the run's changes");
-  }
-  std::vector<CProductState> states;
-  states.reserve(m_current.size());
-  for (const auto& [link, current] : m_current) {
-    if (current.observed == 0 && current.lastSeen == 0 && current.price == 0) continue;
-    states.push_back({current.id, current.price, current.vendors, current.observed, current.lastSeen});
-    m_latestTime = std::max(m_latestTime, current.observed);
-  }
-  const std::string packed = PackStates(std::move(states));
+  std::vector<CProductTail> tails;
+  tails.reserve(m_current.size());
+  for (const auto& [link, current] : m_current)
+    if (current.lastRun > 0) tails.push_back({current.id, current.price, current.vendors, current.lastRun});
+  const std::string packed = PackTails(std::move(tails));
   sqlite3_stmt* write = *m_statements->writeState;
   sqlite3_bind_blob(write, 1, packed.data(), static_cast<int>(packed.size()), SQLITE_STATIC);
   if (!StepDone(write)) return SqlError(m_db, "storing the products' state");
+  CResult<std::int64_t> latest = StepInt(m_db, *m_statements->latestPlace, "reading the runs");
+  if (!latest) return latest.Error();
+  m_latestTime = latest.Value();
   return {};
 }
 
-// Read in one transaction, so that the products' state and the runs agree.
+// The product's rows from the bucket of its first run to the latest, each with the places of
+// its bucket's runs.
+CResult<std::optional<CProductHistory>> CPriceHistory::ProductHistory(std::int64_t id, int category,
+                                                                       std::string name,
+                                                                       std::int64_t firstRun) {
+  CResult<std::int64_t> latest = StepInt(m_db, *m_statements->latestRun, "reading the runs");
+  if (!latest) return latest.Error();
+  std::vector<CPlacedSighting> seen;
+  std::vector<std::int64_t> places(kRunsPerBucket);
+  sqlite3_stmt* rows = *m_statements->sightingsOf;
+  sqlite3_stmt* runs = *m_statements->runsOf;
+  for (std::int64_t bucket = firstRun / kRunsPerBucket; bucket <= latest.Value() / kRunsPerBucket; ++bucket) {
+    sqlite3_bind_int64(rows, 1, bucket);
+    sqlite3_bind_int64(rows, 2, id);
+    const int row = sqlite3_step(rows);
+    const std::string packed = row == SQLITE_ROW ? ColumnText(rows, 0) : "";
+    sqlite3_reset(rows);
+    if (row == SQLITE_DONE) continue;
+    if (row != SQLITE_ROW) return SqlError(m_db, "reading a product's sightings");
+    const std::int64_t first = bucket * kRunsPerBucket;
+    CResult<std::vector<CSighting>> sightings = UnpackSightings(packed, first, kRunsPerBucket);
+    if (!sightings) return sightings.Error();
+    std::fill(places.begin(), places.end(), -1);
+    sqlite3_bind_int64(runs, 1, first);
+    sqlite3_bind_int64(runs, 2, first + kRunsPerBucket - 1);
+    int stepped;
+    while ((stepped = sqlite3_step(runs)) == SQLITE_ROW)
+      places[static_cast<size_t>(sqlite3_column_int64(runs, 0) - first)] = sqlite3_column_int64(runs, 1);
+    sqlite3_reset(runs);
+    if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the runs");
+    for (const CSighting& sighting : sightings.Value()) {
+      const std::int64_t place = places[static_cast<size_t>(sighting.run - first)];
+      if (place < 0) return CError{EErrorKind::Io, "the file is damaged: a sighting of no run", kHistoryDamaged};
+      seen.push_back({place, sighting});
+    }
+  }
+  CProductHistory history;
+  history.category = category;
+  history.name = std::move(name);
+  BuildChanges(seen, history);
+  if (history.changes.empty()) return std::optional<CProductHistory>();
+  return std::optional<CProductHistory>(std::move(history));
+}
+
+// Read in one transaction, so that the product's rows and the runs agree.
 CResult<std::optional<CProductHistory>> CPriceHistory::History(const std::string& link) {
   CResult<void> begun = Execute(m_db, "BEGIN", "reading the file");
   if (!begun) return begun.Error();
   auto read = [&]() -> CResult<std::optional<CProductHistory>> {
-    if (CResult<void> loaded = LoadCurrent(); !loaded) {
-      m_dataVersion = -1;
-      return loaded.Error();
+    sqlite3_stmt* product = *m_statements->productByLink;
+    BindText(product, 1, link);
+    const int row = sqlite3_step(product);
+    if (row != SQLITE_ROW) {
+      sqlite3_reset(product);
+      if (row == SQLITE_DONE) return std::optional<CProductHistory>();
+      return SqlError(m_db, "reading the product");
     }
-    auto it = m_current.find(link);
-    if (it == m_current.end()) return std::optional<CProductHistory>();
-    const CCurrent& current = it->second;
-    std::vector<CTimedChange> entries;
-    sqlite3_stmt* runs = *m_statements->runs;
-    int stepped;
-    while ((stepped = sqlite3_step(runs)) == SQLITE_ROW) {
-      CResult<std::vector<CRunChange>> changes = UnpackRunChanges(ColumnText(runs, 2));
-      if (!changes) {
-        sqlite3_reset(runs);
-        return changes.Error();
-      }
-      for (const CRunChange& change : changes.Value()) {
-        if (change.product > current.id) break;
-        if (change.product == current.id)
-          entries.push_back({sqlite3_column_int64(runs, 1), sqlite3_column_int64(runs, 0), change});
-      }
-    }
-    sqlite3_reset(runs);
-    if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the changes");
-    CProductHistory history;
-    history.category = current.category;
-    history.name = current.name;
-    BuildChanges(entries, current, history);
-    if (history.changes.empty()) return std::optional<CProductHistory>();
-    return std::optional<CProductHistory>(std::move(history));
+    const std::int64_t id = sqlite3_column_int64(product, 0);
+    const int category = sqlite3_column_int(product, 1);
+    std::string name = ColumnText(product, 2);
+    const std::int64_t firstRun = sqlite3_column_int64(product, 3);
+    sqlite3_reset(product);
+    return ProductHistory(id, category, std::move(name), firstRun);
   }();
   (void)Execute(m_db, "COMMIT", "reading the file");
   return read;
@@ -606,17 +751,20 @@ CResult<std::int64_t> CPriceHistory::CountProducts() {
   return QueryInt(m_db, "SELECT count(*) FROM products", "counting products");
 }
 
-// Every change of a listed price or vendor count that the runs hold.
+// Every change of a listed price or vendor count that the products' sightings make.
 CResult<std::int64_t> CPriceHistory::CountChanges() {
-  CStatement runs;
-  if (CResult<void> prepared = runs.Prepare(m_db, "SELECT changes FROM runs"); !prepared)
+  CStatement products;
+  if (CResult<void> prepared = products.Prepare(m_db, "SELECT id, category, first_run FROM products");
+      !prepared)
     return prepared.Error();
   std::int64_t count = 0;
   int stepped;
-  while ((stepped = sqlite3_step(*runs)) == SQLITE_ROW) {
-    CResult<std::vector<CRunChange>> changes = UnpackRunChanges(ColumnText(*runs, 0));
-    if (!changes) return changes.Error();
-    for (const CRunChange& change : changes.Value()) count += change.price > 0 ? 1 : 0;
+  while ((stepped = sqlite3_step(*products)) == SQLITE_ROW) {
+    CResult<std::optional<CProductHistory>> history =
+        ProductHistory(sqlite3_column_int64(*products, 0), sqlite3_column_int(*products, 1), "",
+                       sqlite3_column_int64(*products, 2));
+    if (!history) return history.Error();
+    if (history.Value()) count += static_cast<std::int64_t>(history.Value()->changes.size());
   }
   if (stepped != SQLITE_DONE) return SqlError(m_db, "counting changes");
   return count;

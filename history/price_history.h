@@ -1,13 +1,16 @@
-// The price history file: per product (its site-relative link) the changes of its lowest price
-// and vendor count over time, when it was last seen so, and the times it was missing from its
-// category's list (not listed, or listed without a price).
+// The price history file: per product (its site-relative link) every time a run saw it, at its
+// lowest price and vendor count or missing from its category's list (not listed, or listed
+// without a price), and the changes those sightings make.
 //
-// A run appends one row that holds, packed, only what changed in it; each product's current
-// state lives in one small row that the run rewrites. So a run writes in proportion to its
-// changes, and a year of daily searches stays small. One transaction per run: a run is stored
-// whole or not at all. SQLite with a rollback journal, so that the file at rest is one file;
-// a file that cannot be written is read through an immutable open. Every value goes in through
-// bound parameters.
+// A run takes one small row with the time its clock gave; a product's sightings of 32 runs are
+// packed in one row of their own, so that a run rewrites the rows of its own runs alone and a
+// look-up reads the rows of its product alone. The sightings are ordered by their runs' places:
+// the time the clock gave, unless a run that ended later found that time ahead of its own clock
+// (then the time of that run), and within one place by the order the runs were stored. So runs
+// that overlap keep what each saw, whichever commits first, and a clock that once ran far ahead
+// moves no later run. One transaction per run: a run is stored whole or not at all. SQLite with
+// a rollback journal, so that the file at rest is one file; a file that cannot be written is
+// read through an immutable open. Every value goes in through bound parameters.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +36,8 @@ struct CObservedProduct {
 
 // What one run saw, at its time (seconds since 1970). `wholeCategories` are the categories
 // whose whole list the run read: a product of one of them that is not among `products` was
-// missing from it.
+// missing from it. `endedAt`: the clock when the run ended, against which the runs already
+// stored are judged (one that lies ahead of it came from a clock that was ahead); 0 judges none.
 struct CObservedRun {
   CObservedRun() = default;
   CObservedRun(std::int64_t t, std::vector<CObservedProduct> seen, std::vector<int> whole = {})
@@ -42,10 +46,12 @@ struct CObservedRun {
   std::int64_t time = 0;
   std::vector<CObservedProduct> products;
   std::vector<int> wholeCategories;
+  std::int64_t endedAt = 0;
 };
 
 // A stored change: from firstSeen on the product had this price and vendor count, last seen so
-// at lastSeen. `afterGap`: before firstSeen it was missing from its list for a while.
+// at lastSeen (the places of those runs). `afterGap`: before firstSeen it was missing from its
+// list for a while.
 struct CPriceChange {
   std::int64_t firstSeen = 0;
   std::int64_t lastSeen = 0;
@@ -97,15 +103,15 @@ class CPriceHistory {
   CPriceHistory& operator=(const CPriceHistory&) = delete;
 
   // Stores a run in one transaction: all of it or, on failure, nothing. `afterEachProduct` is
-  // called inside the transaction after each product. A product that the file has already seen
-  // at a later time keeps that later state: a run that commits late changes nothing after its
-  // own time.
+  // called inside the transaction after each product. A run that commits after another one
+  // that began later takes its place before it: every sighting counts, in the order of the
+  // runs' places.
   CResult<void> Record(const CObservedRun& run, const std::function<void()>& afterEachProduct = {});
 
   // The stored history of the product at `link`; nothing when it was never seen.
   CResult<std::optional<CProductHistory>> History(const std::string& link);
 
-  // The latest time the file holds an observation of (0 for none), as of the last read or run.
+  // The latest place of a run the file holds (0 for none), as of opening it or the last run.
   std::int64_t LatestTime() const { return m_latestTime; }
 
   // The products stored, and their changes (each product's current price counts as one).
@@ -113,13 +119,14 @@ class CPriceHistory {
   CResult<std::int64_t> CountChanges();
 
   struct CStatements;  // the prepared statements (price_history.cpp)
-  // Each product's state as the file holds it, by link.
+  // Each product as the file holds it, by link, with its last sighting.
   struct CCurrent {
     std::int64_t id = 0;
-    int category = 0, price = 0, vendors = 0;  // price 0: missing from its list
+    int category = 0;
     std::string name;
-    std::int64_t observed = 0;  // the last run that listed its category whole, or listed it
-    std::int64_t lastSeen = 0;  // the last run that listed it with a price
+    std::int64_t firstRun = 0;
+    int price = 0, vendors = 0;  // price 0: missing from its list
+    std::int64_t lastRun = 0;    // of its last sighting; 0: none
   };
 
  private:
@@ -127,10 +134,17 @@ class CPriceHistory {
   CResult<void> Settle(EAccess access, bool immutable);
   CResult<void> Create();
   CResult<void> Upgrade(std::int64_t fromVersion);
-  CResult<void> Replay(const char* sql);
+  struct CReplayed;
+  CResult<void> ReadOlderRows(const char* sql, std::vector<CReplayed>& seen);
+  CResult<void> ReadVersion3(std::vector<CReplayed>& seen);
+  CResult<void> Replay(std::vector<CReplayed>& seen);
   CResult<void> LoadCurrent();
+  // `missing`: products seen missing from their lists besides those the whole lists tell.
   CResult<void> RecordInTransaction(const CObservedRun& run,
-                                    const std::function<void()>& afterEachProduct);
+                                    const std::function<void()>& afterEachProduct,
+                                    const std::vector<CObservedProduct>& missing = {});
+  CResult<std::optional<CProductHistory>> ProductHistory(std::int64_t id, int category,
+                                                          std::string name, std::int64_t firstRun);
 
   sqlite3* m_db;
   std::unique_ptr<CStatements> m_statements;

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QProgressDialog>
 #include <QSettings>
 #include <iostream>
 #include <string_view>
@@ -166,6 +167,18 @@ bool NamesStyle(int argc, char** argv) {
   return false;
 }
 
+// The runs handed over are written before the program ends; a wait longer than a moment
+// (another program holds the file locked, at most until the history gives up on it) shows a
+// word while it lasts.
+void WaitForHistory(CHistoryRecorder* history) {
+  if (!history || history->FlushFor(kHistoryQuietWait)) return;
+  QProgressDialog word(QString::fromUtf8(kHistoryWaitText), QString(), 0, 0);
+  word.setWindowTitle(QStringLiteral("Pelk"));
+  word.setMinimumDuration(0);
+  word.show();
+  while (!history->FlushFor(std::chrono::milliseconds(50))) QApplication::processEvents();
+}
+
 }  // namespace
 
 int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting& history,
@@ -199,6 +212,7 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   window.exec();
   window.reject();  // closed some other way: stop a run all the same (does nothing twice)
   shown = nullptr;
+  WaitForHistory(app.History());
   app.EndHistory();  // the last run is written while the application is still there
   return 0;
 }

@@ -5,6 +5,7 @@
 // with that file against one without a history.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -206,6 +207,87 @@ void BM_YearOfDailyRuns(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_YearOfDailyRuns)->Arg(1)->Arg(7)->Unit(benchmark::kSecond)->Iterations(1);
+
+// One product's history looked up in a file of one year of daily search-alls and in one of ten
+// years, whose last year is that same year and whose nine years before hold as many other
+// products (each year's catalogue under links of their own, as products come and go): the same
+// look-up, the same changes, a file ten times the size. Prices move every week (epoch = week).
+// CPU time of the reading thread per look-up, medians of 201 alternating, and their ratio;
+// another product that lived the whole ten years (its changes ten times as many) beside it.
+// The files are built on a memory file system where there is one: what is timed is reading.
+
+double ThreadCpuMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Years of daily runs into `path`: the last year's products under their own links, those of
+// the years before under links of that year; one product under its own link all along.
+void BuildYears(const std::string& path, int years, const std::string& always) {
+  const CSiteCatalogue& catalogue = RunningSite().Catalogue();
+  constexpr std::int64_t kFirstNoon = 1767268800;
+  auto history = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadWrite);
+  const int days = 365 * years;
+  for (int day = 0; history && day < days; ++day) {
+    const int yearsBeforeLast = (days - 1 - day) / 365;
+    CObservedRun run = DayRun(catalogue, day / 7, kFirstNoon + day * 86400LL);
+    for (CObservedProduct& product : run.products)
+      if (yearsBeforeLast > 0) product.link += "&year=" + std::to_string(yearsBeforeLast);
+    CObservedProduct lasting = run.products.front();
+    lasting.link = always;
+    lasting.price = 10000 + (day / 7) % 13 * 100;
+    run.products.push_back(lasting);
+    (void)history.Value()->Record(run);
+  }
+}
+
+void BM_LookUpTenYearsAgainstOne(benchmark::State& state) {
+  const CSiteCatalogue& catalogue = RunningSite().Catalogue();
+  const std::string link = catalogue.Products()[catalogue.CategoryProducts(3).front()].link;
+  const std::string always = "/price_info.php?pcode=lasting";
+  const std::string memory = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "";
+  std::string pattern = ((memory.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(memory)) /
+                         "pelk-history-bench-XXXXXX").string();
+  const std::string folder = mkdtemp(pattern.data()) ? pattern : "";
+  BuildYears(folder + "/one.sqlite3", 1, always);
+  BuildYears(folder + "/ten.sqlite3", 10, always);
+  auto one = CPriceHistory::Open(folder + "/one.sqlite3", CPriceHistory::EAccess::ReadOnly);
+  auto ten = CPriceHistory::Open(folder + "/ten.sqlite3", CPriceHistory::EAccess::ReadOnly);
+  if (!one || !ten) state.SkipWithError("a file did not open");
+  std::vector<double> inOne, inTen, lastingInTen;
+  std::size_t changes = 0;
+  for (auto _ : state) {
+    for (int i = 0; one && ten && i < 201; ++i) {
+      double start = ThreadCpuMicroseconds();
+      auto a = one.Value()->History(link);
+      inOne.push_back(ThreadCpuMicroseconds() - start);
+      start = ThreadCpuMicroseconds();
+      auto b = ten.Value()->History(link);
+      inTen.push_back(ThreadCpuMicroseconds() - start);
+      start = ThreadCpuMicroseconds();
+      auto c = ten.Value()->History(always);
+      lastingInTen.push_back(ThreadCpuMicroseconds() - start);
+      if (!a || !a.Value() || !b || !b.Value() || !c || !c.Value() ||
+          a.Value()->changes.size() != b.Value()->changes.size()) {
+        state.SkipWithError("the look-ups differ");
+        break;
+      }
+      changes = a.Value()->changes.size();
+    }
+  }
+  state.counters["changes"] = static_cast<double>(changes);
+  state.counters["one_year_us"] = Median(inOne);
+  state.counters["ten_years_us"] = Median(inTen);
+  state.counters["ratio"] = Median(inTen) / Median(inOne);
+  state.counters["lasting_ten_years_us"] = Median(lastingInTen);
+  state.counters["one_year_MiB"] = static_cast<double>(std::filesystem::file_size(folder + "/one.sqlite3")) / 1048576.0;
+  state.counters["ten_years_MiB"] = static_cast<double>(std::filesystem::file_size(folder + "/ten.sqlite3")) / 1048576.0;
+  one = CError{EErrorKind::Io, ""};
+  ten = CError{EErrorKind::Io, ""};
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LookUpTenYearsAgainstOne)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "app/history_lines.h"
 #include "state/search_state.h"
 #include "history/history_recorder.h"
+#include "net/search_worker.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
 #include "site/price_site.h"
@@ -127,6 +128,110 @@ TEST_F(HistoryE2eTest, RunsOverEpochsGiveEveryChangeOfAPick) {
   }
 }
 
+// A product of the row whose price at epochs 0, 1, 2 has its low in the middle, and those three
+// prices.
+struct CDip {
+  const CSiteProduct* product = nullptr;
+  int prices[3] = {};
+};
+
+CDip FindDip(const CSiteCatalogue& catalogue) {
+  for (int i : catalogue.ListOrder(kCategory, 0, false, 0)) {
+    const CSiteProduct& product = catalogue.Products()[i];
+    if (!product.HasVendors() || product.offers.size() > 999) continue;
+    CDip dip{&product, {catalogue.LowestPrice(product, 0), catalogue.LowestPrice(product, 1),
+                        catalogue.LowestPrice(product, 2)}};
+    if (dip.prices[1] < dip.prices[0] && dip.prices[1] < dip.prices[2]) return dip;
+  }
+  return {};
+}
+
+class HistoryOrderTest : public HistoryE2eTest {
+ protected:
+  void SetUp() override {
+    HistoryE2eTest::SetUp();
+    m_dip = FindDip(m_site.Catalogue());
+    ASSERT_TRUE(m_dip.product) << "no product whose price dips";
+  }
+
+  // The row's whole list as the program records it at `epoch`, begun at `time`.
+  CObservedRun RowAt(int epoch, std::int64_t time) const {
+    const CSiteCatalogue& catalogue = m_site.Catalogue();
+    CObservedRun run(time, {}, {kCategory});
+    for (int i : catalogue.CategoryProducts(kCategory)) {
+      const CSiteProduct& product = catalogue.Products()[i];
+      CObservedProduct seen = ObservedProductOf(kCategory, product.link, catalogue.EntryText(product, epoch));
+      if (seen.price > 0) run.products.push_back(std::move(seen));
+    }
+    return run;
+  }
+
+  std::string Printed() const {
+    std::ostringstream printed, errors;
+    EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_dip.product->link}, printed, errors), 0) << errors.str();
+    return printed.str();
+  }
+
+  // "history 3 DATE PRICE VENDORS" for each (date, epoch's price), then "lowest 3 PRICE DATE".
+  std::string Lines(const std::vector<std::pair<std::string, int>>& changes,
+                    const std::pair<std::string, int>& lowest) const {
+    const std::string vendors = std::to_string(m_dip.product->offers.size());
+    std::string lines;
+    for (const auto& [date, epoch] : changes)
+      lines += "history\t3\t" + date + "\t" + std::to_string(m_dip.prices[epoch]) + "\t" + vendors + "\n";
+    return lines + "lowest\t3\t" + std::to_string(m_dip.prices[lowest.second]) + "\t" + lowest.first + "\n";
+  }
+
+  CDip m_dip;
+};
+
+// Two recorders on one file: a run begun on day 2 at epoch 1 ends after one begun a minute later
+// at epoch 2. Both keep what they saw, in the order they began.
+TEST_F(HistoryOrderTest, TwoRecordersWhoseCommitsCross) {
+  std::int64_t slowClock = kFirstDay, quickClock = kFirstDay;
+  CHistoryRecorder slow(m_path, [&slowClock] { return slowClock; });
+  CHistoryRecorder quick(m_path, [&quickClock] { return quickClock; });
+  slow.Submit(RowAt(0, slow.Now()));
+  slow.Flush();
+  slowClock = kFirstDay + kDay;
+  const std::int64_t slowBegan = slow.Now();
+  quickClock = kFirstDay + kDay + 60;
+  quick.Submit(RowAt(2, quick.Now()));
+  quick.Flush();
+  slowClock += 600;
+  slow.Submit(RowAt(1, slowBegan));
+  slow.Flush();
+  EXPECT_EQ(Printed(), Lines({{"2026-01-01", 0}, {"2026-01-02", 1}, {"2026-01-02", 2}}, {"2026-01-02", 1}));
+}
+
+// Three searches in one second, the price lowest in the middle: three changes, and that low.
+TEST_F(HistoryOrderTest, ThreeRunsInOneSecond) {
+  std::string out, err;
+  for (int epoch = 0; epoch < 3; ++epoch) {
+    m_site.SetEpoch(epoch);
+    CHistoryRecorder recorder(m_path, [] { return kFirstDay; });
+    std::istringstream in("search 3\n");
+    std::ostringstream printed, errors;
+    ASSERT_EQ(RunHeadlessScript(in, m_site.Host(), printed, errors, &recorder), 0) << errors.str();
+  }
+  EXPECT_EQ(Printed(), Lines({{"2026-01-01", 0}, {"2026-01-01", 1}, {"2026-01-01", 2}}, {"2026-01-01", 1}));
+}
+
+// A search under a clock far ahead (2060), then searches on the following days: those keep
+// their days, and the one from the future takes its place before the first of them.
+TEST_F(HistoryOrderTest, AClockFarAheadThenNormalRuns) {
+  const std::pair<std::int64_t, int> runs[] = {
+      {kFirstDay, 0}, {2840184000, 1}, {kFirstDay + kDay, 2}, {kFirstDay + 2 * kDay, 2}};
+  for (const auto& [now, epoch] : runs) {
+    m_site.SetEpoch(epoch);
+    CHistoryRecorder recorder(m_path, [now] { return now; });
+    std::istringstream in("search 3\n");
+    std::ostringstream printed, errors;
+    ASSERT_EQ(RunHeadlessScript(in, m_site.Host(), printed, errors, &recorder), 0) << errors.str();
+  }
+  EXPECT_EQ(Printed(), Lines({{"2026-01-01", 0}, {"2026-01-02", 1}, {"2026-01-02", 2}}, {"2026-01-02", 1}));
+}
+
 TEST(HistoryLinks, EveryFormOfALinkGivesItsStoredForm) {
   const std::pair<std::string, std::string> cases[] = {
       {"/price_info.php?pcode=7", "/price_info.php?pcode=7"},
@@ -177,6 +282,50 @@ TEST_F(HistoryE2eTest, PicksDoNotWaitForAFileAnotherProgramHoldsLocked) {
   dialog.ui.RunPending();
   EXPECT_NE(dialog.controls.ComboMark(id).tooltip.find(lowest), std::string::npos);
   dialog.dlg.AttachHistory(nullptr);
+}
+
+// The run's rows and its done line come before the run is written: here another program holds
+// the file locked until the row is done.
+TEST_F(HistoryE2eTest, ARowIsDoneBeforeItsRunIsWritten) {
+  m_now = kFirstDay;
+  CHistoryRecorder recorder(m_path, [this] { return m_now; }, 10 * 60 * 1000);
+  recorder.Flush();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  CHeadlessDialog dialog(m_site.Host());
+  dialog.dlg.AttachHistory(&recorder);
+  dialog.Event(g_searchButtonID[kCategory]);
+  EXPECT_EQ(dialog.controls.ComboGetLBText(g_iProductComboID[kCategory], 0), DoneStatusLine());
+  EXPECT_GT(dialog.controls.ComboGetCount(g_iProductComboID[kCategory]), m_position);
+  EXPECT_FALSE(recorder.FlushFor(std::chrono::milliseconds(0)));  // the run waits for the file
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  recorder.Flush();
+  EXPECT_TRUE(recorder.History(m_product->link).Value());
+  dialog.dlg.AttachHistory(nullptr);
+}
+
+// Another program holds the file locked when a script ends: the script says that it waits, and
+// then why recording is off; the search itself was whole.
+TEST_F(HistoryE2eTest, AScriptThatWaitsForALockedFileSaysSo) {
+  m_now = kFirstDay;
+  CHistoryRecorder recorder(m_path, [this] { return m_now; }, 3000);
+  recorder.Flush();  // open: the lock below meets the run's write
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::istringstream in("search 3\nshow\n");
+  std::ostringstream printed, errors;
+  EXPECT_EQ(RunHeadlessScript(in, m_site.Host(), printed, errors, &recorder), 0);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  const std::string err = errors.str();
+  const std::string word = "pelk: 가격 변동 기록을 기다립니다 ...\n";
+  ASSERT_EQ(err.substr(0, word.size()), word) << err;
+  EXPECT_NE(err.find("price history is off", word.size()), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(printed.str().find("combo\t3\t"), std::string::npos);
 }
 
 // A history file that cannot be used: the search goes on in full, and one line says why.

@@ -78,9 +78,9 @@ TEST_F(HistoryFileTest, KeepsWhenAProductWasLastSeenAndWhenItWasMissing) {
   EXPECT_FALSE(missingCase.Value()->missingSince);
 }
 
-// Two runs overlap: the one that began later commits first. The other's view of the products
-// both saw is older and changes nothing after its own time; what only it saw is stored.
-TEST_F(HistoryFileTest, ARunThatCommitsLateDoesNotReorderTheChanges) {
+// Two runs overlap: the one that began later commits first. Each keeps what it saw, in the
+// order the runs began.
+TEST_F(HistoryFileTest, ARunThatCommitsLateKeepsWhatItSawInItsPlace) {
   auto first = OpenOrFail();
   auto second = OpenOrFail();
   ASSERT_TRUE(first && second);
@@ -89,29 +89,52 @@ TEST_F(HistoryFileTest, ARunThatCommitsLateDoesNotReorderTheChanges) {
   ASSERT_TRUE(first->Record({200, {Product("/p", 1100), Product("/q", 70, 2, 4)}, {3, 4}}));
   auto p = first->History("/p");
   ASSERT_TRUE(p && p.Value());
-  EXPECT_EQ(Rows(*p.Value()), (std::vector<Row>{{100, 100, 1000, false}, {300, 300, 1200, false}}));
+  EXPECT_EQ(Rows(*p.Value()),
+            (std::vector<Row>{{100, 100, 1000, false}, {200, 200, 1100, false}, {300, 300, 1200, false}}));
   EXPECT_TRUE(first->History("/q").Value());
   EXPECT_EQ(first->LatestTime(), 300);
 }
 
-// A clock that steps back: the recorder's next run comes one second after the latest, and its
-// prices are the current ones.
-TEST_F(HistoryFileTest, AClockThatStepsBackKeepsTheRunsInTheirOrder) {
-  std::int64_t now = 5000;
-  {
-    CHistoryRecorder recorder(m_path, [&now] { return now; });
-    recorder.Submit({recorder.Now(), {Product("/p", 500)}});
-    now = 1000;
-    recorder.Submit({recorder.Now(), {Product("/p", 400)}});
+// Clocks that step back or forth: each run keeps the time its clock gave. A run found ahead of
+// the clock of a run that ends after it takes that run's time for its place, just before it;
+// the runs after keep theirs.
+TEST_F(HistoryFileTest, AClockThatStepsBackOrForthMovesNoLaterRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> times;  // of runs at prices 500, 400, 300, ... ending at those times
+    std::vector<Row> stored;
+  };
+  const Case cases[] = {
+      {"back", {5000, 1000, 2000}, {{1000, 1000, 500, false}, {1000, 1000, 400, false}, {2000, 2000, 300, false}}},
+      {"far ahead, then back",
+       {1000, 900000, 2000, 3000},
+       {{1000, 1000, 500, false}, {2000, 2000, 400, false}, {2000, 2000, 300, false}, {3000, 3000, 200, false}}},
+      {"forward", {1000, 1500, 2000}, {{1000, 1000, 500, false}, {1500, 1500, 400, false}, {2000, 2000, 300, false}}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(m_path);
+    std::int64_t now = 0;
+    {
+      CHistoryRecorder recorder(m_path, [&now] { return now; });
+      for (size_t i = 0; i < c.times.size(); ++i) {
+        now = c.times[i];
+        recorder.Submit({recorder.Now(), {Product("/p", 500 - 100 * static_cast<int>(i))}});
+        recorder.Flush();
+      }
+    }
+    auto p = OpenOrFail()->History("/p");
+    ASSERT_TRUE(p && p.Value()) << c.what;
+    EXPECT_EQ(Rows(*p.Value()), c.stored) << c.what;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT time FROM runs ORDER BY id", -1, &statement, nullptr);
+    std::vector<std::int64_t> times;
+    while (sqlite3_step(statement) == SQLITE_ROW) times.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(times, c.times) << c.what << ": the times as the clocks gave them";
   }
-  now = 2000;  // a later program, its clock still behind, its file open or not yet
-  CHistoryRecorder recorder(m_path, [&now] { return now; });
-  recorder.Submit({recorder.Now(), {Product("/p", 300)}});
-  recorder.Flush();
-  auto p = recorder.History("/p");
-  ASSERT_TRUE(p && p.Value());
-  EXPECT_EQ(Rows(*p.Value()),
-            (std::vector<Row>{{5000, 5000, 500, false}, {5001, 5001, 400, false}, {5002, 5002, 300, false}}));
 }
 
 // Writers and readers, one after another and at once: when all have closed, the history is the
@@ -212,6 +235,20 @@ TEST_F(HistoryFileTest, MakesItsFoldersPrivate) {
         << folder;
 }
 
+TEST(HistoryPacking, SightingsAndTailsComeBackAsTheyWent) {
+  const std::vector<CSighting> sightings{{64, 1000, 5}, {65, 0, 0}, {70, 2147483647, 999}, {95, 1, 0}};
+  auto unpacked = UnpackSightings(PackSightings({sightings[0]}, 64) +
+                                      PackSightings({sightings.begin() + 1, sightings.end()}, 64, sightings[0]),
+                                  64, 32);
+  ASSERT_TRUE(unpacked);
+  EXPECT_EQ(unpacked.Value(), sightings);
+  EXPECT_EQ(PackSightings({{64, 1000, 5}}, 64, {63, 1000, 5}).size(), 3u);  // unchanged: a byte each
+  const std::vector<CProductTail> tails{{9, 900, 5, 40}, {2, 0, 0, 3000000000LL}};
+  auto back = UnpackTails(PackTails(tails));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back.Value(), (std::vector<CProductTail>{tails[1], tails[0]}));
+}
+
 TEST(HistoryPacking, RunChangesAndStatesComeBackAsTheyWent) {
   const std::vector<CRunChange> changes{{7, 1000, 5, 0}, {3, 0, 0, 86401}, {3000000000LL, 12000000, 999, 1}};
   auto unpacked = UnpackRunChanges(PackRunChanges(changes));
@@ -229,4 +266,11 @@ TEST(HistoryPacking, DamagedBytesAreAnErrorNotAGuess) {
                                    std::string("\x01\x80", 2)})
     EXPECT_FALSE(UnpackRunChanges(bytes)) << bytes.size();
   EXPECT_FALSE(UnpackStates(std::string("\x05\x01\x01\x01\x09\x00", 6)));  // observed before 0
+  const std::string sightings[] = {
+      std::string("\x20\x02\x02", 3),  // a run past its bucket
+      std::string("\x00\x01\x02", 3),  // a price below 0
+      std::string("\x00\x80\x80\x80\x80\x10\x00", 7),  // a price past an int
+      std::string("\x00\x02", 2),  // cut short
+  };
+  for (const std::string& bytes : sightings) EXPECT_FALSE(UnpackSightings(bytes, 0, 32)) << bytes.size();
 }

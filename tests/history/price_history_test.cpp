@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "history/history_packing.h"
 #include "history/history_schema.h"
 #include "tests/history/history_fixture.h"
 
@@ -138,4 +139,78 @@ TEST_F(HistoryTest, EachWriterSeesWhatAnotherStoredMeanwhile) {
   auto stored = first->History("/p");
   ASSERT_TRUE(stored && stored.Value());
   EXPECT_EQ(Rows(*stored.Value()), (std::vector<Row>{{100, 100, 1000, 5}, {200, 200, 1200, 5}, {300, 400, 1000, 5}}));
+}
+
+namespace {
+
+std::string HexBlob(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text = "X'";
+  for (unsigned char c : bytes) text += {kDigits[c >> 4], kDigits[c & 15]};
+  return text + "'";
+}
+
+std::string Marked(int version) {
+  return "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
+         "; PRAGMA user_version = " + std::to_string(version) + ";";
+}
+
+// The same history as each earlier version wrote it: /a at 1000 from 100 to 200, at 900 from
+// 300 to 500; /b (the previous version alone) seen at 100 and missing from 300 on.
+std::string EarlierFile(int version) {
+  if (version == 1)
+    return std::string(kHistorySchemaV1) + Marked(1) +
+           "INSERT INTO prices VALUES ('/a', 3, 'memory', 1000, 5, 100), ('/a', 3, 'memory', 1000, 5, 200),"
+           " ('/a', 3, 'memory', 900, 5, 300), ('/a', 3, 'memory', 900, 5, 400), ('/a', 3, 'memory', 900, 5, 500);";
+  if (version == 2)
+    return std::string(kHistorySchemaV2) + Marked(2) +
+           "INSERT INTO products VALUES (1, '/a', 3, 'memory', 900, 5, 300, 500);"
+           "INSERT INTO changes VALUES (1, 100, 200, 1000, 5);";
+  const std::string run1 = PackRunChanges({{1, 1000, 5, 0}, {2, 50, 1, 0}});
+  const std::string run2 = PackRunChanges({{1, 900, 5, 1 + 300 - 200}, {2, 0, 0, 1 + 300 - 100}});
+  const std::string state = PackStates({{1, 900, 5, 500, 500}, {2, 0, 0, 500, 100}});
+  return std::string(kHistorySchemaV3) + Marked(3) +
+         "INSERT INTO products VALUES (1, '/a', 3, 'memory'), (2, '/b', 3, 'case');"
+         "INSERT INTO runs VALUES (1, 100, " + HexBlob(run1) + "), (2, 300, " + HexBlob(run2) + ");"
+         "INSERT INTO state VALUES (1, " + HexBlob(state) + ");";
+}
+
+}  // namespace
+
+// Every earlier version's file opens upgraded in place, its history as it was, and records on.
+TEST_F(HistoryTest, UpgradesAFileOfEveryEarlierVersion) {
+  for (int version = 1; version < kHistorySchemaVersion; ++version) {
+    std::filesystem::remove(m_path);
+    ExecuteRaw(EarlierFile(version));
+    EXPECT_EQ(HistoryProblemOf(CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly).Error()),
+              EHistoryProblem::Older);
+    auto history = OpenOrFail();
+    ASSERT_TRUE(history) << version;
+    auto a = history->History("/a");
+    ASSERT_TRUE(a && a.Value()) << version;
+    EXPECT_EQ(Rows(*a.Value()), (std::vector<Row>{{100, 200, 1000, 5}, {300, 500, 900, 5}})) << version;
+    EXPECT_EQ(a.Value()->name, "memory");
+    if (version == 3) {
+      auto b = history->History("/b");
+      ASSERT_TRUE(b && b.Value());
+      EXPECT_EQ(Rows(*b.Value()), (std::vector<Row>{{100, 100, 50, 1}}));
+      EXPECT_EQ(b.Value()->missingSince, 300);
+    }
+    ASSERT_TRUE(history->Record({600, {Product("/a", 800)}, {3}}));
+    EXPECT_EQ(Rows(history->History("/a").Value().value()),
+              (std::vector<Row>{{100, 200, 1000, 5}, {300, 500, 900, 5}, {600, 600, 800, 5}}));
+    history.reset();
+    EXPECT_TRUE(OpenOrFail(CPriceHistory::EAccess::ReadOnly)) << version;
+  }
+}
+
+// An upgrade that cannot finish (a run of the previous version that cannot be read) leaves the
+// file as it was, byte for byte.
+TEST_F(HistoryTest, AnUpgradeIsWholeOrNothing) {
+  ExecuteRaw(EarlierFile(3) + "UPDATE runs SET changes = X'0180' WHERE id = 2;");
+  const std::string before = FileBytes();
+  auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(HistoryProblemOf(opened.Error()), EHistoryProblem::Damaged);
+  EXPECT_EQ(FileBytes(), before);
 }
