@@ -9,9 +9,11 @@
 #include "app/dump_commands.h"
 #include "app/history_lines.h"
 #include "app/price_quote_app.h"
+#include "app/watch_command.h"
 #include "net/request_log.h"
 #include "platform/text/escaped_field.h"
 #if PELK_WITH_QT
+#include "notify/desktop_notification.h"
 #include "window/run_window.h"
 #endif
 
@@ -21,6 +23,8 @@ const char kUsage[] =
     "usage: pelk [--site ADDRESS] [--verbose] [--history FILE | --no-history] [QT OPTIONS]\n"
     "       pelk --headless [--site ADDRESS] [--verbose] [--history FILE | --no-history] [SCRIPT]\n"
     "       pelk history [--history FILE] LINK\n"
+    "       pelk watch [--site ADDRESS] [--history FILE | --no-history] [--below N] [--drop N]\n"
+    "                  [--notify] [LIST]\n"
     "       pelk dump-list [--hex] FILE\n"
     "       pelk dump-vendors [--hex] FILE\n"
     "       pelk --help | --version\n";
@@ -37,6 +41,14 @@ const char kHelp[] =
     "                  /price_info.php?pcode=N, site-relative ./price_info.php?pcode=N, or\n"
     "                  the full address): \"history C DATE PRICE VENDORS\" per change, then\n"
     "                  \"lowest C PRICE DATE\"\n"
+    "  watch           \"가격 알림\": today's prices of the saved list LIST (default save.pelk)\n"
+    "                  against its saved ones: \"watch C SAVED NOW NAME\" per product (\"gone C\n"
+    "                  NAME\" for one no longer listed), \"total SAVED NOW\", and \"lowest C\n"
+    "                  PRICE DATE\" where the history knows a lower price; the list is never\n"
+    "                  written. --below N: the target is a total of at most N won; --drop N:\n"
+    "                  a total N won below the saved one; --notify: a desktop notification\n"
+    "                  when the target is met. Exit status 0 target met (or none given), 1 not\n"
+    "                  met, 2 usage, 3 a page did not come whole, 4 the list cannot be read\n"
     "  dump-list       print the product records the program reads in a saved list page\n"
     "  dump-vendors    print the vendor records the program reads in a saved product page\n"
     "\n"
@@ -86,6 +98,14 @@ const char kHelp[] =
     "that cannot be reached included), 4 a file it asked for could not be written. When\n"
     "several apply, the highest.\n";
 
+int WatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#if PELK_WITH_QT
+  return RunWatchCommand(args, out, err, ShowDesktopNotification);
+#else
+  return RunWatchCommand(args, out, err, {});  // says that there is no notification service
+#endif
+}
+
 // The commands that the first word of the command line names; the window without one.
 struct CCommand {
   const char* word;
@@ -93,6 +113,7 @@ struct CCommand {
 };
 constexpr CCommand kCommands[] = {
     {"history", RunHistoryCommand},
+    {"watch", WatchCommand},
     {"dump-list", RunDumpList},
     {"dump-vendors", RunDumpVendors},
 };
@@ -105,7 +126,8 @@ int UsageError(const std::string& problem) {
 // The words an option of Pelk's or Qt's at args[i] spans (its value included), 0 for a word
 // that is none.
 size_t OptionWords(const std::vector<std::string>& args, size_t i) {
-  if ((args[i] == "--site" || args[i] == "--history") && i + 1 < args.size()) return 2;
+  for (const char* valued : {"--site", "--history", "--below", "--drop"})
+    if (args[i] == valued && i + 1 < args.size()) return 2;
   if (const size_t qtWords = QtOptionWords(args, i); qtWords > 0) return qtWords;
   return args[i].starts_with('-') ? 1 : 0;
 }

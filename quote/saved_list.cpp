@@ -15,6 +15,7 @@
 #include "platform/text/cp949.h"
 #include "quote/atomic_file.h"
 #include "quote/entry_price.h"
+#include "quote/saved_list.h"
 
 namespace {
 
@@ -80,9 +81,10 @@ bool ReadLine(std::string_view& text, std::string& line) {
 // The saved list's bytes, at most kMaxSavedListBytes of them. Only a regular file is read: a
 // pipe, a device or a folder by that name is not a saved list, and opening does not wait for
 // a pipe's writer.
-CResult<std::string> ReadSavedListBytes(const std::function<bool()>& isStopping) {
-  const std::string what = std::string("cannot read ") + kSavedListFile;
-  const int fd = open(kSavedListFile, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+CResult<std::string> ReadSavedListBytes(const std::string& path,
+                                        const std::function<bool()>& isStopping) {
+  const std::string what = "cannot read " + path;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return SystemError(what, errno);
   struct stat status {};
   int error = 0;
@@ -153,7 +155,7 @@ CResult<void> CQuoteStore::KeepPreviousSavedList() {
 
 CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount],
                                           const std::function<bool()>& isStopping) {
-  CResult<std::string> bytes = ReadSavedListBytes(isStopping);
+  CResult<std::string> bytes = ReadSavedListBytes(kSavedListFile, isStopping);
   if (!bytes) return bytes.Error();
   std::string_view text = bytes.Value();
   for (std::string& line : lines)
@@ -180,3 +182,32 @@ void CQuoteStore::CheckSavedPrice(int nCategory, int nItem,
   Controls().ComboDeleteString(id, pos);
   Controls().ComboInsertString(id, pos, entry + PriceMark(savedPrice, newPrice));
 }
+
+CResult<std::vector<CSavedPick>> ReadSavedPicks(const std::string& path) {
+  CResult<std::string> bytes = ReadSavedListBytes(path, {});
+  if (!bytes) return bytes.Error();
+  const std::string notAList = path + ": not a saved list: ";
+  if (bytes.Value().size() >= kMaxSavedListBytes)
+    return CError{EErrorKind::Io, notAList + "larger than any list"};
+  std::string_view text = bytes.Value();
+  std::vector<CSavedPick> picks;
+  std::string line;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const std::string where = notAList + "line " + std::to_string(c + 1);
+    if (!ReadLine(text, line)) return CError{EErrorKind::Io, where + " is missing"};
+    if (line == EmptyCategoryLine()) continue;
+    if (!IsSavedProductLine(line))
+      return CError{EErrorKind::Io, where + " is neither a product nor an empty row"};
+    picks.push_back({c, line.substr(0, kPriceFieldLength), line.substr(kSavedNameOffset)});
+  }
+  if (!text.empty())
+    return CError{EErrorKind::Io, notAList + "more than " + std::to_string(kCategoryCount) +
+                                      " lines"};
+  return picks;
+}
+
+bool IsSavedProduct(const std::string& entry, const CSavedPick& pick) {
+  return entry.size() >= kEntryNameOffset && SavedNameOf(entry) == pick.name;
+}
+
+int SavedPrice(const CSavedPick& pick) { return EntryPrice(pick.priceField); }
