@@ -37,6 +37,8 @@ struct CRuleUtf8 {
   std::vector<const char*> firstNamed = {};
   std::vector<const char*> secondNamed = {};
   std::vector<const char*> secondUnless = {};
+  int unlessPicked = -1;
+  bool besideConflict = false;
 };
 
 // CPU and mainboard share their socket values, each its own key: those of the filter list
@@ -123,7 +125,24 @@ const CValuesUtf8 kChipsetBus =
                        "VIA PT880 Ultra", "VIA P4M890"}) +
     With(UpTo(k1333), {"인텔 P35", "인텔 G33", "인텔 X38", "인텔 5000P", "인텔 5000V",
                        "인텔 5000X"}) +
-    With(UpTo(k1600), {"인텔 5400"});
+    With(UpTo(k1600), {"인텔 5400"}) + With(UpTo(k333), {"VIA KM266 Pro"});
+
+// The slowest bus a chipset runs: a CPU of a slower one may not start at all. Sure for the
+// E7520 and E7525, made for FSB 800 Xeons alone; the desktop chipsets below name 800 as their
+// slowest, and a board's maker may still run a slower CPU, so there it is a note. As above, the
+// speeds only socket A CPUs have go with every chipset, for the socket rule to speak alone.
+constexpr unsigned AtLeast(unsigned slowest) { return ~(slowest - 1) | k266 | k333; }
+const CValuesUtf8 kChipsetSurelyAtLeast = With(AtLeast(k800), {"인텔 E7520", "인텔 E7525"});
+const CValuesUtf8 kChipsetOfficiallyAtLeast =
+    With(AtLeast(k800), {"인텔 975X", "인텔 P35", "인텔 G33", "인텔 X38"});
+
+// CPU families and the boards made for one of them (product_facts.h).
+enum : unsigned { kOpteron = 1, kQuadFx = 2, kXeonMp = 4, kXeonDp = 8 };
+const CValuesUtf8 kCpuFamilies =
+    With(kOpteron, {"옵테론"}) + With(kQuadFx, {"애슬론64 FX-7x"}) + With(kXeonMp, {"제온 MP"});
+const CValuesUtf8 kBoardFamilies = With(kOpteron, {"옵테론 전용"}) +
+                                   With(kQuadFx, {"애슬론64 FX-7x 전용"}) +
+                                   With(kXeonDp, {"제온 DP 전용"});
 
 // Socket 775 chipsets made before the 45 nm quad-core CPUs (Yorkfield), which they do not
 // officially support.
@@ -148,6 +167,11 @@ const std::vector<const char*> kCaseSizes = {"빅타워",       "미들타워", 
                                              "데스크탑형",   "랙마운트(1U)", "랙마운트(2U)",
                                              "랙마운트(3U)", "랙마운트(4U)", "케비넷"};
 
+// Cases too low for a desktop power supply, and cases made for one.
+const CValuesUtf8 kLowRackCases = With(0, {"랙마운트(1U)", "랙마운트(2U)"});
+const CValuesUtf8 kDesktopCases = With(
+    0, {"빅타워", "미들타워", "미니타워", "슬림형(일반)", "슬림형(LP)", "큐빅형", "데스크탑형"});
+
 // Power supplies, by the form factor the case's power bay takes. A standard ATX bay also holds
 // a Micro-ATX (SFX) supply, with a bracket.
 enum : unsigned { kAtxPower = 1, kSfxPower = 2, kTfxPower = 4, kCfxPower = 8 };
@@ -162,12 +186,17 @@ std::vector<CRuleUtf8> RulesUtf8() {
       {Conflict, Correspond, 0, Sockets(), 1, Sockets(), "소켓이 맞지 않습니다"},
       {Conflict, Exclude, 0, AnyCpu(), 1, With(0, {"CPU 내장"}),
        "CPU가 달려 있는 보드에는 CPU를 꽂을 수 없습니다"},
+      {Conflict, Correspond, 0, kCpuFamilies, 1, kBoardFamilies, "보드가 지원하지 않는 CPU입니다"},
+      {Conflict, Correspond, 0, kCpuBus, 1, kChipsetSurelyAtLeast,
+       "칩셋이 CPU의 FSB를 지원하지 않습니다"},
       {Note, Exclude, 0, With(0, {"요크필드"}), 1, kBeforeYorkfield,
        "45nm 쿼드코어 CPU는 칩셋이 공식 지원하지 않습니다"},
       {Note, Exclude, 0, With(0, {"HT 3600MHz"}), 1, kAm2BeforeAm2Plus,
-       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다", {}, {"AMD(소켓AM2)"}},
+       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다", {}, ChipsetNames()},
       {Note, Correspond, 0, kCpuBus, 1, kChipsetBus,
        "CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다"},
+      {Note, Correspond, 0, kCpuBus, 1, kChipsetOfficiallyAtLeast,
+       "CPU의 FSB가 칩셋의 공식 지원 속도보다 느립니다"},
       {Conflict, Correspond, 1, kBoardSlots, 2, kCardSlots,
        "그래픽카드를 꽂을 슬롯이 보드에 없습니다"},
       {Conflict, Exclude, 1, FullSizeModuleBoards(), 3,
@@ -185,20 +214,37 @@ std::vector<CRuleUtf8> RulesUtf8() {
        With(kAtxLayout, {"PC케이스(ATX)", "HTPC 케이스", "튜닝 케이스", "랙마운트"}) +
            With(kBtxLayout, {"PC케이스(BTX)"}),
        "보드와 케이스의 규격이 맞지 않습니다"},
-      {Note, Exclude, 1, With(0, {"일반-ATX", "Extended-ATX"}), 4,
-       With(0, {"Micro-ATX", "TFX", "CFX"}), "보드가 케이스보다 클 수 있습니다", {}, kCaseSizes},
-      {Note, Exclude, 1, With(0, {"Extended-ATX"}), 4,
-       With(0, {"미들타워", "미니타워", "슬림형(일반)", "슬림형(LP)", "큐빅형", "데스크탑형"}),
+      // A case whose power bay takes a small supply is made for Micro-ATX boards at most.
+      {Conflict, Exclude, 1, With(0, {"일반-ATX", "Extended-ATX"}), 4,
+       With(0, {"Micro-ATX", "TFX", "CFX"}), "보드가 케이스보다 커서 들어가지 않습니다", {},
+       kCaseSizes},
+      {Conflict, Exclude, 1, With(0, {"Extended-ATX"}), 4,
+       With(0, {"미니타워", "슬림형(일반)", "슬림형(LP)", "큐빅형"}),
+       "보드가 케이스보다 커서 들어가지 않습니다"},
+      {Note, Exclude, 1, With(0, {"Extended-ATX"}), 4, With(0, {"미들타워", "데스크탑형"}),
        "Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다"},
       // Every board size of the list takes an ATX-type power connector.
       {Conflict, Exclude, 1,
        With(0, {"일반-ATX", "Extended-ATX", "Micro-ATX", "Flex-ATX", "BTX", "Mini-iTX"}), 5,
        With(0, {"AT파워"}), "AT 파워는 보드의 전원 단자에 맞지 않습니다"},
+      // Server boards (registered or FB-DIMM memory) want more than a small desktop supply
+      // gives on its 12 V rail, whatever their processors draw.
+      {Note, Exclude, 1, With(0, {"레지스터드 메모리", "FB-DIMM"}), 5,
+       With(0, {"400W 미만 데스크탑 파워"}), "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다",
+       kSocketNames},
       {Conflict, Exclude, 1, With(0, {"PCI-Express 슬롯 없음"}), 9, With(0, {"PCI-Express"}),
        "보드에 PCI-Express 슬롯이 없습니다", ChipsetNames()},
-      // An adapter may serve a monitor whose DVI input also takes analogue signals (DVI-I).
-      {Note, Exclude, 2, With(0, {"D-SUB+TV-OUT"}), 13, With(0, {"DVI", "DVI+SDI"}),
+      // No adapter turns an analogue output into a digital one.
+      {Conflict, Exclude, 1, With(0, {"D-SUB"}), 13, With(0, {"DVI", "DVI+SDI"}),
+       "모니터의 DVI 입력에 맞는 메인보드 출력이 없습니다", {}, {}, {}, 2},
+      // The graphics texts carry no height: only a card that says so is known to be low.
+      {Note, Exclude, 2, With(0, {"로우프로파일 표기 없음"}), 4,
+       With(0, {"슬림형(LP)", "랙마운트(1U)", "랙마운트(2U)"}),
+       "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다"},
+      {Conflict, Exclude, 2, With(0, {"D-SUB+TV-OUT"}), 13, With(0, {"DVI", "DVI+SDI"}),
        "모니터의 DVI 입력에 맞는 그래픽카드 출력이 없습니다"},
+      {Note, Exclude, 2, With(0, {"듀얼 링크 표기 없음"}), 13, With(0, {"2560x1600"}),
+       "2560x1600 해상도에는 듀얼 링크 DVI 출력이 필요합니다"},
       {Conflict, Correspond, 4,
        With(kAtxPower | kSfxPower, {"표준-ATX"}) + With(kSfxPower, {"Micro-ATX"}) +
            With(kTfxPower, {"TFX"}) + With(kCfxPower, {"CFX"}),
@@ -206,16 +252,23 @@ std::vector<CRuleUtf8> RulesUtf8() {
        With(kAtxPower, {"ATX파워"}) + With(kSfxPower, {"Micro-ATX파워"}) +
            With(kTfxPower, {"TFX파워"}) + With(kCfxPower, {"CFX파워"}),
        "파워 규격이 맞지 않습니다"},
+      {Conflict, Exclude, 4, kLowRackCases, 5,
+       With(0, {"ATX파워", "Micro-ATX파워", "TFX파워", "CFX파워", "AT파워"}),
+       "랙 케이스에는 높이에 맞는 서버용 파워가 필요합니다"},
+      {Conflict, Exclude, 4, With(0, {"랙마운트(1U)"}), 5, With(0, {"2U 서버용 파워"}),
+       "랙 케이스에는 높이에 맞는 서버용 파워가 필요합니다"},
       {Note, Exclude, 4, With(0, {"표준-ATX"}), 5, With(0, {"Micro-ATX파워"}),
        "Micro-ATX 파워는 브래킷을 달아야 케이스에 맞습니다"},
       {Note, Exclude, 4, With(0, {"파워 포함"}), 5, kInternalPower,
-       "케이스에 이미 파워가 있습니다"},
+       "케이스에 이미 파워가 있습니다", {}, {}, {}, -1, true},
+      {Note, Exclude, 4, kDesktopCases, 5, With(0, {"1U 서버용 파워", "2U 서버용 파워"}),
+       "랙 서버용 파워는 이 케이스에 맞지 않을 수 있습니다"},
       // A unit for a 5.25-inch bay takes no slot, whatever its height field says.
       {Conflict, Exclude, 4, With(0, {"슬림형(LP)"}), 9, With(0, {"일반"}),
        "로우프로파일 케이스에는 일반 높이 사운드카드가 들어가지 않습니다", {}, {},
        {"5.25인치 베이"}},
       // A riser card turns a card on its side in a low rack case, where one fits.
-      {Note, Exclude, 4, With(0, {"랙마운트(1U)", "랙마운트(2U)"}), 9, With(0, {"일반"}),
+      {Note, Exclude, 4, kLowRackCases, 9, With(0, {"일반"}),
        "일반 높이 사운드카드는 라이저 카드가 있어야 이 랙 케이스에 들어갑니다", {}, {},
        {"5.25인치 베이"}},
   };
@@ -309,7 +362,7 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
       CCompatibilityRule rule{utf8.kind, utf8.test, utf8.firstCategory, {}, {},
                               utf8.secondCategory, {}, {}, Cp949Each(utf8.secondUnless),
                               Cp949Each(utf8.firstNamed), Cp949Each(utf8.secondNamed), Cp949(utf8.text),
-                              {}};
+                              utf8.unlessPicked, utf8.besideConflict, {}};
       ToCp949(utf8.firstValues, rule.firstValues, rule.firstKeys);
       ToCp949(utf8.secondValues, rule.secondValues, rule.secondKeys);
       rule.sought = {Sought(rule.firstValues), Sought(rule.secondValues),
@@ -351,9 +404,12 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
 
 // The other side of each conflict rule of the category is read once: a rule whose other side
 // carries no value is left out.
-CFitTest::CFitTest(int category, const CPickedSpecs& others) : m_category(category) {
+CFitTest::CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked)
+    : m_category(category) {
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     if (rule.kind != ERuleKind::Conflict) continue;
+    if (rule.unlessPicked >= 0 && (others.at(rule.unlessPicked) || alsoPicked.at(rule.unlessPicked)))
+      continue;
     const bool productFirst = rule.firstCategory == category;
     if (!productFirst && rule.secondCategory != category) continue;
     const int otherCategory = productFirst ? rule.secondCategory : rule.firstCategory;

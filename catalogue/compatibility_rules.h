@@ -43,6 +43,12 @@ struct CCompatibilityRule {
   std::vector<std::string> firstNamed;
   std::vector<std::string> secondNamed;
   std::string text;  // CP949: what is wrong, without the values
+  // A category whose pick makes the rule moot (the board's own output, where a card is
+  // picked), or -1.
+  int unlessPicked = -1;
+  // A note that says more than a conflict of the same two rows can; other notes are not shown
+  // beside one.
+  bool besideConflict = false;
 
   // The values above as facts are searched for them, made with the rule.
   struct CSought {
@@ -78,9 +84,12 @@ using CPickedSpecs = std::array<std::optional<CProductText>, kCategoryCount>;
 
 // Whether products of one category break a conflict rule with one of the `others` (the
 // category's own entry is not looked at). The others' fields are read once, when it is made.
+// `alsoPicked`: rows that will have a pick though `others` holds none for them (자동 견적's
+// rows to fill), for the rules that their pick makes moot.
+using CPickedRows = std::array<bool, kCategoryCount>;
 class CFitTest {
  public:
-  CFitTest(int category, const CPickedSpecs& others);
+  CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked = {});
   bool Conflicts(const CProductText& product) const;
 
  private:

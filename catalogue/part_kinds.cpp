@@ -50,11 +50,35 @@ const std::vector<std::string>& NotThePartKinds(int category) {
   return kinds.at(category);
 }
 
+namespace {
+
+std::string KindOf(std::string_view spec) {
+  return RemoveBlanks(spec.substr(0, std::min(spec.find('/'), spec.size())));
+}
+
+// Whether the last syllable of the UTF-8 text is a Hangul syllable with a final consonant,
+// which takes "이" where an open one takes "가".
+bool EndsInClosedSyllable(const std::string& utf8) {
+  if (utf8.size() < 3) return false;
+  const auto byte = [&](size_t back) { return static_cast<unsigned char>(utf8[utf8.size() - back]); };
+  if ((byte(3) & 0xF0) != 0xE0) return false;
+  const unsigned code = ((byte(3) & 0x0Fu) << 12) | ((byte(2) & 0x3Fu) << 6) | (byte(1) & 0x3Fu);
+  return code >= 0xAC00 && code <= 0xD7A3 && (code - 0xAC00) % 28 != 0;
+}
+
+}  // namespace
+
 bool IsNotThePart(int category, std::string_view spec) {
   const std::vector<std::string>& kinds = NotThePartKinds(category);
   if (kinds.empty()) return false;
-  const std::string kind = RemoveBlanks(spec.substr(0, std::min(spec.find('/'), spec.size())));
+  const std::string kind = KindOf(spec);
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+std::string NotThePartNote(int category, std::string_view spec) {
+  const std::string& part = PartName(category);
+  const bool closed = EndsInClosedSyllable(Utf8FromCp949(part));
+  return part + Cp949(closed ? "이 아닌 제품입니다 : " : "가 아닌 제품입니다 : ") + KindOf(spec);
 }
 
 const std::vector<CPartNote>& PartNotes() {

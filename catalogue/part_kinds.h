@@ -17,6 +17,9 @@ const std::vector<std::string>& NotThePartKinds(int category);
 // Whether the product of the category with this spec text is of one of those kinds.
 bool IsNotThePart(int category, std::string_view spec);
 
+// The note on a pick that is not the part: "케이스가 아닌 제품입니다 : 액세서리".
+std::string NotThePartNote(int category, std::string_view spec);
+
 // A remark on one product: it holds for a product of `category` whose spec text carries
 // `carries` (blanks as written), picked with anything.
 struct CPartNote {

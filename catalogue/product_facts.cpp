@@ -6,11 +6,12 @@
 
 #include "catalogue/categories.h"
 #include "catalogue/chipset_slots.h"
+#include "catalogue/power_draw.h"
 #include "platform/text/cp949.h"
 
 namespace {
 
-constexpr int kCpu = 0, kBoard = 1;
+constexpr int kCpu = 0, kBoard = 1, kGraphics = 2, kCase = 4, kPower = 5;
 
 // Texts made once, in CP949; they live as long as the program, so facts may view them.
 struct CTexts {
@@ -34,6 +35,40 @@ struct CTexts {
   std::vector<CFactValue> serverSockets =
       Cp949Each({"AMD(소켓F)", "AMD(소켓940)", "인텔(소켓603/604)"});
   CFactValue otherSocket = FactValue(other);
+  // Graphics cards: what their texts may say of DVI and of their height.
+  std::string dvi = Cp949("DVI");
+  std::vector<std::string> dualLinkWords = Cp949Texts({"듀얼 링크", "듀얼링크", "Dual-Link", "Dual Link"});
+  std::vector<std::string> lowProfileWords = Cp949Texts({"로우프로파일", "Low Profile"});
+  std::string pciExpress = Cp949("PCI-Express");
+  std::string dviUnsaidLink = Cp949("듀얼 링크 표기 없음");
+  std::string heightUnsaid = Cp949("로우프로파일 표기 없음");
+  // Power supplies and cases: their rating, the supply's 6-pin plugs, its form.
+  std::string rated = Cp949("정격");
+  std::string sixPin = Cp949("PCI-E 6핀");
+  CFactValue includedPower = FactValue(Cp949("파워 포함"));
+  std::vector<CFactValue> serverSupplies = Cp949Each({"서버용파워", "리던던트"});
+  std::vector<CFactValue> desktopSupplies =
+      Cp949Each({"ATX파워", "Micro-ATX파워", "TFX파워", "CFX파워"});
+  std::string oneU = Cp949("1U"), twoU = Cp949("2U");
+  std::string oneUSupply = Cp949("1U 서버용 파워"), twoUSupply = Cp949("2U 서버용 파워");
+  std::string smallDesktopSupply = Cp949("400W 미만 데스크탑 파워");
+  // CPU families, by a word of the name, and the boards made for one.
+  struct CFamily {
+    std::string nameHolds, family;
+  };
+  std::vector<CFamily> cpuFamilies;
+  struct CBoardFamily {
+    CFactValue carries;
+    std::string takes;
+  };
+  std::vector<CBoardFamily> boardFamilies;
+  struct CDraw {
+    int category;
+    std::string key;
+    CFactValue chip;
+    int watts, sixPinPlugs;
+  };
+  std::vector<CDraw> draws;
   struct CChipset {
     CFactValue name;
     const CChipsetSlots* row;
@@ -46,6 +81,7 @@ struct CTexts {
     bool unbufferedMemory;
     std::string_view graphicsSlots;
     bool noPciExpress;
+    std::string cpuFamily;
   };
   std::vector<CFactRow> factRows;
 
@@ -54,13 +90,26 @@ struct CTexts {
     for (const char* text : utf8) out.push_back(FactValue(Cp949(text)));
     return out;
   }
+  static std::vector<std::string> Cp949Texts(std::initializer_list<const char*> utf8) {
+    std::vector<std::string> out;
+    for (const char* text : utf8) out.push_back(Cp949(text));
+    return out;
+  }
 
   CTexts() {
     for (const CChipsetSlots& row : ChipsetSlotTable())
       chipsets.push_back({FactValue(Cp949(row.chipset)), &row});
     for (const CProductFactRow& row : ProductFactTable())
       factRows.push_back({row.category, Cp949(row.nameHolds), row.socket ? Cp949(row.socket) : "",
-                          row.unbufferedMemory, SlotText(row.graphicsSlots), row.noPciExpress});
+                          row.unbufferedMemory, SlotText(row.graphicsSlots), row.noPciExpress,
+                          row.cpuFamily ? Cp949(row.cpuFamily) : ""});
+    for (const CCpuFamilyRow& row : CpuFamilyTable())
+      cpuFamilies.push_back({Cp949(row.nameHolds), Cp949(row.family)});
+    for (const CBoardFamilyRow& row : BoardFamilyTable())
+      boardFamilies.push_back({FactValue(Cp949(row.carries)), Cp949(row.takes)});
+    for (const CPowerDrawRow& row : PowerDrawTable())
+      draws.push_back({row.category, Cp949(row.key), FactValue(Cp949(row.key)), row.watts,
+                       row.sixPinPlugs});
   }
 
   std::string_view SlotText(const char* utf8) const {
@@ -166,6 +215,11 @@ const CChipsetSlots* ChipsetOf(const CProductFacts& facts) {
   return nullptr;
 }
 
+void SetFact(CProductFacts& facts, int field, std::string_view text) {
+  facts.fields[field] = text;
+  facts.hashes[field] = BlankFreeHash(text);
+}
+
 void ReadBoardFacts(const CTexts::CFactRow* row, bool notebookSocket, CProductFacts& facts) {
   const CTexts& texts = Texts();
   const bool builtIn = facts[kFactSocket] == texts.cpuOnBoard;
@@ -174,6 +228,16 @@ void ReadBoardFacts(const CTexts::CFactRow* row, bool notebookSocket, CProductFa
     facts.fields[kFactBoardMemory] = texts.unbuffered;
   else if (CarriesAny(facts, texts.serverSockets))
     facts.fields[kFactBoardMemory] = texts.registered;
+
+  if (row && !row->cpuFamily.empty()) {
+    facts.fields[kFactCpuFamily] = row->cpuFamily;
+  } else {
+    for (const CTexts::CBoardFamily& family : texts.boardFamilies)
+      if (FactsCarry(facts, family.carries)) {
+        facts.fields[kFactCpuFamily] = family.takes;
+        break;
+      }
+  }
 
   if (row && !row->graphicsSlots.empty()) {
     facts.fields[kFactGraphicsSlots] = row->graphicsSlots;
@@ -190,6 +254,83 @@ void ReadBoardFacts(const CTexts::CFactRow* row, bool notebookSocket, CProductFa
   }
 }
 
+void ReadCpuFacts(std::string_view name, CProductFacts& facts) {
+  const CTexts& texts = Texts();
+  for (const CTexts::CFamily& family : texts.cpuFamilies)
+    if (FindWord(name, family.nameHolds) != std::string_view::npos) {
+      SetFact(facts, kFactCpuFamily, family.family);
+      break;
+    }
+  for (const CTexts::CDraw& draw : texts.draws)
+    if (draw.category == kCpu && FindWord(name, draw.key) != std::string_view::npos) {
+      facts.drawWatts = draw.watts;
+      break;
+    }
+}
+
+bool SaysAnyOf(const CProductText& product, const std::vector<std::string>& words) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+    return FindWord(product.entry, word) != std::string_view::npos ||
+           FindWord(product.spec, word) != std::string_view::npos;
+  });
+}
+
+// The spec field that starts with `start`, or "".
+std::string_view FieldStarting(const CProductFacts& facts, std::string_view start) {
+  for (int field = 0; field < kFilterFieldCount; ++field)
+    if (facts[field].substr(0, start.size()) == start) return facts[field];
+  return {};
+}
+
+// The number that follows `start` in its field ("정격 300W": 300), or 0.
+int NumberAfter(const CProductFacts& facts, std::string_view start) {
+  std::string_view field = FieldStarting(facts, start);
+  if (field.empty()) return 0;
+  size_t at = start.size();
+  while (at < field.size() && field[at] == ' ') ++at;
+  int number = 0;
+  for (; at < field.size() && field[at] >= '0' && field[at] <= '9' && number < 100000; ++at)
+    number = number * 10 + (field[at] - '0');
+  return number;
+}
+
+void ReadCardFacts(const CProductText& product, CProductFacts& facts) {
+  const CTexts& texts = Texts();
+  bool dvi = false;
+  for (int field = 0; field < kFilterFieldCount && !dvi; ++field)
+    dvi = FindWord(facts[field], texts.dvi) != std::string_view::npos;
+  if (dvi && !SaysAnyOf(product, texts.dualLinkWords)) SetFact(facts, kFactCardDvi, texts.dviUnsaidLink);
+  if (!SaysAnyOf(product, texts.lowProfileWords)) SetFact(facts, kFactCardHeight, texts.heightUnsaid);
+  const bool pciExpress = !FieldStarting(facts, texts.pciExpress).empty();
+  for (const CTexts::CDraw& draw : texts.draws)
+    if (draw.category == kGraphics && facts.hashes[0] == draw.chip.hash &&
+        EqualsIgnoringBlanks(facts[0], draw.chip.text)) {
+      facts.drawWatts = draw.watts;
+      facts.sixPinPlugs = pciExpress ? draw.sixPinPlugs : 0;
+      break;
+    }
+}
+
+void ReadCaseFacts(CProductFacts& facts) {
+  const CTexts& texts = Texts();
+  if (FactsCarry(facts, texts.includedPower)) facts.ratedWatts = NumberAfter(facts, texts.rated);
+}
+
+void ReadSupplyFacts(std::string_view name, CProductFacts& facts) {
+  const CTexts& texts = Texts();
+  facts.ratedWatts = NumberAfter(facts, texts.rated);
+  if (!FieldStarting(facts, texts.sixPin).empty()) facts.supplyPlugs = NumberAfter(facts, texts.sixPin);
+  if (CarriesAny(facts, texts.serverSupplies)) {
+    if (FindWord(name, texts.oneU) != std::string_view::npos)
+      SetFact(facts, kFactSupplyKind, texts.oneUSupply);
+    else if (FindWord(name, texts.twoU) != std::string_view::npos)
+      SetFact(facts, kFactSupplyKind, texts.twoUSupply);
+  } else if (CarriesAny(facts, texts.desktopSupplies) && facts.ratedWatts > 0 &&
+             facts.ratedWatts < 400) {
+    SetFact(facts, kFactSupplyKind, texts.smallDesktopSupply);
+  }
+}
+
 }  // namespace
 
 // A name word that identifies one product or one model line, and what it stands for:
@@ -200,15 +341,44 @@ void ReadBoardFacts(const CTexts::CFactRow* row, bool notebookSocket, CProductFa
 // - the Intel D201GLY's one expansion slot is a PCI slot, though its SiS 662 has PCI Express;
 // - the Tyan S2885 (Thunder K8W) takes its AGP slot from an AMD 8151 beside its 8131, which its
 //   texts do not name, and has no PCI Express slot;
-// - the ASUS L1N64-SLI WS, the Quad FX board, takes unbuffered desktop memory on socket F.
+// - the ASUS L1N64-SLI WS, the Quad FX board, takes unbuffered desktop memory on socket F,
+//   and runs only the Athlon 64 FX-70 series made for it, not the Opterons of its socket.
 const std::array<CProductFactRow, 5>& ProductFactTable() {
   static const std::array<CProductFactRow, 5> rows = {{
-      {kCpu, "C7-D", "NanoBGA2", false, nullptr, false},
-      {kBoard, "EPIA", "CPU 내장", false, "그래픽카드 슬롯 없음", true},
-      {kBoard, "D201GLY", nullptr, false, "그래픽카드 슬롯 없음", true},
-      {kBoard, "S2885", nullptr, false, "AGP 슬롯", true},
-      {kBoard, "L1N64-SLI WS", nullptr, true, nullptr, false},
+      {kCpu, "C7-D", "NanoBGA2", false, nullptr, false, nullptr},
+      {kBoard, "EPIA", "CPU 내장", false, "그래픽카드 슬롯 없음", true, nullptr},
+      {kBoard, "D201GLY", nullptr, false, "그래픽카드 슬롯 없음", true, nullptr},
+      {kBoard, "S2885", nullptr, false, "AGP 슬롯", true, nullptr},
+      {kBoard, "L1N64-SLI WS", nullptr, true, nullptr, false, "애슬론64 FX-7x 전용"},
   }};
+  return rows;
+}
+
+// Processors of a socket that some of its boards do not take:
+// - the Opterons, made for server boards, and the Athlon 64 FX-70 series of the Quad FX
+//   platform share socket F, yet each runs only on the boards made for it;
+// - the Xeon MP (the Gallatin, the Paxville 7000 series) is made for four-way chipsets, not for
+//   the two-way E7520 and E7525.
+const std::vector<CCpuFamilyRow>& CpuFamilyTable() {
+  static const std::vector<CCpuFamilyRow> rows = {
+      {"옵테론", "옵테론"},
+      {"FX-7", "애슬론64 FX-7x"},
+      {"제온 MP", "제온 MP"},
+  };
+  return rows;
+}
+
+// Boards made for one family: the server boards of sockets F and 940 take Opterons (the Quad
+// FX board, a socket F board for the FX-70 series, stands in the table above); the E7520 and
+// E7525 boards take the two-way Xeons from the Nocona on (their bus, FSB 800, is read by the
+// FSB rules).
+const std::vector<CBoardFamilyRow>& BoardFamilyTable() {
+  static const std::vector<CBoardFamilyRow> rows = {
+      {"AMD(소켓F)", "옵테론 전용"},
+      {"AMD(소켓940)", "옵테론 전용"},
+      {"인텔 E7520", "제온 DP 전용"},
+      {"인텔 E7525", "제온 DP 전용"},
+  };
   return rows;
 }
 
@@ -222,13 +392,31 @@ CProductFacts ProductFacts(int category, const CProductText& product) {
     start = end + 1;
   }
   HashFields(facts);
-  if (category != kCpu && category != kBoard) return facts;
-  const CTexts::CFactRow* row = FactRowOf(category, product.entry);
-  const bool notebookSocket = ReadSocketFromName(category, product.entry, row, facts);
-  HashFields(facts);
-  if (category == kBoard) {
-    ReadBoardFacts(row, notebookSocket, facts);
-    HashFields(facts);
+  switch (category) {
+    case kCpu:
+    case kBoard: {
+      const CTexts::CFactRow* row = FactRowOf(category, product.entry);
+      const bool notebookSocket = ReadSocketFromName(category, product.entry, row, facts);
+      HashFields(facts);
+      if (category == kCpu) {
+        ReadCpuFacts(product.entry, facts);
+      } else {
+        ReadBoardFacts(row, notebookSocket, facts);
+        HashFields(facts);
+      }
+      break;
+    }
+    case kGraphics:
+      ReadCardFacts(product, facts);
+      break;
+    case kCase:
+      ReadCaseFacts(facts);
+      break;
+    case kPower:
+      ReadSupplyFacts(product.entry, facts);
+      break;
+    default:
+      break;
   }
   return facts;
 }

@@ -114,16 +114,19 @@ bool Cheaper(const CFitCandidate& a, const CFitCandidate& b) {
 }
 
 // The pairwise test of the rules that draw the conflict frames, with the test of one product
-// against another row kept while the same product is asked about again.
+// against another row kept while the same product is asked about again. Every row of the
+// problem will have a pick, which makes some rules moot.
 class CConflicts {
  public:
-  explicit CConflicts(const CProblem& problem) : m_problem(problem) {}
+  explicit CConflicts(const CProblem& problem) : m_problem(problem) {
+    for (int c : problem.category) m_inBuild[c] = true;
+  }
 
   bool operator()(int i, const CFitCandidate& a, int j, const CFitCandidate& b) {
     if (i != m_row || a.position != m_position || j != m_otherRow) {
       CPickedSpecs others{};
       others[m_problem.category[i]] = Product(i, a);
-      m_test.emplace(m_problem.category[j], others);
+      m_test.emplace(m_problem.category[j], others, m_inBuild);
       m_row = i;
       m_position = a.position;
       m_otherRow = j;
@@ -139,6 +142,7 @@ class CConflicts {
   }
 
   const CProblem& m_problem;
+  CPickedRows m_inBuild{};
   std::optional<CFitTest> m_test;
   int m_row = -1, m_position = -1, m_otherRow = -1;
 };

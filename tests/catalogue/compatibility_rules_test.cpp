@@ -8,6 +8,7 @@
 #include "catalogue/chipset_slots.h"
 #include "catalogue/compatibility_rules.h"
 #include "catalogue/filter_lists.h"
+#include "catalogue/power_draw.h"
 #include "catalogue/product_facts.h"
 #include "platform/text/cp949.h"
 
@@ -16,9 +17,12 @@ namespace {
 enum {
   kSocket,
   kCpuOnBoard,
+  kCpuFamily,
+  kFsbSurelyTooSlow,
   kYorkfield,
   kAm2Plus,
   kFsb,
+  kFsbTooSlow,
   kGraphicsSlot,
   kUnfitMemory,
   kMemoryType,
@@ -26,13 +30,21 @@ enum {
   kUnbufferedOnServer,
   kBoardLayout,
   kBoardLargerThanCase,
+  kExtendedAtxSmallCase,
   kExtendedAtxCase,
   kAtPower,
+  kServerBoardSmallSupply,
   kPciExpressSound,
+  kBoardOutputMonitor,
+  kCardInLowCase,
   kDviMonitor,
+  kDualLink,
   kPowerForm,
+  kRackSupply,
+  kTwoUSupplyInOneUCase,
   kSfxPowerInAtxCase,
   kIncludedPower,
+  kRackSupplyInDesktopCase,
   kLowProfileCase,
   kRackCase,
   kRuleCount
@@ -143,7 +155,22 @@ const char* const kFsb1333Cpu = "인텔(소켓775)/64(32)비트/듀얼코어/2.3
 const char* const kPcieSound = "사운드카드(내장형)/PCI-Express/일반/8ch/AV200 칩셋/";
 const char* const kBayUnit = "주변기기/PCI/일반/8ch/5.25인치 베이/X-Fi 전용/";
 const char* const kDviLcd = "30인치/와이드/2560x1600/응답속도 11ms/DVI/16:10/블랙/무결점 정책/";
+const char* const kAthlonXp400 = "AMD(소켓A)/32비트/싱글코어/2.2GHz/FSB 400MHz/L2 512KB/130nm/바톤/";
+const char* const kPrestonia =
+    "인텔(소켓603/604)/32비트/싱글코어/2.4GHz/FSB 533MHz/L2 512KB/130nm/프레스토니아/";
+const char* const kNocona = "인텔(소켓603/604)/64비트/싱글코어/3.0GHz/FSB 800MHz/L2 1MB/90nm/노코나/";
+const char* const kGallatin = "인텔(소켓603/604)/32비트/싱글코어/2.0GHz/FSB 400MHz/L2 512KB, L3 1MB/";
+const char* const kCeleronD533 = "인텔(소켓775)/64(32)비트/싱글코어/3.06GHz/FSB 533MHz/L2 512KB/";
+const char* const kBoardP35 = "인텔(소켓775)/인텔 P35/일반-ATX/그래픽 미내장/DDR2/메모리 슬롯 4개/";
+const char* const kOpteron2210 = "AMD(소켓F)/64비트/듀얼코어/1.8GHz/HT 2000MHz/L2 1MBx2/90nm/산타로사/";
+const char* const kFx72 = "AMD(소켓F)/64(32)비트/듀얼코어/2.8GHz/HT 2000MHz/L2 1MBx2/90nm/윈저/";
+const char* const kMiniTowerCase = "PC케이스(ATX)/미니타워/파워 포함/Micro-ATX/스틸/블랙/정격 300W/";
+const char* const kAtx300 = "ATX파워/80mm/패시브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/";
+const char* const kOneUSupply = "서버용파워/60mm/액티브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/";
 // Names as the bundled site writes them.
+const char* const kOpteron2210Name = "AMD 옵테론 2210 (산타로사) 정품";
+const char* const kFx72Name = "AMD 애슬론64 FX-72 쿼드FX 세트 (윈저) 정품";
+const char* const kOneUSupplyName = "에이블 1U 서버용 300W";
 const char* const kEpia = "VIA EPIA EN12000EG (VIA CN700)";
 const char* const kD201 = "인텔 D201GLY (셀러론 215 내장) (SiS 662)";
 const char* const kK8w = "타이안 S2885 썬더 K8W (AMD 8131)";
@@ -200,7 +227,7 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
        "45nm 쿼드코어 CPU는 칩셋이 공식 지원하지 않습니다 : 요크필드 / 인텔 P965"},
       {kYorkfield, kYorkfieldCpu, "인텔(소켓775)/인텔 P35/일반-ATX/", ""},
       {kAm2Plus, kPhenom, kBoardAm2,
-       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다 : HT 3600MHz / AMD(소켓AM2)"},
+       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다 : HT 3600MHz / nForce 570 Ultra"},
       {kAm2Plus, kPhenom, "AMD(소켓AM2)/AMD 770/일반-ATX/", ""},
       {kAm2Plus, kPhenom, "AMD(소켓939)/지포스 6100/Micro-ATX/", ""},  // the socket decides
       {kAm2Plus, "AMD(소켓AM2)/64(32)비트/듀얼코어/2.0GHz/HT 2000MHz/", kBoardAm2, ""},
@@ -213,7 +240,38 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
        "CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다 : FSB 1066MHz / 인텔 945GC"},
       {kFsb, "AMD(소켓A)/32비트/싱글코어/2.08GHz/FSB 333MHz/", kBoard478, ""},
       {kFsb, kFsb1333Cpu, kBoardAm2, ""},  // a chipset whose bus is not known here
-      // memory that no mainboard takes
+      {kFsb, kAthlonXp400, kBoardSocketA,
+       "CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다 : FSB 400MHz / VIA KM266 Pro"},
+      {kFsb, "AMD(소켓A)/32비트/싱글코어/2.0GHz/FSB 333MHz/", kBoardSocketA, ""},
+      // a bus slower than the chipset runs: sure on the E7520 and E7525, a note on the
+      // desktop chipsets that name 800 as their slowest
+      {kFsbSurelyTooSlow, kPrestonia, kBoard604,
+       "칩셋이 CPU의 FSB를 지원하지 않습니다 : FSB 533MHz / 인텔 E7520"},
+      {kFsbSurelyTooSlow, kNocona, kBoard604, ""},
+      {kFsbSurelyTooSlow, "인텔(소켓603/604)/32비트/싱글코어/2.0GHz/FSB 400MHz/", kBoard604,
+       "칩셋이 CPU의 FSB를 지원하지 않습니다 : FSB 400MHz / 인텔 E7520"},
+      {kFsbSurelyTooSlow, kPrestonia, "인텔(소켓775)/인텔 P35/", ""},
+      {kFsbSurelyTooSlow, "AMD(소켓A)/32비트/싱글코어/2.0GHz/FSB 333MHz/", kBoard604,
+       ""},  // the speeds only socket A CPUs have meet the socket rule alone
+      {kFsbTooSlow, kCeleronD533, kBoardP35,
+       "CPU의 FSB가 칩셋의 공식 지원 속도보다 느립니다 : FSB 533MHz / 인텔 P35"},
+      {kFsbTooSlow, kCeleronD533, kBoard775, ""},  // the P965 runs FSB 533
+      {kFsbTooSlow, kFsb1333Cpu, kBoardP35, ""},
+      {kFsbTooSlow, "인텔(소켓775)/64(32)비트/싱글코어/1.6GHz/FSB 800MHz/", kBoardP35, ""},
+      // the CPU families a board is made for alone
+      {kCpuFamily, kOpteron2210, kBoardSocketF,
+       "보드가 지원하지 않는 CPU입니다 : 옵테론 / 애슬론64 FX-7x 전용", kOpteron2210Name, kQuadFx},
+      {kCpuFamily, kFx72, kBoardSocketF, "", kFx72Name, kQuadFx},
+      {kCpuFamily, kFx72, kBoardSocketF, "보드가 지원하지 않는 CPU입니다 : 애슬론64 FX-7x / 옵테론 전용",
+       kFx72Name, "ASUS KFN5-D SLI (nForce Pro 3600)"},
+      {kCpuFamily, kOpteron2210, kBoardSocketF, "", kOpteron2210Name, "ASUS KFN5-D SLI (nForce Pro 3600)"},
+      {kCpuFamily, "AMD(소켓940)/64비트/", kBoardServer8131, "", "AMD 옵테론 248 (트로이) 정품"},
+      {kCpuFamily, "AMD(소켓940)/64(32)비트/", kBoardServer8131, "", "AMD 애슬론64 FX-53 (슬레지해머) 정품"},
+      {kCpuFamily, kGallatin, kBoard604, "보드가 지원하지 않는 CPU입니다 : 제온 MP / 제온 DP 전용",
+       "인텔 제온 MP 2.0GHz (603) (갈라틴) 벌크"},
+      {kCpuFamily, kNocona, kBoard604, "", "인텔 제온 3.0GHz (604) (노코나) 정품"},
+      {kCpuFamily, "AMD(소켓939)/64비트/", "AMD(소켓939)/nForce4 Ultra/일반-ATX/", "",
+       "AMD 옵테론 165 (덴마크) 정품"},  // a desktop board takes what its socket does      // memory that no mainboard takes
       {kUnfitMemory, kBoard775, "DDR2/노트북용/1GB/PC2-5300/SO-DIMM/",
        "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 노트북용"},
       {kUnfitMemory, kBoardAm2, "SDR/라우터용/64MB/",
@@ -309,9 +367,15 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       {kBoardLayout, kBoardBtx, "케비넷/케비넷/파워 미포함/표준-ATX/", ""},  // a cabinet
       // the case's size is named, not its power form
       {kBoardLargerThanCase, kBoard775, kCubeCase,
-       "보드가 케이스보다 클 수 있습니다 : 일반-ATX / 큐빅형"},
+       "보드가 케이스보다 커서 들어가지 않습니다 : 일반-ATX / 큐빅형"},
       {kBoardLargerThanCase, kBoard771, kSlimLpCase,
-       "보드가 케이스보다 클 수 있습니다 : Extended-ATX / 슬림형(LP)"},
+       "보드가 케이스보다 커서 들어가지 않습니다 : Extended-ATX / 슬림형(LP)"},
+      {kBoardLargerThanCase, kBoard775, kMiniTowerCase,
+       "보드가 케이스보다 커서 들어가지 않습니다 : 일반-ATX / 미니타워"},
+      {kExtendedAtxSmallCase, kBoard771, "PC케이스(ATX)/미니타워/파워 미포함/표준-ATX/",
+       "보드가 케이스보다 커서 들어가지 않습니다 : Extended-ATX / 미니타워"},
+      {kExtendedAtxSmallCase, kBoard771, kAtxCase, ""},
+      {kExtendedAtxSmallCase, kBoard775, kCubeCase, ""},
       {kBoardLargerThanCase, kBoardSocketA, kCubeCase, ""},
       {kBoardLargerThanCase, kBoard775, kAtxCase, ""},
       {kExtendedAtxCase, kBoard771, kAtxCase,
@@ -332,16 +396,43 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
        "보드에 PCI-Express 슬롯이 없습니다 : SiS 662 / PCI-Express", kD201},
       {kPciExpressSound, kBoardServer8131, kPcieSound,
        "보드에 PCI-Express 슬롯이 없습니다 : PCI-Express 슬롯 없음 / PCI-Express", kK8w},
-      // a monitor with a DVI input alone
+      // a monitor with a DVI input alone: the card's output, or the board's own
       {kDviMonitor, kAgpCard, kDviLcd,
        "모니터의 DVI 입력에 맞는 그래픽카드 출력이 없습니다 : D-SUB+TV-OUT / DVI"},
       {kDviMonitor, kPcieCard, kDviLcd, ""},
       {kDviMonitor, kAgpCard, "19인치/와이드/1440x900/응답속도 2ms/D-SUB+DVI/", ""},
+      {kBoardOutputMonitor, kBoardSocketA, kDviLcd,
+       "모니터의 DVI 입력에 맞는 메인보드 출력이 없습니다 : D-SUB / DVI"},
+      {kBoardOutputMonitor, kBoardSocketM, kDviLcd, ""},
+      {kBoardOutputMonitor, kBoard775, kDviLcd, ""},  // no output of its own: nothing to judge
+      {kBoardOutputMonitor, kBoardSocketA, "19인치/와이드/1440x900/응답속도 2ms/D-SUB+DVI/", ""},
+      // dual-link DVI for 2560x1600
+      {kDualLink, kPcieCard, kDviLcd,
+       "2560x1600 해상도에는 듀얼 링크 DVI 출력이 필요합니다 : 듀얼 링크 표기 없음 / 2560x1600"},
+      {kDualLink, kPcieCard, kDviLcd, "", "이엠텍 지포스 7600 GT 듀얼링크 DVI 256MB"},
+      {kDualLink, kAgpCard, kDviLcd, ""},  // no DVI: the conflict above says it
+      {kDualLink, kPcieCard, "24인치/와이드/1920x1200/응답속도 6ms/D-SUB+DVI/", ""},
+      // a graphics card in a low case: only a card that says so is low
+      {kCardInLowCase, kPcieCard, kSlimLpCase,
+       "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다 : 로우프로파일 표기 없음 / 슬림형(LP)"},
+      {kCardInLowCase, kPcieCard, k1uCase,
+       "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다 : 로우프로파일 표기 없음 / 랙마운트(1U)"},
+      {kCardInLowCase, kPcieCard, kSlimLpCase, "", "갤럭시 지포스 7300 GS 로우프로파일 256MB"},
+      {kCardInLowCase, kPcieCard, kAtxCase, ""},
       // an AT supply has no connector an ATX-type board takes
       {kAtPower, kBoard775, "AT파워/80mm/패시브PFC/정격 200W/",
        "AT 파워는 보드의 전원 단자에 맞지 않습니다 : 일반-ATX / AT파워"},
       {kAtPower, kBoardItx, "AT파워/80mm/", "AT 파워는 보드의 전원 단자에 맞지 않습니다 : Mini-iTX / AT파워"},
       {kAtPower, kBoard775, "ATX파워/120mm/액티브PFC/", ""},
+      // a server board on a small desktop supply
+      {kServerBoardSmallSupply, kBoard771, kAtx300,
+       "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다 : 인텔(소켓771) / 400W 미만 데스크탑 파워"},
+      {kServerBoardSmallSupply, kBoardSocketF, "Micro-ATX파워/90mm/패시브PFC/정격 300W/",
+       "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다 : AMD(소켓F) / 400W 미만 데스크탑 파워"},
+      {kServerBoardSmallSupply, kBoard771, "ATX파워/120mm/액티브PFC/정격 400W/", ""},
+      {kServerBoardSmallSupply, kBoard771, kOneUSupply, "", "", kOneUSupplyName},
+      {kServerBoardSmallSupply, kBoard775, kAtx300, ""},
+      {kServerBoardSmallSupply, kBoardSocketF, kAtx300, "", kQuadFx},
       // the case's power form and the power supply's
       {kPowerForm, kSlimLpCase, "TFX 파워/80mm/", ""},
       {kPowerForm, kSlimLpCase, "ATX 파워/120mm/", "파워 규격이 맞지 않습니다 : TFX / ATX파워"},
@@ -353,6 +444,24 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       {kPowerForm, kAtxCase, "TFX파워/", "파워 규격이 맞지 않습니다 : 표준-ATX / TFX파워"},
       {kPowerForm, kSlimLpCase, "UPS/팬 없음/해당 없음/500VA/300W/", ""},
       {kPowerForm, "액세서리/나사/파워 미포함/호환 규격 없음/", "ATX파워/", ""},
+      // a low rack case takes a server supply of its height
+      {kRackSupply, k1uCase, "ATX 파워/120mm/",
+       "랙 케이스에는 높이에 맞는 서버용 파워가 필요합니다 : 랙마운트(1U) / ATX파워"},
+      {kRackSupply, "랙마운트/랙마운트(2U)/파워 미포함/표준-ATX/", "Micro-ATX파워/",
+       "랙 케이스에는 높이에 맞는 서버용 파워가 필요합니다 : 랙마운트(2U) / Micro-ATX파워"},
+      {kRackSupply, k1uCase, kOneUSupply, "", "", kOneUSupplyName},
+      {kRackSupply, "랙마운트/랙마운트(4U)/파워 미포함/표준-ATX/", "ATX파워/", ""},
+      {kTwoUSupplyInOneUCase, k1uCase, kOneUSupply,
+       "랙 케이스에는 높이에 맞는 서버용 파워가 필요합니다 : 랙마운트(1U) / 2U 서버용 파워", "",
+       "지피텍 2U 서버용 460W"},
+      {kTwoUSupplyInOneUCase, k1uCase, kOneUSupply, "", "", kOneUSupplyName},
+      {kTwoUSupplyInOneUCase, "랙마운트/랙마운트(2U)/파워 미포함/표준-ATX/", kOneUSupply, "", "",
+       "지피텍 2U 서버용 460W"},
+      {kRackSupplyInDesktopCase, kAtxCase, kOneUSupply,
+       "랙 서버용 파워는 이 케이스에 맞지 않을 수 있습니다 : 미들타워 / 1U 서버용 파워", "",
+       kOneUSupplyName},
+      {kRackSupplyInDesktopCase, kAtxCase, kOneUSupply, ""},  // an EPS supply: a tower takes it
+      {kRackSupplyInDesktopCase, k1uCase, kOneUSupply, "", "", kOneUSupplyName},
       {kSfxPowerInAtxCase, kAtxCase, "Micro-ATX파워/90mm/",
        "Micro-ATX 파워는 브래킷을 달아야 케이스에 맞습니다 : 표준-ATX / Micro-ATX파워"},
       {kSfxPowerInAtxCase, kCubeCase, "Micro-ATX파워/", ""},
@@ -480,6 +589,30 @@ TEST(ProductFacts, TheNameAndTheTableFillInWhatTheFieldsLeaveOpen) {
       // a word of the name that stands across two characters is no word of it: here "E" is
       // the second byte of the character 0x81 0x45
       {1, "\x81" "EPIA EN12000EG", kBoardItx, kFactSocket, "기타"},
+      // the CPU family, by a word of the name; the family a board takes, by its socket or
+      // chipset, or the table
+      {0, kOpteron2210Name, kOpteron2210, kFactCpuFamily, "옵테론"},
+      {0, kFx72Name, kFx72, kFactCpuFamily, "애슬론64 FX-7x"},
+      {0, "인텔 제온 MP 7020 (604) (팩스빌) 정품", kNocona, kFactCpuFamily, "제온 MP"},
+      {0, "인텔 제온 3.0GHz (604) (노코나) 정품", kNocona, kFactCpuFamily, ""},
+      {1, "", kBoardSocketF, kFactCpuFamily, "옵테론 전용"},
+      {1, "", kBoardServer8131, kFactCpuFamily, "옵테론 전용"},
+      {1, kQuadFx, kBoardSocketF, kFactCpuFamily, "애슬론64 FX-7x 전용"},
+      {1, "", kBoard604, kFactCpuFamily, "제온 DP 전용"},
+      {1, "", kBoard775, kFactCpuFamily, ""},
+      // a card's DVI and height, unless its texts say dual-link or low-profile
+      {2, "", kPcieCard, kFactCardDvi, "듀얼 링크 표기 없음"},
+      {2, "", kAgpCard, kFactCardDvi, ""},
+      {2, "이엠텍 지포스 7600 GT 듀얼 링크 256MB", kPcieCard, kFactCardDvi, ""},
+      {2, "", kPcieCard, kFactCardHeight, "로우프로파일 표기 없음"},
+      {2, "갤럭시 지포스 7300 GS 로우프로파일 256MB", kPcieCard, kFactCardHeight, ""},
+      // a supply's kind: a rack form by its name, or a small desktop one by its rating
+      {5, kOneUSupplyName, kOneUSupply, kFactSupplyKind, "1U 서버용 파워"},
+      {5, "지피텍 2U 서버용 550W", kOneUSupply, kFactSupplyKind, "2U 서버용 파워"},
+      {5, "델타 EPS 650W", kOneUSupply, kFactSupplyKind, ""},
+      {5, "", kAtx300, kFactSupplyKind, "400W 미만 데스크탑 파워"},
+      {5, "", "ATX파워/120mm/액티브PFC/정격 400W/", kFactSupplyKind, ""},
+      {5, "", "UPS/팬 없음/해당 없음/500VA/300W/", kFactSupplyKind, ""},
       // other rows carry their fields alone
       {3, kEpia, kDdr2, kFactBoardMemory, ""},
   };
@@ -488,6 +621,96 @@ TEST(ProductFacts, TheNameAndTheTableFillInWhatTheFieldsLeaveOpen) {
     const std::string name = c.name[0] == '\x81' ? std::string(c.name) : Cp949(c.name);
     const std::string spec = Cp949(c.spec);
     EXPECT_EQ(Utf8FromCp949(ProductFacts(c.category, {name, spec})[c.field]), c.fact);
+  }
+}
+
+// The figures of power that adds up: what draws, by the power table; what a supply or a case
+// with its own is rated for, and the supply's 6-pin plugs.
+TEST(ProductFacts, PowerFiguresComeFromTheTableAndTheRatingFields) {
+  struct {
+    int category;
+    const char* name;
+    const char* spec;
+    int drawWatts, sixPinPlugs, ratedWatts, supplyPlugs;
+  } cases[] = {
+      {0, kFx72Name, kFx72, 250, 0, 0, -1},
+      {0, kOpteron2210Name, kOpteron2210, 95, 0, 0, -1},
+      {0, "AMD 애슬론64 X2 3800+ (윈저) 정품", "AMD(소켓AM2)/", 0, 0, 0, -1},  // not in the table
+      {2, "", "지포스8800GTX/PCI-Express x16/768MB/GDDR3/", 155, 2, 0, -1},
+      {2, "", "지포스 8800 GTX/PCI-Express x16/", 155, 2, 0, -1},   // blanks as the filter reads them
+      {2, "", "지포스8800GT/PCI-Express 2.0 x16/512MB/", 125, 1, 0, -1},
+      {2, "", "라데온X1950XTX/AGP 8x/512MB/", 125, 0, 0, -1},  // an AGP card has no 6-pin plug
+      {2, "", kPcieCard, 0, 0, 0, -1},
+      {5, "", kAtx300, 0, 0, 300, 1},
+      {5, "", "ATX파워/120mm/액티브PFC/정격 600W/효율 80% 이상/PCI-E 6핀 2개/", 0, 0, 600, 2},
+      {5, "", "AT파워/80mm/패시브PFC/정격 200W/", 0, 0, 200, -1},
+      {5, "", "UPS/팬 없음/해당 없음/500VA/300W/", 0, 0, 0, -1},
+      {4, "", kMiniTowerCase, 0, 0, 300, -1},
+      {4, "", kAtxCase, 0, 0, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " | " + c.spec);
+    const std::string name = Cp949(c.name), spec = Cp949(c.spec);
+    const CProductFacts facts = ProductFacts(c.category, {name, spec});
+    EXPECT_EQ(facts.drawWatts, c.drawWatts);
+    EXPECT_EQ(facts.sixPinPlugs, c.sixPinPlugs);
+    EXPECT_EQ(facts.ratedWatts, c.ratedWatts);
+    EXPECT_EQ(facts.supplyPlugs, c.supplyPlugs);
+  }
+}
+
+TEST(PowerDraw, TheSumAndThePlugsAgainstTheSupplyAreNotes) {
+  struct {
+    const char* cpu;
+    const char* card;
+    const char* box;
+    const char* supply;
+    std::vector<const char*> notes;  // "draw supply text"
+  } cases[] = {
+      // two FX-72s and the rest: 350 W, more than 80% of 300 W
+      {kFx72Name, "", "", kAtx300,
+       {"0 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 350W / 정격 300W"}},
+      {kFx72Name, "", "", "ATX파워/120mm/액티브PFC/정격 500W/효율 80% 이상/PCI-E 6핀 2개/", {}},
+      // the card is named where one draws; its plugs against the supply's
+      {kFx72Name, "지포스8800GTX/PCI-Express x16/768MB/", "",
+       "ATX파워/120mm/액티브PFC/정격 600W/효율 80% 이상/PCI-E 6핀 1개/",
+       {"2 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 505W / 정격 600W",
+        "2 5 그래픽카드에 필요한 보조 전원 단자가 파워에 모자랍니다 : PCI-E 6핀 2개 필요 / PCI-E 6핀 1개"}},
+      {"", "지포스8800GTX/PCI-Express x16/768MB/", "",
+       "ATX파워/120mm/액티브PFC/정격 400W/효율 80% 이상/PCI-E 6핀 2개/", {}},
+      // 255 W at most 80% of 320 W: exactly at the margin is no note
+      {"", "지포스8800GTX/PCI-Express x16/", "", "ATX파워/120mm/액티브PFC/정격 320W/", {}},
+      {"", "지포스8800GTX/PCI-Express x16/", "", "ATX파워/120mm/액티브PFC/정격 315W/",
+       {"2 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 255W / 정격 315W"}},
+      // the case's own supply where no supply is picked; the picked one where both are
+      {kFx72Name, "", kMiniTowerCase, "",
+       {"0 4 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 350W / 정격 300W"}},
+      {kFx72Name, "", kMiniTowerCase, "ATX파워/120mm/액티브PFC/정격 500W/", {}},
+      // nothing the table knows, or no supply with a rating: nothing to add up
+      {"AMD 애슬론64 X2 3800+ (윈저) 정품", "", "", kAtx300, {}},
+      {kFx72Name, "", kAtxCase, "UPS/팬 없음/해당 없음/500VA/300W/", {}},
+      // a supply that does not say its plugs is not held to them
+      {"", "지포스8800GTX/PCI-Express x16/", "", "ATX파워/120mm/액티브PFC/정격 700W/", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cpu) + " | " + c.card + " | " + c.box + " | " + c.supply);
+    std::array<CProductFacts, kCategoryCount> facts;
+    CPickedFacts picked{};
+    auto pick = [&](int category, const std::string& name, const std::string& spec) {
+      facts[category] = ProductFacts(category, {name, spec});
+      picked[category] = &facts[category];
+    };
+    const std::string cpuName = Cp949(c.cpu), card = Cp949(c.card), box = Cp949(c.box),
+                      supply = Cp949(c.supply), cpuSpec = Cp949("AMD(소켓F)/");
+    if (*c.cpu) pick(0, cpuName, cpuSpec);
+    if (*c.card) pick(2, "", card);
+    if (*c.box) pick(4, "", box);
+    if (*c.supply) pick(5, "", supply);
+    std::vector<std::string> notes;
+    for (const CPowerNote& note : PowerNotes(picked))
+      notes.push_back(std::to_string(note.drawCategory) + " " + std::to_string(note.supplyCategory) +
+                      " " + Utf8FromCp949(note.text));
+    EXPECT_EQ(notes, std::vector<std::string>(c.notes.begin(), c.notes.end()));
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "catalogue/part_kinds.h"
 #include "quote/compatibility.h"
+#include "quote/entry_price.h"
 #include "site/site_catalogue.h"
 #include "tests/quote/quote_fixture.h"
 
@@ -290,6 +291,67 @@ TEST_F(AutoPickTest, EqualsBruteForceOverCataloguesOfTheSitesProducts) {
   EXPECT_GT(solved, 120);
   EXPECT_GT(refused, 10);
   EXPECT_GT(longLists, 70);
+}
+
+// The builds a builder found that do not boot or do not close: with one part picked, 자동 견적
+// fills the rows around it from the whole of the bundled catalogue at its prices, and never
+// makes a build that raises a conflict, though each row lists products that would (in the
+// rows of processors, supplies and cards, cheaper ones).
+TEST_F(AutoPickTest, NeverMakesABuildThatABuilderFoundNotToWork) {
+  struct {
+    int picked;
+    const char* nameHolds;    // the picked product, by a word of its name
+    std::vector<int> fill;    // the rows 자동 견적 fills
+    bool cheaperConflicts;    // whether a cheaper product than the one chosen would conflict
+  } builds[] = {
+      {1, "L1N64-SLI WS", {0}, true},   // the Quad FX board: no Opteron
+      {1, "KFN5-D SLI", {0}, true},     // an Opteron board: no FX-72
+      {1, "SE7520BD2", {0}, true},      // E7520: no Prestonia, no Xeon MP
+      {1, "X6DAE-G", {0}, true},        // E7525
+      {4, "IC-1U", {5}, true},          // a 1U case: no desktop supply, no 2U one
+      {4, "SC825 2U", {5}, true},       // a 2U case with its own supply
+      {13, "3007WFP", {2}, true},       // DVI only: no analogue-only card
+      {13, "305T", {1}, true},          // no card in the build: the board's own output
+      {4, "K100", {1}, false},          // Micro-ATX cases: no ATX board
+      {4, "SG01", {1}, false},
+      {4, "로우프로파일 L2", {1}, false},
+      {4, "미니 M30", {1}, false},
+  };
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.nameHolds);
+    ResetSearchState();
+    for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
+    const CSiteProduct* pick = nullptr;
+    for (int i : Catalogue().CategoryProducts(build.picked))
+      if (!pick && Catalogue().Products()[i].name.find(Cp949(build.nameHolds)) != std::string::npos)
+        pick = &Catalogue().Products()[i];
+    ASSERT_NE(pick, nullptr);
+    m_store.PickProduct(build.picked, List(build.picked, Catalogue().LowestPrice(*pick, 0), pick->spec, pick->name));
+    const CProductText picked = ProductText(g_iSelCate[build.picked], g_iSelItem[build.picked]);
+    for (int c : build.fill)
+      for (int i : Catalogue().CategoryProducts(c)) {
+        const CSiteProduct& product = Catalogue().Products()[i];
+        const int price = Catalogue().LowestPrice(product, 0);
+        List(c, price > 0 ? price : -1, product.spec, product.name);
+      }
+    const CAutoPicks picks = Picks();
+    for (int c : build.fill) {
+      ASSERT_GT(picks[c], 0);
+      // A product of the row conflicts with the pick: the rules had something to keep out.
+      bool conflicts = false;
+      const int chosenPrice = EntryTextPrice(g_strEntryText[g_iEntryCate[c][picks[c]]][g_iEntryItem[c][picks[c]]]);
+      for (int position = 1; position < m_controls.ComboGetCount(g_iProductComboID[c]); ++position) {
+        const std::string& entry = g_strEntryText[g_iEntryCate[c][position]][g_iEntryItem[c][position]];
+        if (!HoldsPrice(PriceFieldOf(entry))) continue;
+        if (build.cheaperConflicts && EntryTextPrice(entry) >= chosenPrice) continue;
+        conflicts = conflicts || Conflict(build.picked, picked, c, ProductAt(c, position));
+      }
+      EXPECT_TRUE(conflicts) << c;
+      m_store.PickProduct(c, picks[c]);
+    }
+    for (const CCompatibilityFinding& finding : CheckCompatibility(PickedSpecs()))
+      EXPECT_NE(finding.kind, ERuleKind::Conflict) << Utf8FromCp949(finding.text);
+  }
 }
 
 }  // namespace

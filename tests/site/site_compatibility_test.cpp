@@ -13,6 +13,8 @@
 
 #include "catalogue/chipset_slots.h"
 #include "catalogue/compatibility_rules.h"
+#include "catalogue/part_kinds.h"
+#include "catalogue/power_draw.h"
 #include "catalogue/product_facts.h"
 #include "platform/text/cp949.h"
 #include "site/site_catalogue.h"
@@ -167,9 +169,52 @@ int FsbLimitOf(const std::string& chipset) {
       {"인텔945G", 1066},     {"인텔975X", 1066},     {"인텔P965", 1066},  {"인텔G965", 1066},
       {"VIAPT880Pro", 1066},  {"VIAPT880Ultra", 1066}, {"VIAP4M890", 1066}, {"인텔P35", 1333},
       {"인텔G33", 1333},      {"인텔X38", 1333},      {"인텔5000P", 1333}, {"인텔5000V", 1333},
-      {"인텔5000X", 1333},    {"인텔5400", 1600}};
+      {"인텔5000X", 1333},    {"인텔5400", 1600},     {"VIAKM266Pro", 333}};
   auto it = limits.find(chipset);
   return it == limits.end() ? 0 : it->second;
+}
+
+// The slowest bus a chipset runs, 0 where it is not known here; whether that is sure.
+int FsbFloorOf(const std::string& chipset, bool sure) {
+  const std::set<std::string> sureFloor = {"인텔E7520", "인텔E7525"};
+  const std::set<std::string> officialFloor = {"인텔975X", "인텔P35", "인텔G33", "인텔X38"};
+  return (sure ? sureFloor : officialFloor).count(chipset) ? 800 : 0;
+}
+// A bus too slow for the chipset; the speeds only socket A CPUs have are left to the socket
+// rule.
+bool TooSlowFor(const CFields& cpu, const CFields& board, bool sure) {
+  const int fsb = FsbOf(cpu[4]), floor = FsbFloorOf(board[1], sure);
+  return fsb > 0 && fsb != 266 && fsb != 333 && fsb < floor;
+}
+
+// The family a CPU's name puts it in where some boards take it alone, and the family a board
+// takes alone: its socket's or chipset's, or the Quad FX board's.
+std::string CpuFamilyOf(const CFields& cpu) {
+  if (cpu.NameHolds("옵테론")) return "옵테론";
+  if (cpu.NameHolds("FX-7")) return "FX-7x";
+  if (cpu.NameHolds("제온 MP")) return "제온 MP";
+  return "";
+}
+std::string BoardFamilyOf(const CFields& board) {
+  if (board.NameHolds("L1N64")) return "FX-7x";
+  if (board[0] == "AMD(소켓F)" || board[0] == "AMD(소켓940)") return "옵테론";
+  if (board[1] == "인텔E7520" || board[1] == "인텔E7525") return "제온 DP";
+  return "";
+}
+
+bool IsRack(const CFields& box, int units) {
+  return box[1] == "랙마운트(" + std::to_string(units) + "U)";
+}
+// A server supply's height, by its name: 1, 2, or 0.
+int SupplyUnits(const CFields& power) {
+  if (power[0] != "서버용파워" && power[0] != "리던던트") return 0;
+  return power.NameHolds("1U") ? 1 : power.NameHolds("2U") ? 2 : 0;
+}
+// The number in "정격 300W", 0 for none.
+int RatedWatts(const CFields& f) {
+  for (const std::string& field : f.at)
+    if (StartsWith(field, "정격")) return std::stoi(field.substr(std::string("정격").size()));
+  return 0;
 }
 
 using CPlainReading = std::function<bool(const CFields& first, const CFields& second)>;
@@ -188,6 +233,13 @@ std::vector<CPlainReading> PlainReadings() {
       [](const CFields&, const CFields& board) {  // a board with its CPU on it
         return CBoard(board).socket == "CPU 내장";
       },
+      [](const CFields& cpu, const CFields& board) {  // a family the board is not made for
+        const std::string cpuFamily = CpuFamilyOf(cpu), boardFamily = BoardFamilyOf(board);
+        return !cpuFamily.empty() && !boardFamily.empty() && cpuFamily != boardFamily;
+      },
+      [](const CFields& cpu, const CFields& board) {  // bus slower than the chipset runs
+        return TooSlowFor(cpu, board, true);
+      },
       [](const CFields& cpu, const CFields& board) {  // 45 nm quad-core on an older chipset
         const std::set<std::string> older = {"인텔945G", "인텔945GC", "인텔975X", "인텔P965",
                                              "인텔G965", "nForce650iSLI", "VIAPT880Pro",
@@ -200,6 +252,9 @@ std::vector<CPlainReading> PlainReadings() {
       [](const CFields& cpu, const CFields& board) {  // bus faster than the chipset's
         const int fsb = FsbOf(cpu[4]), limit = FsbLimitOf(board[1]);
         return fsb > 0 && limit > 0 && fsb > limit;
+      },
+      [](const CFields& cpu, const CFields& board) {  // bus slower than the chipset's official
+        return TooSlowFor(cpu, board, false);
       },
       [](const CFields& board, const CFields& card) {  // graphics slot
         const CBoard b(board);
@@ -239,18 +294,38 @@ std::vector<CPlainReading> PlainReadings() {
                (box[3] == "Micro-ATX" || box[3] == "TFX" || box[3] == "CFX");
       },
       [](const CFields& board, const CFields& box) {  // an Extended-ATX board in a small case
-        const std::set<std::string> small = {"미들타워",     "미니타워",   "슬림형(일반)",
-                                             "슬림형(LP)", "큐빅형", "데스크탑형"};
+        const std::set<std::string> small = {"미니타워", "슬림형(일반)", "슬림형(LP)", "큐빅형"};
         return CBoard(board).size == "Extended-ATX" && small.count(box[1]);
+      },
+      [](const CFields& board, const CFields& box) {  // one perhaps too large
+        return CBoard(board).size == "Extended-ATX" && (box[1] == "미들타워" || box[1] == "데스크탑형");
       },
       [](const CFields& board, const CFields& power) {  // an AT supply
         return !CBoard(board).size.empty() && power[0] == "AT파워";
       },
+      [](const CFields& board, const CFields& power) {  // a server board, a small desktop supply
+        const std::set<std::string> desktop = {"ATX파워", "Micro-ATX파워", "TFX파워", "CFX파워"};
+        const CBoard b(board);
+        const int watts = RatedWatts(power);
+        return (b.TakesRegisteredOnly() || b.memory.count("FB-DIMM")) && desktop.count(power[0]) &&
+               watts > 0 && watts < 400;
+      },
       [](const CFields& board, const CFields& sound) {  // a PCI Express card, no such slot
         return CBoard(board).LacksPciExpress() && sound[1] == "PCI-Express";
       },
+      [](const CFields& board, const CFields& monitor) {  // the board's own output, no DVI
+        return board[3] == "D-SUB" && (monitor[4] == "DVI" || monitor[4] == "DVI+SDI");
+      },
+      [](const CFields& card, const CFields& box) {  // a card of unknown height in a low case
+        return !card.NameHolds("로우프로파일") &&
+               (box[1] == "슬림형(LP)" || IsRack(box, 1) || IsRack(box, 2));
+      },
       [](const CFields& card, const CFields& monitor) {  // no DVI output for a DVI monitor
         return card[6] == "D-SUB+TV-OUT" && (monitor[4] == "DVI" || monitor[4] == "DVI+SDI");
+      },
+      [](const CFields& card, const CFields& monitor) {  // dual-link DVI for 2560x1600
+        return card[6].find("DVI") != std::string::npos && !card.NameHolds("듀얼") &&
+               monitor[2] == "2560x1600";
       },
       [](const CFields& box, const CFields& power) {  // power form
         const std::set<std::string> forms = {"표준-ATX", "Micro-ATX", "TFX", "CFX"};
@@ -259,11 +334,24 @@ std::vector<CPlainReading> PlainReadings() {
         if (box[3] == "표준-ATX") return power[0] != "ATX파워" && power[0] != "Micro-ATX파워";
         return power[0] != box[3] + "파워";
       },
+      [](const CFields& box, const CFields& power) {  // a desktop supply in a low rack case
+        const std::set<std::string> desktop = {"ATX파워", "Micro-ATX파워", "TFX파워", "CFX파워",
+                                               "AT파워"};
+        return (IsRack(box, 1) || IsRack(box, 2)) && desktop.count(power[0]);
+      },
+      [](const CFields& box, const CFields& power) {  // a 2U supply in a 1U case
+        return IsRack(box, 1) && SupplyUnits(power) == 2;
+      },
       [](const CFields& box, const CFields& power) {  // an SFX supply in an ATX case
         return box[3] == "표준-ATX" && power[0] == "Micro-ATX파워";
       },
       [](const CFields& box, const CFields& power) {  // a second supply
         return box[2] == "파워포함" && power[0] != "UPS" && power[0] != "인버터";
+      },
+      [](const CFields& box, const CFields& power) {  // a rack supply in a desktop case
+        const std::set<std::string> desktop = {"빅타워", "미들타워", "미니타워", "슬림형(일반)",
+                                               "슬림형(LP)", "큐빅형", "데스크탑형"};
+        return desktop.count(box[1]) && SupplyUnits(power) > 0;
       },
       [](const CFields& box, const CFields& card) {  // a full-height card in a low-profile case
         return box[1] == "슬림형(LP)" && card[2] == "일반" && card[4] != "5.25인치베이";
@@ -497,6 +585,140 @@ TEST(SiteCompatibility, ProductsOfOneConflictKeyConflictAlike) {
       EXPECT_LT(seen.size(), Catalogue().CategoryProducts(keyed).size()) << keyed;
     }
   }
+}
+
+// The tables of CPU families, entry by entry against the names and fields they are keyed by:
+// each entry names products of the catalogue, of the sockets its family has.
+TEST(SiteCompatibility, EveryFamilyEntryNamesProductsOfItsSockets) {
+  const std::map<std::string, std::set<std::string>> socketsOf = {
+      {"옵테론", {"AMD(소켓F)", "AMD(소켓940)", "AMD(소켓939)"}},
+      {"애슬론64 FX-7x", {"AMD(소켓F)"}},
+      {"제온 MP", {"인텔(소켓603/604)"}}};
+  for (const CCpuFamilyRow& row : CpuFamilyTable()) {
+    SCOPED_TRACE(row.nameHolds);
+    int products = 0;
+    for (int i : Catalogue().CategoryProducts(0)) {
+      const CFields f(Catalogue().Products()[i]);
+      if (!f.NameHolds(row.nameHolds)) continue;
+      ++products;
+      EXPECT_TRUE(socketsOf.at(row.family).count(f[0])) << f.name;
+    }
+    EXPECT_GE(products, 1);
+  }
+  for (const CBoardFamilyRow& row : BoardFamilyTable()) {
+    SCOPED_TRACE(row.carries);
+    int boards = 0;
+    for (int i : Catalogue().CategoryProducts(1)) {
+      const CFields f(Catalogue().Products()[i]);
+      boards += f[0] == NoBlanks(row.carries) || f[1] == NoBlanks(row.carries);
+    }
+    EXPECT_GE(boards, 1);
+  }
+}
+
+// The power table, entry by entry: a processor's key names processors of one model line and no
+// processor is named by two keys; a card's key is a chip of the filter list that cards carry,
+// and a card that needs a plug is sold for PCI Express.
+TEST(SiteCompatibility, EveryPowerEntryNamesProductsOfTheCatalogue) {
+  std::map<int, int> keysOfCpu;
+  for (const CPowerDrawRow& row : PowerDrawTable()) {
+    SCOPED_TRACE(row.key);
+    EXPECT_GT(row.watts, 0);
+    EXPECT_NE(std::string(row.source), "");
+    int products = 0, pciExpress = 0;
+    for (int i : Catalogue().CategoryProducts(row.category)) {
+      const CSiteProduct& product = Catalogue().Products()[i];
+      const CFields f(product);
+      const bool named = row.category == 0 ? f.NameHolds(row.key) : f[0] == NoBlanks(row.key);
+      if (!named) continue;
+      ++products;
+      pciExpress += StartsWith(f[1], "PCI-Express");
+      if (row.category == 0) ++keysOfCpu[i];
+      const CSiteText text(product);
+      EXPECT_EQ(ProductFacts(row.category, text.text).drawWatts, row.watts) << f.name;
+    }
+    EXPECT_GE(products, 1);
+    if (row.category == 0) {
+      EXPECT_EQ(row.sixPinPlugs, 0);
+    }
+    if (row.sixPinPlugs > 0) {
+      EXPECT_GE(pciExpress, 1);
+    }
+  }
+  for (auto [product, keys] : keysOfCpu) EXPECT_EQ(keys, 1) << Catalogue().Products()[product].name;
+}
+
+// The power notes over every processor with every supply and every card with every supply,
+// as the table's figures and the supply's fields read plainly say.
+TEST(SiteCompatibility, PowerNotesJudgeEveryPairAsThePlainSumDoes) {
+  auto tableRow = [](int category, const CFields& f) -> const CPowerDrawRow* {
+    for (const CPowerDrawRow& row : PowerDrawTable())
+      if (row.category == category &&
+          (category == 0 ? f.NameHolds(row.key) : f[0] == NoBlanks(row.key)))
+        return &row;
+    return nullptr;
+  };
+  auto plugsOf = [](const CFields& power) {
+    for (const std::string& field : power.at)
+      if (StartsWith(field, "PCI-E6핀")) return std::stoi(field.substr(std::string("PCI-E6핀").size()));
+    return -1;
+  };
+  for (int drawing : {0, 2}) {
+    int sums = 0, plugs = 0, differ = 0;
+    for (int i : Catalogue().CategoryProducts(drawing)) {
+      const CFields first(Catalogue().Products()[i]);
+      const CSiteText firstText(Catalogue().Products()[i]);
+      const CPowerDrawRow* row = tableRow(drawing, first);
+      for (int j : Catalogue().CategoryProducts(5)) {
+        const CFields power(Catalogue().Products()[j]);
+        const CSiteText powerText(Catalogue().Products()[j]);
+        const CProductFacts firstFacts = ProductFacts(drawing, firstText.text);
+        const CProductFacts powerFacts = ProductFacts(5, powerText.text);
+        CPickedFacts picked{};
+        picked[drawing] = &firstFacts;
+        picked[5] = &powerFacts;
+        std::string found;
+        for (const CPowerNote& note : PowerNotes(picked)) {
+          EXPECT_EQ(note.drawCategory, drawing);
+          EXPECT_EQ(note.supplyCategory, 5);
+          found += Utf8FromCp949(note.text).substr(0, 6);
+        }
+        const int rated = RatedWatts(power);
+        const bool shortOfWatts =
+            row && rated > 0 && (row->watts + kRestOfSystemWatts) * 100 > rated * kSupplyLoadPercent;
+        const int needs = row && StartsWith(first[1], "PCI-Express") ? row->sixPinPlugs : 0;
+        const bool shortOfPlugs = drawing == 2 && plugsOf(power) >= 0 && needs > plugsOf(power);
+        const std::string expected =
+            std::string(shortOfWatts ? "파워" : "") + (shortOfPlugs ? "그래" : "");
+        sums += shortOfWatts;
+        plugs += shortOfPlugs;
+        if (found != expected && ++differ <= 5)
+          ADD_FAILURE() << first.name << " | " << power.name << ": " << found << " / " << expected;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(sums, 0);
+    if (drawing == 2) {
+      EXPECT_GT(plugs, 0);
+    }
+  }
+}
+
+// A product that is not the part says what it is, as its row's name and its kind.
+TEST(SiteCompatibility, EveryProductThatIsNotThePartIsNamedWithItsKind) {
+  int notes = 0;
+  for (int c = 0; c < kCategoryCount; ++c)
+    for (int i : Catalogue().CategoryProducts(c)) {
+      const CSiteProduct& product = Catalogue().Products()[i];
+      const std::string kind = CFields(product)[0];
+      if (!IsNotThePart(c, product.spec)) continue;
+      ++notes;
+      const std::string note = Utf8FromCp949(NotThePartNote(c, product.spec));
+      const std::string part = Utf8FromCp949(PartName(c));
+      EXPECT_EQ(note.substr(0, part.size()), part);
+      EXPECT_EQ(note.substr(note.find(" : ") + 3), kind) << product.name;
+    }
+  EXPECT_GT(notes, 10);
 }
 
 // A chipset the table lacks decides nothing, so every chipset the boards carry has a row
