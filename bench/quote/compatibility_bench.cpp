@@ -30,11 +30,15 @@ struct CPicks {
     specs[5] = Cp949(broken ? "ATX파워/120mm/액티브PFC/정격 380W/효율 80% 이상/PCI-E 6핀 1개/"
                         : "Micro-ATX파워/90mm/패시브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/");
     specs[9] = Cp949("사운드카드(내장형)/PCI/일반/8ch/X-Fi 칩셋/24비트 96kHz/");
+    specs[13] = Cp949(broken ? "30인치/와이드/2560x1600/응답속도 11ms/DVI/16:10/블랙/무결점 정책/"
+                         : "22인치/와이드/1680x1050/응답속도 2ms/D-SUB+DVI/16:10/블랙/무결점 정책/");
     // Entry texts as the list parser makes them: the fixed columns, then the name.
     for (std::string& entry : entries)
       entry = Cp949("[07년_05월] [ 12] [  168,000] 메이커 제품 이름 (모델 번호) 정품");
     entries[1] = Cp949(broken ? "[05년_02월] [  3] [  566,000] 타이안 S2662 썬더 i7520 (인텔 E7520)"
                           : "[06년_06월] [ 58] [  108,000] ASUS M2N-E (nForce 570 Ultra)");
+    if (broken)
+      entries[0] = Cp949("[06년_12월] [  3] [1,090,000] AMD 애슬론64 FX-72 쿼드FX 세트 (윈저) 정품");
     for (int c = 0; c < kCategoryCount; ++c) picked[c] = CProductText{entries[c], specs[c]};
   }
 };

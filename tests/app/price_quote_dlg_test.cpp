@@ -189,12 +189,12 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]); };
   using EMark = CControls::EMark;
   const std::string socket = Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
-  const std::string larger = Cp949("보드가 케이스보다 클 수 있습니다 : 일반-ATX / 큐빅형");
+  const std::string larger = Cp949("Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다 : Extended-ATX / 미들타워");
 
   pick(0, "AMD(소켓AM2)/64(32)비트/");
   EXPECT_EQ(mark(0).mark, EMark::None);  // nothing to fit it to yet
-  pick(1, "인텔(소켓775)/인텔 P965/일반-ATX/");
-  pick(4, "PC케이스(ATX)/큐빅형/파워 미포함/Micro-ATX/");
+  pick(1, "인텔(소켓775)/인텔 P965/Extended-ATX/");
+  pick(4, "PC케이스(ATX)/미들타워/파워 미포함/표준-ATX/");
   EXPECT_EQ(mark(0).mark, EMark::Conflict);
   EXPECT_EQ(mark(0).tooltip, socket);
   EXPECT_EQ(mark(1).mark, EMark::Conflict);
