@@ -40,16 +40,18 @@ void CDialogSearchHost::RunVendorComparison() {
 }
 
 // A product without its own link is not one the history can follow; one without a price is
-// missing from its whole list, as one not listed is.
+// missing from its whole list, as one not listed is. One of ten million won and more has the
+// price its page writes.
 void CDialogSearchHost::ListPageParsed(int nCategory, int nCount, const std::string* links,
-                                       const std::string* entries, const bool* linkRead) {
+                                       const std::string* entries, const bool* linkRead,
+                                       const int* pagePrices) {
   if (!m_history) return;
   if (m_observed.products.empty() && m_observed.wholeCategories.empty())
     m_observed.time = m_history->Now();
   m_observed.wholeCategories.push_back(nCategory);
   for (int j = 0; j < nCount; ++j) {
     if (!linkRead[j] || links[j].empty()) continue;
-    CObservedProduct product = ObservedProductOf(nCategory, links[j], entries[j]);
+    CObservedProduct product = ObservedProductOf(nCategory, links[j], entries[j], pagePrices[j]);
     if (product.price > 0) m_observed.products.push_back(std::move(product));
   }
 }

@@ -40,7 +40,8 @@ class CDialogSearchHost final : public CSearchRunHost {
   // categories in one hand-over at its end, stamped with the time of its first page.
   void AttachHistory(CHistoryRecorder* history) { m_history = history; }
   void ListPageParsed(int nCategory, int nCount, const std::string* links,
-                      const std::string* entries, const bool* linkRead) override;
+                      const std::string* entries, const bool* linkRead,
+                      const int* pagePrices) override;
   void RunEnded() override;
   void PicksChanged() override {
     if (onPicksChanged) onPicksChanged();

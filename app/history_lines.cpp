@@ -12,11 +12,13 @@
 
 const char kHistoryWaitText[] = "가격 변동 기록을 기다립니다 ...";
 
-CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry) {
+CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry,
+                                   int pagePrice) {
   int vendors = 0;
   for (size_t i = kCountFieldOffset; i < kCountFieldOffset + kCountFieldLength && i < entry.size(); ++i)
     if (entry[i] >= '0' && entry[i] <= '9') vendors = vendors * 10 + (entry[i] - '0');
-  return {nCategory, link, EntryNameOf(entry), EntryTextPrice(entry), vendors};
+  const int price = EntryTextPrice(entry);
+  return {nCategory, link, EntryNameOf(entry), price > 0 ? price : std::max(pagePrice, 0), vendors};
 }
 
 bool IsLowestSeen(const CProductHistory& history, int price) {

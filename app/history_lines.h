@@ -11,8 +11,11 @@
 #include "history/price_history.h"
 #include "platform/result/result.h"
 
-// A product of category `nCategory` as its list page showed it (its link and entry text).
-CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry);
+// A product of category `nCategory` as its list page showed it (its link and entry text); an
+// entry without a price takes `pagePrice`, the price the page writes where the entry's column
+// cannot show it (ten million won and more).
+CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry,
+                                   int pagePrice = 0);
 
 // Whether a product's price now, `price`, is the lowest its history has seen, and the history
 // has seen it higher too.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "catalogue/categories.h"
@@ -30,9 +31,9 @@ const std::string& DefaultSpec() {
 class CListPageScan {
  public:
   CListPageScan(const char* page, size_t len, std::string* links, std::string* entries,
-                std::string* specs, bool* linkRead)
+                std::string* specs, bool* linkRead, int* pagePrices)
       : m_page(page), m_len(len), m_links(links), m_entries(entries), m_specs(specs),
-        m_linkRead(linkRead) {}
+        m_linkRead(linkRead), m_pagePrices(pagePrices) {}
 
   int Run() {
     // Bytes that start neither marker are stepped over: the markers are tried on the others.
@@ -100,6 +101,7 @@ class CListPageScan {
     if (i >= m_len || !SkipNameCell(i)) return false;
 
     std::string& entry = m_entry;
+    int pagePrice = 0;
     entry.assign(m_columns.strDate);
     if (!ReadDate(i, entry)) return false;
     i += kDateToCount;
@@ -120,9 +122,11 @@ class CListPageScan {
         entry += m_columns.tenMillion;
       else
         AppendRightAligned(entry, m_columns.price, kPriceFieldLength, i, priceEnd);
+      if (priceEnd - i > kPriceFieldLength) pagePrice = DigitsPrice(i, priceEnd);
       i = priceEnd;
     }
     m_entries[n].assign(entry).append(m_page + nameBegin, nameLength);
+    if (m_pagePrices) m_pagePrices[n] = pagePrice;
     return true;
   }
 
@@ -165,6 +169,19 @@ class CListPageScan {
     return true;
   }
 
+  // The price page[begin, end) writes with its commas, or 0 for other bytes or one past an int.
+  int DigitsPrice(size_t begin, size_t end) const {
+    long long price = 0;
+    for (size_t k = begin; k < end; ++k) {
+      const char c = m_page[k];
+      if (c == ',') continue;
+      if (c < '0' || c > '9') return 0;
+      price = price * 10 + (c - '0');
+      if (price > std::numeric_limits<int>::max()) return 0;
+    }
+    return static_cast<int>(price);
+  }
+
   // A column "[" + field + "] " with page[begin, end) right-aligned in its field when it fits,
   // left as the column's text has it otherwise.
   void AppendRightAligned(std::string& entry, const std::string& column, size_t fieldLength,
@@ -183,6 +200,7 @@ class CListPageScan {
   std::string* m_entries;
   std::string* m_specs;
   bool* m_linkRead;
+  int* m_pagePrices;
   std::string m_entry;  // the columns of the row being read
 };
 
@@ -200,7 +218,12 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
 
 int ParseProductList(const char* page, size_t length, std::string* links, std::string* entries,
                      std::string* specs, bool* linkRead) {
+  return ParseProductList(page, length, links, entries, specs, linkRead, nullptr);
+}
+
+int ParseProductList(const char* page, size_t length, std::string* links, std::string* entries,
+                     std::string* specs, bool* linkRead, int* pagePrices) {
   specs[0] = DefaultSpec();
   const size_t len = FindByte(page, 0, length, '\0');  // the page ends at its first NUL
-  return CListPageScan(page, len, links, entries, specs, linkRead).Run();
+  return CListPageScan(page, len, links, entries, specs, linkRead, pagePrices).Run();
 }

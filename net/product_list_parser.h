@@ -23,3 +23,10 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
 // hands it over: the page still ends at its first NUL.
 int ParseProductList(const char* page, size_t length, std::string* links, std::string* entries,
                      std::string* specs, bool* linkRead);
+
+// The same, also giving pagePrices[i] (an array of kMaxProducts) for every record: the price
+// the page writes for it when that price is too wide for the entry's price column (which then
+// reads "천만원 대" or is blank), its commas dropped; 0 for any other record, and for a price
+// of other bytes than digits and commas or past an int.
+int ParseProductList(const char* page, size_t length, std::string* links, std::string* entries,
+                     std::string* specs, bool* linkRead, int* pagePrices);

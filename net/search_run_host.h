@@ -52,11 +52,13 @@ class CSearchRunHost {
   virtual void PicksChanged() {}
 
   // A list page that came and was parsed whole: records [0, nCount) of the category, with
-  // whether each had its own link marker. On the worker thread; must not wait for anything the
-  // run's rows wait for.
+  // whether each had its own link marker and the price the page writes where the entry cannot
+  // show it (0 elsewhere). On the worker thread; must not wait for anything the run's rows
+  // wait for.
   virtual void ListPageParsed(int nCategory, int nCount, const std::string* links,
-                              const std::string* entries, const bool* linkRead) {
-    (void)nCategory, (void)nCount, (void)links, (void)entries, (void)linkRead;
+                              const std::string* entries, const bool* linkRead,
+                              const int* pagePrices) {
+    (void)nCategory, (void)nCount, (void)links, (void)entries, (void)linkRead, (void)pagePrices;
   }
   // The run has ended, whichever way; on the worker thread.
   virtual void RunEnded() {}

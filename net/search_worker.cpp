@@ -141,13 +141,13 @@ void CSearchWorkerRun::FetchAndParse(int c, CParsedPage& page) {
   }
   const size_t length = static_cast<size_t>(fetched.Value());
   page.count = ::ParseProductList(text, length, page.links.data(), page.entries.data(),
-                                  page.specs.data(), page.linkRead.get());
+                                  page.specs.data(), page.linkRead.get(), page.pagePrices.get());
   const CFetchFacts& facts = m_batch->LastFetch();
   LogRequest(ERequest::ListPage, facts, page.count);
   page.notWhole = ListNotWhole({text, length}, facts.url, facts.cut, page.count);
   if (!page.notWhole)
     m_host.ListPageParsed(c, page.count, page.links.data(), page.entries.data(),
-                          page.linkRead.get());
+                          page.linkRead.get(), page.pagePrices.get());
   TestProducts(c, page);
 }
 

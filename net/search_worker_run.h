@@ -26,6 +26,8 @@ struct CParsedPage {
   // the link and spec its category's tables held: those are neither taken from the page nor
   // filtered here, but where the tables are (TakeTables).
   std::unique_ptr<bool[]> linkRead = std::make_unique<bool[]>(kMaxProducts);
+  // Per slot: the price the page writes where the entry's column cannot show it, else 0.
+  std::unique_ptr<int[]> pagePrices = std::make_unique<int[]>(kMaxProducts);
   std::vector<bool> passes, matches;
   std::optional<CError> notFetched;  // why the page did not come; then count is 0
   std::optional<CError> notWhole;    // why the list is not whole; count is what came of it

@@ -17,6 +17,7 @@
 
 #include "app/headless_runner.h"
 #include "app/history_lines.h"
+#include "catalogue/categories.h"
 #include "state/search_state.h"
 #include "history/history_recorder.h"
 #include "net/search_worker.h"
@@ -326,6 +327,34 @@ TEST_F(HistoryE2eTest, AScriptThatWaitsForALockedFileSaysSo) {
   EXPECT_NE(err.find("price history is off", word.size()), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   EXPECT_NE(printed.str().find("combo\t3\t"), std::string::npos);
+}
+
+// A product of ten million won and more, whose entry reads "천만원 대": the history has the
+// price its list page writes.
+TEST_F(HistoryE2eTest, AProductOfTenMillionWonHasItsPriceInTheHistory) {
+  const CSiteCatalogue& catalogue = m_site.Catalogue();
+  const CSiteProduct* dear = nullptr;
+  int category = 0;
+  for (int c = 0; c < kCategoryCount && !dear; ++c)
+    for (int i : catalogue.ListOrder(c, 0, false, 0)) {
+      const CSiteProduct& product = catalogue.Products()[i];
+      if (product.HasVendors() && product.offers.size() <= 999 && catalogue.LowestPrice(product, 0) >= 10000000) {
+        dear = &product;
+        category = c;
+        break;
+      }
+    }
+  ASSERT_TRUE(dear) << "no product of ten million won";
+  ASSERT_NE(catalogue.EntryText(*dear, 0).find(Cp949FromUtf8("천만원 대")), std::string::npos);
+  std::string out, err;
+  ASSERT_EQ(RunAt(0, "search " + std::to_string(category) + "\n", out, err), 0) << err;
+  std::ostringstream printed, errors;
+  ASSERT_EQ(RunHistoryCommand({"--history", m_path, dear->link}, printed, errors), 0) << errors.str();
+  const std::string price = std::to_string(catalogue.LowestPrice(*dear, 0));
+  const std::string vendors = std::to_string(dear->offers.size());
+  const std::string row = std::to_string(category);
+  EXPECT_EQ(printed.str(), "history\t" + row + "\t" + Date(0) + "\t" + price + "\t" + vendors + "\n" +
+                               "lowest\t" + row + "\t" + price + "\t" + Date(0) + "\n");
 }
 
 // A history file that cannot be used: the search goes on in full, and one line says why.

@@ -137,6 +137,31 @@ TEST(ProductListParser, PriceIsRightAlignedInNineByteColumns) {
   }
 }
 
+// The price the page writes for a record whose entry cannot show it, for the price history.
+TEST(ProductListParser, APriceTooWideForItsColumnIsGivenAsThePageWritesIt) {
+  const std::pair<std::string, int> cases[] = {
+      {"5,000,000", 0},           // the entry shows it
+      {"10,000,000", 10000000},   // "천만원 대"
+      {"50,000,000", 50000000},
+      {"500,000,000", 500000000},  // a blank column
+      {"5,000,000>", 0},          // not a price
+      {"3,000,000,000", 0},       // past an int
+  };
+  for (const auto& [price, given] : cases) {
+    CListTables tables;
+    ProductRow row;
+    row.price = price;
+    const std::string page = Page(ProductRowHtml(row));
+    std::unique_ptr<bool[]> read = std::make_unique<bool[]>(kMaxProducts + 1);
+    std::vector<int> pagePrices(kMaxProducts, -1);
+    ASSERT_EQ(ParseProductList(page.c_str(), page.size(), tables.links.data(), tables.entries.data(),
+                               tables.specs.data(), read.get(), pagePrices.data()),
+              1)
+        << price;
+    EXPECT_EQ(pagePrices[0], given) << price;
+  }
+}
+
 TEST(ProductListParser, EachNameCellLayoutLeadsToTheDate) {
   struct Case {
     NameCell cell;
