@@ -39,10 +39,12 @@ struct CWatched {
 struct CListPage {
   std::vector<std::string> links, entries, specs;
   std::unique_ptr<bool[]> linkRead;
+  std::unique_ptr<int[]> pagePrices;  // where the entry cannot show the price
   int count = 0;
   CListPage()
       : links(kMaxProducts), entries(kMaxProducts), specs(kMaxProducts),
-        linkRead(std::make_unique<bool[]>(kMaxProducts + 1)) {}
+        linkRead(std::make_unique<bool[]>(kMaxProducts + 1)),
+        pagePrices(std::make_unique<int[]>(kMaxProducts)) {}
 };
 
 std::string GroupedDigits(std::int64_t value) {
@@ -120,7 +122,8 @@ void Observe(int category, const CListPage& page, CObservedRun& run) {
   run.wholeCategories.push_back(category);
   for (int j = 0; j < page.count; ++j) {
     if (!page.linkRead[j] || page.links[j].empty()) continue;
-    CObservedProduct product = ObservedProductOf(category, page.links[j], page.entries[j]);
+    CObservedProduct product =
+        ObservedProductOf(category, page.links[j], page.entries[j], page.pagePrices[j]);
     if (product.price > 0) run.products.push_back(std::move(product));
   }
 }
@@ -157,7 +160,7 @@ bool FetchAndJudge(CWebClient& client, std::vector<CWatched>& watched, CObserved
     } else {
       const size_t length = static_cast<size_t>(fetched.Value());
       page.count = ParseProductList(text.get(), length, page.links.data(), page.entries.data(),
-                                    page.specs.data(), page.linkRead.get());
+                                    page.specs.data(), page.linkRead.get(), page.pagePrices.get());
       const CFetchFacts& facts = batch->LastFetch();
       LogRequest(ERequest::ListPage, facts, page.count);
       failure = ListNotWhole({text.get(), length}, facts.url, facts.cut, page.count);
