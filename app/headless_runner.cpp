@@ -12,6 +12,7 @@
 
 #include "app/history_lines.h"
 #include "app/price_quote_dlg.h"
+#include "catalogue/build_needs.h"
 #include "catalogue/categories.h"
 #include "history/history_recorder.h"
 #include "headless/headless_controls.h"
@@ -19,6 +20,7 @@
 #include "platform/result/result.h"
 #include "platform/text/cp949.h"
 #include "platform/text/escaped_field.h"
+#include "quote/build_check.h"
 #include "res/resource.h"
 #include "vendor/split_view.h"
 
@@ -56,6 +58,9 @@ std::optional<int> ParseInt(const std::string& word) {
   if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
   return value;
 }
+
+// The largest minimum a row takes: more than any product of any row carries.
+constexpr int kMaxMinimum = 1000000;
 
 // Exactly YYYY-MM-DD: four digits, two and two, each part with all its digits, no sign.
 std::optional<CDate> ParseDate(const std::string& word) {
@@ -163,6 +168,8 @@ class CHeadlessRunner {
         {"click-vendor", 1, &CHeadlessRunner::ClickListRow<IDC_VENDOR_LIST>},
         {"show", 0, &CHeadlessRunner::Show},
         {"history", 1, &CHeadlessRunner::History},
+        {"minimum", 2, &CHeadlessRunner::Minimum},
+        {"budget", 1, &CHeadlessRunner::Budget},
     };
     for (const CCommand& entry : kCommands) {
       if (command != entry.name) continue;
@@ -267,6 +274,27 @@ class CHeadlessRunner {
     return {};
   }
 
+  // minimum C N: the builder's minimum of row C in its unit; 0 clears it.
+  CResult<void> Minimum(const std::vector<std::string>& words) {
+    std::optional<int> c = Category(words[1]);
+    if (!c) return BadLine("not a category: " + words[1]);
+    if (!HasMinimum(*c)) return BadLine("row " + words[1] + " takes no minimum");
+    std::optional<int> minimum = ParseInt(words[2]);
+    if (!minimum || *minimum < 0 || *minimum > kMaxMinimum)
+      return BadLine("not a minimum from 0 to " + std::to_string(kMaxMinimum) + " " +
+                     MinimumUnit(*c) + ": " + words[2]);
+    m_dlg.SetMinimum(*c, *minimum);
+    return {};
+  }
+
+  // budget N: the most a build of "자동 견적" may cost, in won; 0 for no limit.
+  CResult<void> Budget(const std::vector<std::string>& words) {
+    std::optional<int> budget = ParseInt(words[1]);
+    if (!budget || *budget < 0) return BadLine("not an amount in won: " + words[1]);
+    m_dlg.SetBudget(*budget);
+    return {};
+  }
+
   // find K KEYWORD: the keyword is the rest of the line after K, and may be empty.
   CResult<void> Find(const std::vector<std::string>& words, const std::string& line) {
     if (words.size() < 2) return BadLine("find needs a category entry");
@@ -282,8 +310,8 @@ class CHeadlessRunner {
     return {};
   }
 
-  // auto-pick [C ...]: "자동 견적" over the rows named, or, when none is named, over every row.
-  // The rows not named are left out of it for this command alone.
+  // auto-pick [C ...]: "자동 견적" over what the build needs, or over exactly the rows named:
+  // those are taken in and the others left out, for this command alone.
   CResult<void> AutoPick(const std::vector<std::string>& words) {
     bool named[kCategoryCount] = {};
     for (size_t i = 1; i < words.size(); ++i) {
@@ -295,13 +323,13 @@ class CHeadlessRunner {
       Click(IDC_AUTO_PICK);
       return {};
     }
-    bool leftOut[kCategoryCount];
+    EAutoPickRow rows[kCategoryCount];
     for (int c = 0; c < kCategoryCount; ++c) {
-      leftOut[c] = m_dlg.IsLeftOutOfAutoPick(c);
-      m_dlg.SetLeftOutOfAutoPick(c, !named[c]);
+      rows[c] = m_dlg.AutoPickRow(c);
+      m_dlg.SetAutoPickRow(c, named[c] ? EAutoPickRow::In : EAutoPickRow::Out);
     }
     Click(IDC_AUTO_PICK);
-    for (int c = 0; c < kCategoryCount; ++c) m_dlg.SetLeftOutOfAutoPick(c, leftOut[c]);
+    for (int c = 0; c < kCategoryCount; ++c) m_dlg.SetAutoPickRow(c, rows[c]);
     return {};
   }
 
@@ -380,6 +408,8 @@ class CHeadlessRunner {
       m_out << (finding.kind == ERuleKind::Conflict ? "conflict" : "note") << '\t'
             << finding.firstCategory << '\t' << finding.secondCategory << '\t'
             << Field(finding.text) << '\n';
+    for (const CBuildFinding& finding : m_dlg.BuildFindings())
+      Print(finding.kind == EBuildFindingKind::Missing ? "missing" : "twice", finding.text);
     ShowSplitPlan();
     return {};
   }

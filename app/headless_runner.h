@@ -4,7 +4,7 @@
 //   search C | search-all | find K KEYWORD | filter C K | sort S | pick C P | output |
 //   save-list | load | report | copy-report | vendor-option | auto-vendor | date YYYY-MM-DD |
 //   info C | click-vendor R | show | history C | fit-only on|off | split-option |
-//   click-split R | delivery-fee N [FROM] | auto-pick [C ...]
+//   click-split R | delivery-fee N [FROM] | auto-pick [C ...] | minimum C N | budget N
 //
 // A "#" at the start of a line or after a blank starts a comment. A command that starts a
 // search run or a vendor comparison returns when it has ended. Printed records (TAB-separated):
@@ -12,7 +12,7 @@
 // happen; `show` prints "total TEXT", "spec TEXT", per category "combo C SEL COUNT" and its
 // "entry C POS TEXT" lines, "vendor ROW NAME TOTAL" per vendor list row, "progress LO HI POS",
 // then "conflict C1 C2 TEXT" or "note C1 C2 TEXT" per compatibility finding of the picks,
-// then, once a vendor comparison has read the picks' vendor lists, "split C SHOP PRICE" per
+// "missing TEXT" or "twice TEXT" per part the build lacks or buys twice, then, once a vendor comparison has read the picks' vendor lists, "split C SHOP PRICE" per
 // picked row and "split-total TOTAL SHOPS" for the plan of "나눠 사기", or "split-none TEXT"
 // when a picked product is sold by no shop. A script starts with the default delivery terms
 // (the window's stored ones are neither read nor written);

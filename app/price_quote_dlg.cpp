@@ -66,6 +66,7 @@ bool CPriceQuoteDlg::OnInitDialog() {
   m_controls.ListInsertColumn(IDC_SPLIT_LIST, 2, Cp949("소계"), CControls::EAlign::Right, 62);
   SetDeliveryTerms(m_store.GetDeliveryTerms());
   InitComboBoxes();
+  for (int c = 0; c < kCategoryCount; ++c) ShowAutoPickBadge(c);
   return true;
 }
 
@@ -377,30 +378,56 @@ void CPriceQuoteDlg::OnFitOnly() {
 
 void CPriceQuoteDlg::OnAutoPick() {
   if (!CanStartWork()) return;
-  std::array<bool, kCategoryCount> fill{};
-  std::array<int, kCategoryCount> listed{};
+  CAutoPickRequest request;
   for (int c = 0; c < kCategoryCount; ++c) {
-    listed[c] = std::max(0, m_controls.ComboGetCount(g_iProductComboID[c]) - 1);
-    fill[c] = listed[c] > 0 && g_iSelIndex[c] <= 0 && !m_leftOut[c];
+    request.rows[c] = m_autoPickRows[c];
+    request.listed[c] = std::max(0, m_controls.ComboGetCount(g_iProductComboID[c]) - 1);
+    request.minimum[c] = m_minimums[c];
   }
-  CAutoPickPlan plan = PlanAutoPick(fill, listed);
+  request.budget = m_budget;
+  CAutoPickPlan plan = PlanAutoPick(request);
   if (const CAutoPickRefusal* refusal = std::get_if<CAutoPickRefusal>(&plan)) {
     m_controls.MessageBox(refusal->text, refusal->detail);
     return;
   }
-  const CAutoPicks& picks = std::get<CAutoPicks>(plan);
+  const CAutoPickDone& done = std::get<CAutoPickDone>(plan);
+  bool picked = false;
   for (int c = 0; c < kCategoryCount; ++c) {
-    if (picks[c] <= 0) continue;
-    m_controls.ComboSetCurSel(g_iProductComboID[c], picks[c]);
-    m_store.PickProduct(c, picks[c]);
+    if (done.picks[c] <= 0) continue;
+    m_controls.ComboSetCurSel(g_iProductComboID[c], done.picks[c]);
+    m_store.PickProduct(c, done.picks[c]);
+    picked = true;
   }
+  if (!picked) return;
   OnPicksMade();
+  if (!done.acceptedNotes.empty()) {
+    std::string notes;
+    for (const std::string& note : done.acceptedNotes) notes += (notes.empty() ? "" : "\n") + note;
+    m_controls.MessageBox(Cp949("주의 없이 맞출 수 있는 견적이 없어 주의가 있는 가장 싼 견적을 골랐습니다"), notes);
+  }
 }
 
-void CPriceQuoteDlg::SetLeftOutOfAutoPick(int nCategory, bool leftOut) {
+void CPriceQuoteDlg::SetAutoPickRow(int nCategory, EAutoPickRow row) {
   if (nCategory < 0 || nCategory >= kCategoryCount) return;
-  m_leftOut[nCategory] = leftOut ? 1 : 0;
-  m_controls.ComboSetBadge(g_iProductComboID[nCategory], leftOut ? Cp949("자동 견적 제외") : "");
+  m_autoPickRows[nCategory] = row;
+  ShowAutoPickBadge(nCategory);
+}
+
+void CPriceQuoteDlg::SetMinimum(int nCategory, int minimum) {
+  if (nCategory < 0 || nCategory >= kCategoryCount || !HasMinimum(nCategory)) return;
+  m_minimums[nCategory] = std::max(0, minimum);
+  ShowAutoPickBadge(nCategory);
+}
+
+// The row's minimum, then whether 자동 견적 takes it in or leaves it out.
+void CPriceQuoteDlg::ShowAutoPickBadge(int nCategory) {
+  std::string badge = m_minimums[nCategory] > 0 ? MinimumText(nCategory, m_minimums[nCategory]) : "";
+  const EAutoPickRow row = m_autoPickRows[nCategory];
+  if (row != EAutoPickRow::Needed) {
+    if (!badge.empty()) badge += "  ";
+    badge += Cp949(row == EAutoPickRow::In ? "자동 견적 포함" : "자동 견적 제외");
+  }
+  m_controls.ComboSetBadge(g_iProductComboID[nCategory], badge);
 }
 
 namespace {
@@ -410,7 +437,9 @@ CControls::EMark MarkOf(ERuleKind kind) {
 }  // namespace
 
 void CPriceQuoteDlg::ShowCompatibility() {
-  m_findings = CheckCompatibility(PickedSpecs());
+  const CPickedSpecs picked = PickedSpecs();
+  m_findings = CheckCompatibility(picked);
+  m_buildFindings = CheckBuild(picked);
   CControls::EMark marks[kCategoryCount] = {};  // EMark::None
   std::string tooltips[kCategoryCount];
   for (const CCompatibilityFinding& finding : m_findings) {
@@ -423,6 +452,13 @@ void CPriceQuoteDlg::ShowCompatibility() {
       tooltips[c] += finding.text;
     }
   }
+  // What the build lacks or buys twice marks its rows as a note does.
+  for (const CBuildFinding& finding : m_buildFindings)
+    for (int c : finding.rows) {
+      marks[c] = std::max(marks[c], CControls::EMark::Note);
+      if (!tooltips[c].empty()) tooltips[c] += '\n';
+      tooltips[c] += finding.text;
+    }
   for (int c = 0; c < kCategoryCount; ++c) {
     m_shownMarks[c] = {static_cast<int>(marks[c]), tooltips[c]};
     m_controls.ComboSetMark(g_iProductComboID[c], marks[c], tooltips[c]);

@@ -11,6 +11,7 @@
 // m_searchHost.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "history/price_history.h"
 #include "net/web_client.h"
 #include "platform/controls/control_event.h"
+#include "quote/auto_pick.h"
+#include "quote/build_check.h"
 #include "quote/compatibility.h"
 #include "quote/pick_undo.h"
 #include "quote/quotation_export.h"
@@ -63,6 +66,9 @@ class CPriceQuoteDlg {
 
   // The findings of the last compatibility check of the picks, as the product combos show them.
   const std::vector<CCompatibilityFinding>& CompatibilityFindings() const { return m_findings; }
+  // What the picked build lacks or buys twice, found with the compatibility findings and
+  // marked with them.
+  const std::vector<CBuildFinding>& BuildFindings() const { return m_buildFindings; }
 
   // The pages that could not be fetched since the last call (list pages of search runs and
   // product pages of vendor comparisons), each with why; the list is empty afterwards.
@@ -111,15 +117,23 @@ class CPriceQuoteDlg {
   void OnSaveList();
   void OnSaveQuotation();
   void OnProductSelChange(int comboId, int nCategory);
-  // "자동 견적": fills every row that lists products, has no pick and is not left out with the
-  // cheapest products that fit the picks and each other, each picked as the person would pick
-  // it; the automatic vendor output, when ticked, runs once at the end. When the rows cannot
-  // be filled, nothing changes and a message says which row and why.
+  // "자동 견적": fills what the build still needs (and the rows taken in) with the cheapest
+  // products that fit the picks and each other, each picked as the person would pick it; the
+  // automatic vendor output, when ticked, runs once at the end. When the rows cannot be
+  // filled, or the build would cost more than the budget, nothing changes and a message says
+  // why; a build that has to accept a note says which.
   void OnAutoPick();
-  // Leaves row c out of 자동 견적 (or takes it in again), with a word on its product list that
-  // says so; kept until the dialog ends.
-  void SetLeftOutOfAutoPick(int nCategory, bool leftOut);
-  bool IsLeftOutOfAutoPick(int nCategory) const { return m_leftOut[nCategory] != 0; }
+  // How 자동 견적 treats row c ("자동 견적에 넣기", "자동 견적에서 빼기"), with a word on its
+  // product list that says so; kept until the dialog ends.
+  void SetAutoPickRow(int nCategory, EAutoPickRow row);
+  EAutoPickRow AutoPickRow(int nCategory) const { return m_autoPickRows[nCategory]; }
+  // The builder's minimum of row c in its unit (0: none; a row without a unit takes none),
+  // shown on its product list ("≥ 1GB"). The memory row starts at 256 MB.
+  void SetMinimum(int nCategory, int minimum);
+  int Minimum(int nCategory) const { return m_minimums[nCategory]; }
+  // "예산": the most a build of 자동 견적 may cost in all; 0 for no limit.
+  void SetBudget(long long budget) { m_budget = budget > 0 ? budget : 0; }
+  long long Budget() const { return m_budget; }
   void OnBnClickedOk();  // the vendor comparison, on the worker thread
   void OnNMClickList1();
   void OnVendorOption();
@@ -166,6 +180,7 @@ class CPriceQuoteDlg {
 
  private:
   bool IsRefusedWhileBusy(int id, EControlEvent event) const;
+  void ShowAutoPickBadge(int nCategory);
   // What follows the person's picks, one or several at once: the marks, then the automatic
   // vendor output when it is ticked.
   void OnPicksMade();
@@ -187,7 +202,14 @@ class CPriceQuoteDlg {
   char m_szFindKeyword[1000] = {};
   unsigned char m_bFindMode = 0;
   std::vector<CCompatibilityFinding> m_findings;
-  unsigned char m_leftOut[kCategoryCount] = {};  // rows 자동 견적 leaves alone
+  std::vector<CBuildFinding> m_buildFindings;
+  std::array<EAutoPickRow, kCategoryCount> m_autoPickRows{};  // all EAutoPickRow::Needed
+  std::array<int, kCategoryCount> m_minimums = [] {
+    std::array<int, kCategoryCount> minimums{};
+    minimums[3] = kDefaultMemoryMinimumMb;
+    return minimums;
+  }();
+  long long m_budget = 0;
   CPickUndo m_undo;
   // The filter entries and the sort entry that the last search of each row read.
   int m_appliedFilter[kCategoryCount] = {};

@@ -404,10 +404,11 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
 
 // The other side of each conflict rule of the category is read once: a rule whose other side
 // carries no value is left out.
-CFitTest::CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked)
+CFitTest::CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked,
+                   bool withNotes)
     : m_category(category) {
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
-    if (rule.kind != ERuleKind::Conflict) continue;
+    if (rule.kind != ERuleKind::Conflict && !withNotes) continue;
     if (rule.unlessPicked >= 0 && (others.at(rule.unlessPicked) || alsoPicked.at(rule.unlessPicked)))
       continue;
     const bool productFirst = rule.firstCategory == category;
@@ -446,11 +447,11 @@ bool ConflictsWithAny(int category, const CProductText& product, const CPickedSp
 // Per conflict rule of the category, in the rules' order, whether the product's facts carry a
 // value of its side and the keys of those they carry: all that Breaks reads of it. The facts
 // hold what the name and the tables add, so products that differ there differ here.
-CConflictKey ConflictKey(int category, const CProductText& product) {
+CConflictKey ConflictKey(int category, const CProductText& product, bool withNotes) {
   const CProductFacts facts = ProductFacts(category, product);
   CConflictKey key;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
-    if (rule.kind != ERuleKind::Conflict) continue;
+    if (rule.kind != ERuleKind::Conflict && !withNotes) continue;
     if (rule.firstCategory != category && rule.secondCategory != category) continue;
     const CCarried carried =
         rule.firstCategory == category

@@ -82,14 +82,15 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
 // Per category a product's texts, or nothing where there is none. The texts must outlive it.
 using CPickedSpecs = std::array<std::optional<CProductText>, kCategoryCount>;
 
-// Whether products of one category break a conflict rule with one of the `others` (the
-// category's own entry is not looked at). The others' fields are read once, when it is made.
-// `alsoPicked`: rows that will have a pick though `others` holds none for them (자동 견적's
-// rows to fill), for the rules that their pick makes moot.
+// Whether products of one category break a conflict rule (with `withNotes`, a note rule too)
+// with one of the `others` (the category's own entry is not looked at). The others' fields are
+// read once, when it is made. `alsoPicked`: rows that will have a pick though `others` holds
+// none for them (자동 견적's rows to fill), for the rules that their pick makes moot.
 using CPickedRows = std::array<bool, kCategoryCount>;
 class CFitTest {
  public:
-  CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked = {});
+  CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked = {},
+           bool withNotes = false);
   bool Conflicts(const CProductText& product) const;
 
  private:
@@ -106,6 +107,7 @@ bool ConflictsWithAny(int category, const CProductText& product, const CPickedSp
 
 // What decides a product's conflicts: two products of one category with equal keys raise
 // exactly the same conflicts (notes aside) with any product of any other category. A search for
-// the cheapest fitting build treats the products of one key as one.
+// the cheapest fitting build treats the products of one key as one. With `withNotes`, the
+// same holds of the notes too.
 using CConflictKey = std::vector<unsigned>;
-CConflictKey ConflictKey(int category, const CProductText& product);
+CConflictKey ConflictKey(int category, const CProductText& product, bool withNotes = false);

@@ -28,15 +28,14 @@ const std::array<std::initializer_list<const char*>, kCategoryCount> kNotThePart
     {},                                                           // LCD모니터
 }};
 
-// A bulk processor comes without the cooler a build still needs: there is no cooler row.
+// None yet: a bulk processor's missing cooler is what the build lacks (catalogue/build_needs.h),
+// not a remark on the processor.
 struct CPartNoteUtf8 {
   int category;
   const char* carries;
   const char* text;
 };
-constexpr CPartNoteUtf8 kPartNotesUtf8[] = {
-    {0, "쿨러 별매", "쿨러를 따로 사야 합니다"},
-};
+const std::vector<CPartNoteUtf8> kPartNotesUtf8 = {};
 
 }  // namespace
 

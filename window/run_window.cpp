@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QSignalBlocker>
 #include <QKeySequence>
 #include <QProgressDialog>
 #include <QSettings>
@@ -16,6 +18,7 @@
 #include "app/price_quote_app.h"
 #include "app/price_quote_dlg.h"
 #include "state/search_state.h"
+#include "catalogue/build_needs.h"
 #include "catalogue/categories.h"
 #include "history/history_recorder.h"
 #include "window/qt/desktop_identity.h"
@@ -71,21 +74,75 @@ void AddPriceChartCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
   }
 }
 
-// "자동 견적에서 빼기" on each product combo's context menu: ticked, 자동 견적 leaves the row
-// alone, and the row says so.
-void AddLeaveOutCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
+// "최소 사양...": the row's minimum in its unit, asked in a small dialog.
+void AskMinimum(QWidget& parent, CPriceQuoteDlg& dlg, int nCategory) {
+  bool ok = false;
+  const QString row = QStringFromCp949(CategoryName(nCategory));
+  if (nCategory == 0) {  // the texts say it in words
+    const QStringList cores = {QStringLiteral("없음"), QStringLiteral("싱글코어"), QStringLiteral("듀얼코어"),
+                               QStringLiteral("쿼드코어")};
+    const int counts[] = {0, 1, 2, 4};
+    int current = 0;
+    for (int k = 0; k < 4; ++k)
+      if (counts[k] == dlg.Minimum(0)) current = k;
+    const QString chosen = QInputDialog::getItem(&parent, QStringLiteral("최소 사양"), row + QStringLiteral(" 코어:"),
+                                                 cores, current, false, &ok);
+    if (ok) dlg.SetMinimum(0, counts[std::max<qsizetype>(0, cores.indexOf(chosen))]);
+    return;
+  }
+  const QString unit = QString::fromUtf8(nCategory == 3 ? "MB" : nCategory == 7 ? "GB" : nCategory == 5 ? "W" : "인치");
+  const int minimum = QInputDialog::getInt(&parent, QStringLiteral("최소 사양"),
+                                           row + QStringLiteral(" 최소 (") + unit + QStringLiteral(", 0은 없음):"),
+                                           dlg.Minimum(nCategory), 0, 1000000, 1, &ok);
+  if (ok) dlg.SetMinimum(nCategory, minimum);
+}
+
+// "자동 견적에 넣기" and "자동 견적에서 빼기" on each product combo's context menu: ticked, 자동
+// 견적 fills the row though the build does not need it, or leaves it alone; at most one is
+// ticked, and the row says so. Rows with a unit also hold "최소 사양...".
+void AddAutoPickRowCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
   for (int c = 0; c < kCategoryCount; ++c) {
     QWidget* combo = window.Controls().Widget(g_iProductComboID[c]);
     if (!combo) continue;
-    auto* action = new QAction(QStringLiteral("자동 견적에서 빼기(&X)"), combo);
-    action->setCheckable(true);
-    action->setChecked(dlg.IsLeftOutOfAutoPick(c));
-    action->setObjectName(QStringLiteral("leaveOutAction"));
-    QObject::connect(action, &QAction::toggled, combo,
-                     [&dlg, c](bool leftOut) { dlg.SetLeftOutOfAutoPick(c, leftOut); });
-    combo->addAction(action);
+    auto* takeIn = new QAction(QStringLiteral("자동 견적에 넣기(&I)"), combo);
+    auto* leaveOut = new QAction(QStringLiteral("자동 견적에서 빼기(&X)"), combo);
+    takeIn->setObjectName(QStringLiteral("takeInAction"));
+    leaveOut->setObjectName(QStringLiteral("leaveOutAction"));
+    for (auto [action, row] : {std::pair{takeIn, EAutoPickRow::In}, std::pair{leaveOut, EAutoPickRow::Out}}) {
+      action->setCheckable(true);
+      action->setChecked(dlg.AutoPickRow(c) == row);
+      QObject::connect(action, &QAction::toggled, combo, [&dlg, c, row, takeIn, leaveOut](bool ticked) {
+        if (!ticked && dlg.AutoPickRow(c) != row) return;  // the other one was ticked meanwhile
+        dlg.SetAutoPickRow(c, ticked ? row : EAutoPickRow::Needed);
+        const QSignalBlocker blockIn(takeIn), blockOut(leaveOut);
+        takeIn->setChecked(dlg.AutoPickRow(c) == EAutoPickRow::In);
+        leaveOut->setChecked(dlg.AutoPickRow(c) == EAutoPickRow::Out);
+      });
+      combo->addAction(action);
+    }
+    if (HasMinimum(c)) {
+      auto* minimum = new QAction(QStringLiteral("최소 사양(&M)..."), combo);
+      minimum->setObjectName(QStringLiteral("minimumAction"));
+      QObject::connect(minimum, &QAction::triggered, combo, [&window, &dlg, c] { AskMinimum(window, dlg, c); });
+      combo->addAction(minimum);
+    }
     combo->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
+}
+
+// "예산..." in the window's context menu: the most a build of 자동 견적 may cost.
+void AddBudgetCommand(CMainWindow& window, CPriceQuoteDlg& dlg) {
+  auto* action = new QAction(QStringLiteral("자동 견적 예산(&B)..."), &window);
+  action->setObjectName(QStringLiteral("budgetAction"));
+  QObject::connect(action, &QAction::triggered, &window, [&window, &dlg] {
+    bool ok = false;
+    const int budget = QInputDialog::getInt(
+        &window, QStringLiteral("예산"),
+        QStringLiteral("자동 견적이 쓸 수 있는 가장 많은 금액 (원, 0은 제한 없음):"),
+        static_cast<int>(std::min<long long>(dlg.Budget(), 2000000000)), 0, 2000000000, 10000, &ok);
+    if (ok) dlg.SetBudget(budget);
+  });
+  window.addAction(action);
 }
 
 // "내보내기" in the window's context menu: a file name and its kind from a file dialog, then the
@@ -127,8 +184,9 @@ void ConnectDialog(CMainWindow& window, CPriceQuoteDlg& dlg, CQtUiThread& ui) {
     dlg.OnCancel();
   };
   AddPriceChartCommands(window, dlg);
-  AddLeaveOutCommands(window, dlg);
+  AddAutoPickRowCommands(window, dlg);
   AddExportCommand(window, dlg);
+  AddBudgetCommand(window, dlg);
 }
 
 namespace {

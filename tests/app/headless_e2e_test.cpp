@@ -18,6 +18,7 @@
 
 #include "app/headless_runner.h"
 #include "app/price_quote_dlg.h"
+#include "catalogue/build_needs.h"
 #include "catalogue/categories.h"
 #include "catalogue/entry_layout.h"
 #include "catalogue/filter_lists.h"
@@ -58,6 +59,7 @@ struct CShown {
     std::string shop;
     int price = 0;
   };
+  std::vector<std::string> lacks;   // the "missing TEXT" and "twice TEXT" lines
   std::vector<CSplit> split;        // the "split C SHOP PRICE" lines
   long long splitTotal = -1;        // "split-total TOTAL SHOPS"
   int splitShops = -1;
@@ -122,7 +124,11 @@ CRun RunScript(const std::string& host, const std::string& script) {
       run.shows.back().splitNone = f.at(1);
     } else if (f[0] == "conflict" || f[0] == "note") {
       EXPECT_NE(run.shows.back().pos, -1) << "a finding printed before the progress record";
+      EXPECT_TRUE(run.shows.back().lacks.empty()) << "a compatibility finding after the build's";
       run.shows.back().findings.push_back(line);
+    } else if (f[0] == "missing" || f[0] == "twice") {
+      EXPECT_NE(run.shows.back().pos, -1) << "a finding printed before the progress record";
+      run.shows.back().lacks.push_back(line);
     } else {
       ADD_FAILURE() << "unexpected output line: " << line;
     }
@@ -528,34 +534,42 @@ TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   EXPECT_TRUE(run.shows[2].findings.empty());
 }
 
-// The least total of a build of every row's listed products around a picked board: a plain
-// depth-first search over the rows, each row's products cheapest first, cut where the total so
-// far and the cheapest of the rows still open reach the best found. Conflicts (notes allowed)
-// are those the picks would show. Only products with a price that are the part itself count.
+// The least total of a working PC from the site's lists around hand picks: for each shape of
+// the build (a CPU or a board that carries one, a supply or a case that brings one, a card or
+// the board's own output serving the monitor, the CRT or the LCD, a mouse or a keyboard set),
+// a plain depth-first search over the rows to fill, each row's products cheapest first, cut
+// where the total so far and the cheapest of the rows still open reach the best found (or the
+// bound it is given: a total it cannot beat proves that bound the least). No two
+// parts may raise a conflict or a note, as the picks would show them. A product counts when it
+// has a price, is the part itself, is a CPU sold with its cooler, or memory of 256 MB and more.
 class CExactBuild {
  public:
-  CExactBuild(const CSiteCatalogue& catalogue, int board, const CSiteProduct& boardProduct)
-      : m_boardEntry(catalogue.EntryText(boardProduct, 0)) {
-    m_specs[board] = CProductText{m_boardEntry, boardProduct.spec};
+  CExactBuild(const CSiteCatalogue& catalogue, const std::map<int, const CSiteProduct*>& picks) {
+    for (auto [c, product] : picks) {
+      m_entries[c] = catalogue.EntryText(*product, 0);
+      m_picks[c] = CProductText{m_entries[c], product->spec};
+    }
     for (int c = 0; c < kCategoryCount; ++c) {
-      if (c == board) continue;
-      std::vector<CProduct> products;
+      if (picks.count(c)) continue;
       for (int index : catalogue.ListOrder(c, kSiteOrder, false, 0)) {
         const CSiteProduct& product = catalogue.Products()[index];
-        CProduct listed{0, catalogue.EntryText(product, 0), &product.spec};
+        CProduct listed{0, catalogue.EntryText(product, 0), &product.spec, {}};
         listed.price = EntryPrice(listed.entry);  // 0: "가격 예정" and the like
         if (listed.price <= 0 || IsNotThePart(c, product.spec)) continue;
-        if (Conflicts(c, listed)) continue;  // never fits the board
-        products.push_back(std::move(listed));
+        if (c == 0 && HoldsText(product.spec, Cp949("쿨러 별매"))) continue;
+        if (c == 3 && !MeetsMinimum(3, product.spec, kDefaultMemoryMinimumMb)) continue;
+        listed.facts = NeedFacts(c, listed.Text());
+        m_listed[c].push_back(std::move(listed));
       }
-      std::stable_sort(products.begin(), products.end(),
+      std::stable_sort(m_listed[c].begin(), m_listed[c].end(),
                        [](const CProduct& a, const CProduct& b) { return a.price < b.price; });
-      if (!products.empty()) m_rows.push_back({c, std::move(products)});
     }
   }
 
-  long long LeastTotal() {
-    Search(0, 0);
+  // The least total below `bound`, or `bound` when there is none.
+  long long LeastTotal(long long bound = std::numeric_limits<long long>::max()) {
+    m_best = bound;
+    for (int shape = 0; shape < 32; ++shape) SearchShape(shape);
     return m_best;
   }
 
@@ -564,21 +578,72 @@ class CExactBuild {
     int price;
     std::string entry;
     const std::string* spec;
+    CNeedFacts facts;
     CProductText Text() const { return {entry, *spec}; }
   };
   struct CRow {
     int category;
-    std::vector<CProduct> products;
+    std::vector<const CProduct*> products;
   };
+  enum : int { kNoCpu = 1, kNoPower = 2, kNoCard = 4, kCrtShape = 8, kNoMouse = 16 };
 
-  bool Conflicts(int c, const CProduct& product) {
-    m_specs[c] = product.Text();
-    bool conflict = false;
+  // What the shape asks of a product of row c.
+  bool Suits(int shape, int c, const CNeedFacts& facts) const {
+    if (c == 1 && (shape & kNoCpu) && !facts.carriesCpu) return false;
+    if (c == 1 && (shape & kNoCard) && facts.output == EBoardOutput::None) return false;
+    if (c == 4 && (shape & kNoPower) && !facts.bringsPower) return false;
+    if (c == 11 && (shape & kNoMouse) && !facts.keyboardSet) return false;
+    return true;
+  }
+
+  bool Fills(int shape, int c) const {
+    switch (c) {
+      case 0: return !(shape & kNoCpu);
+      case 2: return !(shape & kNoCard);
+      case 5: return !(shape & kNoPower);
+      case 6: return (shape & kCrtShape) != 0;
+      case 13: return !(shape & kCrtShape);
+      case 12: return !(shape & kNoMouse);
+      case 9:
+      case 10: return false;
+      default: return true;
+    }
+  }
+
+  void SearchShape(int shape) {
+    m_shape = shape;
+    m_rows.clear();
+    for (int c = 0; c < kCategoryCount; ++c) {
+      if (m_picks[c]) {
+        const bool wanted = Fills(shape, c) || c == 1 || c == 4 || c == 11;
+        if (!wanted || !Suits(shape, c, NeedFacts(c, *m_picks[c]))) return;
+        continue;
+      }
+      if (!Fills(shape, c)) continue;
+      CRow row{c, {}};
+      for (const CProduct& product : m_listed[c])
+        if (Suits(shape, c, product.facts)) row.products.push_back(&product);
+      if (row.products.empty()) return;
+      m_rows.push_back(std::move(row));
+    }
+    for (int c : {0, 2, 5, 12, 6, 13})  // a pick in a row the shape leaves empty: not this shape
+      if (m_picks[c] && !Fills(shape, c)) return;
+    m_specs = m_picks;
+    Search(0, 0);
+  }
+
+  bool Unfit(int c) {
     for (const CCompatibilityFinding& finding : CheckCompatibility(m_specs))
-      conflict = conflict || (finding.kind == ERuleKind::Conflict &&
-                              (finding.firstCategory == c || finding.secondCategory == c));
-    m_specs[c].reset();
-    return conflict;
+      if (finding.firstCategory == c || finding.secondCategory == c) return true;
+    if ((m_shape & kNoCard) && m_specs[1] && (c == 1 || c == 6 || c == 13)) {
+      const CNeedFacts board = NeedFacts(1, *m_specs[1]);
+      for (int monitor : {6, 13})
+        if (m_specs[monitor]) {
+          const CNeedFacts facts = NeedFacts(monitor, *m_specs[monitor]);
+          if (!BoardOutputServes(board.output, &facts)) return true;
+        }
+    }
+    return false;
   }
 
   void Search(size_t row, long long total) {
@@ -587,45 +652,85 @@ class CExactBuild {
       return;
     }
     long long rest = 0;
-    for (size_t r = row + 1; r < m_rows.size(); ++r) rest += m_rows[r].products[0].price;
+    for (size_t r = row + 1; r < m_rows.size(); ++r) rest += m_rows[r].products[0]->price;
     const CRow& here = m_rows[row];
-    for (const CProduct& product : here.products) {
-      if (total + product.price + rest >= m_best) return;
-      if (Conflicts(here.category, product)) continue;
-      m_specs[here.category] = product.Text();
-      Search(row + 1, total + product.price);
+    for (const CProduct* product : here.products) {
+      if (total + product->price + rest >= m_best) return;
+      m_specs[here.category] = product->Text();
+      if (!Unfit(here.category)) Search(row + 1, total + product->price);
       m_specs[here.category].reset();
     }
   }
 
-  std::string m_boardEntry;
+  std::map<int, std::string> m_entries;
+  CPickedSpecs m_picks{};
+  std::array<std::vector<CProduct>, kCategoryCount> m_listed;
+  int m_shape = 0;
   CPickedSpecs m_specs{};
   std::vector<CRow> m_rows;
   long long m_best = std::numeric_limits<long long>::max();
 };
 
-// "자동 견적" after a board picked by hand fills every other row, keeps the board, raises no
-// conflict and costs the least total there is.
-TEST_F(E2eTest, AutoPickAroundAHandPickedBoardIsTheCheapestBuildThatFits) {
-  const int board = PositionOf(1, [](const CSiteProduct& product) {
-    return FieldsHold(product.spec, Cp949("인텔 P965"));
-  });
-  ASSERT_GT(board, 0);
-  const int boardPrice = EntryPrice(EntryAt(1, board));
-  const long long least = CExactBuild(Catalogue(), 1, At(1, board)).LeastTotal();
-  CRun run = RunOnSite("search-all\npick 1 " + std::to_string(board) + "\nauto-pick\nshow\n");
-  ASSERT_EQ(run.status, 0) << run.err;
-  ASSERT_EQ(run.shows.size(), 1u);
-  const CShown& shown = run.shows[0];
-  EXPECT_TRUE(run.events.empty()) << run.events[0];
-  EXPECT_EQ(shown.combos[1].sel, board);
-  for (int c = 0; c < kCategoryCount; ++c) EXPECT_GT(shown.combos[c].sel, 0) << c;
-  for (const std::string& finding : shown.findings) EXPECT_EQ(finding.rfind("note\t", 0), 0u) << finding;
-  EXPECT_EQ(shown.total, TotalLine(static_cast<int>(boardPrice + least)));
+// "자동 견적" from nothing and around hand picks that change what the build needs: each build is
+// a working PC (nothing lacking, nothing twice), raises no conflict and no note, keeps the
+// picks and costs the least total there is.
+TEST_F(E2eTest, AutoPickBuildsAWorkingPcAtTheLeastTotal) {
+  struct CBuild {
+    const char* what;
+    int category;  // -1: from nothing
+    std::function<bool(const CSiteProduct&)> accept;
+    std::vector<int> empty;  // rows the pick makes unneeded
+  };
+  auto named = [](const char* name) {
+    return [name](const CSiteProduct& product) { return product.name == Cp949(name); };
+  };
+  const std::vector<CBuild> builds = {
+      {"from nothing", -1, {}, {9, 10}},
+      {"a board with on-board graphics", 1, named("ASUS P5GC-MX (인텔 945GC)"), {2, 9, 10}},
+      {"a case with power", 4, [](const CSiteProduct& product) {
+         return FieldsHold(product.spec, Cp949("파워 포함")) && FieldsHold(product.spec, Cp949("미들타워"));
+       }, {5, 9, 10}},
+      {"a board with its CPU", 1, named("VIA EPIA EN12000EG (VIA CN700)"), {0, 9, 10}},
+      {"a DVI-only monitor", 13, [](const CSiteProduct& product) {
+         return FieldsHold(product.spec, Cp949("DVI")) && !FieldsHold(product.spec, Cp949("D-SUB+DVI"));
+       }, {6, 9, 10}},
+      {"a keyboard-and-mouse set", 11, named("로지텍 클래식 데스크탑"), {9, 10, 12}},
+  };
+  for (const CBuild& build : builds) {
+    SCOPED_TRACE(build.what);
+    std::map<int, const CSiteProduct*> picks;
+    std::string script = "search-all\n";
+    long long picked = 0;
+    int position = 0;
+    if (build.category >= 0) {
+      position = PositionOf(build.category, build.accept);
+      ASSERT_GT(position, 0);
+      picks[build.category] = &At(build.category, position);
+      picked = EntryPrice(EntryAt(build.category, position));
+      script += "pick " + std::to_string(build.category) + " " + std::to_string(position) + "\n";
+    }
+    CRun run = RunOnSite(script + "auto-pick\nshow\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.shows.size(), 1u);
+    const CShown& shown = run.shows[0];
+    // The search looks below the total shown plus one: finding it, and nothing less, proves it
+    // the least.
+    const long long shownTotal = std::stoll(shown.total.substr(Utf8(Cp949("합계 : ")).size()));
+    const long long least = CExactBuild(Catalogue(), picks).LeastTotal(shownTotal - picked + 1);
+    EXPECT_TRUE(run.events.empty()) << run.events[0];
+    if (build.category >= 0) {
+      EXPECT_EQ(shown.combos[build.category].sel, position);
+    }
+    for (int c : build.empty) EXPECT_EQ(shown.combos[c].sel, 0) << c;
+    EXPECT_TRUE(shown.findings.empty()) << shown.findings[0];
+    EXPECT_TRUE(shown.lacks.empty()) << shown.lacks[0];
+    EXPECT_NE(shown.combos[6].sel > 0, shown.combos[13].sel > 0);  // one monitor
+    EXPECT_EQ(shown.total, TotalLine(static_cast<int>(picked + least)));
+  }
 }
 
-// A bulk processor comes without its cooler: its own row says so, picked by hand or not.
-TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
+// A bulk processor comes without its cooler: picked by hand, the build says it lacks one.
+TEST_F(E2eTest, ABulkProcessorPickedLacksItsCooler) {
   const int bulk = PositionOf(0, [](const CSiteProduct& product) {
     return product.spec.find(Cp949("쿨러 별매")) != std::string::npos;
   });
@@ -637,8 +742,10 @@ TEST_F(E2eTest, ABulkProcessorPickedGetsTheCoolerNote) {
                        std::to_string(boxed) + "\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.shows.size(), 2u);
-  EXPECT_EQ(run.shows[0].findings, std::vector<std::string>{"note\t0\t0\t" + Utf8(Cp949("쿨러를 따로 사야 합니다"))});
-  EXPECT_TRUE(run.shows[1].findings.empty());
+  EXPECT_TRUE(run.shows[0].findings.empty());
+  const std::string cooler = "missing\t" + Utf8(Cp949("CPU 쿨러를 따로 사야 합니다"));
+  EXPECT_NE(std::find(run.shows[0].lacks.begin(), run.shows[0].lacks.end(), cooler), run.shows[0].lacks.end());
+  EXPECT_EQ(std::find(run.shows[1].lacks.begin(), run.shows[1].lacks.end(), cooler), run.shows[1].lacks.end());
 }
 
 // With "맞는 제품만" on, a row lists only what raises no conflict with the other rows' picks,

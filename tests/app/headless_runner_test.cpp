@@ -47,7 +47,8 @@ TEST(HeadlessRunner, AutoPickWithNothingListedSaysSoAndGoesOn) {
   CResult result = RunLines("auto-pick\nauto-pick 0 13\nshow\n");
   EXPECT_EQ(result.status, 0);
   const std::string said = "message\t자동 견적으로 채울 줄이 없습니다\n"
-                           "detail\t제품 목록이 있고 아직 고르지 않은 줄을 채웁니다.\n";
+                           "detail\t제품 목록이 있고 아직 고르지 않은 줄을 채웁니다. 빠진 부품의 줄을 먼저 "
+                           "검색하거나 자동 견적에 넣으십시오.\n";
   EXPECT_EQ(result.out.rfind(said + said + "total\t", 0), 0u) << result.out;
 }
 

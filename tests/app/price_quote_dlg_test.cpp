@@ -201,13 +201,13 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   EXPECT_EQ(mark(1).tooltip, socket + "\n" + larger);
   EXPECT_EQ(mark(4).mark, EMark::Note);
   EXPECT_EQ(mark(4).tooltip, larger);
-  EXPECT_EQ(mark(2).mark, EMark::None);
+  EXPECT_EQ(mark(9).mark, EMark::None);  // a sound card is never lacking
   EXPECT_EQ(dlg.CompatibilityFindings().size(), 2u);
 
   controls.ComboSetCurSel(g_iProductComboID[0], 0);  // back to the status line: no CPU
   EXPECT_TRUE(Event(g_iProductComboID[0], EControlEvent::SelChange));
-  EXPECT_EQ(mark(0).mark, EMark::None);
-  EXPECT_EQ(mark(0).tooltip, "");
+  EXPECT_EQ(mark(0).mark, EMark::Note);  // the build now lacks it
+  EXPECT_EQ(mark(0).tooltip, Cp949("CPU가 없습니다"));
   EXPECT_EQ(mark(1).mark, EMark::Note);
   EXPECT_EQ(mark(1).tooltip, larger);
 }
@@ -235,9 +235,9 @@ class AutoPickDialogTest : public DialogTest {
     }
   }
 
-  // A bulk 775 processor (no cooler) and a cheaper AM2 one, one 775 board, DDR and DDR2.
+  // A 775 processor and a cheaper AM2 one, one 775 board, DDR and DDR2.
   void ListABuild() {
-    List(0, {{80000, "인텔(소켓775)/64(32)비트/듀얼코어/벌크 (쿨러 별매)/"},
+    List(0, {{80000, "인텔(소켓775)/64(32)비트/듀얼코어/정품 박스/"},
              {60000, "AMD(소켓AM2)/64(32)비트/듀얼코어/정품 박스/"}});
     List(1, {{142000, "인텔(소켓775)/인텔 P965/일반-ATX/그래픽 미내장/DDR2/"}});
     List(3, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}, {17000, "DDR2/PC용/1GB/PC2-5300/DIMM/"}});
@@ -257,25 +257,40 @@ TEST_F(AutoPickDialogTest, FillsTheRowsAsPicksOfThePersonWouldWithTheTotalSpecAn
   for (int c : {0, 1, 3}) EXPECT_EQ(g_iSelIndex[c], Sel(c));
   EXPECT_EQ(controls.ComboGetLBText(IDC_TOTAL, 0), Cp949("합계 : 239000원"));
   EXPECT_EQ(controls.ComboGetLBText(IDC_PRODUCT_INFO, 0), Cp949("DDR2/PC용/1GB/PC2-5300/DIMM/"));
-  // The bulk processor wants a cooler of its own: a note on its row alone.
-  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).mark, CControls::EMark::Note);
-  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).tooltip, Cp949("쿨러를 따로 사야 합니다"));
-  ASSERT_EQ(dlg.CompatibilityFindings().size(), 1u);
-  EXPECT_EQ(dlg.CompatibilityFindings()[0].firstCategory, 0);
-  EXPECT_EQ(dlg.CompatibilityFindings()[0].secondCategory, 0);
+  // The rows no search listed stay empty, and the build says what it still lacks.
+  EXPECT_TRUE(dlg.CompatibilityFindings().empty());
+  ASSERT_FALSE(dlg.BuildFindings().empty());
+  EXPECT_EQ(dlg.BuildFindings()[0].text, Cp949("그래픽 출력이 없습니다 (보드에 그래픽 미내장)"));
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[2]).mark, CControls::EMark::Note);
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[2]).tooltip, Cp949("그래픽 출력이 없습니다 (보드에 그래픽 미내장)"));
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).mark, CControls::EMark::None);
   EXPECT_TRUE(messages.empty());
+}
+
+// A bulk processor picked by hand keeps its pick; the build says it lacks a cooler, and
+// 자동 견적 never picks one.
+TEST_F(AutoPickDialogTest, ABulkProcessorIsNeverPickedAndAHandPickedOneLacksItsCooler) {
+  ListABuild();
+  List(0, {{50000, "인텔(소켓775)/64(32)비트/듀얼코어/벌크 (쿨러 별매)/"},
+           {80000, "인텔(소켓775)/64(32)비트/듀얼코어/정품 박스/"}});
+  EXPECT_TRUE(Event(IDC_AUTO_PICK));
+  EXPECT_EQ(Sel(0), 2);
+  controls.ComboSetCurSel(g_iProductComboID[0], 1);
+  EXPECT_TRUE(Event(g_iProductComboID[0], EControlEvent::SelChange));
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).mark, CControls::EMark::Note);
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).tooltip, Cp949("CPU 쿨러를 따로 사야 합니다"));
 }
 
 TEST_F(AutoPickDialogTest, ARowLeftOutStaysAsItIsAndSaysSo) {
   ListABuild();
-  dlg.SetLeftOutOfAutoPick(3, true);
-  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), Cp949("자동 견적 제외"));
+  dlg.SetAutoPickRow(3, EAutoPickRow::Out);
+  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), Cp949("≥ 256MB  자동 견적 제외"));
   EXPECT_TRUE(Event(IDC_AUTO_PICK));
   EXPECT_EQ(Sel(3), 0);
   EXPECT_EQ(g_iSelIndex[3], 0);
   EXPECT_EQ(Sel(1), 1);
-  dlg.SetLeftOutOfAutoPick(3, false);
-  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), "");
+  dlg.SetAutoPickRow(3, EAutoPickRow::Needed);
+  EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), Cp949("≥ 256MB"));
   EXPECT_TRUE(Event(IDC_AUTO_PICK));  // the picks made stay, the row taken in again is filled
   EXPECT_EQ(Sel(3), 2);
 }

@@ -1,6 +1,6 @@
 // 자동 견적's choice from the shared tables: against a brute force over small catalogues of the
-// bundled site's own products under the rules that draw the frames, and the products it must
-// never pick, the picks it keeps and the messages it gives.
+// bundled site's own products under the rules that draw the frames and the table of what a PC
+// needs, and the products it must never pick, the picks it keeps and the messages it gives.
 #include "quote/auto_pick.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,9 @@
 #include <random>
 #include <vector>
 
+#include "catalogue/build_needs.h"
 #include "catalogue/part_kinds.h"
+#include "quote/build_check.h"
 #include "quote/compatibility.h"
 #include "quote/entry_price.h"
 #include "site/site_catalogue.h"
@@ -46,25 +48,28 @@ class AutoPickTest : public QuoteStoreTest {
     return listed;
   }
 
-  // The rows that list products and have no pick.
-  CAutoPickPlan Plan() {
-    std::array<bool, kCategoryCount> fill{};
-    const std::array<int, kCategoryCount> listed = Listed();
-    for (int c = 0; c < kCategoryCount; ++c) fill[c] = listed[c] > 0 && g_iSelIndex[c] <= 0;
-    return PlanAutoPick(fill, listed);
+  // Every row that lists products taken in, or the rows as `rows` says.
+  CAutoPickRequest Request(EAutoPickRow rows = EAutoPickRow::In) {
+    CAutoPickRequest request;
+    request.rows.fill(rows);
+    request.listed = Listed();
+    return request;
   }
+  CAutoPickPlan Plan() { return PlanAutoPick(Request()); }
 
-  CAutoPicks Picks() {
-    CAutoPickPlan plan = Plan();
+  CAutoPicks Picks(const CAutoPickRequest& request) {
+    CAutoPickPlan plan = PlanAutoPick(request);
     if (auto* refusal = std::get_if<CAutoPickRefusal>(&plan)) {
       ADD_FAILURE() << Utf8FromCp949(refusal->text);
       return {};
     }
-    return std::get<CAutoPicks>(plan);
+    return std::get<CAutoPickDone>(plan).picks;
   }
+  CAutoPicks Picks() { return Picks(Request()); }
 
-  CAutoPickRefusal Refusal() {
-    CAutoPickPlan plan = Plan();
+  CAutoPickRefusal Refusal() { return Refusal(Request()); }
+  CAutoPickRefusal Refusal(const CAutoPickRequest& request) {
+    CAutoPickPlan plan = PlanAutoPick(request);
     if (auto* refusal = std::get_if<CAutoPickRefusal>(&plan)) return *refusal;
     ADD_FAILURE() << "picks where a refusal was due";
     return {};
@@ -124,7 +129,7 @@ TEST_F(AutoPickTest, ARowWithNothingThatFitsThePickSaysWhich) {
   List(7, 48000, Cp949("HDD(PC용)/"));
   const CAutoPickRefusal refusal = Refusal();
   EXPECT_EQ(refusal.text, Cp949("메모리 : 고른 메인보드에 맞는 제품이 없습니다"));
-  EXPECT_FALSE(refusal.detail.empty());
+  EXPECT_EQ(refusal.detail.rfind(Cp949("메모리 종류가 맞지 않습니다\n"), 0), 0u);  // the rule first
 }
 
 TEST_F(AutoPickTest, PicksThatConflictAreNamedWithTheRule) {
@@ -140,8 +145,7 @@ TEST_F(AutoPickTest, PicksThatConflictAreNamedWithTheRule) {
 TEST_F(AutoPickTest, NothingToFillIsSaid) {
   EXPECT_EQ(Refusal().text, Cp949("자동 견적으로 채울 줄이 없습니다"));
   List(3, 9000, kDdrModule);
-  PlanAutoPick({}, Listed());  // no row asked for
-  EXPECT_EQ(std::get<CAutoPickRefusal>(PlanAutoPick({}, Listed())).text,
+  EXPECT_EQ(Refusal(Request(EAutoPickRow::Out)).text,  // no row asked for
             Cp949("자동 견적으로 채울 줄이 없습니다"));
 }
 
@@ -159,138 +163,256 @@ const CSiteCatalogue& Catalogue() {
   return catalogue;
 }
 
-// The rows the rules tie together, and one they leave alone.
-constexpr int kRuledRows[] = {0, 1, 2, 3, 4, 5, 9, 10};
-
 CProductText ProductAt(int c, int position) {
   return ProductText(g_iEntryCate[c][position], g_iEntryItem[c][position]);
 }
 
-// Whether products of two rows raise a conflict (notes allowed), as the picks would show it.
-bool Conflict(int c1, const CProductText& first, int c2, const CProductText& second) {
+// What two products raise, as the picks would show it.
+struct CPairFindings {
+  bool conflict = false;
+  bool note = false;
+};
+CPairFindings FindingsOf(int c1, const CProductText& first, int c2, const CProductText& second) {
   CPickedSpecs specs{};
   specs[c1] = first;
   specs[c2] = second;
-  for (const CCompatibilityFinding& finding : CheckCompatibility(specs))
-    if (finding.kind == ERuleKind::Conflict) return true;
-  return false;
+  CPairFindings found;
+  for (const CCompatibilityFinding& finding : CheckCompatibility(specs)) {
+    if (finding.firstCategory == finding.secondCategory) continue;  // a remark on one product
+    (finding.kind == ERuleKind::Conflict ? found.conflict : found.note) = true;
+  }
+  return found;
 }
 
-// The least total of the listed products under the rules' conflicts, then the smallest
-// positions row by row; unpriced products left out, the picks kept. Every combination of the
-// rows' products is tried, with the conflicts of every two products read beforehand. Nothing
-// when no build fits.
-std::optional<CAutoPicks> BruteForce(const std::vector<int>& rows,
-                                     const std::array<std::vector<int>, kCategoryCount>& prices) {
-  struct CRow {
-    int c;
-    std::vector<int> positions;  // 0 for a pick
-    std::vector<int> prices;
-    std::vector<CProductText> products;
-  };
-  std::vector<CRow> all;
+bool HasOwnNote(int c, const CProductText& product) {
+  CPickedSpecs specs{};
+  specs[c] = product;
+  return !CheckCompatibility(specs).empty();
+}
+
+// One way to fill a row in the brute force: a product at its position, the person's pick, or
+// nothing (position 0).
+struct COption {
+  int position = 0;
+  int price = 0;
+  std::optional<CProductText> product;
+  CNeedFacts facts;
+  bool ownNote = false;
+};
+
+struct CExpected {
+  CAutoPicks picks{};
+  long long total = 0;
+  bool withNotes = false;
+};
+
+// The least total of every build that the request and the picks allow, then the smallest
+// positions row by row (nothing before a product), every combination tried: a row taken in
+// holds a product, a row left out or without a list holds none, and a row left to the build's
+// needs holds a product exactly when the build without it lacks that part. A product may fill a
+// row when it has a price, meets the row's minimum and, a CPU, comes with its cooler. No two
+// parts conflict; a build without notes (between two parts not both picked by the person, or of
+// a product on its own) wins over any with notes. Nothing when no build is allowed.
+std::optional<CExpected> BruteForce(const CAutoPickRequest& request,
+                                    const std::array<std::vector<int>, kCategoryCount>& prices) {
+  std::array<std::vector<COption>, kCategoryCount> options;
+  std::array<bool, kCategoryCount> fixed{};
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] > 0) {
-      all.push_back({c, {0}, {g_iPrice[c]}, {ProductText(g_iSelCate[c], g_iSelItem[c])}});
-    } else if (std::find(rows.begin(), rows.end(), c) != rows.end()) {
-      CRow row{c, {}, {}, {}};
-      for (int position = 1; position <= static_cast<int>(prices[c].size()); ++position) {
-        if (prices[c][position - 1] < 0) continue;
-        row.positions.push_back(position);
-        row.prices.push_back(prices[c][position - 1]);
-        row.products.push_back(ProductAt(c, position));
-      }
-      if (row.positions.empty()) return std::nullopt;
-      all.push_back(row);
+      const CProductText pick = ProductText(g_iSelCate[c], g_iSelItem[c]);
+      options[c].push_back({g_iSelIndex[c], g_iPrice[c], pick, NeedFacts(c, pick)});
+      fixed[c] = true;
+      continue;
     }
+    const bool fillable = request.listed[c] > 0 && request.rows[c] != EAutoPickRow::Out;
+    if (!fillable || request.rows[c] == EAutoPickRow::Needed) options[c].push_back({});
+    if (!fillable) continue;
+    for (int position = 1; position <= request.listed[c]; ++position) {
+      const CProductText product = ProductAt(c, position);
+      if (prices[c][position - 1] < 0 || !MeetsMinimum(c, product.spec, request.minimum[c])) continue;
+      if (c == 4 && !CaseMeetsPowerMinimum(product.spec, request.minimum[5])) continue;
+      if (c == 0 && product.spec.find(Cp949("쿨러 별매")) != std::string_view::npos) continue;
+      options[c].push_back({position, prices[c][position - 1], product, NeedFacts(c, product),
+                            HasOwnNote(c, product)});
+    }
+    if (options[c].empty()) return std::nullopt;
   }
-  const size_t n = all.size();
-  // conflicts[i][j][a * size of j + b], i < j
-  std::vector<std::vector<std::vector<bool>>> conflicts(n, std::vector<std::vector<bool>>(n));
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      for (const CProductText& a : all[i].products)
-        for (const CProductText& b : all[j].products)
-          conflicts[i][j].push_back(Conflict(all[i].c, a, all[j].c, b));
-  CAutoPicks best{};
-  long long bestTotal = LLONG_MAX;
-  bool found = false;
-  std::vector<size_t> at(n, 0);
+  // findings[c1][c2][a * options of c2 + b], c1 < c2
+  std::array<std::array<std::vector<CPairFindings>, kCategoryCount>, kCategoryCount> findings;
+  for (int c1 = 0; c1 < kCategoryCount; ++c1)
+    for (int c2 = c1 + 1; c2 < kCategoryCount; ++c2)
+      for (const COption& a : options[c1])
+        for (const COption& b : options[c2])
+          findings[c1][c2].push_back(a.product && b.product ? FindingsOf(c1, *a.product, c2, *b.product)
+                                                            : CPairFindings{});
+  std::optional<CExpected> best, bestWithoutNotes;
+  std::array<size_t, kCategoryCount> at{};
   for (;;) {
-    bool fits = true;
-    long long total = 0;
-    CAutoPicks picks{};
-    for (size_t i = 0; i < n && fits; ++i) {
-      total += all[i].prices[at[i]];
-      picks[all[i].c] = all[i].positions[at[i]];
-      for (size_t j = i + 1; j < n && fits; ++j)
-        fits = !conflicts[i][j][at[i] * all[j].products.size() + at[j]];
+    bool allowed = true, notes = false;
+    CExpected build;
+    CBuildFacts facts;
+    for (int c = 0; c < kCategoryCount && allowed; ++c) {
+      const COption& option = options[c][at[c]];
+      build.total += option.price;
+      if (!fixed[c]) build.picks[c] = option.position;
+      if (option.product) facts[c] = option.facts;
+      notes = notes || (!fixed[c] && option.ownNote);
+      for (int c2 = c + 1; c2 < kCategoryCount && allowed; ++c2) {
+        const CPairFindings& pair = findings[c][c2][at[c] * options[c2].size() + at[c2]];
+        allowed = !pair.conflict;
+        notes = notes || (pair.note && !(fixed[c] && fixed[c2]));
+      }
     }
-    if (fits && (total < bestTotal || (total == bestTotal && picks < best))) {
-      best = picks;
-      bestTotal = total;
-      found = true;
+    for (int c = 0; c < kCategoryCount && allowed; ++c) {
+      if (fixed[c] || request.rows[c] != EAutoPickRow::Needed || request.listed[c] == 0) continue;
+      CBuildFacts without = facts;
+      without[c].reset();
+      allowed = facts[c].has_value() == Lacks(without, c);
     }
-    size_t k = 0;
-    while (k < n && ++at[k] == all[k].positions.size()) at[k++] = 0;
-    if (k == n) break;
+    auto better = [&build](const std::optional<CExpected>& than) {
+      return !than || build.total < than->total || (build.total == than->total && build.picks < than->picks);
+    };
+    if (allowed && better(best)) best = build;
+    if (allowed && !notes && better(bestWithoutNotes)) bestWithoutNotes = build;
+    int c = 0;
+    while (c < kCategoryCount && ++at[c] == options[c].size()) at[c++] = 0;
+    if (c == kCategoryCount) break;
   }
-  if (!found) return std::nullopt;
+  if (bestWithoutNotes) return bestWithoutNotes;
+  if (best) best->withNotes = true;
   return best;
 }
 
-// Small lists, and lists longer than the few cheapest products the first search looks at.
-TEST_F(AutoPickTest, EqualsBruteForceOverCataloguesOfTheSitesProducts) {
+// The products of a category whose needs' facts say something (a board with its CPU or its
+// own output, a case with power, a keyboard set, a DVI-only monitor, a CPU without cooler).
+const std::vector<int>& TellingProducts(int c) {
+  static const std::array<std::vector<int>, kCategoryCount> telling = [] {
+    std::array<std::vector<int>, kCategoryCount> built;
+    for (int category = 0; category < kCategoryCount; ++category)
+      for (int index : Catalogue().CategoryProducts(category)) {
+        const CSiteProduct& product = Catalogue().Products()[index];
+        const CNeedFacts facts = NeedFacts(category, {product.name, product.spec});
+        if (facts.carriesCpu || facts.bringsPower || facts.output != EBoardOutput::None ||
+            facts.digitalOnly || facts.keyboardSet || facts.withoutCooler)
+          built[category].push_back(index);
+      }
+    return built;
+  }();
+  return telling[c];
+}
+
+// Builds from nothing and around picks, with rows taken in, left out and left to the needs,
+// and minimums, over small lists of the site's products; some lists longer than the few
+// cheapest products the first search looks at.
+TEST_F(AutoPickTest, EqualsBruteForceWithTheNeedsOfAWorkingPc) {
   std::mt19937 random(2007);
   auto draw = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  int solved = 0, refused = 0, longLists = 0;
-  for (int round = 0; round < 300; ++round) {
+  int solved = 0, refused = 0, withNotes = 0, longLists = 0, leftEmpty = 0;
+  for (int round = 0; round < 400; ++round) {
     ResetSearchState();
     for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
-    const bool longRound = round % 4 == 0;
-    std::vector<int> rows;
+    const bool longRound = round % 5 == 0;
+    CAutoPickRequest request;
     std::array<std::vector<int>, kCategoryCount> prices;
     long long combinations = 1;
-    for (int c : kRuledRows) {
-      if (draw(0, 3) == 0) continue;
-      const std::vector<int>& products = Catalogue().CategoryProducts(c);
-      // At most some 20,000 builds to try.
-      const int count = longRound && combinations * 20 <= 20000 ? draw(9, 20)
-                        : combinations * 3 <= 20000         ? draw(1, 3)
+    for (int c = 0; c < kCategoryCount; ++c) {
+      if (draw(0, 2) == 0) continue;
+      const int mode = draw(0, 9);
+      request.rows[c] = mode < 7 ? EAutoPickRow::Needed : mode < 9 ? EAutoPickRow::In : EAutoPickRow::Out;
+      const int count = longRound && combinations * 21 <= 30000 ? draw(9, 20)
+                        : combinations * 4 <= 30000         ? draw(1, 3)
                                                             : 1;
       for (int k = 0; k < count; ++k) {
-        const CSiteProduct& product = Catalogue().Products()[products[draw(0, products.size() - 1)]];
+        const std::vector<int>& from =
+            draw(0, 1) == 0 && !TellingProducts(c).empty() ? TellingProducts(c) : Catalogue().CategoryProducts(c);
+        const CSiteProduct& product = Catalogue().Products()[from[draw(0, static_cast<int>(from.size()) - 1)]];
         if (IsNotThePart(c, product.spec)) continue;
-        const int price = draw(0, 6) == 0 ? -1 : draw(1, longRound ? 40 : 4) * 5000;
+        const int price = draw(0, 8) == 0 ? -1 : draw(1, longRound ? 40 : 6) * 5000;
         List(c, price, product.spec, product.name);
         prices[c].push_back(price);
       }
       if (prices[c].empty()) continue;
+      request.listed[c] = static_cast<int>(prices[c].size());
+      if (HasMinimum(c) && draw(0, 3) == 0) {
+        const int position = draw(1, request.listed[c]);
+        request.minimum[c] = MinimumFact(c, ProductAt(c, position).spec).value_or(1);
+      }
       if (draw(0, 4) == 0) {  // the person's pick
         m_store.PickProduct(c, draw(1, static_cast<int>(prices[c].size())));
         continue;
       }
-      rows.push_back(c);
-      combinations *= static_cast<long long>(prices[c].size());
+      combinations *= static_cast<long long>(prices[c].size()) + 1;
       longLists += prices[c].size() > 8;
     }
-    if (rows.empty()) continue;
-    const std::optional<CAutoPicks> expected = BruteForce(rows, prices);
-    const CAutoPickPlan plan = Plan();
+    const std::optional<CExpected> expected = BruteForce(request, prices);
+    const CAutoPickPlan plan = PlanAutoPick(request);
     if (!expected) {
       EXPECT_TRUE(std::holds_alternative<CAutoPickRefusal>(plan)) << "round " << round;
       ++refused;
       continue;
     }
-    ASSERT_TRUE(std::holds_alternative<CAutoPicks>(plan)) << "round " << round << ": "
-        << Utf8FromCp949(std::get<CAutoPickRefusal>(plan).text);
-    const CAutoPicks& picks = std::get<CAutoPicks>(plan);
-    for (int c : rows) EXPECT_EQ(picks[c], (*expected)[c]) << "round " << round << " row " << c;
+    if (expected->picks == CAutoPicks{}) {
+      if (const auto* done = std::get_if<CAutoPickDone>(&plan)) {
+        EXPECT_EQ(done->picks, CAutoPicks{});
+      }
+      continue;  // nothing to fill: a word or nothing at all
+    }
+    ASSERT_TRUE(std::holds_alternative<CAutoPickDone>(plan))
+        << "round " << round << ": " << Utf8FromCp949(std::get<CAutoPickRefusal>(plan).text);
+    const CAutoPickDone& done = std::get<CAutoPickDone>(plan);
+    EXPECT_EQ(done.picks, expected->picks) << "round " << round;
+    EXPECT_EQ(done.total, expected->total) << "round " << round;
+    EXPECT_EQ(!done.acceptedNotes.empty(), expected->withNotes) << "round " << round;
+    for (int c = 0; c < kCategoryCount; ++c)
+      leftEmpty += request.listed[c] > 0 && g_iSelIndex[c] == 0 &&
+                   request.rows[c] == EAutoPickRow::Needed && done.picks[c] == 0;
+    withNotes += expected->withNotes;
     ++solved;
   }
-  EXPECT_GT(solved, 120);
+  EXPECT_GT(solved, 150);
   EXPECT_GT(refused, 10);
-  EXPECT_GT(longLists, 70);
+  EXPECT_GT(withNotes, 3);
+  EXPECT_GT(longLists, 40);
+  EXPECT_GT(leftEmpty, 100);  // rows the picks or the other rows made unneeded
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutoPickTest, ABuildDearerThanTheBudgetChangesNothingAndSaysByHowMuch) {
+  Pick(1, EntryText(PriceField(142000), "P5B"), kP965Board);
+  List(3, 17000, kDdr2Module);
+  CAutoPickRequest request = Request();
+  request.budget = 150000;
+  const CAutoPickRefusal refusal = Refusal(request);
+  EXPECT_EQ(refusal.text, Cp949("예산을 9000원 넘습니다"));
+  EXPECT_NE(refusal.detail.find(Cp949("159000원")), std::string::npos);
+  request.budget = 159000;
+  EXPECT_EQ(Picks(request)[3], 1);
+}
+
+TEST_F(AutoPickTest, AMinimumLeavesTheProductsBelowItAndThoseThatDoNotSay) {
+  List(3, 9000, Cp949("DDR2/PC용/512MB/PC2-5300/DIMM/"));
+  List(3, 12000, Cp949("DDR2/PC용/PC2-5300/DIMM/"));  // its size unsaid
+  const int gigabyte = List(3, 17000, kDdr2Module);
+  CAutoPickRequest request = Request();
+  request.minimum[3] = 1024;
+  EXPECT_EQ(Picks(request)[3], gigabyte);
+  request.minimum[3] = 4096;
+  EXPECT_EQ(Refusal(request).text, Cp949("메모리 : 고를 수 있는 제품이 없습니다"));
+}
+
+TEST_F(AutoPickTest, ACpuBoardPickedNeedsNoCpuAndAForcedOneSaysWhy) {
+  Pick(1, EntryText(PriceField(98000), Cp949("인텔 D201GLY (셀러론 215 내장)")),
+       Cp949("기타/SiS 662/Mini-iTX/D-SUB/DDR2/"));
+  List(0, 60000, Cp949("AMD(소켓AM2)/64(32)비트/듀얼코어/정품 박스/"));
+  List(3, 17000, kDdr2Module);
+  const CAutoPicks needed = Picks(Request(EAutoPickRow::Needed));
+  EXPECT_EQ(needed[0], 0);
+  EXPECT_EQ(needed[3], 1);
+  const CAutoPickRefusal refusal = Refusal();
+  EXPECT_EQ(refusal.text, Cp949("CPU : 고른 메인보드에 CPU가 달려 있어 따로 고를 CPU가 없습니다"));
 }
 
 // The builds a builder found that do not boot or do not close: with one part picked, 자동 견적

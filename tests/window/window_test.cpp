@@ -237,7 +237,7 @@ TEST_F(WindowTest, AConflictFramesBothProductCombosInRedUntilTheBoardFits) {
     EXPECT_LT(frame->Sign()->geometry().right(), Widget(id)->geometry().left());
     EXPECT_GT(frame->Sign()->geometry().right(), Widget(id)->geometry().left() - 4);
   }
-  EXPECT_TRUE(Widget(g_iProductComboID[2])->toolTip().isEmpty());
+  EXPECT_FALSE(Widget(g_iProductComboID[2])->toolTip().contains(conflict));
 
   pick(1, "AMD(소켓AM2)");
   for (int id : {cpu, board}) {
@@ -402,8 +402,9 @@ TEST_F(WindowTest, TheFitOnlyRowsFollowThePicksAndTheBox) {
 }
 
 // "자동 견적" is a picture button with its name and a tooltip that says it keeps the picks; a
-// row's context menu leaves the row out, and the row says so until it is taken in again.
-TEST_F(WindowTest, AutoPickFillsTheRowsThatAreNotLeftOut) {
+// row's context menu takes the row in or leaves it out (one at a time), and the row says so
+// until it is taken back; the memory row shows its minimum.
+TEST_F(WindowTest, AutoPickFillsWhatTheBuildNeedsAndTheRowsTakenIn) {
   auto* button = static_cast<CPictureButton*>(Widget(IDC_AUTO_PICK));
   ASSERT_TRUE(button);
   EXPECT_EQ(button->accessibleName(), QString::fromUtf8("자동 견적"));
@@ -413,31 +414,41 @@ TEST_F(WindowTest, AutoPickFillsTheRowsThatAreNotLeftOut) {
   Click(IDC_SEARCH_ALL);
   ASSERT_TRUE(WaitUntilIdle());
   auto* memory = static_cast<QComboBox*>(Widget(g_iProductComboID[3]));
-  QAction* leaveOut = nullptr;
-  for (QAction* action : memory->actions())
-    if (action->objectName() == QStringLiteral("leaveOutAction")) leaveOut = action;
-  ASSERT_TRUE(leaveOut);
-  EXPECT_TRUE(leaveOut->isCheckable());
-  leaveOut->trigger();
+  auto* sound = static_cast<QComboBox*>(Widget(g_iProductComboID[9]));
+  auto action = [](QComboBox* combo, const char* name) -> QAction* {
+    for (QAction* action : combo->actions())
+      if (action->objectName() == QString::fromUtf8(name)) return action;
+    return nullptr;
+  };
+  QAction* leaveOut = action(memory, "leaveOutAction");
+  QAction* takeIn = action(memory, "takeInAction");
+  ASSERT_TRUE(leaveOut && takeIn && action(memory, "minimumAction"));
+  EXPECT_EQ(action(sound, "minimumAction"), nullptr);  // a sound card has no unit
+  EXPECT_TRUE(leaveOut->isCheckable() && takeIn->isCheckable());
   auto* badge = memory->findChild<CComboBadge*>();
   ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->Text(), QString::fromUtf8("≥ 256MB"));
+  takeIn->trigger();
+  leaveOut->trigger();  // the one ticked last holds
+  EXPECT_FALSE(takeIn->isChecked());
   EXPECT_TRUE(badge->isVisible());
-  EXPECT_EQ(badge->Text(), QString::fromUtf8("자동 견적 제외"));
+  EXPECT_EQ(badge->Text(), QString::fromUtf8("≥ 256MB  자동 견적 제외"));
+  action(sound, "takeInAction")->trigger();
 
   Click(IDC_AUTO_PICK);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(memory->currentIndex(), 0);
-  for (int c = 0; c < kCategoryCount; ++c) {
-    if (c == 3) continue;
-    EXPECT_GT(static_cast<QComboBox*>(Widget(g_iProductComboID[c]))->currentIndex(), 0) << c;
-  }
+  EXPECT_GT(sound->currentIndex(), 0);  // taken in, though the build does not need it
+  EXPECT_EQ(static_cast<QComboBox*>(Widget(g_iProductComboID[10]))->currentIndex(), 0);
   EXPECT_TRUE(DisplayText(IDC_TOTAL).startsWith(QString::fromUtf8("합계 : ")));
+  EXPECT_TRUE(memory->toolTip().contains(QString::fromUtf8("메모리가 없습니다")));
 
   leaveOut->trigger();
-  EXPECT_FALSE(badge->isVisible());
+  EXPECT_EQ(badge->Text(), QString::fromUtf8("≥ 256MB"));
   Click(IDC_AUTO_PICK);
   EXPECT_GT(memory->currentIndex(), 0);
   EXPECT_EQ(g_iSelIndex[3], memory->currentIndex());
+  EXPECT_FALSE(memory->toolTip().contains(QString::fromUtf8("메모리가 없습니다")));
 }
 
 TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysResponsive) {
@@ -549,7 +560,8 @@ TEST_F(WindowReportTest, CtrlCAndTheContextMenuCopyTheReportFilesText) {
   QGuiApplication::clipboard()->clear();
   EXPECT_EQ(ChooseFromContextMenu(1),
             QStringList({QString::fromUtf8("Pelk 정보(&A)..."), QString::fromUtf8("견적서 복사(&C)"),
-                         QString::fromUtf8("되돌리기(&Z)"), QString::fromUtf8("내보내기(&E)...")}));
+                         QString::fromUtf8("되돌리기(&Z)"), QString::fromUtf8("내보내기(&E)..."),
+                         QString::fromUtf8("자동 견적 예산(&B)...")}));
   EXPECT_EQ(Clipboard(), report);
 
   // In the keyword box Ctrl+C copies the box's own selection.
