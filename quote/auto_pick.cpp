@@ -85,32 +85,47 @@ ERowMode ModeOf(int c, const CAutoPickRequest& request, const CSetting& setting)
   return ERowMode::Absent;
 }
 
+// Per category, by position, the facts the needs read of the pick and of every candidate.
+using CFactsTable = std::array<std::vector<CNeedFacts>, kCategoryCount>;
+
+// A product that may fill its row, read once for every search of one 자동 견적.
+struct CListedCandidate {
+  int position;
+  int price;
+  bool ownNote;  // it raises a note of its own
+};
+struct CListing {
+  std::array<std::vector<CListedCandidate>, kCategoryCount> candidates;
+  CFactsTable facts;
+};
+
 // The rows of one search: the picks (fixed, their pick the one candidate) and the rows to fill,
 // in category order, with the facts the needs read of every candidate.
 struct CProblem {
   std::vector<CFitRow> rows;
   std::vector<int> category;  // per row
-  std::array<std::unordered_map<int, CNeedFacts>, kCategoryCount> facts;  // by position
+  const CFactsTable* facts = nullptr;
   CSetting setting;
 };
 
-bool CarriesPartNote(int c, std::string_view spec) {
-  for (const CPartNote& note : PartNotes())
-    if (note.category == c && HoldsText(spec, note.carries)) return true;
-  return false;
+// Whether the product raises a note of its own, whatever it is picked with ("케이스가 아닌
+// 제품입니다" for a product of a filtered list that is not the part).
+bool RaisesOwnNote(int c, const CProductText& product) {
+  CPickedSpecs alone{};
+  alone[c] = product;
+  return !CheckCompatibility(alone).empty();
 }
 
 // Whether the product at the position may fill the row: it has a price and, unless the row's
 // list was filtered, is the part itself; it meets the row's minimum; a CPU comes with its
-// cooler; with notes avoided, it raises none of its own.
-bool IsCandidate(int c, int position, const CAutoPickRequest& request, const CSetting& setting) {
+// cooler.
+bool IsCandidate(int c, int position, const CAutoPickRequest& request) {
   const CProductText product = ListedProduct(c, position);
   if (!HoldsPrice(PriceFieldOf(ListedEntry(c, position)))) return false;
   if (!g_bOptionOn[c] && IsNotThePart(c, product.spec)) return false;
   if (!MeetsMinimum(c, product.spec, request.minimum[c])) return false;
   if (c == kCase && !CaseMeetsPowerMinimum(product.spec, request.minimum[kPower])) return false;
-  if (c == kCpu && NeedFacts(c, product).withoutCooler) return false;
-  return !setting.withNotes || !CarriesPartNote(c, product.spec);
+  return c != kCpu || !NeedFacts(c, product).withoutCooler;
 }
 
 // Only the facts of the rows whose products the needs tell apart are read.
@@ -122,16 +137,40 @@ bool NeedsFactsOf(int c) {
 // or one is to be filled.
 bool BoardCanShow(const CProblem& problem, const CAutoPickRequest& request, const CSetting& setting) {
   if (!IsPicked(kBoard)) return ModeOf(kBoard, request, setting) != ERowMode::Absent;
-  const EBoardOutput output = problem.facts[kBoard].at(g_iSelIndex[kBoard]).output;
+  const EBoardOutput output = (*problem.facts)[kBoard][g_iSelIndex[kBoard]].output;
   for (int monitor : {kCrt, kLcd})
-    if (IsPicked(monitor) && !BoardOutputServes(output, &problem.facts[monitor].at(g_iSelIndex[monitor])))
+    if (IsPicked(monitor) && !BoardOutputServes(output, &(*problem.facts)[monitor][g_iSelIndex[monitor]]))
       return false;
   return output != EBoardOutput::None;
 }
 
-std::optional<CProblem> BuildProblem(const CAutoPickRequest& request, const CSetting& setting) {
+// The candidates of every row 자동 견적 may fill, and the facts of them and of the picks.
+CListing ReadListing(const CAutoPickRequest& request) {
+  CListing listing;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const int listed = std::min(request.listed[c], kMaxProducts);
+    listing.facts[c].resize(std::max(listed, IsPicked(c) ? g_iSelIndex[c] : 0) + 1);
+    if (IsPicked(c)) {
+      listing.facts[c][g_iSelIndex[c]] = NeedFacts(c, PickedProduct(c));
+      continue;
+    }
+    if (!Fillable(c, request)) continue;
+    for (int position = 1; position <= listed; ++position) {
+      if (!IsCandidate(c, position, request)) continue;
+      const CProductText product = ListedProduct(c, position);
+      if (NeedsFactsOf(c)) listing.facts[c][position] = NeedFacts(c, product);
+      listing.candidates[c].push_back(
+          {position, EntryTextPrice(ListedEntry(c, position)), RaisesOwnNote(c, product)});
+    }
+  }
+  return listing;
+}
+
+std::optional<CProblem> BuildProblem(const CAutoPickRequest& request, const CListing& listing,
+                                     const CSetting& setting) {
   CProblem problem;
   problem.setting = setting;
+  problem.facts = &listing.facts;
   for (int c = 0; c < kCategoryCount; ++c) {
     const ERowMode mode = ModeOf(c, request, setting);
     if (mode == ERowMode::Absent) continue;
@@ -139,18 +178,14 @@ std::optional<CProblem> BuildProblem(const CAutoPickRequest& request, const CSet
     if (mode == ERowMode::Fixed) {
       row.candidates.push_back({EntryTextPrice(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]), g_iSelIndex[c], 0});
       row.fixed = true;
-      problem.facts[c][g_iSelIndex[c]] = NeedFacts(c, PickedProduct(c));
     } else {
       if (mode == ERowMode::Optional) row.candidates.push_back({0, 0, kEmptyKind});
-      const int listed = std::min(request.listed[c], kMaxProducts);
-      for (int position = 1; position <= listed; ++position) {
-        if (!IsCandidate(c, position, request, setting)) continue;
-        if (NeedsFactsOf(c)) {
-          const CNeedFacts facts = NeedFacts(c, ListedProduct(c, position));
-          if (c == kBoard && setting.boardShows && facts.output == EBoardOutput::None) continue;
-          problem.facts[c][position] = facts;
-        }
-        row.candidates.push_back({EntryTextPrice(ListedEntry(c, position)), position, -2});
+      for (const CListedCandidate& candidate : listing.candidates[c]) {
+        if (setting.withNotes && candidate.ownNote) continue;
+        if (c == kBoard && setting.boardShows &&
+            listing.facts[c][candidate.position].output == EBoardOutput::None)
+          continue;
+        row.candidates.push_back({candidate.price, candidate.position, -2});
       }
     }
     problem.rows.push_back(std::move(row));
@@ -200,9 +235,7 @@ class CKinds {
 using CKindsByRow = std::array<CKinds, kCategoryCount>;
 
 const CNeedFacts& FactsAt(const CProblem& problem, int c, int position) {
-  static const CNeedFacts none;
-  auto found = problem.facts[c].find(position);
-  return found == problem.facts[c].end() ? none : found->second;
+  return (*problem.facts)[c][position];
 }
 
 // The problem with only the candidates `keep` keeps in each row to fill, their kinds read.
@@ -494,12 +527,13 @@ CAutoPickPlan NothingToFill() {
 CAutoPickPlan PlanAutoPick(const CAutoPickRequest& request) {
   std::optional<CAutoPickRefusal> refusal;
   bool anyToFill = false;
+  const CListing listing = ReadListing(request);
   for (bool withNotes : {true, false}) {
     refusal.reset();
     CKindsByRow kinds;
     CBest best;
     for (const CSetting& setting : Settings(request, withNotes)) {
-      const std::optional<CProblem> problem = BuildProblem(request, setting);
+      const std::optional<CProblem> problem = BuildProblem(request, listing, setting);
       if (!problem || !AnyToFill(*problem)) continue;
       anyToFill = true;
       const CSolved solved = SolveExactly(*problem, kinds);
