@@ -184,6 +184,10 @@ CPairFindings FindingsOf(int c1, const CProductText& first, int c2, const CProdu
   return found;
 }
 
+bool Conflict(int c1, const CProductText& first, int c2, const CProductText& second) {
+  return FindingsOf(c1, first, c2, second).conflict;
+}
+
 bool HasOwnNote(int c, const CProductText& product) {
   CPickedSpecs specs{};
   specs[c] = product;
