@@ -101,7 +101,18 @@ TEST_F(AutoPickTest, OtherKindsThanThePartAreLeftUnlessTheRowIsFiltered) {
   EXPECT_EQ(picks[4], wholeCase);
   EXPECT_EQ(picks[12], mouse);
   g_bOptionOn[4] = 1;  // the person asked for the case row's list by its filter
-  EXPECT_EQ(Picks()[4], 1);
+  EXPECT_EQ(Picks()[4], wholeCase);  // a whole case there raises no "not the part" note
+}
+
+TEST_F(AutoPickTest, AFilteredListOfOtherKindsIsFilledWithItsNoteSaid) {
+  g_bOptionOn[4] = 1;  // the case row's filter shows accessories only
+  const int screws = List(4, 5, Cp949(" 액세서리/나사/"));
+  List(4, 30, Cp949("케비넷/랙/"));
+  const CAutoPickPlan plan = PlanAutoPick(Request());
+  ASSERT_TRUE(std::holds_alternative<CAutoPickDone>(plan));
+  const CAutoPickDone& done = std::get<CAutoPickDone>(plan);
+  EXPECT_EQ(done.picks[4], screws);
+  EXPECT_FALSE(done.acceptedNotes.empty());
 }
 
 TEST_F(AutoPickTest, EveryKindOfTheTableIsLeftInItsRow) {
@@ -172,13 +183,22 @@ struct CPairFindings {
   bool conflict = false;
   bool note = false;
 };
-CPairFindings FindingsOf(int c1, const CProductText& first, int c2, const CProductText& second) {
+// With `cardInBuild`, the graphics row holds a card (an empty text stands for it) so that the
+// rules its pick makes moot (the board's own output against the monitor) are left out, as the
+// build would leave them; only what the two products raise between them is counted.
+constexpr int kGraphicsRow = 2;
+CPairFindings FindingsOf(int c1, const CProductText& first, int c2, const CProductText& second,
+                         bool cardInBuild = false) {
   CPickedSpecs specs{};
+  if (cardInBuild) specs[kGraphicsRow] = CProductText{};
   specs[c1] = first;
   specs[c2] = second;
   CPairFindings found;
   for (const CCompatibilityFinding& finding : CheckCompatibility(specs)) {
     if (finding.firstCategory == finding.secondCategory) continue;  // a remark on one product
+    const bool between = (finding.firstCategory == c1 && finding.secondCategory == c2) ||
+                         (finding.firstCategory == c2 && finding.secondCategory == c1);
+    if (!between) continue;
     (finding.kind == ERuleKind::Conflict ? found.conflict : found.note) = true;
   }
   return found;
@@ -241,20 +261,23 @@ std::optional<CExpected> BruteForce(const CAutoPickRequest& request,
     }
     if (options[c].empty()) return std::nullopt;
   }
-  // findings[c1][c2][a * options of c2 + b], c1 < c2
-  std::array<std::array<std::vector<CPairFindings>, kCategoryCount>, kCategoryCount> findings;
-  for (int c1 = 0; c1 < kCategoryCount; ++c1)
-    for (int c2 = c1 + 1; c2 < kCategoryCount; ++c2)
-      for (const COption& a : options[c1])
-        for (const COption& b : options[c2])
-          findings[c1][c2].push_back(a.product && b.product ? FindingsOf(c1, *a.product, c2, *b.product)
-                                                            : CPairFindings{});
+  // findings[card in the build][c1][c2][a * options of c2 + b], c1 < c2
+  using CPairTable = std::array<std::array<std::vector<CPairFindings>, kCategoryCount>, kCategoryCount>;
+  std::array<CPairTable, 2> findingsBy;
+  for (const bool card : {false, true})
+    for (int c1 = 0; c1 < kCategoryCount; ++c1)
+      for (int c2 = c1 + 1; c2 < kCategoryCount; ++c2)
+        for (const COption& a : options[c1])
+          for (const COption& b : options[c2])
+            findingsBy[card][c1][c2].push_back(
+                a.product && b.product ? FindingsOf(c1, *a.product, c2, *b.product, card) : CPairFindings{});
   std::optional<CExpected> best, bestWithoutNotes;
   std::array<size_t, kCategoryCount> at{};
   for (;;) {
     bool allowed = true, notes = false;
     CExpected build;
     CBuildFacts facts;
+    const CPairTable& findings = findingsBy[options[kGraphicsRow][at[kGraphicsRow]].product.has_value()];
     for (int c = 0; c < kCategoryCount && allowed; ++c) {
       const COption& option = options[c][at[c]];
       build.total += option.price;
