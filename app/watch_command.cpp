@@ -129,9 +129,10 @@ void Observe(int category, const CListPage& page, CObservedRun& run) {
 }
 
 // Fetches the pages of the categories with picks, a few at a time, and judges each pick on
-// its page. A site that is gone (no connection, no answer in time) is not asked for more.
-// False when a page did not come whole; each such page is named on `err`.
-bool FetchAndJudge(CWebClient& client, std::vector<CWatched>& watched, CObservedRun& run,
+// its page; what the history keeps of them goes into `run` (none: no history). A site that
+// is gone (no connection, no answer in time) is not asked for more. False when a page did not
+// come whole; each such page is named on `err`.
+bool FetchAndJudge(CWebClient& client, std::vector<CWatched>& watched, CObservedRun* run,
                    std::ostream& err) {
   std::vector<int> categories;
   for (const CWatched& w : watched)
@@ -170,7 +171,7 @@ bool FetchAndJudge(CWebClient& client, std::vector<CWatched>& watched, CObserved
       whole = false;
       continue;
     }
-    Observe(c, page, run);
+    if (run) Observe(c, page, *run);
     for (CWatched& w : watched) {
       if (w.pick.category != c) continue;
       w.judged = true;
@@ -254,7 +255,7 @@ int Watch(const CWatchOptions& options, std::vector<CSavedPick> picks, const std
       return kWatchPageNotWhole;
     }
     if (history) run.time = history->Now();
-    whole = FetchAndJudge(client, watched, run, err);
+    whole = FetchAndJudge(client, watched, history ? &run : nullptr, err);
   }
   const bool recorded = Record(history, std::move(run), err);
 
