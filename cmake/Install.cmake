@@ -32,6 +32,13 @@ add_custom_target(package_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/package/changel
 install(FILES ${PROJECT_BINARY_DIR}/package/copyright ${PROJECT_BINARY_DIR}/package/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/pelk)
 
+# The user units of "가격 알림": installed, never enabled (the window turns the timer on).
+configure_file(${PROJECT_SOURCE_DIR}/package/pelk-watch.service.in
+               ${PROJECT_BINARY_DIR}/package/pelk-watch.service @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/package/pelk-watch.service
+              ${PROJECT_SOURCE_DIR}/package/pelk-watch.timer
+        DESTINATION lib/systemd/user)
+
 # The manual pages, with the version filled in and compressed as Debian keeps them.
 foreach(page pelk.1 pelk-site.1)
   configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)

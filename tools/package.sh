@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 really_install=no
 [ "${1:-}" = "--install" ] && really_install=yes
-tools/install-deps.sh dpkg-dev file desktop-file-utils appstream man-db lintian mandoc
+tools/install-deps.sh dpkg-dev file desktop-file-utils appstream man-db lintian mandoc systemd
 
 # A build of its own, of what goes into the package alone (the install does not build the
 # tests first), with the distribution's hardening flags: fortify, stack protector, relro and
@@ -18,7 +18,7 @@ dir=build-package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$dir" -DPELK_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+cmake -S . -B "$dir" -DPELK_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "${launcher[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target pelk pelk-site man_pages package_docs
@@ -37,6 +37,8 @@ echo "lintian --pedantic: no error, warning or pedantic tag"
 
 expected_files="./usr/bin/pelk
 ./usr/bin/pelk-site
+./usr/lib/systemd/user/pelk-watch.service
+./usr/lib/systemd/user/pelk-watch.timer
 ./usr/share/applications/org.pelk.Pelk.desktop
 ./usr/share/doc/pelk/changelog.gz
 ./usr/share/doc/pelk/copyright
@@ -66,6 +68,15 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $(basename "$page"): $warnings"
 done
+# The user units, with their program where the package puts it.
+units=$(mktemp -d)
+for unit in "$root"/usr/lib/systemd/user/pelk-watch.*; do
+  sed "s|/usr/bin/pelk|$root/usr/bin/pelk|" "$unit" > "$units/$(basename "$unit")"
+done
+# A user manager of its own to load them in; their manual page is checked above.
+XDG_RUNTIME_DIR="$units" systemd-analyze --user --man=no verify \
+  "$units"/pelk-watch.service "$units"/pelk-watch.timer || fail "systemd-analyze verify of the user units"
+rm -rf "$units"
 "$root/usr/bin/pelk" --version
 "$root/usr/bin/pelk-site" --version
 
