@@ -26,6 +26,7 @@
 #include "window/qt/price_chart_dialog.h"
 #include "window/qt/qt_ui_thread.h"
 #include "window/qt/qt_widgets.h"
+#include "window/watch_dialog.h"
 #include "platform/text/cp949.h"
 #include "quote/entry_price.h"
 
@@ -262,6 +263,7 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   dlg.OnInitDialog();
   QSettings settings(QStringLiteral("pelk"), QStringLiteral("pelk"));
   KeepDeliveryTerms(dlg, settings);
+  AddPriceWatchCommand(window, settings);
   window.CenterOnScreen();
   shown = &dlg;
   if (!recording)
