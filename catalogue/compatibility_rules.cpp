@@ -407,12 +407,15 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
 CFitTest::CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked,
                    bool withNotes)
     : m_category(category) {
+  size_t keySlot = 0;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     if (rule.kind != ERuleKind::Conflict && !withNotes) continue;
-    if (rule.unlessPicked >= 0 && (others.at(rule.unlessPicked) || alsoPicked.at(rule.unlessPicked)))
-      continue;
     const bool productFirst = rule.firstCategory == category;
     if (!productFirst && rule.secondCategory != category) continue;
+    const size_t slot = keySlot;
+    keySlot += 2;
+    if (rule.unlessPicked >= 0 && (others.at(rule.unlessPicked) || alsoPicked.at(rule.unlessPicked)))
+      continue;
     const int otherCategory = productFirst ? rule.secondCategory : rule.firstCategory;
     const std::optional<CProductText>& other = others.at(otherCategory);
     if (!other) continue;
@@ -420,7 +423,7 @@ CFitTest::CFitTest(int category, const CPickedSpecs& others, const CPickedRows& 
     CCarried carried =
         productFirst ? CarriedKeys(rule.sought.second, rule.secondKeys, facts, rule.sought.secondUnless)
                      : CarriedKeys(rule.sought.first, rule.firstKeys, facts);
-    if (carried.any) m_against.push_back({&rule, productFirst, carried.keys});
+    if (carried.any) m_against.push_back({&rule, productFirst, otherCategory, carried.keys, slot});
   }
 }
 
@@ -440,15 +443,63 @@ bool CFitTest::Conflicts(const CProductText& product) const {
   return false;
 }
 
+bool CFitTest::Conflicts(const CConflictKey& key) const {
+  return std::any_of(m_against.begin(), m_against.end(),
+                     [&](const CAgainst& against) { return BreaksRule(against, key); });
+}
+
+unsigned CFitTest::ConflictingCategories(const CConflictKey& key) const {
+  unsigned categories = 0;
+  for (const CAgainst& against : m_against)
+    if (BreaksRule(against, key)) categories |= 1u << against.otherCategory;
+  return categories;
+}
+
+bool CFitTest::BreaksRule(const CAgainst& against, const CConflictKey& key) {
+  const CCarried carried{key[against.keySlot] != 0, key[against.keySlot + 1]};
+  const CCarried other{true, against.otherKeys};
+  return against.productFirst ? Breaks(*against.rule, carried, other)
+                              : Breaks(*against.rule, other, carried);
+}
+
 bool ConflictsWithAny(int category, const CProductText& product, const CPickedSpecs& others) {
   return CFitTest(category, others).Conflicts(product);
+}
+
+CRowMask ConflictRuleSuspenders(int first, int second) {
+  static const auto suspenders = [] {
+    std::array<std::array<CRowMask, kCategoryCount>, kCategoryCount> rows{};
+    for (const CCompatibilityRule& rule : CompatibilityRules()) {
+      if (rule.kind != ERuleKind::Conflict || rule.unlessPicked < 0) continue;
+      rows[rule.firstCategory][rule.secondCategory] |= CRowMask{1} << rule.unlessPicked;
+      rows[rule.secondCategory][rule.firstCategory] |= CRowMask{1} << rule.unlessPicked;
+    }
+    return rows;
+  }();
+  return suspenders.at(first).at(second);
+}
+
+bool ConflictRuleTies(int first, int second) {
+  static const auto ties = [] {
+    std::array<std::array<bool, kCategoryCount>, kCategoryCount> tied{};
+    for (const CCompatibilityRule& rule : CompatibilityRules()) {
+      if (rule.kind != ERuleKind::Conflict) continue;
+      tied[rule.firstCategory][rule.secondCategory] = true;
+      tied[rule.secondCategory][rule.firstCategory] = true;
+    }
+    return tied;
+  }();
+  return ties.at(first).at(second);
 }
 
 // Per conflict rule of the category, in the rules' order, whether the product's facts carry a
 // value of its side and the keys of those they carry: all that Breaks reads of it. The facts
 // hold what the name and the tables add, so products that differ there differ here.
 CConflictKey ConflictKey(int category, const CProductText& product, bool withNotes) {
-  const CProductFacts facts = ProductFacts(category, product);
+  return ConflictKeyFromFacts(category, ProductFacts(category, product), withNotes);
+}
+
+CConflictKey ConflictKeyFromFacts(int category, const CProductFacts& facts, bool withNotes) {
   CConflictKey key;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {
     if (rule.kind != ERuleKind::Conflict && !withNotes) continue;

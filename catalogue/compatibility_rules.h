@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,32 +83,52 @@ std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach
 // Per category a product's texts, or nothing where there is none. The texts must outlive it.
 using CPickedSpecs = std::array<std::optional<CProductText>, kCategoryCount>;
 
-// Whether products of one category break a conflict rule (with `withNotes`, a note rule too)
-// with one of the `others` (the category's own entry is not looked at). The others' fields are
-// read once, when it is made. `alsoPicked`: rows that will have a pick though `others` holds
-// none for them (자동 견적's rows to fill), for the rules that their pick makes moot.
-using CPickedRows = std::array<bool, kCategoryCount>;
-class CFitTest {
- public:
-  CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked = {},
-           bool withNotes = false);
-  bool Conflicts(const CProductText& product) const;
-
- private:
-  struct CAgainst {
-    const CCompatibilityRule* rule;
-    bool productFirst;   // the product stands on the rule's first side
-    unsigned otherKeys;  // the keys of the values the other side carries (it carries some)
-  };
-  int m_category;
-  std::vector<CAgainst> m_against;
-};
-
-bool ConflictsWithAny(int category, const CProductText& product, const CPickedSpecs& others);
-
 // What decides a product's conflicts: two products of one category with equal keys raise
 // exactly the same conflicts (notes aside) with any product of any other category. A search for
 // the cheapest fitting build treats the products of one key as one. With `withNotes`, the
 // same holds of the notes too.
 using CConflictKey = std::vector<unsigned>;
 CConflictKey ConflictKey(int category, const CProductText& product, bool withNotes = false);
+CConflictKey ConflictKeyFromFacts(int category, const CProductFacts& facts, bool withNotes = false);
+
+// Whether products of one category break a conflict rule (with `withNotes`, a note rule too)
+// with one of the `others` (the category's own entry is not looked at). The others' fields are
+// read once, when it is made. `alsoPicked`: rows that will have a pick though `others` holds
+// none for them (자동 견적's rows to fill), for the rules that their pick makes moot. A key
+// given to it must be made with the same `withNotes`.
+using CPickedRows = std::array<bool, kCategoryCount>;
+class CFitTest {
+ public:
+  CFitTest(int category, const CPickedSpecs& others, const CPickedRows& alsoPicked = {},
+           bool withNotes = false);
+  bool Conflicts(const CProductText& product) const;
+  // The same on the product's conflict key (ConflictKey), all that the test reads of it, for a
+  // caller that keeps the keys of the products it tests.
+  bool Conflicts(const CConflictKey& key) const;
+  // The categories of `others` whose pick the product conflicts with, bit c for category c.
+  unsigned ConflictingCategories(const CConflictKey& key) const;
+  // Whether some pick of `others` carries a value of a conflict rule of the category: without
+  // one, no product conflicts and its key need not be read.
+  bool TestsAnything() const { return !m_against.empty(); }
+
+ private:
+  struct CAgainst {
+    const CCompatibilityRule* rule;
+    bool productFirst;   // the product stands on the rule's first side
+    int otherCategory;
+    unsigned otherKeys;  // the keys of the values the other side carries (it carries some)
+    size_t keySlot;      // where the rule's carried keys stand in the product's key
+  };
+  static bool BreaksRule(const CAgainst& against, const CConflictKey& key);
+  int m_category;
+  std::vector<CAgainst> m_against;
+};
+
+bool ConflictsWithAny(int category, const CProductText& product, const CPickedSpecs& others);
+
+// Whether some conflict rule names both categories: a pick in one can then take products of the
+// other out of "맞는 제품만", and a pick elsewhere cannot.
+bool ConflictRuleTies(int first, int second);
+// The rows whose pick takes a conflict rule between the two categories out of play (bit r: row r).
+using CRowMask = uint32_t;
+CRowMask ConflictRuleSuspenders(int first, int second);

@@ -18,16 +18,54 @@ struct CRowList {
   std::string statusLine;
 };
 
-CRowList NarrowedRow(int c, const std::optional<CFitTest>& fitTest) {
+std::optional<CPickTexts> TextsOf(const std::optional<CProductText>& pick) {
+  if (!pick) return std::nullopt;
+  return CPickTexts{std::string(pick->entry), std::string(pick->spec)};
+}
+
+bool IsSamePick(const std::optional<CPickTexts>& tested, const std::optional<CProductText>& pick) {
+  if (!tested || !pick) return !tested && !pick;
+  return tested->entry == pick->entry && tested->spec == pick->spec;
+}
+
+// The row's bits brought up to the picks: a row whose pick changed is tested again, alone, where
+// a rule ties it to this row. Products with equal texts have equal facts, so a pick with the
+// texts it was tested against needs no test.
+void FollowPicks(int c, const CPickedSpecs& picks) {
+  CRowListing& listing = g_rowListing[c];
+  CRowFit& fit = listing.fit;
+  if (!fit.made) {
+    fit = CRowFit{};
+    fit.made = true;
+    fit.conflictsWith.assign(listing.passed.size(), 0);
+  }
+  for (int other = 0; other < kCategoryCount; ++other) {
+    if (other == c || IsSamePick(fit.testedAgainst[other], picks[other])) continue;
+    fit.testedAgainst[other] = TextsOf(picks[other]);
+    if (!ConflictRuleTies(c, other)) continue;
+    CPickedSpecs alone{};
+    alone[other] = picks[other];
+    const CFitTest test(c, alone);
+    const CRowBits bit = CRowBits{1} << other;
+    for (size_t i = 0; i < listing.passed.size(); ++i) {
+      const bool conflicts =
+          test.TestsAnything() && test.Conflicts(ConflictKeyOf(c, listing.passed[i]));
+      fit.conflictsWith[i] = conflicts ? fit.conflictsWith[i] | bit : fit.conflictsWith[i] & ~bit;
+    }
+  }
+}
+
+CRowList NarrowedRow(int c, bool fitOnly) {
   const CRowListing& listing = g_rowListing[c];
   const int pickItem = g_iSelIndex[c] > 0 ? g_iSelItem[c] : -1;
   CRowList list;
   int unfit = 0;
   bool matchLeftOut = false, matchListed = false;
   bool pickListed = false;
-  for (int j : listing.passed) {
+  for (size_t i = 0; i < listing.passed.size(); ++i) {
+    const int j = listing.passed[i];
     const bool matches = std::binary_search(listing.matched.begin(), listing.matched.end(), j);
-    if (j != pickItem && fitTest && fitTest->Conflicts(ProductText(c, j))) {
+    if (j != pickItem && fitOnly && listing.fit.conflictsWith[i] != 0) {
       ++unfit;
       matchLeftOut |= matches;
       continue;
@@ -77,6 +115,14 @@ void Show(CControls& controls, int c, const CRowList& list) {
 
 }  // namespace
 
+void StartRowFit(int c, const CPickedSpecs& picks) {
+  CRowFit& fit = g_rowListing[c].fit;
+  fit = CRowFit{};
+  fit.made = true;
+  for (int other = 0; other < kCategoryCount; ++other)
+    if (other != c) fit.testedAgainst[other] = TextsOf(picks[other]);
+}
+
 int ListRowsAgain(CControls& controls, bool fitOnly) {
   const CPickedSpecs picks = PickedSpecs();
   int listed = 0;
@@ -84,9 +130,8 @@ int ListRowsAgain(CControls& controls, bool fitOnly) {
     const CRowListing& listing = g_rowListing[c];
     if (listing.loaded || listing.end == ERowEnd::None || listing.end == ERowEnd::NotFetched)
       continue;
-    std::optional<CFitTest> fitTest;
-    if (fitOnly) fitTest.emplace(c, picks);
-    const CRowList list = NarrowedRow(c, fitTest);
+    if (fitOnly) FollowPicks(c, picks);
+    const CRowList list = NarrowedRow(c, fitOnly);
     if (IsShown(controls, c, list)) continue;
     Show(controls, c, list);
     ++listed;

@@ -4,6 +4,7 @@
 
 #include "state/quote_store.h"
 #include "state/search_state.h"
+#include "net/fit_only_rows.h"
 #include "net/search_worker.h"
 #include "net/search_worker_run.h"
 #include "platform/controls/controls.h"
@@ -108,9 +109,14 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   m_unfit = 0;
   m_matchLeftOut = false;
   m_fitTest.reset();
-  if (m_in.fitOnly) m_fitTest.emplace(c, PickedSpecs());
+  ForgetProductFacts(c);
   g_rowListing[c] = CRowListing{};
   g_rowListing[c].loaded = m_in.loadMode;
+  if (m_in.fitOnly) {
+    const CPickedSpecs picks = PickedSpecs();
+    m_fitTest.emplace(c, picks);
+    StartRowFit(c, picks);
+  }
   if (page.notFetched) return;
   const int slotCount = std::min(page.count + 1, kMaxProducts);
   for (int j = 0; j < slotCount; ++j) {
@@ -126,10 +132,15 @@ void CSearchWorkerRun::TakeTables(int c, CParsedPage& page) {
   }
 }
 
-// Whether product j of category c raises no conflict with the other rows' picks; always, when
-// the fit-only choice is off.
+// Whether product j of category c, which its filter let through, raises no conflict with the
+// other rows' picks; always, when the fit-only choice is off. With it on, the rows whose pick
+// it conflicts with join the row's bits (CRowFit).
 bool CSearchWorkerRun::FitsOtherPicks(int c, int j) {
-  if (!m_fitTest || !m_fitTest->Conflicts(ProductText(c, j))) return true;
+  if (!m_fitTest) return true;
+  const CRowBits conflicts =
+      m_fitTest->TestsAnything() ? m_fitTest->ConflictingCategories(ConflictKeyOf(c, j)) : 0;
+  g_rowListing[c].fit.conflictsWith.push_back(conflicts);
+  if (conflicts == 0) return true;
   ++m_unfit;
   return false;
 }

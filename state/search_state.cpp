@@ -1,5 +1,7 @@
 #include "state/search_state.h"
 
+#include <algorithm>
+
 
 CCategoryTexts g_strEntryText;
 CCategoryTexts g_strProductSpec;
@@ -38,6 +40,42 @@ void Clear(T (&table)[N][M]) {
 }
 }  // namespace
 
+namespace {
+// Per category, by product index, the facts and keys read so far.
+struct CKnownProduct {
+  bool known = false;
+  CProductFacts facts;
+  CConflictKey key;
+};
+std::vector<CKnownProduct> g_knownProducts[kCategoryCount];
+
+const CKnownProduct& KnownProduct(int category, int item) {
+  std::vector<CKnownProduct>& row = g_knownProducts[category];
+  const size_t index = static_cast<size_t>(item);
+  if (index >= row.size())
+    row.resize(std::min<size_t>(std::max(index + 1, 2 * row.size()), kMaxProducts));
+  CKnownProduct& product = row[index];
+  if (!product.known) {
+    product.facts = ProductFacts(category, ProductText(category, item));
+    product.key = ConflictKeyFromFacts(category, product.facts);
+    product.known = true;
+  }
+  return product;
+}
+}  // namespace
+
+const CProductFacts& ProductFactsOf(int category, int item) {
+  return KnownProduct(category, item).facts;
+}
+
+const CConflictKey& ConflictKeyOf(int category, int item) {
+  return KnownProduct(category, item).key;
+}
+
+void ForgetProductFacts(int category) {
+  for (CKnownProduct& product : g_knownProducts[category]) product.known = false;
+}
+
 CProductText ProductText(int nCategory, int nItem) {
   return {g_strEntryText[nCategory][nItem], g_strProductSpec[nCategory][nItem]};
 }
@@ -66,6 +104,7 @@ void ResetSearchState() {
   Clear(g_bOptionHit);
   Clear(g_strOptionText);
   for (CRowListing& listing : g_rowListing) listing = CRowListing{};
+  for (int c = 0; c < kCategoryCount; ++c) ForgetProductFacts(c);
   Clear(g_bCheckState);
   Clear(g_bCheckFlag);
   Clear(g_strTrueCompany);

@@ -6,6 +6,9 @@
 // step that touches them to that thread (CUiThread::Invoke).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +44,26 @@ enum class ERowEnd {
   NotFetched,  // its page did not come
   NotWhole,    // its list came in part
 };
+// "맞는 제품만" follows the picks by what changed: per product the other rows whose pick it
+// conflicts with, each bit as tested against the pick that row had then, so that a pick changed
+// in one row tests the products of the rows a rule ties to it against that pick alone.
+using CRowBits = uint32_t;  // bit c: row c
+static_assert(kCategoryCount <= 32, "a row's bit must fit CRowBits");
+struct CPickTexts {
+  std::string entry;
+  std::string spec;
+};
+struct CRowFit {
+  bool made = false;                    // the bits below hold for `passed`
+  std::vector<CRowBits> conflictsWith;  // per product of `passed`, in its order
+  std::array<std::optional<CPickTexts>, kCategoryCount> testedAgainst;  // per row; none: no pick
+};
 struct CRowListing {
   ERowEnd end = ERowEnd::None;
   bool loaded = false;       // a load listed it: everything, its saved pick marked; it stays so
   std::vector<int> passed;   // the products its filter let through, in page order
   std::vector<int> matched;  // those of them that matched a find run's keyword
+  CRowFit fit;
 };
 extern CRowListing g_rowListing[kCategoryCount];
 
@@ -73,6 +91,14 @@ extern CQuoteStore* g_pStore;
 
 // Product j of category c as the compatibility rules read it: its entry text and spec text.
 CProductText ProductText(int nCategory, int nItem);
+// The facts of product j of category c (ProductFacts of ProductText) and its conflict key
+// (ConflictKey), read the first time either is asked for and kept until ForgetProductFacts(c):
+// each product's facts are read once however many picks it is tested against.
+const CProductFacts& ProductFactsOf(int category, int item);
+const CConflictKey& ConflictKeyOf(int category, int item);
+// The category's product tables are about to change: the facts read of them go.
+void ForgetProductFacts(int category);
+
 // The texts of the current picks (g_iSelIndex, g_iSelCate, g_iSelItem), none where nothing is
 // picked.
 CPickedSpecs PickedSpecs();

@@ -2,8 +2,9 @@
 # Times a search over all categories through the dialog against fetching the 14 list pages
 # alone, on the bundled site, and prints the ratio (goal: at most 1.3); the same search and each
 # row searched beside the other rows' picks, with "맞는 제품만" on against off (goal: at most
-# 1.2). Also prints the time of the vendor comparison of 14 picks with the most vendors. Run
-# after building (build/).
+# 1.2); a search of 14 rows of 2,000 products with 40 picks after it, and the 40 picks alone,
+# fit-only against plain (goal: at most 1.2). Also prints the time of the vendor comparison of
+# 14 picks with the most vendors. Run after building (build/).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bench=build/bench/app/search_bench
@@ -26,6 +27,11 @@ plain_ms, plain_listed = rows_plain["real_time"], rows_plain["listed"]
 fit_ms, fit_listed = rows_fit["real_time"], rows_fit["listed"]
 print(f"each row searched beside 13 picks: {plain_ms:.2f} ms plain ({plain_listed:.0f} listed), "
       f"{fit_ms:.2f} ms fit-only ({fit_listed:.0f} listed): {fit_ms / plain_ms:.2f}x (goal <= 1.2)")
+for search, what in (("1", "search all and 40 picks"), ("0", "40 picks after a search")):
+    plain, fit = runs["BM_FortyPicks/0/" + search], runs["BM_FortyPicks/1/" + search]
+    print(f"14 rows of 2,000, {what}: {plain['real_time']:.2f} ms plain, "
+          f"{fit['real_time']:.2f} ms fit-only ({fit['listed']:.0f} listed at the end): "
+          f"{fit['real_time'] / plain['real_time']:.2f}x (goal <= 1.2)")
 per_pick, took, rows = compare["vendors_per_pick"], compare["real_time"], compare["rows"]
 print(f"vendor comparison, 14 picks x {per_pick:.0f} vendors: {took:.2f} ms (median), "
       f"{rows:.0f} rows listed")

@@ -1,7 +1,8 @@
 // A search over all 14 categories through the dialog, from the command to the end of the run,
 // against fetching the same 14 list pages alone, plain and with "맞는 제품만" on; every row
 // searched in turn beside the other rows' picks, plain and fit-only; and the vendor comparison
-// of 14 picks whose products have the most vendors. bench/app/search_all.sh prints the ratios.
+// of 14 picks whose products have the most vendors; a search of 14 rows of 2,000 products and
+// 40 picks after it, plain and fit-only. bench/app/search_all.sh prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -75,6 +76,39 @@ void BM_SearchEachRowBesideThirteenPicks(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchEachRowBesideThirteenPicks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// 40 picks on rows of 2,000 products (the site's many-products fault), the rows in turn, each
+// at a position of its row as the row then stands (the same positions whether the rows are
+// narrowed or not). Arguments: the fit-only check box; 1: a search over all rows before the
+// picks, in every round, as a script of a search and 40 picks makes them, 0: the picks alone
+// after one search (the rows' facts read already).
+void BM_FortyPicks(benchmark::State& state) {
+  Site().SetFault(ESiteFault::kManyProducts);
+  CDialog dialog;
+  dialog.controls.CheckSet(IDC_FIT_ONLY, state.range(0) != 0);
+  auto fortyPicks = [&] {
+    for (int k = 0; k < 40; ++k) {
+      const int c = k % kCategoryCount;
+      const int count = dialog.controls.ComboGetCount(g_iProductComboID[c]);
+      if (count < 2) continue;
+      dialog.controls.ComboSetCurSel(g_iProductComboID[c], 1 + (k * 7919) % (count - 1));
+      dialog.Event(g_iProductComboID[c], EControlEvent::SelChange);
+    }
+  };
+  const bool searchEachRound = state.range(1) != 0;
+  if (!searchEachRound) dialog.Event(IDC_SEARCH_ALL);
+  for (auto _ : state) {
+    if (searchEachRound) dialog.Event(IDC_SEARCH_ALL);
+    fortyPicks();
+  }
+  int listed = 0;
+  for (int c = 0; c < kCategoryCount; ++c)
+    listed += dialog.controls.ComboGetCount(g_iProductComboID[c]) - 1;
+  state.counters["listed"] = listed;
+  Site().SetFault(ESiteFault::kNone);
+}
+BENCHMARK(BM_FortyPicks)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VendorComparisonOfFourteenBestSellers(benchmark::State& state) {
   CDialog dialog;
