@@ -18,17 +18,27 @@
 // set down, remembering each set's best, and cut short by bounds: no set costs less than its
 // parts' lowest prices, and each set can be bought for what its splits found.
 //
-// A cost is kept as cost * 16 + shops, so that the smaller of two values is the cheaper plan
-// and, at equal cost, the one with fewer shops (at most 14 < 16).
+// A cost is kept as cost * 2^kShopBits + shops, so that the smaller of two values is the cheaper
+// plan and, at equal cost, the one with fewer shops.
+//
+// The tables indexed by a set of parts are kept from plan to plan on each thread, as a plan
+// writes every entry it reads but the group prices (set afresh) and the sets whose best
+// partition it remembers (put back to unknown when it ends).
 
 namespace {
 
 using Mask = uint32_t;
+static_assert(kMaxSplitParts < 32, "a set of parts is a bit mask of 32 bits");
 
-// Above every real cost (14 prices of an int and fees, times 16), and twice it still fits: a
-// group no shop sells costs this, so a partition with one never wins.
+constexpr int kShopBits = std::bit_width(static_cast<unsigned>(kMaxSplitParts));
+static_assert(kMaxSplitParts < (1 << kShopBits), "a plan's shops fit below its cost");
+
+// Above every real cost (kMaxSplitParts prices and fees, shifted past the shop count), and twice
+// it still fits: a group no shop sells costs this, so a partition with one never wins.
 constexpr long long kUnreachable = std::numeric_limits<long long>::max() / 4;
-constexpr int kShopBits = 4;
+constexpr long long kMostMoney = std::numeric_limits<decltype(CompanyDB::iPrice)>::max();
+static_assert(kMostMoney < (kUnreachable / (2 * kMaxSplitParts) >> kShopBits),
+              "the dearest plan's cost fits below kUnreachable");
 
 struct CShop {
   std::string_view name;
@@ -39,8 +49,12 @@ struct CShop {
 
 // The shops in the order of their first offer, with their lowest price per list.
 std::vector<CShop> ShopsOf(std::span<const std::vector<CompanyDB>> lists) {
+  size_t offers = 0;
+  for (const std::vector<CompanyDB>& list : lists) offers += list.size();
   std::vector<CShop> shops;
+  shops.reserve(offers);
   std::unordered_map<std::string_view, size_t> byName;
+  byName.reserve(offers);
   for (size_t k = 0; k < lists.size(); ++k) {
     for (const CompanyDB& offer : lists[k]) {
       if (offer.strCompanyName.empty()) continue;
@@ -57,14 +71,50 @@ std::vector<CShop> ShopsOf(std::span<const std::vector<CompanyDB>> lists) {
 
 long long Key(long long cost, int shops) { return cost * (1 << kShopBits) + shops; }
 
+// The tables of the sets of parts, for plans of up to kMaxSplitParts parts.
+struct CSetTables {
+  std::vector<long long> group;   // the cheapest one-shop cost of the set, or kUnreachable
+  std::vector<int> groupShop;     // that shop, where the set has a cost
+  std::vector<long long> split;   // a cost at which the kept groups buy the set
+  std::vector<uint8_t> kept;      // whether the set is a group worth buying whole
+  std::vector<long long> best;    // the cheapest partition's cost, where bestGroup is known
+  std::vector<Mask> bestGroup;    // its group of the set's lowest part; 0: not known
+  std::vector<Mask> remembered;   // the sets whose bestGroup is known
+  std::vector<long long> sums;    // a shop's sets, summed by doubling
+  std::vector<Mask> masks;
+
+  void Fit(size_t sets) {
+    if (group.size() >= sets) return;
+    group.resize(sets);
+    groupShop.resize(sets);
+    split.resize(sets);
+    kept.resize(sets);
+    best.resize(sets);
+    bestGroup.resize(sets, 0);
+    sums.resize(sets);
+    masks.resize(sets);
+  }
+};
+
+CSetTables& ThreadTables() {
+  thread_local CSetTables tables;
+  return tables;
+}
+
 class CPlanner {
  public:
   CPlanner(const std::vector<CShop>& shops, int parts, const CDeliveryTerms& terms)
       : m_shops(shops), m_parts(parts), m_full((Mask{1} << parts) - 1), m_terms(terms),
-        m_group(m_full + 1, kUnreachable), m_groupShop(m_full + 1, -1),
-        m_best(m_full + 1, kUnreachable), m_bestGroup(m_full + 1, 0),
-        m_split(m_full + 1, kUnreachable), m_floor(m_full + 1, 0), m_kept(m_full + 1, false),
-        m_groupsFrom(parts) {}
+        m_tables(ThreadTables()), m_groupsFrom(parts) {
+    m_tables.Fit(size_t{m_full} + 1);
+    std::fill_n(m_tables.group.begin(), m_full + 1, kUnreachable);
+  }
+  CPlanner(const CPlanner&) = delete;
+  CPlanner& operator=(const CPlanner&) = delete;
+  ~CPlanner() {
+    for (Mask set : m_tables.remembered) m_tables.bestGroup[set] = 0;
+    m_tables.remembered.clear();
+  }
 
   // For each part, the shop that buys it (an index into the shops).
   std::vector<int> Run() {
@@ -73,27 +123,27 @@ class CPlanner {
     PriceFloors();
     for (std::vector<Mask>& groups : m_groupsFrom)
       std::stable_sort(groups.begin(), groups.end(), [this](Mask a, Mask b) {
-        return m_group[a] - m_floor[a] < m_group[b] - m_floor[b];
+        return m_tables.group[a] - Floor(a) < m_tables.group[b] - Floor(b);
       });
     Best(m_full);
     std::vector<int> shopOf(m_parts, -1);
     for (Mask rest = m_full; rest;) {
-      const Mask group = m_bestGroup[rest];
+      const Mask group = m_tables.bestGroup[rest];
       for (Mask bits = group; bits; bits &= bits - 1)
-        shopOf[std::countr_zero(bits)] = m_groupShop[group];
+        shopOf[std::countr_zero(bits)] = m_tables.groupShop[group];
       rest ^= group;
     }
     return shopOf;
   }
 
  private:
-  // m_group[T]: the cheapest shop's cost for the set T, over every shop that sells all of T.
+  // group[T]: the cheapest shop's cost for the set T, over every shop that sells all of T.
   // A part whose price at a shop is above what it costs bought on its own anywhere (its
   // cheapest offer with that offer's fee), by more than a fee that its coming could waive, is
   // better bought on its own than in any group at that shop: such sets are left unpriced, as
   // no group of the cheapest partition can be one. A shop's sets are summed by doubling (the
-  // sets of its first i parts, then each of them with part i), in a dense table of its own,
-  // and then laid over the sets of all parts.
+  // sets of its first i parts, then each of them with part i), and then laid over the sets of
+  // all parts.
   void PriceGroups() {
     std::vector<long long> alone(m_parts, kUnreachable);
     for (size_t s = 0; s < m_shops.size(); ++s)
@@ -103,8 +153,8 @@ class CPlanner {
         alone[k] = std::min(alone[k], price + m_terms.FeeFor(price));
       }
     const long long waivable = m_terms.freeFrom > 0 ? m_terms.fee : 0;
-    std::vector<long long> sums(size_t{1} << m_parts);
-    std::vector<Mask> masks(size_t{1} << m_parts);
+    std::vector<long long>& sums = m_tables.sums;
+    std::vector<Mask>& masks = m_tables.masks;
     for (size_t s = 0; s < m_shops.size(); ++s) {
       const CShop& shop = m_shops[s];
       size_t count = 1;
@@ -129,35 +179,38 @@ class CPlanner {
 
   void Offer(Mask group, long long subtotal, size_t shop) {
     const long long key = Key(subtotal + m_terms.FeeFor(subtotal), 1);
-    if (key < m_group[group]) {
-      m_group[group] = key;
-      m_groupShop[group] = static_cast<int>(shop);
+    if (key < m_tables.group[group]) {
+      m_tables.group[group] = key;
+      m_tables.groupShop[group] = static_cast<int>(shop);
     }
   }
 
   // The sets worth buying as one group, by their lowest part: those that cost less than any
-  // split of one part off the rest. m_split[S] is a cost at which S can be bought with the
+  // split of one part off the rest. split[S] is a cost at which S can be bought with the
   // groups kept: S whole where that is cheapest, else the cheapest such split found. Only sets
   // that some shop sells are split every way (every part of such a set is sold by that shop
   // too, so every piece has its cost); any other set splits off its lowest part.
   void KeepGroupsThatPay() {
-    m_split[0] = 0;
+    const std::vector<long long>& group = m_tables.group;
+    std::vector<long long>& split = m_tables.split;
+    split[0] = 0;
     for (Mask set = 1; set <= m_full; ++set) {
       const Mask low = set & (0 - set);
-      if (m_group[set] >= kUnreachable) {
-        m_split[set] = std::min(m_split[set ^ low] + m_split[low], kUnreachable);
+      m_tables.kept[set] = false;
+      if (group[set] >= kUnreachable) {
+        split[set] = std::min(split[set ^ low] + split[low], kUnreachable);
         continue;
       }
       long long cheapestSplit = kUnreachable;
       if (set != low)
         for (Mask bits = set; bits; bits &= bits - 1) {
           const Mask part = bits & (0 - bits);
-          cheapestSplit = std::min(cheapestSplit, m_split[set ^ part] + m_split[part]);
+          cheapestSplit = std::min(cheapestSplit, split[set ^ part] + split[part]);
         }
-      m_split[set] = std::min(m_group[set], cheapestSplit);
-      if (m_group[set] < cheapestSplit) {
+      split[set] = std::min(group[set], cheapestSplit);
+      if (group[set] < cheapestSplit) {
         m_groupsFrom[std::countr_zero(low)].push_back(set);
-        m_kept[set] = true;
+        m_tables.kept[set] = true;
       }
     }
   }
@@ -167,29 +220,31 @@ class CPlanner {
   // cost, the smaller bit mask is taken, so the choice does not depend on the order they are
   // tried in. A group is passed over when it cannot reach the best so far even if the rest
   // went at every part's lowest price without fees. Every part is sold (a part alone is a
-  // group kept), so every set has its partition, and the kept groups buy it for m_split[set].
+  // group kept), so every set has its partition, and the kept groups buy it for split[set].
   long long Best(Mask set) {
     if (set == 0) return 0;
-    if (m_bestGroup[set] != 0) return m_best[set];
+    if (m_tables.bestGroup[set] != 0) return m_tables.best[set];
     const Mask low = set & (0 - set);
     const std::vector<Mask>& groups = m_groupsFrom[std::countr_zero(low)];
-    CChoice choice{m_split[set], ~Mask{0}};
+    CChoice choice{m_tables.split[set], ~Mask{0}};
     if ((size_t{1} << (std::popcount(set) - 1)) < groups.size()) {
       // Fewer sets hold the lowest part than there are groups for it: try those sets.
       const Mask others = set ^ low;
       for (Mask more = others;; more = (more - 1) & others) {
-        if (m_kept[more | low]) Try(set, more | low, choice);
+        if (m_tables.kept[more | low]) Try(set, more | low, choice);
         if (more == 0) break;
       }
     } else {
+      const long long floor = Floor(set);
       for (Mask group : groups) {
         // What a group costs above its floor only grows along the list.
-        if (m_group[group] - m_floor[group] + m_floor[set] > choice.cost) break;
+        if (m_tables.group[group] - Floor(group) + floor > choice.cost) break;
         if (!(group & ~set)) Try(set, group, choice);
       }
     }
-    m_best[set] = choice.cost;
-    m_bestGroup[set] = choice.group;
+    m_tables.best[set] = choice.cost;
+    m_tables.bestGroup[set] = choice.group;
+    m_tables.remembered.push_back(set);
     return choice.cost;
   }
 
@@ -200,34 +255,40 @@ class CPlanner {
 
   void Try(Mask set, Mask group, CChoice& choice) {
     const Mask rest = set ^ group;
-    if (m_group[group] + m_floor[rest] > choice.cost) return;
-    const long long cost = m_group[group] + Best(rest);
+    if (m_tables.group[group] + Floor(rest) > choice.cost) return;
+    const long long cost = m_tables.group[group] + Best(rest);
     if (cost < choice.cost || (cost == choice.cost && group < choice.group)) choice = {cost, group};
   }
 
-  // m_floor[S]: every part of S at its lowest price, with no fee: no way to buy S costs less.
+  // Every part of a set at its lowest price, with no fee: no way to buy the set costs less.
+  // Summed per half of the parts, each half's sets in a table of their own.
+  static constexpr int kLowParts = (kMaxSplitParts + 1) / 2;
+  static constexpr Mask kLowHalf = (Mask{1} << kLowParts) - 1;
   void PriceFloors() {
-    std::vector<long long> lowest(m_parts, kUnreachable);
+    std::array<long long, kMaxSplitParts> lowest;
+    lowest.fill(kUnreachable);
     for (const CShop& shop : m_shops)
       for (Mask bits = shop.sells; bits; bits &= bits - 1) {
         const int k = std::countr_zero(bits);
         lowest[k] = std::min(lowest[k], shop.price[k]);
       }
-    for (Mask set = 1; set <= m_full; ++set)
-      m_floor[set] = m_floor[set & (set - 1)] + Key(lowest[std::countr_zero(set)], 0);
+    for (int half = 0; half < 2; ++half) {
+      std::array<long long, size_t{1} << kLowParts>& floors = m_floor[half];
+      const int first = half * kLowParts;
+      const int parts = std::clamp(m_parts - first, 0, kLowParts);
+      floors[0] = 0;
+      for (Mask set = 1; set < (Mask{1} << parts); ++set)
+        floors[set] = floors[set & (set - 1)] + Key(lowest[first + std::countr_zero(set)], 0);
+    }
   }
+  long long Floor(Mask set) const { return m_floor[0][set & kLowHalf] + m_floor[1][set >> kLowParts]; }
 
   const std::vector<CShop>& m_shops;
   const int m_parts;
   const Mask m_full;
   const CDeliveryTerms m_terms;
-  std::vector<long long> m_group;
-  std::vector<int> m_groupShop;
-  std::vector<long long> m_best;
-  std::vector<Mask> m_bestGroup;  // 0: not known yet
-  std::vector<long long> m_split;
-  std::vector<long long> m_floor;
-  std::vector<bool> m_kept;
+  CSetTables& m_tables;
+  std::array<std::array<long long, size_t{1} << kLowParts>, 2> m_floor;
   std::vector<std::vector<Mask>> m_groupsFrom;  // per lowest part, the groups worth buying
 };
 

@@ -5,11 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "catalogue/categories.h"
 #include "state/company_db.h"
 #include "state/split_plan.h"
 
 // Vendor lists beyond this many are not planned (one per category row).
-constexpr int kMaxSplitParts = 14;
+constexpr int kMaxSplitParts = kCategoryCount;
 
 // The cheapest plan over every assignment of the parts (one per list, in list order) to shops
 // that sell them. Shops are told apart by name, byte for byte; a nameless entry names no shop;
