@@ -1,6 +1,6 @@
 // The anchor of the window benchmarks: the smallest Qt 6 program with a window, one empty
-// QDialog. With --print-rss it prints its resident memory in KiB once the dialog is shown and
-// its first events are handled, and ends.
+// QDialog. With --print-rss it prints its resident memory and its peak (VmHWM) in KiB once the
+// dialog is shown and its first events are handled, and ends.
 #include <QApplication>
 #include <QDialog>
 #include <cstring>
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--print-rss") == 0) {
     QApplication::processEvents();
     PrintResidentMemory("minimal");
+    PrintPeakMemory("minimal");
     return 0;
   }
   return QApplication::exec();

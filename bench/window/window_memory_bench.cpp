@@ -1,6 +1,8 @@
-// The window's resident memory right after it is shown and after a search over all 14
-// categories, against the site named by the first argument (HOST:PORT); prints
-// "rss window-start KIB" and "rss window-search-all KIB", then the row count the combos hold.
+// The window's resident memory right after it is shown, after a search over all 14 categories
+// and after "자동 견적" over them, against the site named by the first argument (HOST:PORT);
+// prints "rss window-start KIB", "rss window-search-all KIB" and "rss window-auto-pick KIB",
+// the peak so far (VmHWM) after the last two as "peak NAME KIB", then the row count the combos
+// hold.
 // bench/window/window_memory.sh runs it against a site of 2,000 products a category and puts the
 // figures beside those of the minimal Qt program.
 #include <QApplication>
@@ -33,6 +35,13 @@ int main(int argc, char** argv) {
   while (dlg.IsBusy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();
   PrintResidentMemory("window-search-all");
+  PrintPeakMemory("window-search-all");
+
+  dlg.OnControlEvent(IDC_AUTO_PICK, EControlEvent::Clicked);
+  while (dlg.IsBusy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QApplication::processEvents();
+  PrintResidentMemory("window-auto-pick");
+  PrintPeakMemory("window-auto-pick");
   int rows = 0;
   for (int c = 0; c < kCategoryCount; ++c) rows += window.Controls().ComboGetCount(g_iProductComboID[c]);
   std::printf("rows %d\n", rows);
