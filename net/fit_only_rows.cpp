@@ -35,8 +35,10 @@ void FollowPicks(int c, const CPickedSpecs& picks) {
   CRowListing& listing = g_rowListing[c];
   CRowFit& fit = listing.fit;
   if (!fit.made) {
+    const unsigned changes = fit.changes + 1;
     fit = CRowFit{};
     fit.made = true;
+    fit.changes = changes;
     fit.conflictsWith.assign(listing.passed.size(), 0);
   }
   for (int other = 0; other < kCategoryCount; ++other) {
@@ -50,7 +52,9 @@ void FollowPicks(int c, const CPickedSpecs& picks) {
     for (size_t i = 0; i < listing.passed.size(); ++i) {
       const bool conflicts =
           test.TestsAnything() && test.Conflicts(ConflictKeyOf(c, listing.passed[i]));
-      fit.conflictsWith[i] = conflicts ? fit.conflictsWith[i] | bit : fit.conflictsWith[i] & ~bit;
+      if (conflicts == ((fit.conflictsWith[i] & bit) != 0)) continue;
+      fit.conflictsWith[i] ^= bit;
+      ++fit.changes;
     }
   }
 }
@@ -131,7 +135,11 @@ int ListRowsAgain(CControls& controls, bool fitOnly) {
     if (listing.loaded || listing.end == ERowEnd::None || listing.end == ERowEnd::NotFetched)
       continue;
     if (fitOnly) FollowPicks(c, picks);
+    const CRowListing::CListedAs now{fitOnly, g_iSelIndex[c] > 0 ? g_iSelItem[c] : -1,
+                                     listing.fit.changes};
+    if (listing.listedAs == now) continue;
     const CRowList list = NarrowedRow(c, fitOnly);
+    g_rowListing[c].listedAs = now;
     if (IsShown(controls, c, list)) continue;
     Show(controls, c, list);
     ++listed;

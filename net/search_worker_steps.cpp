@@ -80,7 +80,10 @@ void CSearchWorkerRun::StartRange() {
   g_iSearchFirst = m_first;
   g_iSearchEnd = m_end;
   if (m_in.first < 0)
-    for (int c = 0; c < kCategoryCount; ++c) m_controls.ComboResetContent(g_iProductComboID[c]);
+    for (int c = 0; c < kCategoryCount; ++c) {
+      m_controls.ComboResetContent(g_iProductComboID[c]);
+      g_rowListing[c].listedAs.reset();
+    }
   for (int c = m_first; c < m_end; ++c) {
     g_strOptionText[c] = m_in.filterText[c];
     g_bOptionOn[c] = m_filterOn[c] ? 1 : 0;
@@ -95,6 +98,7 @@ void CSearchWorkerRun::StartRange() {
 void CSearchWorkerRun::ShowFilling(int c) {
   int id = g_iProductComboID[c];
   m_controls.ComboResetContent(id);
+  g_rowListing[c].listedAs.reset();
   m_controls.ComboAddString(id, FillingStatusLine());
   m_controls.ComboSetCurSel(id, 0);
 }

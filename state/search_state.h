@@ -55,6 +55,7 @@ struct CPickTexts {
 };
 struct CRowFit {
   bool made = false;                    // the bits below hold for `passed`
+  unsigned changes = 0;                 // counts the times a bit changed
   std::vector<CRowBits> conflictsWith;  // per product of `passed`, in its order
   std::array<std::optional<CPickTexts>, kCategoryCount> testedAgainst;  // per row; none: no pick
 };
@@ -64,6 +65,15 @@ struct CRowListing {
   std::vector<int> passed;   // the products its filter let through, in page order
   std::vector<int> matched;  // those of them that matched a find run's keyword
   CRowFit fit;
+  // How the row was last listed again between runs; none when a run has touched its combo since.
+  // Listing it again the same way shows the same.
+  struct CListedAs {
+    bool fitOnly;
+    int pickItem;          // the row's pick, or -1
+    unsigned fitChanges;   // fit.changes then
+    bool operator==(const CListedAs&) const = default;
+  };
+  std::optional<CListedAs> listedAs;
 };
 extern CRowListing g_rowListing[kCategoryCount];
 

@@ -24,8 +24,11 @@ printf 'fit-only on\nsearch-all\n%s\n' "$picks" >"$work/fit-only"
 for ((r = 0; r < runs; ++r)); do
   for script in plain fit-only; do
     start=$(date +%s%N)
-    build/pelk/pelk --headless --no-history --site "127.0.0.1:$port" "$work/$script" >/dev/null ||
-      { echo "the $script script failed" >&2; exit 1; }
+    # Status 3: the site's lists hold more than the 2,000 products a row keeps, as meant.
+    status=0
+    build/pelk/pelk --headless --no-history --site "127.0.0.1:$port" "$work/$script" \
+      >/dev/null 2>"$work/err" || status=$?
+    [ $status -eq 3 ] || { echo "the $script script ended with $status" >&2; cat "$work/err" >&2; exit 1; }
     echo "$script $(( ($(date +%s%N) - start) / 1000 ))"
   done
 done | python3 -c '

@@ -28,10 +28,10 @@ fit_ms, fit_listed = rows_fit["real_time"], rows_fit["listed"]
 print(f"each row searched beside 13 picks: {plain_ms:.2f} ms plain ({plain_listed:.0f} listed), "
       f"{fit_ms:.2f} ms fit-only ({fit_listed:.0f} listed): {fit_ms / plain_ms:.2f}x (goal <= 1.2)")
 for search, what in (("1", "search all and 40 picks"), ("0", "40 picks after a search")):
-    plain, fit = runs["BM_FortyPicks/0/" + search], runs["BM_FortyPicks/1/" + search]
-    print(f"14 rows of 2,000, {what}: {plain['real_time']:.2f} ms plain, "
-          f"{fit['real_time']:.2f} ms fit-only ({fit['listed']:.0f} listed at the end): "
-          f"{fit['real_time'] / plain['real_time']:.2f}x (goal <= 1.2)")
+    plain_ms = runs["BM_FortyPicks/0/" + search]["real_time"]
+    fit_ms, fit_listed = runs["BM_FortyPicks/1/" + search]["real_time"], runs["BM_FortyPicks/1/" + search]["listed"]
+    print(f"14 rows of 2,000, {what}: {plain_ms:.2f} ms plain, {fit_ms:.2f} ms fit-only "
+          f"({fit_listed:.0f} listed at the end): {fit_ms / plain_ms:.2f}x (goal <= 1.2)")
 per_pick, took, rows = compare["vendors_per_pick"], compare["real_time"], compare["rows"]
 print(f"vendor comparison, 14 picks x {per_pick:.0f} vendors: {took:.2f} ms (median), "
       f"{rows:.0f} rows listed")
