@@ -52,7 +52,6 @@ std::vector<CShop> ShopsOf(std::span<const std::vector<CompanyDB>> lists) {
   size_t offers = 0;
   for (const std::vector<CompanyDB>& list : lists) offers += list.size();
   std::vector<CShop> shops;
-  shops.reserve(offers);
   std::unordered_map<std::string_view, size_t> byName;
   byName.reserve(offers);
   for (size_t k = 0; k < lists.size(); ++k) {
