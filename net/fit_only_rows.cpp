@@ -28,8 +28,22 @@ bool IsSamePick(const std::optional<CPickTexts>& tested, const std::optional<CPr
   return tested->entry == pick->entry && tested->spec == pick->spec;
 }
 
-// The row's bits brought up to the picks: a row whose pick changed is tested again, alone, where
-// a rule ties it to this row. Products with equal texts have equal facts, so a pick with the
+CPickedRows PickedRowsOf(const CPickedSpecs& picks) {
+  CPickedRows picked{};
+  for (int c = 0; c < kCategoryCount; ++c) picked[c] = picks[c].has_value();
+  return picked;
+}
+
+CRowBits PickedBits(const CPickedRows& picked) {
+  CRowBits bits = 0;
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (picked[c]) bits |= CRowBits{1} << c;
+  return bits;
+}
+
+// The row's bits brought up to the picks: a row whose pick changed, or whose rules with this row
+// a pick made or taken away elsewhere puts in or out of play, is tested again, alone, where a
+// rule ties it to this row. Products with equal texts have equal facts, so a pick with the
 // texts it was tested against needs no test.
 void FollowPicks(int c, const CPickedSpecs& picks) {
   CRowListing& listing = g_rowListing[c];
@@ -41,13 +55,19 @@ void FollowPicks(int c, const CPickedSpecs& picks) {
     fit.changes = changes;
     fit.conflictsWith.assign(listing.passed.size(), 0);
   }
+  const CPickedRows picked = PickedRowsOf(picks);
+  const CRowBits turned = PickedBits(picked) ^ fit.pickedRows;
+  fit.pickedRows = PickedBits(picked);
   for (int other = 0; other < kCategoryCount; ++other) {
-    if (other == c || IsSamePick(fit.testedAgainst[other], picks[other])) continue;
+    if (other == c) continue;
+    if (IsSamePick(fit.testedAgainst[other], picks[other]) &&
+        (turned & ConflictRuleSuspenders(c, other)) == 0)
+      continue;
     fit.testedAgainst[other] = TextsOf(picks[other]);
     if (!ConflictRuleTies(c, other)) continue;
     CPickedSpecs alone{};
     alone[other] = picks[other];
-    const CFitTest test(c, alone);
+    const CFitTest test(c, alone, picked);
     const CRowBits bit = CRowBits{1} << other;
     for (size_t i = 0; i < listing.passed.size(); ++i) {
       const bool conflicts =
@@ -123,6 +143,7 @@ void StartRowFit(int c, const CPickedSpecs& picks) {
   CRowFit& fit = g_rowListing[c].fit;
   fit = CRowFit{};
   fit.made = true;
+  fit.pickedRows = PickedBits(PickedRowsOf(picks));
   for (int other = 0; other < kCategoryCount; ++other)
     if (other != c) fit.testedAgainst[other] = TextsOf(picks[other]);
 }

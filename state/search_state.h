@@ -56,6 +56,7 @@ struct CPickTexts {
 struct CRowFit {
   bool made = false;                    // the bits below hold for `passed`
   unsigned changes = 0;                 // counts the times a bit changed
+  CRowBits pickedRows = 0;              // the rows with a pick then (a pick may suspend a rule)
   std::vector<CRowBits> conflictsWith;  // per product of `passed`, in its order
   std::array<std::optional<CPickTexts>, kCategoryCount> testedAgainst;  // per row; none: no pick
 };
