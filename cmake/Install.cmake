@@ -84,8 +84,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(PELK_WITH_QT)
   # Loaded at run time, so dpkg-shlibdeps cannot see them: the platform plugins that open
-  # the window, and the font that lines up the product columns.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  # the window, Qt's Korean texts for its own dialogs and menus, and the font that lines up
+  # the product columns.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-nanum-coding")
 endif()
 include(CPack)

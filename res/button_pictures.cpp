@@ -35,7 +35,7 @@ constexpr CPicture kPictures[] = {
     {IDB_EXIT, ":/art/button_exit.svg", 99, 27},
     {IDB_AUTO_PICK, ":/art/button_auto_pick.svg", 99, 27},
     {IDB_BACKGROUND, ":/art/background.svg", 1223, 631},
-    {IDB_SPLIT_PANEL, ":/art/split_panel.svg", 280, 631},
+    {IDB_SPLIT_PANEL, ":/art/split_panel.svg", 1223, 631},
     {IDI_ABOUT, ":/art/icon_about.svg", 32, 32},
     {IDI_MAINFRAME, ":/art/icon_main.svg", 32, 32},
 };

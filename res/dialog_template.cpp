@@ -3,7 +3,7 @@
 const CDialogTemplate& MainDialogTemplate() {
   using enum EControlKind;
   static const CDialogTemplate dialog{
-      "Pelk ", "굴림체", 10, 859, 388,
+      "Pelk ", "굴림체", 10, 699, 388,
       {
           {2, PushButton, 626, 351, 59, 20, "종료"},
           {1001, ListView, 538, 32, 147, 141, ""},
@@ -79,13 +79,14 @@ const CDialogTemplate& MainDialogTemplate() {
           {1075, PushButton, 503, 222, 25, 13, "정보"},
           {6, PushButton, 626, 320, 59, 19, "찾기"},
           {1076, CheckBox, 470, 19, 58, 11, "맞는 제품만"},
-          // "나눠 사기", in the panel right of the vendor list.
-          {1080, ListView, 704, 32, 148, 141, ""},
-          {1081, SimpleCombo, 704, 181, 148, 12, ""},
-          {1082, Edit, 740, 201, 52, 12, "", false, true, true},
-          {1083, Edit, 740, 220, 52, 12, "", false, true, true},
-          {1084, CheckBox, 704, 245, 8, 10, ""},
+          // "나눠 사기", in the place of the vendor list while its switch is on.
+          {1080, ListView, 538, 32, 147, 80, ""},
+          {1081, SimpleCombo, 538, 116, 147, 12, ""},
+          {1082, Edit, 578, 132, 40, 12, "", false, true, true},
+          {1083, Edit, 578, 147, 40, 12, "", false, true, true},
+          {1084, CheckBox, 538, 163, 8, 10, ""},
           {1077, PushButton, 626, 241, 59, 19, "자동 견적"},
+          {1085, CheckBox, 621, 19, 64, 11, "나눠 사기 보기"},
       }};
   return dialog;
 }

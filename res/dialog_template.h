@@ -39,9 +39,7 @@ const CDialogTemplate& MainDialogTemplate();
 // of the background picture, which ends at the vendor list's panel.
 constexpr int kScaleUnitsX = 699;
 constexpr int kScalePixelsX = 1223;
-// Client area of the main dialog at 96 DPI, in pixels: the background, then the panel of
-// "나눠 사기" (859 units wide in all).
-constexpr int kBackgroundWidthPx = 1223;
-constexpr int kSplitPanelWidthPx = 280;
-constexpr int kClientWidthPx = kBackgroundWidthPx + kSplitPanelWidthPx;
+// Client area of the main dialog at 96 DPI, in pixels: the background picture. It fits a
+// screen of 1280 x 800 with the window's frame.
+constexpr int kClientWidthPx = 1223;
 constexpr int kClientHeightPx = 631;

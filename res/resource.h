@@ -34,4 +34,5 @@ constexpr int IDC_SPLIT_SUMMARY = 1081;  // the plan's total, or why there is no
 constexpr int IDC_DELIVERY_FEE = 1082;   // delivery fee per shop, won
 constexpr int IDC_FREE_DELIVERY = 1083;  // subtotal from which a shop delivers free (empty: never)
 constexpr int IDC_SPLIT_OPTION = 1084;   // the plan in the report
+constexpr int IDC_SPLIT_SWITCH = 1085;   // "나눠 사기 보기": the plan in the vendor list's place
 constexpr int IDC_AUTO_PICK = 1077;      // "자동 견적": the cheapest products that fit the picks

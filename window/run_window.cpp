@@ -24,11 +24,13 @@
 #include "window/qt/desktop_identity.h"
 #include "window/qt/main_window.h"
 #include "window/qt/price_chart_dialog.h"
+#include "window/qt/qt_translations.h"
 #include "window/qt/qt_ui_thread.h"
 #include "window/qt/qt_widgets.h"
 #include "window/watch_dialog.h"
 #include "platform/text/cp949.h"
 #include "quote/entry_price.h"
+#include "quote/kept_picks.h"
 
 void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory) {
   // The history is looked up off this thread; the chart opens when it answers.
@@ -249,6 +251,8 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   // controls to its own measures on the light artwork: the window keeps its own.
   if (!styleNamed) CMainWindow::PinStyle();
   SetDesktopIdentity();
+  if (CResult<void> korean = LoadQtKoreanTranslations(); !korean)
+    std::cerr << "pelk: " << korean.Error().reason << "; Qt's own dialogs and menus read English\n";
   CPriceQuoteDlg* shown = nullptr;
   // Recording that turns off says so at once, on this thread, while the window is there.
   auto onHistoryOff = [&shown] {
@@ -264,6 +268,12 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   QSettings settings(QStringLiteral("pelk"), QStringLiteral("pelk"));
   KeepDeliveryTerms(dlg, settings);
   AddPriceWatchCommand(window, settings);
+  if (CResult<std::string> kept = KeptPicksPath(); kept) {
+    dlg.KeepPicksAt(kept.Value());
+    QMetaObject::invokeMethod(qApp, [&dlg] { dlg.OfferKeptPicks(); }, Qt::QueuedConnection);
+  } else {
+    std::cerr << "pelk: " << kept.Error().reason << "; the picks are not kept on disk\n";
+  }
   window.CenterOnScreen();
   shown = &dlg;
   if (!recording)

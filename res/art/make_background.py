@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes background.svg, the main window's 1223 x 631 background: a pink floral wallpaper with
-the painted labels of the controls and the title banner, and split_panel.svg, the 280 x 631
-panel of "나눠 사기" that stands right of it in the window, in the same wallpaper. The flowers
+the painted labels of the controls and the title banner, and split_panel.svg, the labels of "나눠 사기"
+that the window paints over it where the plan takes the vendor list's place. The flowers
 are scattered by fixed seeds, so running this again gives the same pictures. Run from anywhere:
 python3 make_background.py
 """
@@ -129,39 +129,33 @@ def wallpaper(out, rng, width, clear_of):
                                f'fill="#ffffff" opacity="0.8"/>')
 
 
-# The panel of "나눠 사기", in its own pixels (the window's x minus 1223).
-PANEL_W = 280
-PANEL_LIST = (9, 52)          # list view 1080
-FEE = (9, 327, 72, 19)        # label left of edit 1082 (72, 327, 91 x 19)
-FREE = (9, 358, 72, 19)       # label left of edit 1083
-SPLIT_OPTION = (9, 398, 14, 17)  # check box 1084
-PANEL_CLEAR = [(3, 22, 180, 30), (3, 318, 270, 110)]
+# "나눠 사기" in the vendor list's place, painted over the background while its switch is on:
+# the header's label, and the labels of the amounts and the check box below the plan's list.
+SPLIT_HEADER_COVER = (935, 24, 150, 26)  # over "회사 정보 표시"
+SPLIT_BOX = (935, 211, 268, 75)          # a soft panel behind the amounts
+FEE = (941, 215, 19)                     # label left of edit 1082, its top and height
+FREE = (941, 239, 20)                    # label left of edit 1083
+AMOUNT_UNIT_X = 1086                     # right of the two edits
+SPLIT_OPTION = (941, 265, 14, 16)        # check box 1084
 
 
 def split_panel():
-    rng = random.Random(160)
-
-    def clear(x, y, r):
-        for (cx, cy, cw, ch) in PANEL_CLEAR:
-            if cx - r < x < cx + cw + r and cy - r < y < cy + ch + r:
-                return False
-        return True
-
-    # The paper gradient continues the background's, whose box starts 1223 pixels to the left.
+    """A picture of the background's size, transparent but for the plan's labels."""
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
-           f'width="{PANEL_W}" height="{H}" viewBox="0 0 {PANEL_W} {H}">',
+           f'width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
+           # the background's paper gradient, stretched over the whole picture as there
            '<defs><linearGradient id="paper" x1="0" y1="0" x2="0.35" y2="1" '
-           f'gradientUnits="userSpaceOnUse" gradientTransform="matrix({W} 0 0 {H} {-W} 0)">'
-           + PAPER_STOPS + '</defs>',
-           f'<rect width="{PANEL_W}" height="{H}" fill="url(#paper)"/>']
-    wallpaper(out, rng, PANEL_W, clear)
-    out.append('<rect x="3" y="318" width="270" height="112" rx="12" fill="#ffffff" opacity="0.38" '
-               'stroke="#f48fb1" stroke-width="1.5"/>')
-    out.append(label(PANEL_LIST[0], PANEL_LIST[1] - 8, "나눠 사기", ribbon_before=True))
-    for (x, y, w, h), text in ((FEE, "배송비"), (FREE, "무료 배송")):
+           f'gradientUnits="userSpaceOnUse" gradientTransform="matrix({W} 0 0 {H} 0 0)">'
+           + PAPER_STOPS + '</defs>']
+    x, y, w, h = SPLIT_HEADER_COVER
+    out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="url(#paper)"/>')
+    out.append(label(VENDORS[0], VENDORS[1] - 8, "나눠 사기", ribbon_before=True))
+    x, y, w, h = SPLIT_BOX
+    out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="10" fill="#fdeaf1" '
+               'opacity="0.85" stroke="#f48fb1" stroke-width="1.5"/>')
+    for (x, y, h), text, unit in ((FEE, "배송비", "원"), (FREE, "무료 배송", "원 이상")):
         out.append(label(x, y + h - 4, text, size=13))
-    out.append(label(167, FEE[1] + FEE[3] - 4, "원", size=13))
-    out.append(label(167, FREE[1] + FREE[3] - 4, "원 이상", size=13))
+        out.append(label(AMOUNT_UNIT_X, y + h - 4, unit, size=13))
     x, y, w, h = SPLIT_OPTION
     out.append(label(x + w + 4, y + h - 3, "견적서에 나눠 사기 추가", size=13))
     out.append('</svg>')

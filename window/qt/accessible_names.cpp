@@ -36,6 +36,7 @@ constexpr CNamedControl kNames[] = {
     {IDC_FREE_DELIVERY, "무료 배송 금액 (원 이상, 비우면 없음)"},
     {IDC_SPLIT_OPTION, "견적서에 나눠 사기 추가"},
     {IDC_AUTO_PICK, "자동 견적"},
+    {IDC_SPLIT_SWITCH, "나눠 사기 보기"},
 };
 
 // A category row's control: the category's name and the control's role in the row.
@@ -70,6 +71,10 @@ QString ControlToolTip(int controlId) {
     return QString::fromUtf8(
         "다른 줄에서 고른 부품과 맞지 않는 제품을 목록에서 뺍니다.\n"
         "고른 부품이 바뀌면 목록도 바로 다시 추립니다. 주의 표시만 있는 제품은 남습니다.");
+  if (controlId == IDC_SPLIT_SWITCH)
+    return QString::fromUtf8(
+        "업체 목록 자리에 나눠 사기를 보여 줍니다: 모든 부품을 파는 업체가 없을 때\n"
+        "배송비까지 더해 가장 싸게 여러 곳에서 나눠 사는 방법입니다.");
   if (controlId == IDC_AUTO_PICK)
     return QString::fromUtf8(
         "고르지 않은 줄을 서로 맞는 제품 가운데 합계가 가장 싼 것으로 채웁니다.\n"

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolTip>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/categories.h"
 #include "window/qt/about_box.h"
 #include "window/qt/pictures.h"
 #include "window/qt/qt_widgets.h"
@@ -25,6 +29,9 @@
 
 namespace {
 constexpr int kStylePictureCacheKiB = 64;
+// The controls of "나눠 사기", shown in the vendor list's place while the switch is on.
+constexpr int kSplitControls[] = {IDC_SPLIT_LIST, IDC_SPLIT_SUMMARY, IDC_DELIVERY_FEE,
+                                  IDC_FREE_DELIVERY, IDC_SPLIT_OPTION};
 }  // namespace
 
 QFont CMainWindow::DialogFont() {
@@ -91,6 +98,9 @@ CMainWindow::CMainWindow() {
   m_controls = std::make_unique<CQtControls>(*this);
   SetUpPictureButtons();
   SetUpKeyboard();
+  ShowSplitPlan(false);
+  connect(static_cast<QCheckBox*>(m_controls->Widget(IDC_SPLIT_SWITCH)), &QCheckBox::toggled, this,
+          &CMainWindow::ShowSplitPlan);
 
   AddMenuCommands();
   connect(static_cast<QPushButton*>(m_controls->Widget(IDCANCEL)), &QPushButton::clicked, this,
@@ -115,6 +125,15 @@ void CMainWindow::AddMenuCommands() {
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
   }
+  // Shift+F10, as on other desktops: the context menu of the control with the focus (a product
+  // list's own, an edit box's), or else the window's, at the control.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+  });
 }
 
 void CMainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -142,10 +161,24 @@ void CMainWindow::SetUpKeyboard() {
     QWidget::setTabOrder(m_controls->Widget(order[i - 1]), m_controls->Widget(order[i]));
   m_controls->Widget(order.front())->setFocus(Qt::OtherFocusReason);
   m_controls->Widget(IDC_KEYWORD)->installEventFilter(this);
+  for (int id : g_iProductComboID) m_controls->Widget(id)->installEventFilter(this);
 }
 
+namespace {
+bool IsEnterKey(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+}  // namespace
+
 // The keyword box lends the default button's part to the find button while it has the focus.
+// Enter on a product list presses nothing: "전체 검색" would take every pick away.
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (IsEnterKey(event) && watched != m_controls->Widget(IDC_KEYWORD)) {
+    event->accept();
+    return true;
+  }
   const bool focusIn = event->type() == QEvent::FocusIn;
   if (watched == m_controls->Widget(IDC_KEYWORD) && (focusIn || event->type() == QEvent::FocusOut)) {
     auto* button = static_cast<QPushButton*>(m_controls->Widget(focusIn ? IDC_FIND : IDC_SEARCH_ALL));
@@ -159,6 +192,15 @@ void CMainWindow::reject() {
   m_closing = true;
   if (onClose) onClose();
   QDialog::reject();
+}
+
+void CMainWindow::ShowSplitPlan(bool shown) {
+  m_splitShown = shown;
+  auto* toggle = static_cast<QCheckBox*>(m_controls->Widget(IDC_SPLIT_SWITCH));
+  if (toggle->isChecked() != shown) toggle->setChecked(shown);
+  m_controls->Widget(IDC_VENDOR_LIST)->setVisible(!shown);
+  for (int id : kSplitControls) m_controls->Widget(id)->setVisible(shown);
+  update();
 }
 
 void CMainWindow::ShowAbout() {
@@ -179,5 +221,5 @@ void CMainWindow::paintEvent(QPaintEvent*) {
   // colour beyond it. Minimised, the desktop shows the window icon and nothing is painted.
   QPainter painter(this);
   painter.drawPixmap(0, 0, m_background);
-  painter.drawPixmap(kBackgroundWidthPx, 0, m_splitPanel);
+  if (m_splitShown) painter.drawPixmap(0, 0, m_splitPanel);
 }

@@ -1,8 +1,10 @@
 // The main window: a fixed-size dialog that paints the background picture at its client origin
 // and holds the controls of template 102. Escape, the close box and the exit button end the
 // program at once, also during a run. A context menu on it opens the about box (F1, Alt+A),
-// copies the quotation report (Ctrl+C) and takes back the last change of the picks (Ctrl+Z). Its art is light, so the program keeps a light palette
-// (and, unless told otherwise, the Fusion style) whatever the desktop's theme.
+// copies the quotation report (Ctrl+C) and takes back the last change of the picks (Ctrl+Z).
+// Its art is light, so the program keeps a light palette (and, unless told otherwise, the
+// Fusion style) whatever the desktop's theme. The plan of "나눠 사기" shares the vendor list's
+// place, behind a switch, so that the window fits a screen of 1280 x 800.
 //
 // Tab walks the rows first (tab_order.h), and the focus starts on the first row. Enter presses
 // "제품 찾기" while the keyword box has the focus, and "전체 검색" elsewhere.
@@ -45,6 +47,10 @@ class CMainWindow : public QDialog {
 
   void reject() override;
 
+  // "나눠 사기 보기": the plan of "나눠 사기" in the vendor list's place, or the vendor list.
+  void ShowSplitPlan(bool shown);
+  bool IsSplitPlanShown() const { return m_splitShown; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -56,7 +62,8 @@ class CMainWindow : public QDialog {
   void AddMenuCommands();
 
   QPixmap m_background;
-  QPixmap m_splitPanel;  // right of the background
+  QPixmap m_splitPanel;  // over the background while the plan is shown
   std::unique_ptr<CQtControls> m_controls;
   bool m_closing = false;
+  bool m_splitShown = false;
 };

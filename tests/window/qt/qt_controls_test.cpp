@@ -48,7 +48,7 @@ class QtControlsTest : public testing::Test {
 };
 
 TEST_F(QtControlsTest, ControlsStandAtTheirTemplatePlaceInPixels) {
-  EXPECT_EQ(window.size(), QSize(1223 + 280, 631));  // the background, then "나눠 사기"
+  EXPECT_EQ(window.size(), QSize(1223, 631));  // the background; "나눠 사기" shares the vendor list's place
   struct {
     int id;
     QRect rect;
@@ -194,10 +194,14 @@ TEST_F(QtControlsTest, OnlyAUsersChoiceInAComboIsASelectionChange) {
 
   QComboBox* combo = Get<QComboBox>(1009);
   combo->setFocus();
-  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(combo, Qt::Key_Down);  // a key that steps through the closed list: browsing
   EXPECT_EQ(controls.ComboGetCurSel(1009), 1);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], std::make_pair(1009, EControlEvent::SelChange));
+  EXPECT_EQ(events[0], std::make_pair(1009, EControlEvent::SelStep));
+  combo->setCurrentIndex(0);  // as a choice from the open list does
+  emit combo->activated(2);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1], std::make_pair(1009, EControlEvent::SelChange));
 }
 
 TEST_F(QtControlsTest, DisplayCombosShowTheirSelectedEntry) {
@@ -319,6 +323,20 @@ TEST_F(QtControlsTest, EditDateAndEnabledState) {
   EXPECT_FALSE(controls.Widget(IDC_SEARCH_ALL)->isEnabled());
   controls.EnableControl(4242, false);
   EXPECT_EQ(FailureOf(controls.TakeBadControl()), EErrorKind::BadControl);
+}
+
+// A whole date typed over a selection of the date box is the date typed, year and all.
+TEST_F(QtControlsTest, AWholeDateTypedOverASelectionIsTaken) {
+  auto* date = Get<QDateEdit>(IDC_REPORT_DATE);
+  date->setDate(QDate(2026, 12, 18));
+  date->setFocus();
+  for (const char* typed : {"2007-03-15", "20070315"}) {
+    SCOPED_TRACE(typed);
+    date->setDate(QDate(2026, 12, 18));
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QString::fromLatin1(typed));
+    EXPECT_EQ(date->date(), QDate(2007, 3, 15)) << date->text().toStdString();
+  }
 }
 
 TEST_F(QtControlsTest, ABadControlIdChangesNothingAndIsReportedOnce) {
