@@ -1,5 +1,7 @@
 #include "app/dialog_search_host.h"
 
+#include <iterator>
+
 #include "app/history_lines.h"
 #include "state/quote_store.h"
 #include "app/run_thread.h"
@@ -17,7 +19,11 @@ CUiThread& CDialogSearchHost::Ui() const { return m_store.Ui(); }
 
 CResult<void> CDialogSearchHost::ReadSavedList(std::string (&lines)[kCategoryCount],
                                                const std::function<bool()>& isStopping) {
-  return m_store.ReadSavedList(lines, isStopping);
+  if (!m_linesToLoad) return m_store.ReadSavedList(lines, isStopping);
+  for (size_t c = 0; c < std::size(lines); ++c)
+    lines[c] = c < m_linesToLoad->size() ? (*m_linesToLoad)[c] : std::string();
+  m_linesToLoad.reset();
+  return {};
 }
 
 void CDialogSearchHost::CheckSavedPrice(int nCategory, int nItem,

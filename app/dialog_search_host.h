@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "history/price_history.h"
@@ -51,6 +53,10 @@ class CDialogSearchHost final : public CSearchRunHost {
 
   std::function<void()> onPicksChanged;  // user-interface thread
 
+  // The next load run reads these lines (save.pelk's form, one a category) instead of
+  // save.pelk: the picks kept by the last window. User-interface thread, before the run.
+  void LoadLinesOnce(std::vector<std::string> lines) { m_linesToLoad = std::move(lines); }
+
  private:
   CRunThread& m_run;
   CQuoteStore& m_store;
@@ -59,4 +65,5 @@ class CDialogSearchHost final : public CSearchRunHost {
   std::vector<CError>& m_notFetched;  // user-interface thread only
   CHistoryRecorder* m_history = nullptr;
   CObservedRun m_observed;  // the run's products so far; the run's thread only
+  std::optional<std::vector<std::string>> m_linesToLoad;  // the run's thread once it starts
 };

@@ -37,6 +37,8 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     // categories, a load picks the saved products.
     if (busy) return;
     if (m_undo.IsCommandPending()) m_undo.EndCommand(TakePickSnapshot(m_store));
+    KeepPicksIfChanged();
+    if (const std::optional<int> found = std::exchange(m_findRows, std::nullopt)) ShowFoundProductInfo(*found);
     ShowCompatibility();
     ListRowsAgain(m_controls, m_controls.CheckGet(IDC_FIT_ONLY));
     CheckHistory();
@@ -135,16 +137,23 @@ void CPriceQuoteDlg::EnableRunControls(bool enabled) {
 // later): the picks before it are kept as a step to take back when, once it has ended, they
 // changed. A command that started a run ends with the run.
 bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
+  // Browsing a product list by the arrow keys picks at every step: the run is one undo step.
+  const int browse = event == EControlEvent::SelStep && CategoryOfProductCombo(id) >= 0 ? id : 0;
+  if (event == EControlEvent::SelStep) event = EControlEvent::SelChange;
   if (IsStopping()) return false;
   if (IsBusy() && IsRefusedWhileBusy(id, event)) return false;
   if (id == ID_UNDO && event == EControlEvent::Clicked) {
     OnUndo();
+    KeepPicksIfChanged();
     return true;
   }
   const bool watched = !IsBusy();
-  if (watched) m_undo.BeginCommand(TakePickSnapshot(m_store));
+  if (watched) m_undo.BeginCommand(TakePickSnapshot(m_store), browse);
   const bool handled = DispatchControlEvent(id, event);
-  if (watched && !IsBusy() && !IsStopping()) m_undo.EndCommand(TakePickSnapshot(m_store));
+  if (watched && !IsBusy() && !IsStopping()) {
+    m_undo.EndCommand(TakePickSnapshot(m_store));
+    KeepPicksIfChanged();
+  }
   return handled;
 }
 
@@ -152,7 +161,8 @@ bool CPriceQuoteDlg::DispatchControlEvent(int id, EControlEvent event) {
   switch (event) {
     case EControlEvent::Clicked:
       break;
-    case EControlEvent::SelChange: {
+    case EControlEvent::SelChange:
+    case EControlEvent::SelStep: {
       int c = CategoryOfProductCombo(id);
       if (c >= 0) {
         OnProductSelChange(id, c);
@@ -228,14 +238,32 @@ void CPriceQuoteDlg::OnSearchAll() {
 
 void CPriceQuoteDlg::OnFind() {
   if (!CanStartWork()) return;
+  // A find in every row searches every row again, and every pick goes with it.
+  const int k = m_controls.ComboGetCurSel(IDC_FIND_CATEGORY);
+  if (const int picked = m_store.PickCount(); k <= 0 && picked > 0 &&
+      !m_controls.AskYesNo(Cp949("모든 줄에서 찾으면 고른 제품 ") + std::to_string(picked) +
+                           Cp949("개가 바뀝니다. 찾을까요?")))
+    return;
   m_store.ResetTotal();
   std::string keyword = m_controls.EditGetText(IDC_KEYWORD);
   size_t length = std::min(keyword.size(), sizeof m_szFindKeyword - 1);
   std::memcpy(m_szFindKeyword, keyword.data(), length);
   m_szFindKeyword[length] = '\0';
   m_bFindMode = 1;
-  int k = m_controls.ComboGetCurSel(IDC_FIND_CATEGORY);
   StartSearchRun(k - 1);
+  if (IsBusy()) m_findRows = k - 1;
+}
+
+// The product information shows the product the find picked last, in row order, or nothing
+// when it picked none: never a product of before the find.
+void CPriceQuoteDlg::ShowFoundProductInfo(int findRow) {
+  const bool all = findRow < 0 || findRow >= kCategoryCount;
+  std::string spec;
+  for (int c = all ? 0 : findRow; c < (all ? kCategoryCount : findRow + 1); ++c)
+    if (g_iSelIndex[c] > 0) spec = g_strProductSpec[g_iSelCate[c]][g_iSelItem[c]];
+  m_controls.ComboResetContent(IDC_PRODUCT_INFO);
+  m_controls.ComboAddString(IDC_PRODUCT_INFO, spec);
+  m_controls.ComboSetCurSel(IDC_PRODUCT_INFO, 0);
 }
 
 void CPriceQuoteDlg::OnLoadList() {

@@ -106,6 +106,14 @@ class CPriceQuoteDlg {
   // Button 2 ("종료") and the close box: OnCancel, then this (the window closes itself).
   std::function<void()> onClose;
 
+  // The picks kept on disk (app/kept_picks_dlg.cpp). From now on, every command, run or undo
+  // that changes the picks writes them to `path` (quote/kept_picks.h); a write that fails says
+  // so once.
+  void KeepPicksAt(std::string path);
+  // At the start: offers back the picks that the last window kept ("지난번 견적을 되살릴까요?");
+  // yes loads them as "불러오기" loads a saved list, no sets them aside beside the file as
+  // "~". A damaged file is set aside as ".bad", with a message, and nothing else happens.
+  void OfferKeptPicks();
 
   // The handlers of the command table.
   void OnSearchCategory(int nCategory);
@@ -193,6 +201,8 @@ class CPriceQuoteDlg {
   void DropLookUps();
   void StartSearchRun(int first);
   void ShowSearchInputHint(int comboId, int applied);
+  void KeepPicksIfChanged();
+  void ShowFoundProductInfo(int findRow);
 
   CControls& m_controls;
   CUiThread& m_ui;
@@ -228,4 +238,8 @@ class CPriceQuoteDlg {
   std::vector<CError> m_notWritten;
   std::vector<CWrittenFile> m_written;
   CDialogSearchHost m_searchHost{m_run, m_store, m_bFindMode, m_szFindKeyword, m_notFetched};
+  std::string m_keptPath;                    // empty: the picks are not kept
+  std::optional<CPickSnapshot> m_keptPicks;  // as last written
+  bool m_keepFailed = false;                 // said once
+  std::optional<int> m_findRows;             // while a find runs: its row, -1 for all
 };

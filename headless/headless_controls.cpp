@@ -75,6 +75,8 @@ int CHeadlessControls::ListGetItemCount(int id) { return static_cast<int>(At(id)
 
 void CHeadlessControls::ListDeleteAllItems(int id) {
   At(id).rows.clear();
+  At(id).tips.clear();
+  At(id).emptyText.clear();
   At(id).sel = -1;
 }
 
@@ -82,7 +84,20 @@ int CHeadlessControls::ListInsertItem(int id, int row, const std::string& text) 
   auto& rows = At(id).rows;
   if (row < 0 || row > static_cast<int>(rows.size())) row = rows.size();
   rows.insert(rows.begin() + row, std::vector<std::string>{text});
+  auto& tips = At(id).tips;
+  tips.resize(rows.size() - 1);
+  tips.insert(tips.begin() + row, std::string());
   return row;
+}
+
+void CHeadlessControls::ListSetItemTip(int id, int row, const std::string& tip) {
+  auto& tips = At(id).tips;
+  if (row >= 0 && row < static_cast<int>(tips.size())) tips[row] = tip;
+}
+
+std::string CHeadlessControls::ListItemTip(int id, int row) const {
+  const auto& tips = At(id).tips;
+  return row >= 0 && row < static_cast<int>(tips.size()) ? tips[row] : std::string();
 }
 
 void CHeadlessControls::ListSetItemText(int id, int row, int column, const std::string& text) {

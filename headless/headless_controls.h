@@ -37,6 +37,8 @@ class CHeadlessControls : public CControls {
   void ListSetItemText(int id, int row, int column, const std::string& text) override;
   std::string ListGetItemText(int id, int row, int column) override;
   int ListGetFirstSelected(int id) override;
+  void ListSetItemTip(int id, int row, const std::string& tip) override;
+  void ListSetEmptyText(int id, const std::string& text) override { At(id).emptyText = text; }
 
   std::string EditGetText(int id) override;
   void EditSetText(int id, const std::string& text) override { SetEditText(id, text); }
@@ -70,6 +72,8 @@ class CHeadlessControls : public CControls {
   };
   CMark ComboMark(int id) const;
   std::string ComboBadge(int id) const;
+  std::string ListItemTip(int id, int row) const;  // "" for a row without one
+  std::string ListEmptyText(int id) const { return At(id).emptyText; }
 
   // Message boxes, browser addresses and copied texts are reported here as they happen
   // (CP949 texts). A message box's detail follows its text, when it has one.
@@ -91,6 +95,8 @@ class CHeadlessControls : public CControls {
     CProgress progress;                           // progress bar
     std::vector<std::string> columns;             // list view headings
     std::vector<std::vector<std::string>> rows;   // list view rows
+    std::vector<std::string> tips;                // list view rows' tooltips
+    std::string emptyText;                        // list view without rows
     std::string text;                             // edit
     bool checked = false;                         // check box
     CDate date;                                   // date picker

@@ -137,7 +137,10 @@ bool MayWrite(const std::string& path, const struct stat& status) {
 
 // The new file takes the old one's owner (where the user may give it) and its mode.
 void TakeOwnerAndMode(int fd, const struct stat& old) {
-  if (fchown(fd, old.st_uid, old.st_gid) != 0) (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither can be given: the file stays the writer's, as any new file of theirs would.
+  }
   (void)fchmod(fd, old.st_mode & 07777);
 }
 
@@ -166,7 +169,9 @@ CResult<void> WriteInPlace(const std::string& path, std::string_view content,
     (void)WriteAll(fd, kept, 0);
   }
   if (error != 0) {
-    (void)ftruncate(fd, oldSize);
+    if (ftruncate(fd, oldSize) != 0) {
+      // The old bytes are back, but the new length stays; the error below says so all the same.
+    }
     (void)fsync(fd);
   }
   close(fd);

@@ -84,12 +84,21 @@ std::vector<int> RestorePickSnapshot(CQuoteStore& store, const CPickSnapshot& sn
 
 void CPickUndo::EndCommand(const CPickSnapshot& after) {
   std::optional<CPickSnapshot> before = std::exchange(m_pending, std::nullopt);
-  if (!before || before->HasSamePicks(after)) return;
+  const int browse = std::exchange(m_pendingBrowse, 0);
+  if (!before) return;
+  const bool goesOn = browse != 0 && browse == m_lastBrowse && !m_steps.empty();
+  if (before->HasSamePicks(after)) {
+    if (!goesOn) m_lastBrowse = 0;
+    return;
+  }
+  if (goesOn) return;  // the newest step holds the picks from before the run
   m_steps.push_back(std::move(*before));
   if (m_steps.size() > kMaxUndoSteps) m_steps.pop_front();
+  m_lastBrowse = browse;
 }
 
 std::optional<CPickSnapshot> CPickUndo::TakeLast() {
+  m_lastBrowse = 0;
   if (m_steps.empty()) return std::nullopt;
   CPickSnapshot last = std::move(m_steps.back());
   m_steps.pop_back();

@@ -40,10 +40,15 @@ class CPickUndo {
  public:
   static constexpr size_t kMaxUndoSteps = 20;
 
-  // Before a command: the picks as they stand, until the command has ended.
-  void BeginCommand(CPickSnapshot before) { m_pending = std::move(before); }
+  // Before a command: the picks as they stand, until the command has ended. `browse`, when not
+  // 0, names a list being browsed a step at a time (by the arrow keys): the commands of one such
+  // run that follow each other are one step, so browsing a list pushes no older step away.
+  void BeginCommand(CPickSnapshot before, int browse = 0) {
+    m_pending = std::move(before);
+    m_pendingBrowse = browse;
+  }
   // The command has ended (its run too, if it started one): a step is kept when it changed the
-  // picks.
+  // picks, unless it goes on the browsing run of the step before it.
   void EndCommand(const CPickSnapshot& after);
   bool IsCommandPending() const { return m_pending.has_value(); }
 
@@ -53,5 +58,7 @@ class CPickUndo {
 
  private:
   std::optional<CPickSnapshot> m_pending;
+  int m_pendingBrowse = 0;
+  int m_lastBrowse = 0;  // the list that the newest step's run browses; 0 for none
   std::deque<CPickSnapshot> m_steps;
 };

@@ -47,20 +47,6 @@ std::string SavedNameOf(const std::string& entryText) {
   return LineEndsAsBlanks(EntryNameOf(entryText));
 }
 
-std::string SavedListText() {
-  std::string text;
-  for (int c = 0; c < kCategoryCount; ++c) {
-    if (g_iSelIndex[c] > 0) {
-      const std::string& entry = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
-      text += SavedPriceFieldOf(entry) + "#" + SavedNameOf(entry);
-    } else {
-      text += EmptyCategoryLine();
-    }
-    text += "\r\n";
-  }
-  return text;
-}
-
 // One line from the front of `text`, which it leaves behind the line: CR LF or a lone LF ends
 // it. A line longer than the format allows is read as empty, and the rest of it is passed
 // over, so the next line still belongs to the next category. False at the end of the text.
@@ -112,12 +98,6 @@ CResult<std::string> ReadSavedListBytes(const std::string& path,
   return bytes;
 }
 
-// A line that holds a saved product: price field, "#", name. Empty and missing lines, the
-// empty-category line and lines of other forms match no product.
-bool IsSavedProductLine(const std::string& line) {
-  return line.size() >= kSavedNameOffset && line[kSavedNameOffset - 1] == '#';
-}
-
 std::string PriceMark(int savedPrice, int newPrice) {
   static const std::string fall = Cp949("  ▼"), fallEnd = Cp949("원 내림");
   static const std::string rise = Cp949("  ▲"), riseEnd = Cp949("원 오름");
@@ -128,6 +108,25 @@ std::string PriceMark(int savedPrice, int newPrice) {
 }
 
 }  // namespace
+
+std::string SavedListText() {
+  std::string text;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (g_iSelIndex[c] > 0) {
+      const std::string& entry = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
+      text += SavedPriceFieldOf(entry) + "#" + SavedNameOf(entry);
+    } else {
+      text += EmptyCategoryLine();
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool IsSavedProductLine(const std::string& line) {
+  return line.size() >= kSavedNameOffset && line[kSavedNameOffset - 1] == '#';
+}
+
 
 CResult<void> CQuoteStore::SaveList() {
   return WriteFileReplacing(kSavedListFile, SavedListText());

@@ -1,6 +1,7 @@
 // A saved list read apart from the dialog, for a command that judges its prices without
 // loading it: the saved products of a list file anywhere, and the test that the load's price
-// check makes of a fetched product against a saved one.
+// check makes of a fetched product against a saved one; and the form of save.pelk's lines,
+// for whatever else keeps picks in it.
 #pragma once
 
 #include <string>
@@ -28,3 +29,11 @@ bool IsSavedProduct(const std::string& entry, const CSavedPick& pick);
 
 // The price of a saved product, as the price check reads it (entry price of the field).
 int SavedPrice(const CSavedPick& pick);
+
+// The picks as save.pelk holds them: per category one line, its price field, "#" and its
+// name, or the empty-category line; each line ended by CR LF (CP949).
+std::string SavedListText();
+
+// A line that holds a saved product: price field, "#", name. Empty and missing lines, the
+// empty-category line and lines of other forms match no product.
+bool IsSavedProductLine(const std::string& line);

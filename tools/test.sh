@@ -9,7 +9,8 @@ export QT_QPA_PLATFORM=offscreen
 # The tests keep their history and settings in a folder of their own, never the user's.
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
-export XDG_DATA_HOME="$test_home/data" XDG_CONFIG_HOME="$test_home/config" XDG_CACHE_HOME="$test_home/cache"
+export XDG_DATA_HOME="$test_home/data" XDG_CONFIG_HOME="$test_home/config" XDG_CACHE_HOME="$test_home/cache" \
+  XDG_STATE_HOME="$test_home/state"
 case "${1:-}" in
   --sanitize)
     tools/build.sh --sanitize

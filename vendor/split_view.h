@@ -15,7 +15,15 @@ std::string SplitPlanSummary(const CSplitPlan& plan);
 // The parts bought at a shop of the plan, by their rows' names: "CPU, 램, 파워" (CP949).
 std::string SplitShopParts(const CSplitPlan& plan, const CSplitShop& shop);
 
-// Shows the store's plan in list view 1080 and display 1081. User-interface thread.
+// What a shop's row of list view 1080 leaves out, for its tooltip (CP949): each part bought
+// there with its price at that shop and its name, one a line, then "소계 396300원 + 배송비
+// 2500원 = 398800원" (the row's last column shows the sum).
+std::string SplitShopTip(const CSplitPlan& plan, const CSplitShop& shop);
+
+// Shows the store's plan in list view 1080, a row for each shop with its parts and what it
+// costs there with its fee, then a row of what the plan saves against the cheapest shop that
+// sells every part (or that none does), and the plan's total in display 1081.
+// User-interface thread.
 void ShowSplitPlan(CQuoteStore& store);
 
 // The click on list view 1080: opens the information page of the selected row's shop, as a

@@ -36,6 +36,13 @@ std::string FailedPageMessage(const CError& why) {
                                           : Cp949("제품 페이지를 받지 못했습니다.");
 }
 
+// Why list view 1001 stays empty after a comparison that read every vendor list.
+std::string NoSingleVendorText(const CSplitPlan& plan) {
+  const std::string none = Cp949("고른 제품을 모두 파는 업체가 없습니다.");
+  if (!plan.IsPlanned()) return none;
+  return none + Cp949("\n'나눠 사기 보기'를 켜면 여러 곳에서 나눠 사는 가장 싼 방법이 나옵니다.");
+}
+
 CError ClosingError() { return {EErrorKind::Aborted, "the window is closing"}; }
 
 }  // namespace
@@ -75,6 +82,8 @@ CResult<void> RunVendorComparison(CQuoteStore& store) {
   CSplitPlan plan = PlanSplitPurchase(lists, terms);
   if (!ui.Invoke([&] {
         ShowVendorTotals(store, totals);
+        if (totals.empty())
+          store.Controls().ListSetEmptyText(IDC_VENDOR_LIST, NoSingleVendorText(plan));
         store.SetSplitPlan(std::move(plan));
         // Terms changed while the plan was made: it is made again with them.
         if (!(store.GetDeliveryTerms() == terms)) store.SetDeliveryTerms(store.GetDeliveryTerms());

@@ -4,6 +4,8 @@
 enum class EControlEvent {
   Clicked,         // button or check box clicked
   SelChange,       // combo box selection changed by the user
+  SelStep,         // the same, by a key that steps through the closed list (an arrow key):
+                   // the user browses the list
   DateTimeChange,  // date picker changed
   ItemChanged,     // list view item changed
   Click,           // click on the list view

@@ -65,6 +65,11 @@ class CControls {
   virtual void ListSetItemText(int id, int row, int column, const std::string& text) = 0;
   virtual std::string ListGetItemText(int id, int row, int column) = 0;
   virtual int ListGetFirstSelected(int id) = 0;  // -1 when no row is selected
+  // A text (CP949) shown when the pointer rests on a row: what its cells leave out.
+  virtual void ListSetItemTip(int id, int row, const std::string& tip) = 0;
+  // A text (CP949, lines split by "\n") shown in the list while it has no row: why it is
+  // empty. ListDeleteAllItems takes it away.
+  virtual void ListSetEmptyText(int id, const std::string& text) = 0;
 
   // Edit box, check boxes, date picker.
   virtual std::string EditGetText(int id) = 0;

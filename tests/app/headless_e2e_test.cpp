@@ -415,6 +415,7 @@ TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
   EXPECT_EQ(combo.sel, found.sel);
   std::string picked = Catalogue().EntryText(*found.listed[found.sel - 1], 0);
   EXPECT_EQ(run.shows.at(0).total, TotalLine(EntryPrice(picked)));
+  EXPECT_EQ(run.shows.at(0).spec, Utf8(found.listed[found.sel - 1]->spec)) << "the product found";
 }
 
 TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
@@ -472,7 +473,9 @@ TEST_F(E2eTest, UndoTakesBackAFindASearchOfAllRowsAndPicksOneStepAtATime) {
     EXPECT_EQ(run.shows[i].combos[0].sel, 0);
     EXPECT_EQ(run.shows[i].total, Utf8(Cp949("입력 없음")));
   }
-  EXPECT_TRUE(run.events.empty());
+  // The find in every row asked first (a script answers yes).
+  EXPECT_EQ(run.events, std::vector<std::string>{"question\t" + Utf8(Cp949(
+                            "모든 줄에서 찾으면 고른 제품 2개가 바뀝니다. 찾을까요?"))});
 }
 
 // Undo fetches nothing: a product the row lists in another place now is picked there, and one it

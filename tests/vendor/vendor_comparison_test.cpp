@@ -15,6 +15,7 @@
 #include "headless/headless_ui_thread.h"
 #include "platform/text/cp949.h"
 #include "res/resource.h"
+#include "catalogue/categories.h"
 #include "tests/support/failure_of.h"
 
 namespace {
@@ -223,4 +224,55 @@ TEST_F(VendorComparison, AnEmptyPageIsAProductWithoutVendors) {
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(m_store.GetVendorList(1).size(), 0u);
   EXPECT_TRUE(m_messages.empty());
+}
+
+// "나눠 사기" in the window: each shop's row costs its parts and its fee, its tooltip names every
+// part with its price there, a last row says what the plan saves against the cheapest shop that
+// sells everything, or that none does; and then the empty vendor list says so and points to the
+// plan.
+TEST_F(VendorComparison, ThePlansRowsSayWhatEachShopSellsAndWhatTheSplitSaves) {
+  const std::string won = Cp949("원");
+  m_store.SetDeliveryTerms({100, 0});
+  SetPage("/p2", ProductPage({{"a1", "A", "100"}, {"b1", "B", "200"}, {"c1", "C", "50"}}));
+  struct {
+    const char* what;
+    std::vector<COffer> p5;
+    std::string single, saving, vendorNote;
+  } const cases[] = {
+      // A 1221, B 310 with their fees; the plan: C 150, B 110.
+      {"B sells all", {{"b5", "B", "10"}, {"a5", "A", "1,020"}}, Cp949("한 곳(B)보다"), "50" + won, ""},
+      {"no shop sells all", {{"d5", "D", "10"}}, Cp949("모든 부품을 파는 곳 없음"), "",
+       Cp949("나눠 사기 보기")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPage("/p5", ProductPage(c.p5));
+    ASSERT_TRUE(RunVendorComparison(m_store));
+    const CSplitPlan& plan = m_store.GetSplitPlan();
+    ASSERT_TRUE(plan.IsPlanned());
+    ASSERT_EQ(m_controls.ListGetItemCount(IDC_SPLIT_LIST), static_cast<int>(plan.shops.size()) + 1);
+    for (size_t s = 0; s < plan.shops.size(); ++s) {
+      const int row = static_cast<int>(s);
+      const CSplitShop& shop = plan.shops[s];
+      EXPECT_EQ(m_controls.ListGetItemText(IDC_SPLIT_LIST, row, 2), std::to_string(shop.Total()) + won);
+      const std::string tip = m_controls.ListItemTip(IDC_SPLIT_LIST, row);
+      for (int k : shop.parts)
+        EXPECT_NE(tip.find(CategoryName(plan.parts[k].nCategory) + " : " +
+                           std::to_string(plan.parts[k].iPrice) + won),
+                  std::string::npos)
+            << Utf8FromCp949(tip);
+      EXPECT_NE(tip.find(Cp949(" + 배송비 100원 = ")), std::string::npos) << Utf8FromCp949(tip);
+    }
+    const int last = static_cast<int>(plan.shops.size());
+    EXPECT_EQ(m_controls.ListGetItemText(IDC_SPLIT_LIST, last, 0), Cp949("절약"));
+    EXPECT_EQ(m_controls.ListGetItemText(IDC_SPLIT_LIST, last, 1), c.single);
+    EXPECT_EQ(m_controls.ListGetItemText(IDC_SPLIT_LIST, last, 2), c.saving);
+    const std::string note = m_controls.ListEmptyText(IDC_VENDOR_LIST);
+    EXPECT_EQ(c.vendorNote.empty(), note.empty()) << Utf8FromCp949(note);
+    EXPECT_NE(note.find(c.vendorNote), std::string::npos) << Utf8FromCp949(note);
+  }
+  // A comparison that lists vendors again takes the note away.
+  SetPage("/p5", ProductPage({{"b5", "B", "10"}}));
+  ASSERT_TRUE(RunVendorComparison(m_store));
+  EXPECT_EQ(m_controls.ListEmptyText(IDC_VENDOR_LIST), "");
 }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QEventLoop>
 #include <QProgressBar>
 #include <QStyle>
 #include <QProxyStyle>
@@ -24,6 +26,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -134,10 +137,10 @@ TEST_F(WindowTest, APickShowsTheTotalAndTheOutputButtonListsTheVendors) {
     EXPECT_TRUE(url.startsWith(QString::fromStdString(site.BaseAddress() + "/"))) << url.toStdString();
 }
 
-// "나눠 사기": the output fills its list beside the vendor list (which keeps its own rows), a
-// click on a shop opens its page, and a fee typed in its box replans at once and is kept in
-// the settings for the next start.
-TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
+// "나눠 사기": the output fills its list, which its switch shows in the vendor list's place (the
+// vendor list keeps its own rows), a click on a shop opens its page, and a fee typed in its box
+// replans at once and is kept in the settings for the next start.
+TEST_F(WindowTest, TheSplitPlanTakesTheVendorListsPlaceAtItsSwitchAndItsFeeIsKept) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QSettings settings(dir.filePath(QStringLiteral("pelk.conf")), QSettings::IniFormat);
@@ -155,13 +158,23 @@ TEST_F(WindowTest, TheSplitPlanStandsBesideTheVendorListAndItsFeeIsKept) {
   auto* plan = static_cast<QTreeWidget*>(Widget(IDC_SPLIT_LIST));
   const CSplitPlan& kept = dlg->Store().GetSplitPlan();
   ASSERT_TRUE(kept.IsPlanned());
-  ASSERT_EQ(plan->topLevelItemCount(), static_cast<int>(kept.shops.size()));
+  // A row per shop, its cost with its fee, and a last row of what the plan saves.
+  ASSERT_EQ(plan->topLevelItemCount(), static_cast<int>(kept.shops.size()) + !kept.IsOneShop());
   EXPECT_EQ(plan->topLevelItem(0)->text(0), QStringFromCp949(kept.shops[0].name));
-  EXPECT_EQ(plan->topLevelItem(0)->text(2), QString::fromUtf8("%1원").arg(kept.shops[0].subtotal));
+  EXPECT_EQ(plan->topLevelItem(0)->text(2), QString::fromUtf8("%1원").arg(kept.shops[0].Total()));
+  // The parts column is cut; its tooltip names each part with its price at that shop.
+  const QString tip = plan->topLevelItem(0)->toolTip(1);
+  for (int k : kept.shops[0].parts)
+    EXPECT_TRUE(tip.contains(QStringFromCp949(kept.parts[k].product))) << tip.toStdString();
   EXPECT_TRUE(DisplayText(IDC_SPLIT_SUMMARY).contains(QString::number(kept.total)));
   auto* vendors = static_cast<QTreeWidget*>(Widget(IDC_VENDOR_LIST));
   EXPECT_EQ(vendors->columnCount(), 2);
-  EXPECT_LT(vendors->geometry().right(), plan->geometry().left());
+  EXPECT_TRUE(vendors->isVisible());
+  EXPECT_FALSE(plan->isVisible());
+  Click(IDC_SPLIT_SWITCH);
+  EXPECT_FALSE(vendors->isVisible());
+  EXPECT_TRUE(plan->isVisible() && fee->isVisible() && Widget(IDC_SPLIT_OPTION)->isVisible());
+  EXPECT_EQ(plan->geometry().topLeft(), vendors->geometry().topLeft());
 
   QTest::mouseClick(plan->viewport(), Qt::LeftButton, {},
                     plan->visualItemRect(plan->topLevelItem(0)).center());
@@ -618,8 +631,9 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
   EXPECT_TRUE(messages.empty());
 }
 
-// A stray find or 전체 검색 takes the picks; Ctrl+Z and the context menu's "되돌리기" bring them
-// back, one command at a time.
+// A find in every row asks before it takes the picks; a stray find or 전체 검색 takes them, and
+// Ctrl+Z and the context menu's "되돌리기" bring them back, one command at a time. Browsing a
+// list by the arrow keys is one command.
 TEST_F(WindowReportTest, UndoAfterAFindAndAfterSearchAllRestoresThePicks) {
   Click(IDC_SEARCH_ALL);
   ASSERT_TRUE(WaitUntilIdle());
@@ -631,9 +645,23 @@ TEST_F(WindowReportTest, UndoAfterAFindAndAfterSearchAllRestoresThePicks) {
   const QString total = DisplayText(IDC_TOTAL);
 
   static_cast<QLineEdit*>(Widget(IDC_KEYWORD))->setText(QString::fromUtf8("라데온"));
+  const long requests = site.RequestCount();
+  Click(IDC_FIND);  // and no for an answer
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], QString::fromUtf8("모든 줄에서 찾으면 고른 제품 2개가 바뀝니다. 찾을까요?"));
+  EXPECT_EQ(site.RequestCount(), requests);
+  EXPECT_EQ(DisplayText(IDC_TOTAL), total);
+  answer = true;
   Click(IDC_FIND);
   ASSERT_TRUE(WaitUntilIdle());
   ASSERT_NE(DisplayText(IDC_TOTAL), total);
+  // The product information shows the last product found, no longer row 3's pick.
+  int lastFound = -1;
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (g_iSelIndex[c] > 0) lastFound = c;
+  ASSERT_GE(lastFound, 0);
+  EXPECT_EQ(DisplayText(IDC_PRODUCT_INFO),
+            QStringFromCp949(g_strProductSpec[g_iSelCate[lastFound]][g_iSelItem[lastFound]]));
   window->setFocus();
   QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(g_iSelIndex[0], 1);
@@ -648,9 +676,35 @@ TEST_F(WindowReportTest, UndoAfterAFindAndAfterSearchAllRestoresThePicks) {
   EXPECT_EQ(g_iSelIndex[0], 1);
   EXPECT_EQ(g_iSelIndex[3], 2);
   EXPECT_EQ(DisplayText(IDC_TOTAL), total);
-  ChooseFromContextMenu(2);  // the second pick of row 3
-  EXPECT_EQ(g_iSelIndex[3], 1);
+  ChooseFromContextMenu(2);  // both picks of row 3, made by the arrow key in a row
+  EXPECT_EQ(g_iSelIndex[0], 1);
+  EXPECT_EQ(g_iSelIndex[3], 0);
+  ChooseFromContextMenu(2);  // the pick of row 0
+  EXPECT_EQ(g_iSelIndex[0], 0);
   EXPECT_TRUE(messages.empty());
+}
+
+// Shift+F10 opens the context menu of the control with the focus, or the window's.
+TEST_F(WindowReportTest, ShiftF10OpensTheContextMenuOfTheControlWithTheFocus) {
+  const struct {
+    int focus;
+    const char* entry;
+  } cases[] = {{IDC_SEARCH_ALL, "견적서 복사(&C)"}, {g_iProductComboID[0], "가격 변동 보기(&H)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) entries << action->text();
+      menu->close();
+    });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Widget(c.focus)->setFocus();
+    QTest::keyClick(Widget(c.focus), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(entries.contains(QString::fromUtf8(c.entry))) << entries.join(u',').toStdString();
+  }
 }
 
 // Saving two picks over a list of three asks, and no keeps the list.
@@ -697,6 +751,108 @@ TEST_F(WindowTest, AChangedFilterOrSortSaysItAppliesAtTheNextSearch) {
 }
 
 // Without a browser the info button shows the address, to copy.
+// The picks kept on disk. The child process picks two products in a window of its own and
+// waits to be killed; the kill gives it no chance to write anything more.
+const char kKeptPicksChild[] = "KeptPicksChild.DISABLED_PicksTwoProductsAndWaitsToBeKilled";
+
+TEST(KeptPicksChild, DISABLED_PicksTwoProductsAndWaitsToBeKilled) {
+  CPriceSite site;
+  ASSERT_TRUE(site.Start());
+  CQtUiThread ui;
+  CMainWindow window;
+  CPriceQuoteDlg dlg(window.Controls(), ui, site.Host());
+  ConnectDialog(window, dlg, ui);
+  dlg.OnInitDialog();
+  dlg.KeepPicksAt(qEnvironmentVariable("PELK_TEST_KEPT_PICKS").toStdString());
+  window.show();
+  QTest::mouseClick(window.Controls().Widget(IDC_SEARCH_ALL), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.IsBusy(); }, kWaitMs));
+  std::string picked = "picked";
+  for (int c : {0, 3}) {
+    auto* combo = static_cast<QComboBox*>(window.Controls().Widget(g_iProductComboID[c]));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    picked += '\t' + combo->currentText().toStdString();
+  }
+  std::cout << picked << std::endl;
+  QEventLoop().exec();  // until killed
+}
+
+TEST_F(WindowTest, PicksKeptBeforeAKillComeBackAtTheNextStartWhenWanted) {
+  QTemporaryDir state;
+  ASSERT_TRUE(state.isValid());
+  const QString path = state.filePath(QStringLiteral("pelk/picks.pelk"));
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PELK_TEST_KEPT_PICKS"), path);
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=") + QString::fromLatin1(kKeptPicksChild),
+               QStringLiteral("--gtest_also_run_disabled_tests")});
+  QByteArray out;
+  QStringList picked;
+  while (picked.isEmpty() && child.waitForReadyRead(kWaitMs)) {
+    out += child.readAllStandardOutput();
+    for (const QByteArray& line : out.split('\n'))
+      if (line.startsWith("picked\t") && out.contains(line + '\n'))
+        picked = QString::fromUtf8(line).split(u'\t').mid(1);
+  }
+  ASSERT_EQ(picked.size(), 2) << out.toStdString();
+  child.kill();
+  ASSERT_TRUE(child.waitForFinished(kWaitMs));
+  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+  answer = true;
+  dlg->KeepPicksAt(path.toStdString());
+  dlg->OfferKeptPicks();
+  ASSERT_TRUE(WaitUntilIdle());
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], QString::fromUtf8("지난번 견적을 되살릴까요?"));
+  int row = 0;
+  for (int c : {0, 3}) {
+    EXPECT_GT(g_iSelIndex[c], 0) << c;
+    EXPECT_TRUE(static_cast<QComboBox*>(Widget(g_iProductComboID[c]))->currentText().startsWith(picked[row++]));
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+// A file of kept picks that cannot be read is set aside with a message; kept picks the user
+// does not want back are set aside too. Neither starts a search.
+TEST_F(WindowTest, KeptPicksThatAreDamagedOrRefusedAreSetAside) {
+  QTemporaryDir state;
+  ASSERT_TRUE(state.isValid());
+  const QString path = state.filePath(QStringLiteral("picks.pelk"));
+  QByteArray kept = "Pelk picks 1\r\n  123,000#CPU\r\n";
+  for (int c = 1; c < kCategoryCount; ++c) kept += "-\r\n";
+  kept += "end\r\n";
+  const struct {
+    QByteArray bytes;
+    const char* setAsideAs;
+    size_t messages, questions;
+  } cases[] = {
+      {"Pelk picks 1\r\n\xff\xfe", ".bad", 1, 0},
+      {kept, "~", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setAsideAs);
+    messages.clear();
+    questions.clear();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.bytes);
+    file.close();
+    const long requests = site.RequestCount();
+    dlg->KeepPicksAt(path.toStdString());
+    dlg->OfferKeptPicks();
+    EXPECT_FALSE(dlg->IsBusy());
+    EXPECT_EQ(site.RequestCount(), requests);
+    EXPECT_EQ(messages.size(), c.messages);
+    EXPECT_EQ(questions.size(), c.questions);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(path + QString::fromLatin1(c.setAsideAs)));
+  }
+}
+
 TEST_F(WindowTest, WithoutABrowserTheInfoButtonShowsTheAddress) {
   browser = false;
   Click(g_searchButtonID[3]);
@@ -733,15 +889,21 @@ TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {
   }
 }
 
-TEST_F(WindowTest, EnterInTheKeywordBoxFindsTheKeywordAndElsewhereSearchesAll) {
+// Enter on a product list presses nothing: a user who confirms a pick with it keeps every pick.
+TEST_F(WindowTest, EnterInTheKeywordBoxFindsTheKeywordOnAProductListNothingAndElsewhereSearchesAll) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   auto* keyword = static_cast<QLineEdit*>(Widget(IDC_KEYWORD));
+  answer = true;  // a find in every row after a pick asks first
+  enum class EPress { Find, SearchAll, Nothing };
   struct {
-    int focus;  // where Enter is pressed
-    bool find;  // what it presses: "제품 찾기", else "전체 검색"
-  } const cases[] = {
-      {IDC_KEYWORD, true}, {g_iOptionComboID[0], false}, {IDC_KEYWORD, true}, {IDC_REPORT_DATE, false}};
+    int focus;     // where Enter is pressed
+    EPress press;  // what it presses
+  } const cases[] = {{IDC_KEYWORD, EPress::Find},
+                     {g_iOptionComboID[0], EPress::SearchAll},
+                     {g_iProductComboID[0], EPress::Nothing},
+                     {IDC_KEYWORD, EPress::Find},
+                     {IDC_REPORT_DATE, EPress::SearchAll}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.focus);
     Widget(c.focus)->setFocus();
@@ -749,12 +911,20 @@ TEST_F(WindowTest, EnterInTheKeywordBoxFindsTheKeywordAndElsewhereSearchesAll) {
       keyword->clear();
       QTest::keyClicks(keyword, QStringLiteral("GeForce"));
     }
+    if (c.press == EPress::Nothing) PickNext(c.focus);
+    const int picked = g_iSelIndex[0];
     long before = site.RequestCount();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(WaitUntilIdle());
+    if (c.press == EPress::Nothing) {
+      EXPECT_EQ(site.RequestCount(), before) << "Enter started a run";
+      EXPECT_GT(g_iSelIndex[0], 0);
+      EXPECT_EQ(g_iSelIndex[0], picked);
+      continue;
+    }
     EXPECT_GT(site.RequestCount(), before) << "Enter started no run";
-    EXPECT_EQ(dlg->IsFindMode(), c.find);
-    if (c.find) {
+    EXPECT_EQ(dlg->IsFindMode(), c.press == EPress::Find);
+    if (c.press == EPress::Find) {
       EXPECT_STREQ(dlg->GetFindKeyword(), "GeForce");
     }
   }
@@ -800,21 +970,30 @@ TEST_F(WindowTest, TabWalksRowByRowThenTheOtherControlsAndShiftTabWalksBack) {
   for (int c = 0; c < kCategoryCount; ++c)
     rows.insert(rows.end(), {g_searchButtonID[c], g_iOptionComboID[c], g_iProductComboID[c],
                              g_infoButtonID[c]});
-  std::set<int> others;
-  for (const CControlTemplate& control : MainDialogTemplate().controls)
-    if (control.kind != EControlKind::ProgressBar &&
-        std::find(rows.begin(), rows.end(), control.id) == rows.end())
-      others.insert(control.id);
+  // The vendor list and the plan of "나눠 사기" share a place: Tab visits the one shown.
+  const std::set<int> plan = {IDC_SPLIT_LIST, IDC_SPLIT_SUMMARY, IDC_DELIVERY_FEE,
+                              IDC_FREE_DELIVERY, IDC_SPLIT_OPTION};
+  for (bool planShown : {false, true}) {
+    SCOPED_TRACE(planShown ? "plan shown" : "vendor list shown");
+    window->ShowSplitPlan(planShown);
+    Widget(g_searchButtonID[0])->setFocus();
+    std::set<int> others;
+    for (const CControlTemplate& control : MainDialogTemplate().controls)
+      if (control.kind != EControlKind::ProgressBar &&
+          std::find(rows.begin(), rows.end(), control.id) == rows.end() &&
+          (planShown ? control.id != IDC_VENDOR_LIST : plan.count(control.id) == 0))
+        others.insert(control.id);
 
-  const std::vector<int> forward = walk(Qt::Key_Tab);
-  ASSERT_EQ(forward.size(), rows.size() + others.size());
-  EXPECT_EQ(std::vector<int>(forward.begin(), forward.begin() + rows.size()), rows);
-  EXPECT_EQ(std::set<int>(forward.begin() + rows.size(), forward.end()), others);
-  EXPECT_EQ(forward[rows.size() + 1], IDC_SEARCH_ALL) << "the command below the rows";
+    const std::vector<int> forward = walk(Qt::Key_Tab);
+    ASSERT_EQ(forward.size(), rows.size() + others.size());
+    EXPECT_EQ(std::vector<int>(forward.begin(), forward.begin() + rows.size()), rows);
+    EXPECT_EQ(std::set<int>(forward.begin() + rows.size(), forward.end()), others);
+    EXPECT_EQ(forward[rows.size() + 1], IDC_SEARCH_ALL) << "the command below the rows";
 
-  std::vector<int> backward = walk(Qt::Key_Backtab);
-  std::reverse(backward.begin() + 1, backward.end());
-  EXPECT_EQ(backward, forward);
+    std::vector<int> backward = walk(Qt::Key_Backtab);
+    std::reverse(backward.begin() + 1, backward.end());
+    EXPECT_EQ(backward, forward);
+  }
 }
 
 // A desktop with a dark palette and a style of its own: the window keeps its light look, and

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kMostLabels = 6;
+// A stretch shorter than this is a few pixels on an axis of days: it is drawn as a dot.
+constexpr qreal kShortestLineMs = 6 * 3600 * 1000.0;
 
 QString Won(qint64 price) { return QLocale(QLocale::Korean).toString(price) + QStringLiteral("원"); }
 
@@ -140,10 +142,11 @@ CPriceChartDialog::CPriceChartDialog(QWidget* parent, const QString& productName
   qreal first = At(steps.front().time, 0).x(), last = first;
   for (const QList<QPointF>& points : Stretches(steps)) {
     QXYSeries* stretch = nullptr;
-    if (points.size() == 1) {
+    if (points.back().x() - points.front().x() < kShortestLineMs) {
       auto* point = new QScatterSeries;
       point->setMarkerSize(10);
       stretch = point;
+      ++m_dots;
     } else {
       stretch = new QLineSeries;
     }

@@ -37,6 +37,8 @@ class CPriceChartDialog : public QDialog {
   // The points the chart draws, and the stretches it draws them in (one more per gap).
   int PointCount() const { return m_points; }
   int StretchCount() const { return m_stretches; }
+  // Stretches too short to see as a line (one run, or runs minutes apart): drawn as a dot.
+  int DotCount() const { return m_dots; }
   // The labels of the time axis and the price axis, in order.
   QStringList TimeLabels() const { return m_timeLabels; }
   QStringList PriceLabels() const { return m_priceLabels; }
@@ -45,5 +47,6 @@ class CPriceChartDialog : public QDialog {
   QLabel* m_summary = nullptr;
   int m_points = 0;
   int m_stretches = 0;
+  int m_dots = 0;
   QStringList m_timeLabels, m_priceLabels;
 };

@@ -194,8 +194,9 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       int rowHeight = combo->fontMetrics().height() + kRowPadding;
       combo->setMaxVisibleItems(std::max(1, (rect.cy - closed) / rowHeight));
       rect.cy = closed;
-      QObject::connect(combo, &QComboBox::activated,
-                       [this, id](int) { Report(id, EControlEvent::SelChange); });
+      QObject::connect(combo, &QComboBox::activated, [this, id, combo](int) {
+        Report(id, combo->IsStepping() ? EControlEvent::SelStep : EControlEvent::SelChange);
+      });
       widget = combo;
       break;
     }
@@ -206,7 +207,7 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
       break;
     }
     case EControlKind::ListView: {
-      auto* list = new QTreeWidget(&parent);
+      auto* list = new CReportList(&parent);
       list->setHeader(new CPlainHeader(Qt::Horizontal, list));
       list->setRootIsDecorated(false);
       list->setItemsExpandable(false);
@@ -440,7 +441,23 @@ int CQtControls::ListGetItemCount(int id) {
 }
 
 void CQtControls::ListDeleteAllItems(int id) {
-  if (auto* list = As<QTreeWidget>(id)) list->clear();
+  auto* list = As<QTreeWidget>(id);
+  if (!list) return;
+  list->clear();
+  if (auto* report = dynamic_cast<CReportList*>(list)) report->SetEmptyText({});
+}
+
+void CQtControls::ListSetItemTip(int id, int row, const std::string& tip) {
+  auto* list = As<QTreeWidget>(id);
+  QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+  if (!item) return;
+  for (int column = 0; column < list->columnCount(); ++column)
+    item->setToolTip(column, QStringFromCp949(tip));
+}
+
+void CQtControls::ListSetEmptyText(int id, const std::string& text) {
+  if (auto* report = dynamic_cast<CReportList*>(As<QTreeWidget>(id)))
+    report->SetEmptyText(QStringFromCp949(text));
 }
 
 int CQtControls::ListInsertItem(int id, int row, const std::string& text) {

@@ -58,6 +58,9 @@ class CQtControls : public CControls {
   void ListSetItemText(int id, int row, int column, const std::string& text) override;
   std::string ListGetItemText(int id, int row, int column) override;
   int ListGetFirstSelected(int id) override;
+  // On every cell of the row.
+  void ListSetItemTip(int id, int row, const std::string& tip) override;
+  void ListSetEmptyText(int id, const std::string& text) override;
 
   std::string EditGetText(int id) override;
   void EditSetText(int id, const std::string& text) override;

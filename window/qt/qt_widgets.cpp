@@ -1,11 +1,14 @@
 #include "window/qt/qt_widgets.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QRegularExpressionValidator>
 #include <QPainter>
 #include <QProxyStyle>
@@ -266,6 +269,38 @@ void CDropDownList::showPopup() {
   QComboBox::showPopup();
 }
 
+void CDropDownList::keyPressEvent(QKeyEvent* event) {
+  static const int kStepKeys[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_PageUp,
+                                  Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+  const bool step = !(event->modifiers() & Qt::AltModifier) &&
+                    std::find(std::begin(kStepKeys), std::end(kStepKeys), event->key()) !=
+                        std::end(kStepKeys);
+  m_stepping = step;
+  QComboBox::keyPressEvent(event);
+  m_stepping = false;
+}
+
+void CDropDownList::wheelEvent(QWheelEvent* event) {
+  m_stepping = true;
+  QComboBox::wheelEvent(event);
+  m_stepping = false;
+}
+
+void CReportList::SetEmptyText(const QString& text) {
+  m_emptyText = text;
+  viewport()->update();
+}
+
+void CReportList::paintEvent(QPaintEvent* event) {
+  QTreeWidget::paintEvent(event);
+  if (topLevelItemCount() > 0 || m_emptyText.isEmpty()) return;
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::PlaceholderText).darker(150));
+  const int margin = fontMetrics().averageCharWidth();
+  painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                   Qt::AlignCenter | Qt::TextWordWrap, m_emptyText);
+}
+
 CAmountEdit::CAmountEdit(QWidget* parent) : QLineEdit(parent) {
   setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
 }
@@ -286,5 +321,24 @@ void CDatePicker::mousePressEvent(QMouseEvent* event) {
 
 void CDatePicker::keyPressEvent(QKeyEvent* event) {
   SetUpCalendar();
+  // A digit typed over a selection of more than one field (the whole date, say) would change
+  // only the field the cursor is in and keep the others: it starts the first selected field
+  // instead, so that a whole date typed over the selection is the date typed.
+  const QString typed = event->text();
+  QLineEdit* line = lineEdit();
+  if (typed.size() == 1 && typed[0].isDigit() && line->hasSelectedText() &&
+      line->selectedText().contains(u'-')) {
+    const int field = static_cast<int>(line->text().left(line->selectionStart()).count(u'-'));
+    setCurrentSectionIndex(field);
+    setSelectedSection(currentSection());
+  }
+  // A field filled by its last digit passes the cursor on by itself: the separator typed after
+  // it is passed over, not taken as a step to the field after that.
+  if (std::exchange(m_fieldFilled, false) && (typed == u"-" || typed == u"." || typed == u"/")) {
+    event->accept();
+    return;
+  }
+  const int before = currentSectionIndex();
   QDateEdit::keyPressEvent(event);
+  m_fieldFilled = typed.size() == 1 && typed[0].isDigit() && currentSectionIndex() != before;
 }

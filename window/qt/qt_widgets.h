@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <functional>
 #include <string>
 
@@ -75,9 +76,17 @@ class CDropDownList : public QComboBox {
   // Needs the program's style to open lists below combos (OpenListsBelowCombos).
   CDropDownList(QWidget* parent, std::function<void(QComboBox&)> setUpList);
   void showPopup() override;
+  // Whether the selection is being moved by a key or the wheel on the closed list, one step
+  // of browsing it: true while the combo reports the change.
+  bool IsStepping() const { return m_stepping; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   std::function<void(QComboBox&)> m_setUpList;  // empty once done
+  bool m_stepping = false;
 };
 
 // A date picker with a calendar to open, made and set up the first time a click or a key may
@@ -96,10 +105,24 @@ class CDatePicker : public QDateEdit {
  private:
   void SetUpCalendar();
   std::function<void(QCalendarWidget&)> m_setUpCalendar;  // empty once done
+  bool m_fieldFilled = false;  // the last key filled a field and moved on to the next
 };
 
 // A coloured frame drawn over the edge of the widget it is a child of, covering it whole and
 // following its size, with a sign beside that widget. Clicks and the pointer pass through both.
+// A report view that says, in its middle, why it has no rows while it has none.
+class CReportList : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  void SetEmptyText(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString m_emptyText;
+};
+
 class CMarkSign;
 
 class CMarkFrame : public QWidget {

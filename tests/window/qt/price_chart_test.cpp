@@ -23,9 +23,16 @@ TEST(PriceChart, APriceSeenEveryDayIsDrawnToItsLastSighting) {
   EXPECT_FALSE(chart.Summary().contains(QStringLiteral("한 번 본")));
   EXPECT_TRUE(chart.Summary().contains(QStringLiteral("마지막 확인 2026-12-31"))) << chart.Summary().toStdString();
 
+  EXPECT_EQ(chart.DotCount(), 0);
+
   CPriceChartDialog once(nullptr, QStringLiteral("메모리"), {{kNoon, 45000, 7, kNoon, false}});
   EXPECT_EQ(once.PointCount(), 1);
+  EXPECT_EQ(once.DotCount(), 1);
   EXPECT_TRUE(once.Summary().contains(QStringLiteral("한 번 본 가격입니다.")));
+  // Two runs a minute apart are a line a pixel long on an axis of days: a dot too.
+  CPriceChartDialog twice(nullptr, QStringLiteral("메모리"), {{kNoon, 45000, 7, kNoon + 60, false}});
+  EXPECT_EQ(twice.PointCount(), 2);
+  EXPECT_EQ(twice.DotCount(), 1);
 }
 
 TEST(PriceChart, GapsBreakTheLineAndAMissingProductSaysSince) {
