@@ -74,19 +74,19 @@ void CHeadlessControls::ListInsertColumn(int id, int column, const std::string& 
 int CHeadlessControls::ListGetItemCount(int id) { return static_cast<int>(At(id).rows.size()); }
 
 void CHeadlessControls::ListDeleteAllItems(int id) {
-  At(id).rows.clear();
-  At(id).tips.clear();
-  At(id).emptyText.clear();
-  At(id).sel = -1;
+  CState& list = At(id);
+  list.rows.clear();
+  list.tips.clear();
+  list.emptyText.clear();
+  list.sel = -1;
 }
 
 int CHeadlessControls::ListInsertItem(int id, int row, const std::string& text) {
-  auto& rows = At(id).rows;
-  if (row < 0 || row > static_cast<int>(rows.size())) row = rows.size();
-  rows.insert(rows.begin() + row, std::vector<std::string>{text});
-  auto& tips = At(id).tips;
-  tips.resize(rows.size() - 1);
-  tips.insert(tips.begin() + row, std::string());
+  CState& list = At(id);
+  if (row < 0 || row > static_cast<int>(list.rows.size())) row = list.rows.size();
+  list.rows.insert(list.rows.begin() + row, std::vector<std::string>{text});
+  list.tips.resize(list.rows.size() - 1);
+  list.tips.insert(list.tips.begin() + row, std::string());
   return row;
 }
 

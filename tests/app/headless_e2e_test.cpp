@@ -415,7 +415,9 @@ TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
   EXPECT_EQ(combo.sel, found.sel);
   std::string picked = Catalogue().EntryText(*found.listed[found.sel - 1], 0);
   EXPECT_EQ(run.shows.at(0).total, TotalLine(EntryPrice(picked)));
-  EXPECT_EQ(run.shows.at(0).spec, Utf8(found.listed[found.sel - 1]->spec)) << "the product found";
+  std::string spec = Utf8(found.listed[found.sel - 1]->spec);  // as the list shows it: no "/" last
+  if (!spec.empty() && spec.back() == '/') spec.pop_back();
+  EXPECT_EQ(run.shows.at(0).spec, spec) << "the product found";
 }
 
 TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {

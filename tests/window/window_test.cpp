@@ -692,6 +692,9 @@ TEST_F(WindowReportTest, ShiftF10OpensTheContextMenuOfTheControlWithTheFocus) {
   } cases[] = {{IDC_SEARCH_ALL, "견적서 복사(&C)"}, {g_iProductComboID[0], "가격 변동 보기(&H)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Widget(c.focus)->setFocus();
     QStringList entries;
     QTimer::singleShot(0, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -699,9 +702,6 @@ TEST_F(WindowReportTest, ShiftF10OpensTheContextMenuOfTheControlWithTheFocus) {
       for (QAction* action : menu->actions()) entries << action->text();
       menu->close();
     });
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    Widget(c.focus)->setFocus();
     QTest::keyClick(Widget(c.focus), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(entries.contains(QString::fromUtf8(c.entry))) << entries.join(u',').toStdString();
   }
