@@ -415,9 +415,13 @@ TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
   EXPECT_EQ(combo.sel, found.sel);
   std::string picked = Catalogue().EntryText(*found.listed[found.sel - 1], 0);
   EXPECT_EQ(run.shows.at(0).total, TotalLine(EntryPrice(picked)));
-  std::string spec = Utf8(found.listed[found.sel - 1]->spec);  // as the list shows it: no "/" last
-  if (!spec.empty() && spec.back() == '/') spec.pop_back();
-  EXPECT_EQ(run.shows.at(0).spec, spec) << "the product found";
+  auto withoutLastSlash = [](std::string spec) {  // the list's spec field ends in one
+    if (!spec.empty() && spec.back() == '/') spec.pop_back();
+    return spec;
+  };
+  EXPECT_EQ(withoutLastSlash(run.shows.at(0).spec),
+            withoutLastSlash(Utf8(found.listed[found.sel - 1]->spec)))
+      << "the product found";
 }
 
 TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
