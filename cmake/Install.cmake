@@ -64,6 +64,12 @@ if(PELK_WITH_QT)
   install(FILES ${PROJECT_SOURCE_DIR}/res/art/icon_main.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME ${PELK_APP_ID}.svg)
+  # The same icon drawn at the sizes a desktop looks up first (res/art/make_icons.sh).
+  foreach(size 16 24 32 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/res/art/icons/pelk-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${PELK_APP_ID}.png)
+  endforeach()
 endif()
 
 set(CPACK_PACKAGE_NAME pelk)

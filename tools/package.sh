@@ -42,6 +42,13 @@ expected_files="./usr/bin/pelk
 ./usr/share/applications/org.pelk.Pelk.desktop
 ./usr/share/doc/pelk/changelog.gz
 ./usr/share/doc/pelk/copyright
+./usr/share/icons/hicolor/128x128/apps/org.pelk.Pelk.png
+./usr/share/icons/hicolor/16x16/apps/org.pelk.Pelk.png
+./usr/share/icons/hicolor/24x24/apps/org.pelk.Pelk.png
+./usr/share/icons/hicolor/256x256/apps/org.pelk.Pelk.png
+./usr/share/icons/hicolor/32x32/apps/org.pelk.Pelk.png
+./usr/share/icons/hicolor/48x48/apps/org.pelk.Pelk.png
+./usr/share/icons/hicolor/64x64/apps/org.pelk.Pelk.png
 ./usr/share/icons/hicolor/scalable/apps/org.pelk.Pelk.svg
 ./usr/share/man/man1/pelk-site.1.gz
 ./usr/share/man/man1/pelk.1.gz
@@ -50,7 +57,7 @@ files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | LC_ALL=C sort)
 diff <(echo "$expected_files") <(echo "$files") || fail "the file list differs (- expected, + packaged)"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libc6 libcurl4 libqt6widgets6 libqt6svg6 libqt6charts6 libsqlite3-0 qt6-qpa-plugins; do
+for needed in libc6 libcurl4 libqt6widgets6 libqt6svg6 libqt6charts6 libsqlite3-0 qt6-qpa-plugins qt6-translations-l10n; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
     fail "Depends lacks $needed: $depends"
 done
