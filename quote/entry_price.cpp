@@ -37,10 +37,3 @@ std::string EntryNameOf(const std::string& entryText) {
   if (entryText.size() <= kEntryNameOffset) return {};
   return entryText.substr(kEntryNameOffset);
 }
-
-int SaturatingAdd(int a, int b) {
-  long long sum = static_cast<long long>(a) + b;
-  if (sum > INT_MAX) return INT_MAX;
-  if (sum < INT_MIN) return INT_MIN;
-  return static_cast<int>(sum);
-}

@@ -30,6 +30,3 @@ std::string SavedPriceFieldOf(const std::string& entryText);
 
 // The product name of an entry text: its bytes from the name's column on.
 std::string EntryNameOf(const std::string& entryText);
-
-// a + b, held within the int range.
-int SaturatingAdd(int a, int b);

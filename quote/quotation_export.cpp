@@ -41,10 +41,9 @@ std::string Utf8Text(const std::string& cp949) {
 
 std::string CategoryText(int c) { return Category(c).name; }
 
-int SumOfParts(const CExportQuotation& quotation) {
-  int total = 0;
-  for (const CExportQuotation::CPart& part : quotation.parts)
-    total = SaturatingAdd(total, EntryPrice(part.priceField));
+long long SumOfParts(const CExportQuotation& quotation) {
+  long long total = 0;
+  for (const CExportQuotation::CPart& part : quotation.parts) total += EntryPrice(part.priceField);
   return total;
 }
 

@@ -27,13 +27,13 @@ struct CExportQuotation {
   std::vector<CPart> parts;  // in category order
   struct CVendor {
     std::string name;
-    int total = 0;
+    long long total = 0;
   };
   std::vector<CVendor> vendors;  // cheapest first, as the vendor list shows them
   struct CSplitPart {
     int nCategory = 0;
     std::string shop;
-    int iPrice = 0;
+    long long iPrice = 0;
   };
   std::vector<CSplitPart> split;  // empty when there is no split purchase to show
   long long splitTotal = 0;       // fees included

@@ -78,11 +78,11 @@ std::string RightAligned(const std::string& text, size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
-std::string RightAligned(int value, size_t width) {
+std::string RightAligned(long long value, size_t width) {
   return RightAligned(std::to_string(value), width);
 }
 
-std::string ProductRows(int& sum, int& nCount) {
+std::string ProductRows(long long& sum, int& nCount) {
   const CReportTexts& t = Texts();
   std::string rows;
   sum = 0;
@@ -95,7 +95,7 @@ std::string ProductRows(int& sum, int& nCount) {
             RightAligned(name, 62) + "  " + t.bar + kLineEnd;
     rows += t.separator;
     ++nCount;
-    sum = SaturatingAdd(sum, EntryTextPrice(strCom));
+    sum += EntryTextPrice(strCom);
   }
   return rows;
 }
@@ -173,7 +173,8 @@ std::string SplitBlock(const CSplitPlan* plan) {
 std::string QuotationReportText(const std::string& strDate, const CSplitPlan* plan) {
   const CReportTexts& t = Texts();
   std::string text = t.title + strDate + kLineEnd + t.top + t.heads + t.separator;
-  int sum = 0, nCount = 0;
+  long long sum = 0;
+  int nCount = 0;
   text += ProductRows(sum, nCount);
   text += t.totalStart + RightAligned(sum, 9) + t.totalMiddle + RightAligned(nCount, 2) +
           t.totalEnd;

@@ -18,11 +18,11 @@ const std::string& PickedEntryText(int nCategory) {
 
 // Only picked categories count: a category that lost its pick (a run that found nothing
 // for it, or a search that emptied its combo) must not keep adding its old part price.
-int SumOfPickedPrices() {
-  int total = 0;
+long long SumOfPickedPrices() {
+  long long total = 0;
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] < 1) g_iPrice[c] = 0;
-    total = SaturatingAdd(total, g_iPrice[c]);
+    total += g_iPrice[c];
   }
   return total;
 }
@@ -49,7 +49,7 @@ void CQuoteStore::UpdateTotal(int nCategory, int nCount) {
   g_iPrice[nCategory] = picked ? EntryTextPrice(PickedEntryText(nCategory)) : 0;
   g_iTotal = SumOfPickedPrices();
   char total[64];
-  std::snprintf(total, sizeof total, "%d", g_iTotal);
+  std::snprintf(total, sizeof total, "%lld", g_iTotal);
   static const std::string before = Cp949("합계 : "), after = Cp949("원");
   ShowDisplayText(Controls(), IDC_TOTAL, before + total + after);
   m_totalShown = true;

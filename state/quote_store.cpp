@@ -31,7 +31,7 @@ int CQuoteStore::PickCount() const {
   return count;
 }
 
-void CQuoteStore::SetReportVendors(const std::string* pNames, const int* pTotals) {
+void CQuoteStore::SetReportVendors(const std::string* pNames, const long long* pTotals) {
   int i = 0;
   for (; i < kMaxReportVendors && !pNames[i].empty(); ++i) {
     g_strTrueCompany[i] = pNames[i];

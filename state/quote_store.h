@@ -123,7 +123,7 @@ class CQuoteStore {
   void CopyQuotation();
   std::string GetReportDate();
   // Arrays of kMaxReportVendors entries, or ended earlier by an empty name.
-  void SetReportVendors(const std::string* pNames, const int* pTotals);
+  void SetReportVendors(const std::string* pNames, const long long* pTotals);
 
   // --- options
   void SetReportOption(int nIndex, unsigned char bValue);

@@ -11,7 +11,7 @@ int g_iSelIndex[kCategoryCount];
 int g_iSelCate[kCategoryCount];
 int g_iSelItem[kCategoryCount];
 int g_iPrice[kCategoryCount];
-int g_iTotal;
+long long g_iTotal;
 int g_iSearchFirst;
 int g_iSearchEnd;
 unsigned char g_bLoadMode;
@@ -22,7 +22,7 @@ CRowListing g_rowListing[kCategoryCount];
 unsigned char g_bCheckState[kReportOptionCount];
 unsigned char g_bCheckFlag[kReportOptionCount];
 std::string g_strTrueCompany[kMaxReportVendors];
-int g_iTruePrice[kMaxReportVendors];
+long long g_iTruePrice[kMaxReportVendors];
 CPriceQuoteDlg* g_pDlg;
 CQuoteStore* g_pStore;
 

@@ -29,11 +29,13 @@ extern int g_iEntryCate[kCategoryCount][kMaxProducts + 1];
 extern int g_iEntryItem[kCategoryCount][kMaxProducts + 1];
 
 // Pick state: picked combo position (0 = none), its product, the part prices and their sum.
+// Money adds up in 64 bits everywhere: a part price fits its 9-byte field, a sum does not
+// always fit an int.
 extern int g_iSelIndex[kCategoryCount];
 extern int g_iSelCate[kCategoryCount];
 extern int g_iSelItem[kCategoryCount];
 extern int g_iPrice[kCategoryCount];
-extern int g_iTotal;
+extern long long g_iTotal;
 
 // What the last run listed in each row before "맞는 제품만" narrowed it, so that the row can be
 // narrowed again when a pick or the check box changes, without fetching its page again.
@@ -95,7 +97,7 @@ extern unsigned char g_bCheckFlag[kReportOptionCount];
 // The report's copy of the last vendor comparison, in list order; an empty name ends it.
 constexpr int kMaxReportVendors = 1000;
 extern std::string g_strTrueCompany[kMaxReportVendors];
-extern int g_iTruePrice[kMaxReportVendors];
+extern long long g_iTruePrice[kMaxReportVendors];
 
 extern CPriceQuoteDlg* g_pDlg;
 extern CQuoteStore* g_pStore;

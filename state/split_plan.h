@@ -28,7 +28,7 @@ struct CSplitPart {
   int nCategory = -1;     // its row
   std::string product; // the product's name (CP949)
   int shop = -1;          // index into CSplitPlan::shops; -1 when no shop sells it
-  int iPrice = 0;         // its price at that shop, won
+  long long iPrice = 0;   // its price at that shop, won
 };
 
 // One shop of the plan and what is bought there.

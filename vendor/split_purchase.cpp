@@ -36,7 +36,7 @@ static_assert(kMaxSplitParts < (1 << kShopBits), "a plan's shops fit below its c
 // Above every real cost (kMaxSplitParts prices and fees, shifted past the shop count), and twice
 // it still fits: a group no shop sells costs this, so a partition with one never wins.
 constexpr long long kUnreachable = std::numeric_limits<long long>::max() / 4;
-constexpr long long kMostMoney = std::numeric_limits<decltype(CompanyDB::iPrice)>::max();
+constexpr long long kMostMoney = kMaxPrice;  // a vendor's price, and more than any fee
 static_assert(kMostMoney < (kUnreachable / (2 * kMaxSplitParts) >> kShopBits),
               "the dearest plan's cost fits below kUnreachable");
 
@@ -306,7 +306,7 @@ CSplitPlan PlanOf(const std::vector<CShop>& shops, const std::vector<int>& shopO
       plan.shops.push_back({std::string(shop.name), std::string(shop.code), {}, 0, 0});
     }
     const long long price = shop.price[k];
-    plan.parts.push_back({static_cast<int>(k), -1, {}, s, static_cast<int>(price)});
+    plan.parts.push_back({static_cast<int>(k), -1, {}, s, price});
     plan.shops[s].parts.push_back(static_cast<int>(k));
     plan.shops[s].subtotal += price;
   }

@@ -19,7 +19,7 @@ void ShowVendorTotals(CQuoteStore& store, const std::vector<CVendorTotal>& total
   static const std::string won = Cp949("원");
   CControls& controls = store.Controls();
   std::vector<std::string> names(kMaxReportVendors);
-  std::vector<int> prices(kMaxReportVendors);
+  std::vector<long long> prices(kMaxReportVendors);
   for (size_t i = 0; i < totals.size(); ++i) {
     int row = static_cast<int>(i);
     controls.ListInsertItem(IDC_VENDOR_LIST, row, totals[i].name);

@@ -1,7 +1,6 @@
 #include "vendor/vendor_page_parser.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string_view>
 
@@ -20,8 +19,10 @@ bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads text the way atoi does: leading white space, an optional sign, then digits up to the
-// first other byte; 0 without digits. A value beyond int saturates at INT_MAX or INT_MIN.
-int ReadPriceValue(const char* text, size_t length) {
+// first other byte; 0 without digits. A negative price is no price: it reads as 0, as a text
+// without digits does, so that a page can never make a total smaller than its other parts. A
+// value beyond kMaxPrice reads as kMaxPrice.
+long long ReadPriceValue(const char* text, size_t length) {
   size_t k = 0;
   while (k < length && IsBlank(text[k])) ++k;
   bool negative = false;
@@ -29,12 +30,9 @@ int ReadPriceValue(const char* text, size_t length) {
     negative = text[k] == '-';
     ++k;
   }
-  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
   long long value = 0;
-  for (; k < length && IsDigit(text[k]); ++k) {
-    value = std::min(value * 10 + (text[k] - '0'), limit);
-  }
-  return static_cast<int>(negative ? -value : value);
+  for (; k < length && IsDigit(text[k]); ++k) value = std::min(value * 10 + (text[k] - '0'), kMaxPrice);
+  return negative ? 0 : value;
 }
 
 class CVendorPageScan {

@@ -1,7 +1,6 @@
 #include "vendor/vendor_totals.h"
 
 #include <algorithm>
-#include <climits>
 #include <string_view>
 #include <unordered_map>
 
@@ -11,14 +10,10 @@ namespace {
 struct CCandidate {
   std::string_view name;
   long long sum = 0;      // cheapest offers of the lists done so far
-  int listMin = 0;        // cheapest offer in the list under way
+  long long listMin = 0;  // cheapest offer in the list under way
   size_t lastList = 0;    // the last list it was met in
   size_t listsMet = 1;    // lists it stands in, list 0 included
 };
-
-int ClampedToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // Keeps the `limit` cheapest (the earlier ones on equal totals), in their former order.
 void KeepCheapest(std::vector<CVendorTotal>& totals, size_t limit) {
@@ -80,7 +75,7 @@ std::vector<CVendorTotal> QualifyVendors(std::span<const std::vector<CompanyDB>>
   std::vector<CVendorTotal> totals;
   for (const CCandidate& candidate : candidates)
     if (candidate.listsMet == lists.size())
-      totals.push_back({std::string(candidate.name), ClampedToInt(candidate.sum)});
+      totals.push_back({std::string(candidate.name), candidate.sum});
   KeepCheapest(totals, kMaxVendorTotals);
   ExchangeSortByTotal(totals);
   return totals;

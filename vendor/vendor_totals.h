@@ -11,7 +11,7 @@ constexpr int kMaxVendorTotals = 1000;
 
 struct CVendorTotal {
   std::string name;
-  int total = 0;  // won
+  long long total = 0;  // won
 };
 
 // The vendors of list 0 that also stand in every other list, each once (in the order of their

@@ -82,6 +82,21 @@ TEST(QuotationExport, MarkdownKeepsOneTableRowPerPartAndEscapesMarkup) {
   }
 }
 
+// Every sum is in 64 bits: three parts of 999,999,999원 add up to more than an int holds.
+TEST(QuotationExport, MoneyPastTheIntRangeAddsUpInFull) {
+  CExportQuotation quotation;
+  quotation.strDate = "2007-05-03";
+  for (int c : {0, 1, 2}) quotation.parts.push_back({c, "X", "999999999"});
+  quotation.vendors = {{"A", 30064773558LL}};
+  std::optional<CCsvRecords> records = ReadCsvRecords(CsvOf(quotation));
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->at(5), (std::vector<std::string>{"합계", "", "부품 3개", "2999999997"}));
+  EXPECT_EQ(records->at(6), (std::vector<std::string>{"업체", "", "A", "30064773558"}));
+  const std::string markdown = MarkdownOf(quotation);
+  EXPECT_NE(markdown.find("| **합계** | 부품 3개 | **2,999,999,997원** |"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("| A | 30,064,773,558원 |"), std::string::npos) << markdown;
+}
+
 TEST(QuotationExport, WithoutPicksOnlyTheTotalRowAndNoEmptySections) {
   CExportQuotation empty;
   empty.strDate = "2007-05-03";

@@ -97,11 +97,11 @@ TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
   Pick(0, EntryText("  123,000", "CPU X"));
   m_store.SetReportOption(0, 1);
   std::string names[kMaxReportVendors];
-  int totals[kMaxReportVendors] = {};
+  long long totals[kMaxReportVendors] = {};
   for (int i = 0; i < 10; ++i) names[i] = "shop" + std::to_string(i);
   m_store.SetReportVendors(names, totals);
   std::string fewer[kMaxReportVendors] = {Cp949("컴퓨존"), "B-shop", std::string(30, 'W')};
-  int fewerTotals[kMaxReportVendors] = {120000, 123000, 7};
+  long long fewerTotals[kMaxReportVendors] = {120000, 123000, 7};
   m_store.SetReportVendors(fewer, fewerTotals);
   ASSERT_TRUE(m_store.WriteQuotation());
 
@@ -109,6 +109,19 @@ TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
             Cp949CrLf(OnePickReport() + kVendorHead + "│                    컴퓨존│        120000│\n" +
                       "│                    B-shop│        123000│\n" + "│" +
                       std::string(30, 'W') + "│             7│\n" + kVendorBottom));
+}
+
+// Sums past the int range are written in full, in the total line and the vendor table alike,
+// as the columns' "%9d" and "%14d" write a number too wide for them.
+TEST_F(QuotationReport, MoneyPastTheIntRangeIsWrittenInFull) {
+  for (int c : {0, 1, 2}) Pick(c, EntryText("999999999", "X"));
+  m_store.SetReportOption(0, 1);
+  std::string names[kMaxReportVendors] = {"A"};
+  long long totals[kMaxReportVendors] = {30064773558LL};
+  m_store.SetReportVendors(names, totals);
+  const std::string text = Utf8FromCp949(QuotationReportText("2007-05-03"));
+  EXPECT_NE(text.find("│  ※ 합계   │2999999997 │"), std::string::npos) << text;
+  EXPECT_NE(text.find("│                         A│   30064773558│\r\n"), std::string::npos) << text;
 }
 
 TEST_F(QuotationReport, VendorBlockBeforeAnyComparison) {

@@ -99,9 +99,10 @@ TEST_F(Totals, APageWithoutProductsAddsNothing) {
   EXPECT_EQ(g_iSelIndex[2], 1);
 }
 
-TEST_F(Totals, TheSumIsHeldWithinTheIntRange) {
+TEST_F(Totals, TheSumGoesPastTheIntRangeInFull) {
   for (int c : {0, 1, 2}) Pick(c, EntryText("999999999", "X"));
-  EXPECT_EQ(g_iTotal, INT_MAX);
+  EXPECT_EQ(g_iTotal, 2999999997LL);
+  EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 2999999997원"));
 }
 
 TEST_F(Totals, OptionsSetTheFlags) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,23 +82,27 @@ TEST(VendorPageParser, NameCellWhoseSecondByteIsAIsPassedOver) {
 TEST(VendorPageParser, PriceIsReadWithoutCommasLikeAtoi) {
   struct Case {
     std::string text;
-    int price;
+    long long price;
   };
   const Case cases[] = {
       {"123,000", 123000},
       {" \t 42", 42},
-      {"-1,500", -1500},
       {"+7", 7},
       {"12 34", 12},
       {"9,900" + Cp949("원"), 9900},
       {"", 0},
       {Cp949("품절"), 0},
-      {"2,147,483,647", INT_MAX},
-      {"2,147,483,648", INT_MAX},
-      {"-2,147,483,648", INT_MIN},
-      {"99,999,999,999,999", INT_MAX},
-      {"-99,999,999,999,999", INT_MIN},
-      {std::string(150, '9'), INT_MAX},
+      // A negative price is no price: it can never lower a total.
+      {"-1,500", 0},
+      {"-2,147,483,648", 0},
+      {"-99,999,999,999,999", 0},
+      // Past the int range in full, up to kMaxPrice.
+      {"2,147,483,647", 2147483647},
+      {"2,147,483,648", 2147483648},
+      {"99,999,999,999,999", 99999999999999},
+      {"999,999,999,999,999", kMaxPrice},
+      {"1,000,000,000,000,000", kMaxPrice},
+      {std::string(150, '9'), kMaxPrice},
   };
   for (const Case& c : cases) {
     const std::vector<CompanyDB> list = Parse(Page(VendorRowHtml(Row("c1", "Shop", c.text))));

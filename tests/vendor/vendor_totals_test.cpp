@@ -58,9 +58,10 @@ TEST(VendorTotals, AtMostAThousandTheCheapestKept) {
   EXPECT_EQ(totals.back().total, 2500);
 }
 
-TEST(VendorTotals, TotalsAreHeldWithinTheIntRange) {
+// Totals are money as every other sum is: in 64 bits, past the int range in full.
+TEST(VendorTotals, TotalsAddUpPastTheIntRange) {
   std::vector<CVendorTotal> totals =
       QualifyVendors(Lists{List({{"A", 2000000000}}), List({{"A", 2000000000}})});
   ASSERT_EQ(totals.size(), 1u);
-  EXPECT_EQ(totals[0].total, 2147483647);
+  EXPECT_EQ(totals[0].total, 4000000000LL);
 }
