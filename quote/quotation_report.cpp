@@ -26,10 +26,17 @@ std::string WithCrLf(const std::string& text) {
   return out;
 }
 
-// The report's fixed texts, in CP949, their line ends CR LF. Only these line ends are: a line
-// feed inside a product or vendor name stays the byte it is, so that it neither ends a line
-// of the report nor becomes one.
+// The report's fixed texts, in CP949, their line ends CR LF. Only these line ends are.
 std::string ReportText(const char* utf8) { return WithCrLf(Cp949(utf8)); }
+
+// A text from the site (a name, a price field, a vendor's name) as the report writes it: a
+// control byte (a CR or LF above all, which would end a line of the report or forge one) is a
+// blank, one for one, so that the columns stay as wide. No CP949 character holds such a byte.
+std::string SiteText(std::string text) {
+  for (char& ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = ' ';
+  return text;
+}
 
 constexpr const char* kLineEnd = "\r\n";
 
@@ -90,8 +97,8 @@ std::string ProductRows(long long& sum, int& nCount) {
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] <= 0) continue;
     const std::string& strCom = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
-    std::string name = strCom.size() > kNameColumnOffset ? strCom.substr(kNameColumnOffset) : "";
-    rows += t.bar + t.label[c] + t.bar + PriceFieldOf(strCom) + " " + t.bar +
+    std::string name = SiteText(strCom.size() > kNameColumnOffset ? strCom.substr(kNameColumnOffset) : "");
+    rows += t.bar + t.label[c] + t.bar + SiteText(PriceFieldOf(strCom)) + " " + t.bar +
             RightAligned(name, 62) + "  " + t.bar + kLineEnd;
     rows += t.separator;
     ++nCount;
@@ -104,7 +111,7 @@ std::string VendorBlock() {
   const CReportTexts& t = Texts();
   std::string block = t.vendorTitle + t.vendorTop + t.vendorHeads + t.vendorSeparator;
   for (int i = 0; i < kMaxReportVendors && !g_strTrueCompany[i].empty(); ++i)
-    block += t.bar + RightAligned(g_strTrueCompany[i], 26) + t.bar +
+    block += t.bar + RightAligned(SiteText(g_strTrueCompany[i]), 26) + t.bar +
              RightAligned(g_iTruePrice[i], 14) + t.bar + kLineEnd;
   return block + t.vendorBottom;
 }
@@ -147,13 +154,13 @@ std::string SplitBlock(const CSplitPlan* plan) {
   const CReportTexts& t = Texts();
   std::string block = t.splitTitle;
   if (plan && plan->state == CSplitPlan::EState::kUnsold)
-    return block + t.splitUnsold + plan->parts[plan->unsoldPart].product;
+    return block + t.splitUnsold + SiteText(plan->parts[plan->unsoldPart].product);
   block += t.splitTop + t.splitHeads + t.splitSeparator;
   if (plan && plan->IsPlanned()) {
     long long subtotals = 0, fees = 0;
     for (const CSplitShop& shop : plan->shops) {
       const std::vector<std::string> lines = SplitPartLines(*plan, shop);
-      block += SplitRow(shop.name, lines[0], std::to_string(shop.subtotal),
+      block += SplitRow(SiteText(shop.name), lines[0], std::to_string(shop.subtotal),
                         std::to_string(shop.fee), std::to_string(shop.Total()));
       for (size_t i = 1; i < lines.size(); ++i) block += SplitRow("", lines[i], "", "", "");
       block += t.splitSeparator;

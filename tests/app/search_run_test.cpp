@@ -438,11 +438,14 @@ TEST_F(SearchRunTest, HeadlessOutputEscapesEveryControlByteAndReadsBackToTheSame
   for (const std::vector<std::string>& record : records) EXPECT_NE(record.at(0), "vendor");
 }
 
-// The copied report prints one record per line of the report, a name's LF and ESC escaped
-// inside it, and reads back to the report's text; the paths of written files, in a folder whose
-// name holds the same bytes, print escaped too.
-TEST_F(SearchRunTest, CopiedReportAndWrittenPathsPrintOneRecordALineAndReadBack) {
-  const std::string name = "Board\n\x1b[2J\x1b]0;owned\x07 X";
+// The report, written and copied, holds only its own lines: a name's CR LF, with a forged total
+// line between them, its TAB and its escape sequences are blanks; the copy prints one record
+// per line of the report and reads back to the file. The paths of written files, in a folder
+// whose name holds such bytes, print escaped.
+TEST_F(SearchRunTest, TheReportWrittenAndCopiedHoldsOnlyItsOwnLinesAndPathsPrintEscaped) {
+  const std::string forged = Cp949("│  ※ 합계   │     9900 │ 총 부품 수 :  1 개 │ ");
+  const std::string name = "Board\r\n" + forged + "\r\n\x1b[2J\x1b]0;owned\x07\tX";
+  const std::string shown = "Board  " + forged + "   [2J ]0;owned  X";
   SetListPage(1, ListPage({Row("/b", "s/", name)}));
   const std::filesystem::path folder = m_dir / "in\n\x1b[31mred";
   std::filesystem::create_directory(folder);
@@ -458,8 +461,15 @@ TEST_F(SearchRunTest, CopiedReportAndWrittenPathsPrintOneRecordALineAndReadBack)
     if (record.at(0) == "clipboard") copied += record.at(1) + "\r\n";
     if (record.at(0) == "report" || record.at(0) == "saved") written.push_back(record);
   }
-  EXPECT_EQ(copied, Utf8FromCp949(ReadFile(reportName.c_str())));
-  EXPECT_NE(copied.find(name), std::string::npos) << "the name, line feed and all, in one line";
+  const std::string file = ReadFile(reportName.c_str());
+  EXPECT_EQ(copied, Utf8FromCp949(file));
+  EXPECT_NE(file.find(shown + "  " + Cp949("│") + "\r\n"), std::string::npos) << "the name, on one line";
+  const std::string totalLine = "\r\n" + Cp949("│  ※ 합계");
+  EXPECT_EQ(file.find(totalLine), file.rfind(totalLine)) << "one total line, the report's own";
+  for (size_t i = 0; i < file.size(); ++i) {
+    if (file[i] == '\r') EXPECT_EQ(file.substr(i, 2), "\r\n") << i;
+    if (file[i] == '\n') EXPECT_EQ(file[i - 1], '\r') << i;
+  }
   const std::vector<std::vector<std::string>> expected = {
       {"report", (folder / reportName).string()}, {"saved", (folder / "save.pelk").string()}};
   EXPECT_EQ(written, expected);

@@ -83,14 +83,65 @@ TEST_F(QuotationReport, SeveralPicksWithLongNames) {
   EXPECT_EQ(ReadFileBytes(kFileName), expected);
 }
 
-// Only the report's own line ends are CR LF: a line feed or CR inside a name stays the byte it
-// is, so the file's lines are the report's lines.
-TEST_F(QuotationReport, ALineFeedInsideANameIsNoLineEnd) {
-  Pick(0, EntryText("  123,000", "CPU\nX"));
-  ASSERT_TRUE(m_store.WriteQuotation());
-  std::string expected = Cp949CrLf(OnePickReport());
-  expected.replace(expected.find("CPU X"), 5, "CPU\nX");
-  EXPECT_EQ(ReadFileBytes(kFileName), expected);
+// Only the report's own lines end: a site's CR, LF, TAB, NUL or any other control byte in a
+// name is a blank, byte for byte, so a name can neither end a line nor forge one (here a total
+// line of its own).
+TEST_F(QuotationReport, ControlBytesInANameAreBlanks) {
+  const std::string forged = Cp949("│  ※ 합계   │     9900 │   총 부품 수 :  1 개   │ ");
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"CPU\r\n" + forged + "\r\n", "CPU  " + forged + "  "},
+      {"CPU\tX", "CPU X"},
+      {std::string("CPU\0X", 5), "CPU X"},
+      {"CPU\x1b[2J\x7fX", "CPU [2J X"},
+      {"\rCPU\nX\r", " CPU X "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8FromCp949(c.shown));
+    Pick(0, EntryText("  123,000", c.name));
+    ASSERT_TRUE(m_store.WriteQuotation());
+    const std::string name = " " + c.shown;
+    const std::string row = Cp949("│    CPU     │  123,000 │") +
+                            std::string(name.size() < 62 ? 62 - name.size() : 0, ' ') + name +
+                            Cp949("  │") + "\r\n";
+    const std::string head = Cp949CrLf(kHead);
+    std::string expected = Cp949CrLf(OnePickReport());
+    expected.replace(head.size(), expected.find(Cp949CrLf(kSeparator), head.size()) - head.size(), row);
+    EXPECT_EQ(ReadFileBytes(kFileName), expected);
+  }
+}
+
+// The same for the price field, the vendors' and the shops' names and the name of a product no
+// shop sells: every line of the report is one of its own.
+TEST_F(QuotationReport, ControlBytesInAnyTextFromTheSiteAreBlanks) {
+  const std::string dirty = std::string("A\r\nB\tC\0D\x7f", 9), clean = "A  B C D ";
+  auto report = [&](const std::string& text) {
+    const std::string priceField = text == dirty ? " 12\n3,000" : " 12 3,000";
+    Pick(0, EntryText(priceField, "CPU " + text));
+    std::string names[kMaxReportVendors] = {"V" + text};
+    long long totals[kMaxReportVendors] = {123000};
+    m_store.SetReportVendors(names, totals);
+    g_bCheckFlag[0] = 1;
+    g_bCheckFlag[2] = 1;
+    CSplitPlan plan;
+    plan.state = CSplitPlan::EState::kPlanned;
+    plan.parts = {{0, 0, "CPU " + text, 0, 123000}};
+    plan.shops = {{"S" + text, "s1", {0}, 123000, 2500}};
+    plan.total = 125500;
+    CSplitPlan unsold;
+    unsold.state = CSplitPlan::EState::kUnsold;
+    unsold.parts = {{0, 0, "CPU " + text, -1, 0}};
+    unsold.unsoldPart = 0;
+    return QuotationReportText("2007-05-03", &plan) + QuotationReportText("2007-05-03", &unsold);
+  };
+  const std::string written = report(dirty);
+  EXPECT_EQ(written, report(clean));
+  // Every CR is followed by LF and every LF follows a CR.
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\r') EXPECT_EQ(written.substr(i, 2), "\r\n") << i;
+    if (written[i] == '\n') EXPECT_EQ(written[i - 1], '\r') << i;
+  }
 }
 
 TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
