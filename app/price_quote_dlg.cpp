@@ -343,6 +343,7 @@ void AddSplitPurchase(const CSplitPlan& plan, CExportQuotation& quotation) {
   if (!plan.IsPlanned()) return;
   for (const CSplitPart& part : plan.parts)
     quotation.split.push_back({part.nCategory, plan.shops[part.shop].name, part.iPrice});
+  for (const CSplitShop& shop : plan.shops) quotation.splitFees.push_back({shop.name, shop.fee});
   quotation.splitTotal = plan.total;
   quotation.splitShops = static_cast<int>(plan.shops.size());
 }

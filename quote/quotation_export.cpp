@@ -25,6 +25,10 @@ CExportQuotation QuotationOfPicks(const std::string& strDate) {
 
 namespace {
 
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+// The row of a shop's delivery fee in the split purchase's table.
+constexpr const char* kFeeRow = "배송비";
+
 std::string Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -95,9 +99,14 @@ std::string MarkdownRow(std::initializer_list<std::string> cells) {
 // --- CSV
 
 // RFC 4180: a field that holds a comma, a double quote or a line end is quoted, its quotes
-// doubled. Every text field is quoted, so a spreadsheet keeps a name of digits as text.
+// doubled. Every text field is quoted, so a spreadsheet keeps a name of digits as text. Quotes
+// do not keep a spreadsheet from reading "=1+1" as a formula, though: a name from the site
+// that starts like one (=, +, - or @, or a TAB or CR before it) gets an apostrophe before it,
+// which spreadsheets read as "this is text".
 std::string CsvField(const std::string& utf8) {
   std::string field = "\"";
+  if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos)
+    field += '\'';
   for (char ch : utf8) {
     if (ch == '"') field += '"';
     field += ch;
@@ -136,6 +145,8 @@ std::string MarkdownOf(const CExportQuotation& quotation) {
     for (const CExportQuotation::CSplitPart& part : quotation.split)
       text += MarkdownRow({CategoryText(part.nCategory), MarkdownCell(Utf8Text(part.shop)),
                            MarkdownPrice(part.iPrice)});
+    for (const CExportQuotation::CSplitFee& fee : quotation.splitFees)
+      text += MarkdownRow({kFeeRow, MarkdownCell(Utf8Text(fee.shop)), MarkdownPrice(fee.fee)});
     text += MarkdownRow({"**합계**", "업체 " + std::to_string(quotation.splitShops) + "곳",
                          "**" + MarkdownPrice(quotation.splitTotal) + "**"});
   }
@@ -149,7 +160,8 @@ std::string MarkdownOf(const CExportQuotation& quotation) {
 }
 
 std::string CsvOf(const CExportQuotation& quotation) {
-  std::string text = CsvRecord({CsvField("구분"), CsvField("종류"), CsvField("이름"), CsvField("가격")});
+  std::string text = kByteOrderMark;
+  text += CsvRecord({CsvField("구분"), CsvField("종류"), CsvField("이름"), CsvField("가격")});
   text += CsvRecord({CsvField("날짜"), "", CsvField(Utf8Text(quotation.strDate)), ""});
   for (const CExportQuotation::CPart& part : quotation.parts)
     text += CsvRecord({CsvField("부품"), CsvField(CategoryText(part.nCategory)),
@@ -163,6 +175,9 @@ std::string CsvOf(const CExportQuotation& quotation) {
   for (const CExportQuotation::CSplitPart& part : quotation.split)
     text += CsvRecord({CsvField("나눠 사기"), CsvField(CategoryText(part.nCategory)),
                        CsvField(Utf8Text(part.shop)), std::to_string(part.iPrice)});
+  for (const CExportQuotation::CSplitFee& fee : quotation.splitFees)
+    text += CsvRecord({CsvField("나눠 사기"), CsvField(kFeeRow), CsvField(Utf8Text(fee.shop)),
+                       std::to_string(fee.fee)});
   if (!quotation.split.empty())
     text += CsvRecord({CsvField("나눠 사기 합계"), "",
                        CsvField("업체 " + std::to_string(quotation.splitShops) + "곳"),

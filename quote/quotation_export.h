@@ -1,7 +1,8 @@
 // The quotation as text for other programs: UTF-8 Markdown (a table ready for a forum post or a
 // wiki) and CSV (RFC 4180, for a spreadsheet). Both hold the picks with their prices, the total,
-// the vendors of the last vendor comparison, the purchase split across shops when there is one,
-// and the compatibility findings of the picks.
+// the vendors of the last vendor comparison, the purchase split across shops when there is one
+// (each part at its shop and each shop's delivery fee, adding up to its total), and the
+// compatibility findings of the picks.
 #pragma once
 
 #include <optional>
@@ -36,7 +37,12 @@ struct CExportQuotation {
     long long iPrice = 0;
   };
   std::vector<CSplitPart> split;  // empty when there is no split purchase to show
-  long long splitTotal = 0;       // fees included
+  struct CSplitFee {
+    std::string shop;
+    long long fee = 0;
+  };
+  std::vector<CSplitFee> splitFees;  // one per shop of the split purchase, in its order
+  long long splitTotal = 0;          // the parts' prices and the fees
   int splitShops = 0;
   std::vector<CCompatibilityFinding> findings;
 };
@@ -46,5 +52,8 @@ struct CExportQuotation {
 CExportQuotation QuotationOfPicks(const std::string& strDate);
 
 std::string MarkdownOf(const CExportQuotation& quotation);
+// Starts with a UTF-8 byte-order mark, by which spreadsheets know the encoding. A text field that
+// a spreadsheet would take for a formula (one that starts with =, +, -, @, TAB or CR) starts
+// with an apostrophe, the spreadsheets' mark of a text; prices are plain numbers.
 std::string CsvOf(const CExportQuotation& quotation);
 std::string ExportTextOf(EExportFormat format, const CExportQuotation& quotation);

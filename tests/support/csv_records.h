@@ -10,8 +10,10 @@
 
 using CCsvRecords = std::vector<std::vector<std::string>>;
 
-// The records of `text`; nothing when it is not well-formed CSV.
-inline std::optional<CCsvRecords> ReadCsvRecords(const std::string& text) {
+// The records of `text`; nothing when it is not well-formed CSV. A UTF-8 byte-order mark at the
+// start is the file's, not the first field's, as a spreadsheet reads it.
+inline std::optional<CCsvRecords> ReadCsvRecords(std::string text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) return std::nullopt;
   CCsvRecords records(1);
