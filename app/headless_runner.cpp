@@ -415,8 +415,13 @@ class CHeadlessRunner {
   }
 
   // Once a comparison has read the picks' vendor lists: where each picked row is bought and
-  // at what price, then the total with the fees and the number of shops; or why no plan.
+  // at what price, then the total with the fees and the number of shops; or why no plan (a
+  // part no shop sells, or picks changed since).
   void ShowSplitPlan() {
+    if (m_dlg.Store().IsComparisonStale()) {
+      Print("split-none", StaleComparisonText());
+      return;
+    }
     const CSplitPlan& plan = m_dlg.Store().GetSplitPlan();
     if (plan.state == CSplitPlan::EState::kUnsold) Print("split-none", SplitPlanSummary(plan));
     if (!plan.IsPlanned()) return;

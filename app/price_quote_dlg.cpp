@@ -39,6 +39,7 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     if (m_undo.IsCommandPending()) m_undo.EndCommand(TakePickSnapshot(m_store));
     KeepPicksIfChanged();
     if (const std::optional<int> found = std::exchange(m_findRows, std::nullopt)) ShowFoundProductInfo(*found);
+    ClearStaleComparison();
     ShowCompatibility();
     ListRowsAgain(m_controls, m_controls.CheckGet(IDC_FIT_ONLY));
     CheckHistory();
@@ -48,7 +49,10 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
                           HistoryProblemText(why, m_history ? m_history->Path() : ""));
   };
   // A run's steps clear picks and make them: the marks follow at once.
-  m_searchHost.onPicksChanged = [this] { ShowCompatibility(); };
+  m_searchHost.onPicksChanged = [this] {
+    ClearStaleComparison();
+    ShowCompatibility();
+  };
   m_store.SetSiteHost(siteHost);
   g_pStore = &m_store;
 }
@@ -145,6 +149,7 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
   if (id == ID_UNDO && event == EControlEvent::Clicked) {
     OnUndo();
     KeepPicksIfChanged();
+    if (!IsBusy()) ClearStaleComparison();
     return true;
   }
   const bool watched = !IsBusy();
@@ -153,8 +158,18 @@ bool CPriceQuoteDlg::OnControlEvent(int id, EControlEvent event) {
   if (watched && !IsBusy() && !IsStopping()) {
     m_undo.EndCommand(TakePickSnapshot(m_store));
     KeepPicksIfChanged();
+    ClearStaleComparison();
   }
   return handled;
+}
+
+// A command, or a run's step, may have changed the picks. Once they differ from those of the
+// last vendor comparison, its vendor list and its plan leave the window, which says "다시
+// 출력하세요" in their place, until the next comparison. (A comparison under way shows its own.)
+void CPriceQuoteDlg::ClearStaleComparison() {
+  if (!m_store.IsComparisonStale()) return;
+  m_controls.ListDeleteAllItems(IDC_VENDOR_LIST);
+  ShowSplitPlan(m_store);
 }
 
 bool CPriceQuoteDlg::DispatchControlEvent(int id, EControlEvent event) {
@@ -349,22 +364,53 @@ void AddSplitPurchase(const CSplitPlan& plan, CExportQuotation& quotation) {
 }
 }  // namespace
 
+// The vendors and the plan of the last comparison only while they belong to the picks.
 CExportQuotation CPriceQuoteDlg::QuotationToExport() {
   CExportQuotation quotation = QuotationOfPicks(m_store.GetReportDate());
   quotation.findings = m_findings;
-  AddSplitPurchase(m_store.GetSplitPlan(), quotation);
+  if (const CSplitPlan* plan = m_store.CurrentSplitPlan())
+    AddSplitPurchase(*plan, quotation);
+  else
+    quotation.vendors.clear();
   return quotation;
 }
 
-void CPriceQuoteDlg::OnExport(EExportFormat format, const std::string& path) {
+namespace {
+// The question before a file by that name is replaced: a name that leads elsewhere (a symbolic
+// link, also one to a file that is not there yet) names the file it leads to.
+std::string ReplaceQuestion(const std::string& path, const std::string& final, bool finalExists) {
   std::error_code error;
-  if (std::filesystem::exists(path, error) &&
-      !m_controls.AskYesNo(Cp949FromUtf8(path) + Cp949(" 파일이 이미 있습니다. 바꿀까요?")))
+  const std::filesystem::path typed = std::filesystem::absolute(path, error).lexically_normal();
+  std::string question = Cp949FromUtf8(path) + Cp949(" 파일이 이미 있습니다");
+  if (error || typed != final)
+    question += Cp949(" (링크가 가리키는 파일: ") + Cp949FromUtf8(final) +
+                (finalExists ? "" : Cp949(", 아직 없음")) + ")";
+  return question + Cp949(". 바꿀까요?");
+}
+}  // namespace
+
+// The name is followed to the file it leads to before anything is asked, and that file is the
+// one written and named: a link does not carry the export elsewhere unseen.
+void CPriceQuoteDlg::OnExport(EExportFormat format, const std::string& path) {
+  CResult<std::string> final = FinalPathOf(path);
+  if (!final) {
+    SayIfNotSaved(final.Error());
     return;
-  CResult<void> written = WriteFileReplacing(path, ExportTextOf(format, QuotationToExport()));
+  }
+  const std::string& file = final.Value();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (std::filesystem::is_directory(status)) {
+    SayIfNotSaved(CError{EErrorKind::Io, "cannot write " + path + ": " + file + " is a folder", EISDIR});
+    return;
+  }
+  const bool exists = std::filesystem::exists(status);
+  const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+  if ((exists || link) && !m_controls.AskYesNo(ReplaceQuestion(path, file, exists))) return;
+  CResult<void> written = WriteFileReplacing(file, ExportTextOf(format, QuotationToExport()));
   SayIfNotSaved(written);
   if (written)
-    SayWritten(ID_EXPORT, path, Cp949("견적서를 내보냈습니다: "), IDC_SAVE_QUOTATION);
+    SayWritten(ID_EXPORT, file, Cp949("견적서를 내보냈습니다: "), IDC_SAVE_QUOTATION);
 }
 
 // `what` (CP949) and the full path, in a notice at the command's button (or at `noticeAt`, for

@@ -192,6 +192,7 @@ class CPriceQuoteDlg {
   // What follows the person's picks, one or several at once: the marks, then the automatic
   // vendor output when it is ticked.
   void OnPicksMade();
+  void ClearStaleComparison();
   bool DispatchControlEvent(int id, EControlEvent event);
   void SayIfNotSaved(const CResult<void>& saved);
   void SayWritten(int commandId, const std::string& fileName, const std::string& what,

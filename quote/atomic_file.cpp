@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -36,6 +37,11 @@ CResult<std::string> FollowLinks(std::string path) {
     path = target.starts_with('/') ? target : DirectoryOf(path) + "/" + target;
   }
   return SystemError("cannot follow " + path, ELOOP);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A name beside `path` that no other writer uses: process id and a counter.
@@ -180,6 +186,21 @@ CResult<void> WriteInPlace(const std::string& path, std::string_view content,
 }
 
 }  // namespace
+
+CResult<std::string> FinalPathOf(const std::string& path) {
+  CResult<std::string> followed = FollowLinks(path);
+  if (!followed) return followed.Error();
+  const std::string base = BaseNameOf(followed.Value());
+  // A name that can only be a folder ("dir/", "..") is resolved whole: the write says so.
+  const bool folderName = base.empty() || base == "." || base == "..";
+  const std::string folder = folderName ? followed.Value() : DirectoryOf(followed.Value());
+  char* resolved = realpath(folder.c_str(), nullptr);
+  if (!resolved) return SystemError("cannot write " + path, errno);
+  std::string final = resolved;
+  std::free(resolved);
+  if (folderName) return final;
+  return (final == "/" ? "" : final) + "/" + base;
+}
 
 CResult<void> WriteFileReplacing(const std::string& path, std::string_view content) {
   CResult<std::string> followed = FollowLinks(path);

@@ -21,3 +21,8 @@
 // Temporary files of this naming (".NAME.tmp-PID-N") that writes killed halfway left beside
 // `path` are removed first: those whose process is gone, or that are over an hour old.
 CResult<void> WriteFileReplacing(const std::string& path, std::string_view content);
+
+// The file a write of `path` lands in, as an absolute path: every symbolic link followed, in
+// its folders and in its last part (also a link to a file that is not there yet). Fails when
+// its folder is not there or cannot be read, or when links go round in a circle.
+CResult<std::string> FinalPathOf(const std::string& path);

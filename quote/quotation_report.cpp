@@ -203,11 +203,11 @@ std::string QuotationFileName(const std::string& strDate) {
 CResult<void> CQuoteStore::WriteQuotation() {
   if (IsNothingPicked()) return {};
   std::string strDate = GetReportDate();
-  return WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate, &m_splitPlan));
+  return WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate, CurrentSplitPlan()));
 }
 
 void CQuoteStore::CopyQuotation() {
-  Controls().CopyText(QuotationReportText(GetReportDate(), &m_splitPlan));
+  Controls().CopyText(QuotationReportText(GetReportDate(), CurrentSplitPlan()));
 }
 
 std::string CQuoteStore::GetReportDate() {

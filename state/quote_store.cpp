@@ -31,6 +31,26 @@ int CQuoteStore::PickCount() const {
   return count;
 }
 
+std::array<CQuoteStore::CPickedProduct, kCategoryCount> CQuoteStore::PickedProducts() const {
+  std::array<CPickedProduct, kCategoryCount> picks;
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (g_iSelIndex[c] > 0)
+      picks[c] = {m_strProductLink[g_iSelCate[c]][g_iSelItem[c]],
+                  g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]};
+  return picks;
+}
+
+void CQuoteStore::NoteComparedPicks() {
+  m_comparedPicks = PickedProducts();
+  m_comparisonStale = false;
+}
+
+bool CQuoteStore::IsComparisonStale() {
+  if (!m_comparisonStale && m_comparedPicks && *m_comparedPicks != PickedProducts())
+    m_comparisonStale = true;
+  return m_comparisonStale;
+}
+
 void CQuoteStore::SetReportVendors(const std::string* pNames, const long long* pTotals) {
   int i = 0;
   for (; i < kMaxReportVendors && !pNames[i].empty(); ++i) {

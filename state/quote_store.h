@@ -15,8 +15,10 @@
 // (net/product_list_parser.h), which the search worker calls.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,24 @@ class CQuoteStore {
   CResult<void> FetchVendorLists();
   std::vector<CompanyDB> GetVendorList(int nList) const;
   int GetDBCount() const { return m_nDBCount; }
+
+  // --- the picks the last vendor comparison was made for (UI thread)
+  // The product picked in each row: its link and entry text (its price with it), both empty
+  // where the row has no pick.
+  struct CPickedProduct {
+    std::string link, entry;
+    bool operator==(const CPickedProduct&) const = default;
+  };
+  std::array<CPickedProduct, kCategoryCount> PickedProducts() const;
+  // A comparison reads the picks' vendor lists now: what it finds belongs to these picks.
+  void NoteComparedPicks();
+  // Whether the picks have changed (a pick, a find, a search, a load, an undo, 자동 견적) since
+  // the last comparison read them: its vendor list and plan then belong to other picks, and no
+  // output shows them until the next comparison ("다시 출력하세요"). Once changed it stays so,
+  // also when the picks come back to what they were. False before any comparison.
+  bool IsComparisonStale();
+  // The plan as the outputs may show it: none while the comparison is stale.
+  const CSplitPlan* CurrentSplitPlan() { return IsComparisonStale() ? nullptr : &m_splitPlan; }
 
   // --- "나눠 사기" (UI thread): the cheapest purchase of the picks across shops, made from the
   //     vendor lists of the last comparison that read them all, with the delivery terms.
@@ -146,5 +166,7 @@ class CQuoteStore {
   std::string m_siteHost;
   CSplitPlan m_splitPlan;
   CDeliveryTerms m_deliveryTerms;
+  std::optional<std::array<CPickedProduct, kCategoryCount>> m_comparedPicks;
+  bool m_comparisonStale = false;
   bool m_totalShown = false;  // the total display shows a sum, not "입력 없음"
 };

@@ -32,6 +32,8 @@ std::string SplitPlanSummary(const CSplitPlan& plan) {
   return split + total + " (" + std::to_string(plan.shops.size()) + shops;
 }
 
+std::string StaleComparisonText() { return Cp949("다시 출력하세요"); }
+
 std::string SplitShopParts(const CSplitPlan& plan, const CSplitShop& shop) {
   std::string parts;
   for (int k : shop.parts) {
@@ -102,9 +104,10 @@ std::string SplitShopTip(const CSplitPlan& plan, const CSplitShop& shop) {
 
 void ShowSplitPlan(CQuoteStore& store) {
   CControls& controls = store.Controls();
+  const bool stale = store.IsComparisonStale();
   const CSplitPlan& plan = store.GetSplitPlan();
   controls.ListDeleteAllItems(IDC_SPLIT_LIST);
-  for (size_t s = 0; s < plan.shops.size(); ++s) {
+  for (size_t s = 0; !stale && s < plan.shops.size(); ++s) {
     const int row = static_cast<int>(s);
     const CSplitShop& shop = plan.shops[s];
     controls.ListInsertItem(IDC_SPLIT_LIST, row, shop.name);
@@ -115,14 +118,14 @@ void ShowSplitPlan(CQuoteStore& store) {
   if (plan.IsPlanned() && !plan.IsOneShop())
     ShowSaving(controls, plan, static_cast<int>(plan.shops.size()));
   controls.ComboResetContent(IDC_SPLIT_SUMMARY);
-  controls.ComboAddString(IDC_SPLIT_SUMMARY, SplitPlanSummary(plan));
+  controls.ComboAddString(IDC_SPLIT_SUMMARY, stale ? StaleComparisonText() : SplitPlanSummary(plan));
   controls.ComboSetCurSel(IDC_SPLIT_SUMMARY, 0);
 }
 
 void OpenSelectedSplitShopPage(CQuoteStore& store) {
   const int row = store.Controls().ListGetFirstSelected(IDC_SPLIT_LIST);
   const CSplitPlan& plan = store.GetSplitPlan();
-  if (row >= 0 && row < static_cast<int>(plan.shops.size()))
+  if (row >= 0 && row < static_cast<int>(plan.shops.size()) && !store.IsComparisonStale())
     OpenVendorPage(store, plan.shops[row].code);
 }
 

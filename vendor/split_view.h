@@ -12,6 +12,9 @@ class CQuoteStore;
 // 쌉니다 : 412300원", "파는 곳이 없는 제품이 있습니다 : NAME", or "" without a plan.
 std::string SplitPlanSummary(const CSplitPlan& plan);
 
+// What display 1081 shows while the picks differ from those of the last comparison (CP949).
+std::string StaleComparisonText();
+
 // The parts bought at a shop of the plan, by their rows' names: "CPU, 램, 파워" (CP949).
 std::string SplitShopParts(const CSplitPlan& plan, const CSplitShop& shop);
 
@@ -23,6 +26,7 @@ std::string SplitShopTip(const CSplitPlan& plan, const CSplitShop& shop);
 // Shows the store's plan in list view 1080, a row for each shop with its parts and what it
 // costs there with its fee, then a row of what the plan saves against the cheapest shop that
 // sells every part (or that none does), and the plan's total in display 1081.
+// While the picks differ from those it was made for, no shop and StaleComparisonText().
 // User-interface thread.
 void ShowSplitPlan(CQuoteStore& store);
 

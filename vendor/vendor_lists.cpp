@@ -42,6 +42,7 @@ CResult<void> CQuoteStore::FetchVendorLists() {
   std::unique_ptr<char[]> buffer(new char[kPageBufferSize]);
   std::vector<std::string> paths;
   bool goOn = Ui().Invoke([&] {
+    NoteComparedPicks();
     m_nDBCount = 0;
     for (int c = 0; c < kCategoryCount; ++c)
       if (g_iSelIndex[c] > 0) {

@@ -1217,6 +1217,88 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
   EXPECT_NE(markdown.find("\n## 업체별 총가격\n"), std::string::npos) << markdown;
 }
 
+// The vendor list and the plan belong to the picks "출력" read. Every command that changes the
+// picks takes them out of every output until the next "출력": `show` (the window) has no vendor
+// and says "다시 출력하세요", the report and its copy hold the plan's table without shops, and
+// the exports hold neither vendors nor plan. The report's vendor table keeps the vendors of the
+// last "출력", as it always has.
+TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilTheNextOutput) {
+  const std::string p0 = std::to_string(PositionOf(0)), p3 = std::to_string(PositionOf(3));
+  const std::string picked = "search-all\npick 0 " + p0 + "\npick 3 " + p3 + "\n";
+  const std::string outputs =
+      "show\ndate 2007-03-15\nreport\ncopy-report\nexport markdown s.md\nexport csv s.csv\n";
+  const std::string stale = Utf8(Cp949("다시 출력하세요"));
+  const std::string splitTitle = Utf8(Cp949("§나눠 사기§")), vendorTitle = Utf8(Cp949("§업체별 견적서§"));
+  const std::vector<std::pair<std::string, std::string>> vendors =
+      ExpectedVendors(Catalogue(), {&At(0, PositionOf(0)), &At(3, PositionOf(3))});
+  ASSERT_FALSE(vendors.empty());
+  // The lines of a copied report from its title on, up to the next empty line.
+  auto table = [](const std::vector<std::string>& lines, const std::string& title) {
+    auto start = std::find(lines.begin(), lines.end(), title);
+    auto end = start == lines.end() ? start : std::find(start, lines.end(), "");
+    return std::vector<std::string>(start, end);
+  };
+  struct {
+    const char* what;
+    std::string setUp, change;
+  } const cases[] = {
+      {"a pick", picked, "pick 0 0\npick 3 0\npick 8 3\n"},
+      {"a find", picked, "find 0 라데온\n"},
+      {"a search of a row", picked, "search 3\n"},
+      {"a search of every row", picked, "search-all\n"},
+      {"a load", picked + "save-list\n", "load\n"},
+      {"an undo", picked, "undo\n"},
+      {"자동 견적", picked, "auto-pick 8\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRun run = RunOnSite("split-option\nvendor-option\n" + c.setUp + "output\n" + outputs +
+                         c.change + outputs);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.shows.size(), 2u);
+    const CShown &before = run.shows[0], &after = run.shows[1];
+    EXPECT_EQ(before.vendors, vendors);
+    EXPECT_EQ(before.split.size(), 2u);
+    EXPECT_TRUE(after.vendors.empty());
+    EXPECT_TRUE(after.split.empty());
+    EXPECT_EQ(after.splitTotal, -1);
+    EXPECT_EQ(after.splitNone, stale);
+
+    // The two copies of the report: the plan's shops before, none after; the same vendors.
+    // Each copy starts with an empty line, then the title with the date.
+    const auto secondStart =
+        std::find(run.clipboard.begin() + 2, run.clipboard.end(), run.clipboard.at(1)) - 1;
+    const std::vector<std::string> first(run.clipboard.begin(), secondStart);
+    const std::vector<std::string> second(secondStart, run.clipboard.end());
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(table(first, splitTitle).size(), 6u + 2 * before.splitShops)
+        << "title, 3 head lines, a row and a separator per shop, the total, the bottom";
+    EXPECT_EQ(table(second, splitTitle).size(), 5u) << "title, 3 head lines, the bottom";
+    EXPECT_EQ(table(second, vendorTitle), table(first, vendorTitle));
+    EXPECT_EQ(table(second, vendorTitle).size(), 5u + vendors.size());
+    std::string copied;
+    for (const std::string& line : second) copied += line + "\r\n";
+    EXPECT_EQ(copied.substr(0, copied.size() - 2), Utf8(ReadFile("컴퓨터견적서(2007-03-15).txt")));
+
+    const std::string markdown = ReadFile("s.md");
+    EXPECT_EQ(markdown.find("## 나눠 사기"), std::string::npos) << markdown;
+    EXPECT_EQ(markdown.find("## 업체별"), std::string::npos) << markdown;
+    std::optional<CCsvRecords> records = ReadCsvRecords(ReadFile("s.csv"));
+    ASSERT_TRUE(records);
+    for (const std::vector<std::string>& record : *records)
+      EXPECT_TRUE(record[0] != "업체" && !record[0].starts_with("나눠 사기")) << record[0];
+  }
+
+  // The next "출력" makes them again, for the picks as they are.
+  CRun run = RunOnSite("split-option\n" + picked + "output\npick 3 0\nshow\noutput\nshow\nexport csv s.csv\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.shows.at(0).splitNone, stale);
+  EXPECT_TRUE(run.shows.at(1).splitNone.empty());
+  EXPECT_EQ(run.shows.at(1).vendors, ExpectedVendors(Catalogue(), {&At(0, PositionOf(0))}));
+  ASSERT_EQ(run.shows.at(1).split.size(), 1u);
+  EXPECT_NE(ReadFile("s.csv").find("\"나눠 사기\",\"CPU\""), std::string::npos);
+}
+
 // No saved list to load: the message says so, no page is asked for, and the script ends with
 // the status of a file that could not be used.
 TEST_F(E2eTest, LoadWithoutASavedListSaysSoAndExitsWith4) {

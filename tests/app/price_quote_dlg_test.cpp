@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -333,6 +335,70 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedInAMessageBox) {
   EXPECT_TRUE(messages.empty());
   for (const std::filesystem::path& file : files)
     EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+}
+
+// An export through a symbolic link: the name is followed before anything is asked, the
+// question names the file it leads to (also one not there yet), "no" writes nothing, "yes"
+// writes that file and the notice names it; a link to a folder is refused as a folder is.
+TEST_F(DialogTest, AnExportThroughALinkAsksNamingTheFileItLeadsToAndWritesThatFile) {
+  namespace fs = std::filesystem;
+  fs::create_directory("outside");
+  { std::ofstream("outside/old.csv") << "old"; }
+  ASSERT_EQ(symlink("outside/new.csv", "dangling.csv"), 0);
+  ASSERT_EQ(symlink("outside/old.csv", "linked.csv"), 0);
+  ASSERT_EQ(symlink("outside", "folder"), 0);
+  const std::string outside = fs::canonical("outside").string(), here = fs::canonical(".").string();
+  bool answer = false;
+  std::vector<std::string> questions;
+  controls.onQuestion = [&](const std::string& text) {
+    questions.push_back(Utf8FromCp949(text));
+    return answer;
+  };
+  const std::string asked = " 파일이 이미 있습니다 (링크가 가리키는 파일: ";
+  const struct {
+    const char* name;
+    std::string question, written;
+  } cases[] = {
+      {"dangling.csv", "dangling.csv" + asked + outside + "/new.csv, 아직 없음). 바꿀까요?",
+       outside + "/new.csv"},
+      {"linked.csv", "linked.csv" + asked + outside + "/old.csv). 바꿀까요?", outside + "/old.csv"},
+      {"folder/in.csv", "", outside + "/in.csv"},
+      {"plain.csv", "", here + "/plain.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    questions.clear();
+    const std::string before = fs::exists(c.written) ? "old" : "";
+    answer = false;
+    dlg.OnExport(EExportFormat::Csv, c.name);
+    if (!c.question.empty()) {
+      EXPECT_EQ(questions, std::vector<std::string>{c.question});
+      EXPECT_EQ(fs::exists(c.written), !before.empty()) << "no: nothing written";
+      EXPECT_TRUE(dlg.TakeWrittenFiles().empty());
+      answer = true;
+      dlg.OnExport(EExportFormat::Csv, c.name);
+    }
+    const std::vector<CPriceQuoteDlg::CWrittenFile> written = dlg.TakeWrittenFiles();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].path, c.written);
+    std::ifstream file(c.written);
+    std::string first;
+    std::getline(file, first);
+    EXPECT_TRUE(first.starts_with("\xEF\xBB\xBF\"구분\"")) << first;
+    EXPECT_TRUE(messages.empty());
+  }
+  EXPECT_TRUE(fs::is_symlink("dangling.csv"));
+  EXPECT_TRUE(fs::is_symlink("linked.csv"));
+
+  questions.clear();
+  dlg.OnExport(EExportFormat::Csv, "folder");
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(messages, std::vector<std::string>{Cp949("파일을 저장할 수 없습니다.")});
+  const std::vector<CError> notWritten = dlg.TakeNotWrittenFiles();
+  ASSERT_EQ(notWritten.size(), 1u);
+  EXPECT_EQ(notWritten[0].reason, "cannot write folder: " + outside + " is a folder");
+  EXPECT_TRUE(fs::is_directory("outside"));
+  EXPECT_TRUE(dlg.TakeWrittenFiles().empty());
 }
 
 TEST_F(DialogTest, ClosingRefusesEverythingAfterwards) {

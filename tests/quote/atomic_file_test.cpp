@@ -96,6 +96,38 @@ TEST_F(AtomicFile, ASymbolicLinkIsWrittenThroughAndStays) {
   EXPECT_EQ(FilesIn("sub"), (std::vector<std::string>{"not-yet.txt", "real.txt"}));
 }
 
+// Where a write lands, every link followed, in the folders and the last part alike.
+TEST_F(AtomicFile, TheFinalPathFollowsEveryLink) {
+  const std::string here = std::filesystem::canonical(".").string();
+  std::filesystem::create_directories("real/sub");
+  WriteFileBytes("real/sub/f", "x");
+  ASSERT_EQ(symlink("real/sub", "dirlink"), 0);
+  ASSERT_EQ(symlink("dirlink/f", "chain"), 0);       // a link through a folder's link
+  ASSERT_EQ(symlink("../../new", "real/sub/up"), 0);  // relative to its own folder
+  ASSERT_EQ(symlink("/nonexistent-pelk/x", "away"), 0);
+  ASSERT_EQ(symlink("loop", "loop"), 0);
+  const struct {
+    const char* path;
+    std::string final;
+  } cases[] = {
+      {"f", here + "/f"},
+      {"./real/../f", here + "/f"},
+      {"chain", here + "/real/sub/f"},
+      {"dirlink/g", here + "/real/sub/g"},
+      {"dirlink/up", here + "/new"},
+      {"dirlink", here + "/real/sub"},
+      {"real/", here + "/real"},
+  };
+  for (const auto& c : cases) {
+    CResult<std::string> final = FinalPathOf(c.path);
+    ASSERT_TRUE(final) << c.path;
+    EXPECT_EQ(final.Value(), c.final) << c.path;
+  }
+  EXPECT_EQ(FailureOf(FinalPathOf("away")), EErrorKind::NotFound);
+  EXPECT_EQ(FailureOf(FinalPathOf("no-such-dir/f")), EErrorKind::NotFound);
+  EXPECT_EQ(FinalPathOf("loop").Error().code, ELOOP);
+}
+
 TEST_F(AtomicFile, AFileThatMayNotBeWrittenOrIsNoFileIsKept) {
   WriteFileBytes("read-only.txt", "kept");
   chmod("read-only.txt", 0444);
