@@ -467,8 +467,12 @@ TEST_F(SearchRunTest, TheReportWrittenAndCopiedHoldsOnlyItsOwnLinesAndPathsPrint
   const std::string totalLine = "\r\n" + Cp949("│  ※ 합계");
   EXPECT_EQ(file.find(totalLine), file.rfind(totalLine)) << "one total line, the report's own";
   for (size_t i = 0; i < file.size(); ++i) {
-    if (file[i] == '\r') EXPECT_EQ(file.substr(i, 2), "\r\n") << i;
-    if (file[i] == '\n') EXPECT_EQ(file[i - 1], '\r') << i;
+    if (file[i] == '\r') {
+      EXPECT_EQ(file.substr(i, 2), "\r\n") << i;
+    }
+    if (file[i] == '\n') {
+      EXPECT_EQ(file[i - 1], '\r') << i;
+    }
   }
   const std::vector<std::vector<std::string>> expected = {
       {"report", (folder / reportName).string()}, {"saved", (folder / "save.pelk").string()}};

@@ -242,7 +242,9 @@ TEST(QuotationExport, ASpreadsheetReadsNamesAsTextKoreanIntactAndPricesAsNumbers
   const char* prices[] = {"10000", "20000", "30000", "40000", "50000", nullptr, "60000", "1234567"};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(at(2 + i, 2), (CSheetCell{2 + i, 2, false, kText, names[i]}));
-    if (prices[i]) EXPECT_EQ(at(2 + i, 3), (CSheetCell{2 + i, 3, false, kNumber, prices[i]}));
+    if (prices[i]) {
+      EXPECT_EQ(at(2 + i, 3), (CSheetCell{2 + i, 3, false, kNumber, prices[i]}));
+    }
   }
   EXPECT_EQ(at(10, 3), (CSheetCell{10, 3, false, kNumber, "1444567"}));
   EXPECT_EQ(at(11, 2), (CSheetCell{11, 2, false, kText, "=HYPERLINK(\"http://127.0.0.1/\")"}));

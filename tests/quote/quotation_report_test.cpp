@@ -139,8 +139,12 @@ TEST_F(QuotationReport, ControlBytesInAnyTextFromTheSiteAreBlanks) {
   EXPECT_EQ(written, report(clean));
   // Every CR is followed by LF and every LF follows a CR.
   for (size_t i = 0; i < written.size(); ++i) {
-    if (written[i] == '\r') EXPECT_EQ(written.substr(i, 2), "\r\n") << i;
-    if (written[i] == '\n') EXPECT_EQ(written[i - 1], '\r') << i;
+    if (written[i] == '\r') {
+      EXPECT_EQ(written.substr(i, 2), "\r\n") << i;
+    }
+    if (written[i] == '\n') {
+      EXPECT_EQ(written[i - 1], '\r') << i;
+    }
   }
 }
 
