@@ -31,7 +31,7 @@ int CQuoteStore::PickCount() const {
   return count;
 }
 
-std::array<CQuoteStore::CPickedProduct, kCategoryCount> CQuoteStore::PickedProducts() const {
+std::array<CQuoteStore::CPickedProduct, kCategoryCount> CQuoteStore::PickedProducts() {
   std::array<CPickedProduct, kCategoryCount> picks;
   for (int c = 0; c < kCategoryCount; ++c)
     if (g_iSelIndex[c] > 0)

@@ -77,7 +77,7 @@ class CQuoteStore {
     std::string link, entry;
     bool operator==(const CPickedProduct&) const = default;
   };
-  std::array<CPickedProduct, kCategoryCount> PickedProducts() const;
+  std::array<CPickedProduct, kCategoryCount> PickedProducts();
   // A comparison reads the picks' vendor lists now: what it finds belongs to these picks.
   void NoteComparedPicks();
   // Whether the picks have changed (a pick, a find, a search, a load, an undo, 자동 견적) since

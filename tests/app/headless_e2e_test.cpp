@@ -1203,8 +1203,12 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
   // The split purchase as `show` gave it.
   const CShown& shown = run.shows.at(0);
   ASSERT_EQ(shown.split.size(), 2u);
-  for (const CShown::CSplit& part : shown.split)
+  std::vector<std::string> shops;  // in the order of their first part
+  for (const CShown::CSplit& part : shown.split) {
     expected.push_back({"나눠 사기", Category(part.category).name, part.shop, std::to_string(part.price)});
+    if (std::find(shops.begin(), shops.end(), part.shop) == shops.end()) shops.push_back(part.shop);
+  }
+  for (const std::string& shop : shops) expected.push_back({"나눠 사기", "배송비", shop, "2500"});
   expected.push_back({"나눠 사기 합계", "", "업체 " + std::to_string(shown.splitShops) + "곳",
                       std::to_string(shown.splitTotal)});
   std::optional<CCsvRecords> records = ReadCsvRecords(ReadFile("견적.csv"));
@@ -1225,8 +1229,10 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
 TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilTheNextOutput) {
   const std::string p0 = std::to_string(PositionOf(0)), p3 = std::to_string(PositionOf(3));
   const std::string picked = "search-all\npick 0 " + p0 + "\npick 3 " + p3 + "\n";
-  const std::string outputs =
-      "show\ndate 2007-03-15\nreport\ncopy-report\nexport markdown s.md\nexport csv s.csv\n";
+  auto outputs = [](const char* date) {
+    return "show\ndate " + std::string(date) +
+           "\nreport\ncopy-report\nexport markdown s.md\nexport csv s.csv\n";
+  };
   const std::string stale = Utf8(Cp949("다시 출력하세요"));
   const std::string splitTitle = Utf8(Cp949("§나눠 사기§")), vendorTitle = Utf8(Cp949("§업체별 견적서§"));
   const std::vector<std::pair<std::string, std::string>> vendors =
@@ -1252,8 +1258,8 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    CRun run = RunOnSite("split-option\nvendor-option\n" + c.setUp + "output\n" + outputs +
-                         c.change + outputs);
+    CRun run = RunOnSite("split-option\nvendor-option\n" + c.setUp + "output\n" +
+                         outputs("2007-03-15") + c.change + outputs("2007-03-16"));
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.shows.size(), 2u);
     const CShown &before = run.shows[0], &after = run.shows[1];
@@ -1278,7 +1284,10 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
     EXPECT_EQ(table(second, vendorTitle).size(), 5u + vendors.size());
     std::string copied;
     for (const std::string& line : second) copied += line + "\r\n";
-    EXPECT_EQ(copied.substr(0, copied.size() - 2), Utf8(ReadFile("컴퓨터견적서(2007-03-15).txt")));
+    if (std::filesystem::exists("컴퓨터견적서(2007-03-16).txt"))
+      EXPECT_EQ(copied.substr(0, copied.size() - 2), Utf8(ReadFile("컴퓨터견적서(2007-03-16).txt")));
+    else  // nothing picked: no report to write
+      EXPECT_NE(copied.find("총 부품 수 :  0 개"), std::string::npos);
 
     const std::string markdown = ReadFile("s.md");
     EXPECT_EQ(markdown.find("## 나눠 사기"), std::string::npos) << markdown;

@@ -202,12 +202,13 @@ std::optional<std::vector<CSheetCell>> SpreadsheetCells(const std::string& csv) 
   }
   std::filesystem::remove_all(dir);
   if (xml.empty()) return std::nullopt;
-  static const std::regex kCell(R"(<gnm:Cell Row="(\d+)" Col="(\d+)"([^>]*?)(/>|>([^<]*)</gnm:Cell>))");
-  static const std::regex kValueType(R"(ValueType="(\d+)")");
+  static const std::regex kCell(R"re(<gnm:Cell Row="(\d+)" Col="(\d+)"([^>]*?)(/>|>([^<]*)</gnm:Cell>))re");
+  static const std::regex kValueType(R"re(ValueType="(\d+)")re");
   std::vector<CSheetCell> cells;
   for (std::sregex_iterator it(xml.begin(), xml.end(), kCell), end; it != end; ++it) {
     const std::smatch& m = *it;
-    CSheetCell cell{std::stoi(m[1]), std::stoi(m[2]), m[3].str().find("ExprID") != std::string::npos};
+    CSheetCell cell{std::stoi(m[1]), std::stoi(m[2]), m[3].str().find("ExprID") != std::string::npos,
+                    0, {}};
     std::smatch type;
     const std::string attributes = m[3];
     if (std::regex_search(attributes, type, kValueType)) cell.valueType = std::stoi(type[1]);

@@ -117,7 +117,7 @@ TEST_F(QuotationReport, ControlBytesInANameAreBlanks) {
 TEST_F(QuotationReport, ControlBytesInAnyTextFromTheSiteAreBlanks) {
   const std::string dirty = std::string("A\r\nB\tC\0D\x7f", 9), clean = "A  B C D ";
   auto report = [&](const std::string& text) {
-    const std::string priceField = text == dirty ? " 12\n3,000" : " 12 3,000";
+    const std::string priceField = text == dirty ? "12,000\r\n\t" : "12,000   ";
     Pick(0, EntryText(priceField, "CPU " + text));
     std::string names[kMaxReportVendors] = {"V" + text};
     long long totals[kMaxReportVendors] = {123000};

@@ -73,7 +73,7 @@ void ExpectConsistent(const CSplitPlan& plan, const Lists& lists, const CDeliver
     long long subtotal = 0;
     for (int k : shop.parts) {
       EXPECT_EQ(plan.parts[k].shop, static_cast<int>(s));
-      int lowest = INT_MAX;
+      long long lowest = INT_MAX;
       for (const CompanyDB& offer : lists[k])
         if (offer.strCompanyName == shop.name) lowest = std::min(lowest, offer.iPrice);
       EXPECT_EQ(plan.parts[k].iPrice, lowest) << "part " << k << " at " << shop.name;
