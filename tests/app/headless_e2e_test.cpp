@@ -1258,6 +1258,7 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove("컴퓨터견적서(2007-03-16).txt");
     CRun run = RunOnSite("split-option\nvendor-option\n" + c.setUp + "output\n" +
                          outputs("2007-03-15") + c.change + outputs("2007-03-16"));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -1272,8 +1273,10 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
 
     // The two copies of the report: the plan's shops before, none after; the same vendors.
     // Each copy starts with an empty line, then the title with the date.
+    const std::string reportTitle = Utf8(Cp949("『 최저가 견적서 』"));
     const auto secondStart =
-        std::find(run.clipboard.begin() + 2, run.clipboard.end(), run.clipboard.at(1)) - 1;
+        std::find_if(run.clipboard.begin() + 2, run.clipboard.end(),
+                     [&](const std::string& line) { return line.starts_with(reportTitle); }) - 1;
     const std::vector<std::string> first(run.clipboard.begin(), secondStart);
     const std::vector<std::string> second(secondStart, run.clipboard.end());
     ASSERT_FALSE(second.empty());
