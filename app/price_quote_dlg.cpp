@@ -442,7 +442,7 @@ void CPriceQuoteDlg::OnProductSelChange(int comboId, int nCategory) {
 void CPriceQuoteDlg::OnPicksMade() {
   ShowCompatibility();
   if (m_controls.CheckGet(IDC_FIT_ONLY)) ListRowsAgain(m_controls, true);
-  if (g_bCheckState[1] == 1) OnBnClickedOk();
+  if (g_bCheckState[kAutoVendor] == 1) OnBnClickedOk();
 }
 
 // A run under way reads the box when it lists a row, and the rows follow it when it ends.
@@ -608,18 +608,18 @@ void CPriceQuoteDlg::OnBnClickedOk() {
 void CPriceQuoteDlg::OnNMClickList1() { OpenSelectedVendorPage(m_store); }
 
 void CPriceQuoteDlg::OnVendorOption() {
-  g_bCheckState[0] = g_bCheckState[0] == 1 ? 0 : 1;
-  m_store.SetReportOption(0, g_bCheckState[0]);
+  g_bCheckState[kVendorTable] = g_bCheckState[kVendorTable] == 1 ? 0 : 1;
+  m_store.SetReportOption(kVendorTable, g_bCheckState[kVendorTable]);
 }
 
 void CPriceQuoteDlg::OnAutoVendorOption() {
-  g_bCheckState[1] = g_bCheckState[1] == 1 ? 0 : 1;
-  m_store.SetReportOption(1, g_bCheckState[1]);
+  g_bCheckState[kAutoVendor] = g_bCheckState[kAutoVendor] == 1 ? 0 : 1;
+  m_store.SetReportOption(kAutoVendor, g_bCheckState[kAutoVendor]);
 }
 
 void CPriceQuoteDlg::OnSplitOption() {
-  g_bCheckState[2] = g_bCheckState[2] == 1 ? 0 : 1;
-  m_store.SetReportOption(2, g_bCheckState[2]);
+  g_bCheckState[kSplitTable] = g_bCheckState[kSplitTable] == 1 ? 0 : 1;
+  m_store.SetReportOption(kSplitTable, g_bCheckState[kSplitTable]);
 }
 
 namespace {
@@ -662,7 +662,7 @@ void CPriceQuoteDlg::OnUndo() {
     for (int c : notListed) rows += (rows.empty() ? "" : ", ") + CategoryName(c);
     m_controls.MessageBox(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") + rows);
   }
-  if (g_bCheckState[1] == 1) OnBnClickedOk();
+  if (g_bCheckState[kAutoVendor] == 1) OnBnClickedOk();
 }
 
 void CPriceQuoteDlg::OnCancel() {

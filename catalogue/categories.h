@@ -1,14 +1,34 @@
-// The part categories. A category is an index 0..13, which is also its row in the main dialog,
-// and everything that is per category stands in its one record (categories.cpp): name, page
-// code, the row's controls, the filter list and the report's label. The tables below, and the
-// filter lists, the find-category entries and the report's labels, are views of those records.
+// The part categories. A category is an index below kCategoryCount, which is also its row in the
+// main dialog, and everything that is per category stands in its one record (categories.cpp):
+// name, page code, the row's controls, the filter list and the report's label. The tables below,
+// and the filter lists, the find-category entries and the report's labels, are views of those
+// records. Code that means one row names it (kMainboard), never its number.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string>
 
-constexpr int kCategoryCount = 14;
+// The categories in row order, each the index of its record.
+enum ECategory : int {
+  kCpu,
+  kMainboard,
+  kGraphicsCard,
+  kMemory,
+  kCase,
+  kPower,
+  kCrtMonitor,
+  kHardDisk,
+  kOpticalDrive,
+  kSoundCard,
+  kSpeaker,
+  kKeyboard,
+  kMouse,
+  kLcdMonitor,
+};
+// Every table that has a place per category is this long; categories.cpp holds one record per
+// name above.
+constexpr int kCategoryCount = kLcdMonitor + 1;
 constexpr int kMaxProducts = 2000;  // products kept per category
 
 // One category. Texts are UTF-8 here; the views hand them out in CP949.
@@ -24,7 +44,7 @@ struct CCategory {
   const char* reportLabel;               // the first column of the quotation report, 12 bytes
 };
 
-// The record of category 0..13 (out of range throws std::out_of_range).
+// The record of a category (out of range throws std::out_of_range).
 const CCategory& Category(int category);
 
 // Page code of each category: the query that follows "cate1=" in a list page request.

@@ -1,4 +1,4 @@
-// The filter lists of the 14 filter combos, from the category records, and the entries of the
+// The filter lists of the rows' filter combos, from the category records, and the entries of the
 // find-category combo.
 #pragma once
 
@@ -12,6 +12,6 @@ const std::vector<std::string>& FilterList(int category);
 // Whether a filter entry is a heading (a name between runs of "-") rather than a value.
 bool IsFilterHeading(const std::string& entry);
 
-// The 15 entries of the find-category combo: the heading "----★검색★------" (search all)
-// followed by the 14 category names.
+// The entries of the find-category combo: the heading "----★검색★------" (search all)
+// followed by the category names, one per row.
 const std::vector<std::string>& FindCategoryEntries();

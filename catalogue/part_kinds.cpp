@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <iterator>
 
 #include "catalogue/filter_matching.h"
 #include "platform/text/cp949.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Per category, in category order. With the cheapest first, a case list starts with screws at
 // 5원 and a mouse list with a mouse pad at 10원: none of them is the part a build needs.
-const std::array<std::initializer_list<const char*>, kCategoryCount> kNotThePartUtf8 = {{
+const std::initializer_list<const char*> kNotThePartUtf8[] = {
     {},                                                           // CPU
     {},                                                           // 메인보드
     {},                                                           // 그래픽카드
@@ -26,7 +27,8 @@ const std::array<std::initializer_list<const char*>, kCategoryCount> kNotThePart
     {"키패드"},                                                   // 키보드
     {"기타", "디지타이저"},                                       // 마우스
     {},                                                           // LCD모니터
-}};
+};
+static_assert(std::size(kNotThePartUtf8) == kCategoryCount, "one entry per category");
 
 // None yet: a bulk processor's missing cooler is what the build lacks (catalogue/build_needs.h),
 // not a remark on the processor.
@@ -104,7 +106,7 @@ const std::string& PartName(int category) {
   static const std::array<std::string, kCategoryCount> names = [] {
     std::array<std::string, kCategoryCount> built;
     for (int c = 0; c < kCategoryCount; ++c) built[c] = CategoryName(c);
-    built[3] = Cp949("메모리");  // the site's row name "램" is not how a sentence names the part
+    built[kMemory] = Cp949("메모리");  // the site's row name "램" is not how a sentence names the part
     return built;
   }();
   return names.at(category);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kCpu = 0, kBoard = 1, kGraphics = 2, kCase = 4, kPower = 5;
-
 // Texts made once, in CP949; they live as long as the program, so facts may view them.
 struct CTexts {
   std::string other = Cp949("기타");
@@ -199,7 +197,7 @@ bool ReadSocketFromName(int category, std::string_view name, const CTexts::CFact
   }
   if (row && !row->socket.empty()) {
     facts.fields[kFactSocket] = row->socket;
-  } else if (category == kBoard && FindWord(name, texts.cpuBuiltIn) != std::string_view::npos) {
+  } else if (category == kMainboard && FindWord(name, texts.cpuBuiltIn) != std::string_view::npos) {
     facts.fields[kFactSocket] = texts.cpuOnBoard;  // "(셀러론 215 내장)"
   }
   return false;
@@ -303,7 +301,7 @@ void ReadCardFacts(const CProductText& product, CProductFacts& facts) {
   if (!SaysAnyOf(product, texts.lowProfileWords)) SetFact(facts, kFactCardHeight, texts.heightUnsaid);
   const bool pciExpress = !FieldStarting(facts, texts.pciExpress).empty();
   for (const CTexts::CDraw& draw : texts.draws)
-    if (draw.category == kGraphics && facts.hashes[0] == draw.chip.hash &&
+    if (draw.category == kGraphicsCard && facts.hashes[0] == draw.chip.hash &&
         EqualsIgnoringBlanks(facts[0], draw.chip.text)) {
       facts.drawWatts = draw.watts;
       facts.sixPinPlugs = pciExpress ? draw.sixPinPlugs : 0;
@@ -346,10 +344,10 @@ void ReadSupplyFacts(std::string_view name, CProductFacts& facts) {
 const std::array<CProductFactRow, 5>& ProductFactTable() {
   static const std::array<CProductFactRow, 5> rows = {{
       {kCpu, "C7-D", "NanoBGA2", false, nullptr, false, nullptr},
-      {kBoard, "EPIA", "CPU 내장", false, "그래픽카드 슬롯 없음", true, nullptr},
-      {kBoard, "D201GLY", nullptr, false, "그래픽카드 슬롯 없음", true, nullptr},
-      {kBoard, "S2885", nullptr, false, "AGP 슬롯", true, nullptr},
-      {kBoard, "L1N64-SLI WS", nullptr, true, nullptr, false, "애슬론64 FX-7x 전용"},
+      {kMainboard, "EPIA", "CPU 내장", false, "그래픽카드 슬롯 없음", true, nullptr},
+      {kMainboard, "D201GLY", nullptr, false, "그래픽카드 슬롯 없음", true, nullptr},
+      {kMainboard, "S2885", nullptr, false, "AGP 슬롯", true, nullptr},
+      {kMainboard, "L1N64-SLI WS", nullptr, true, nullptr, false, "애슬론64 FX-7x 전용"},
   }};
   return rows;
 }
@@ -394,7 +392,7 @@ CProductFacts ProductFacts(int category, const CProductText& product) {
   HashFields(facts);
   switch (category) {
     case kCpu:
-    case kBoard: {
+    case kMainboard: {
       const CTexts::CFactRow* row = FactRowOf(category, product.entry);
       const bool notebookSocket = ReadSocketFromName(category, product.entry, row, facts);
       HashFields(facts);
@@ -406,7 +404,7 @@ CProductFacts ProductFacts(int category, const CProductText& product) {
       }
       break;
     }
-    case kGraphics:
+    case kGraphicsCard:
       ReadCardFacts(product, facts);
       break;
     case kCase:

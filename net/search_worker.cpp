@@ -199,7 +199,7 @@ bool CSearchWorkerRun::ShowCategory(int c, CParsedPage& page) {
       if (next)
         ShowFilling(c + 1);
       else
-        m_autoVendor = g_bCheckFlag[1] != 0;
+        m_autoVendor = g_bCheckFlag[kAutoVendor] != 0;
     });
   }
 }

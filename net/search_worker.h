@@ -1,4 +1,4 @@
-// The search worker: one search run over one category or all 14, on the run's worker thread.
+// The search worker: one search run over one category or every one, on the run's worker thread.
 //
 // The thread fetches and parses; every step that touches a shared table or a control is handed
 // to the user-interface thread through the run's host, so each product combo shows its states in

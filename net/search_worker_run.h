@@ -48,7 +48,7 @@ struct CRunPages {
 
 // What the run works from, read when its command is given.
 struct CSearchRunInputs {
-  int first = 0;           // g_iSearchFirst: a category, or below 0 for all 14
+  int first = 0;           // g_iSearchFirst: a category, or below 0 for every one
   bool loadMode = false;   // g_bLoadMode
   bool findMode = false;   // the host's find mode
   std::string keyword;     // the find keyword, blanks removed

@@ -186,8 +186,8 @@ std::string QuotationReportText(const std::string& strDate, const CSplitPlan* pl
   text += t.totalStart + RightAligned(sum, 9) + t.totalMiddle + RightAligned(nCount, 2) +
           t.totalEnd;
   text += t.bottom;
-  if (g_bCheckFlag[0]) text += VendorBlock();
-  if (g_bCheckFlag[2]) {
+  if (g_bCheckFlag[kVendorTable]) text += VendorBlock();
+  if (g_bCheckFlag[kSplitTable]) {
     // The vendor block's last line has no line end.
     if (!text.ends_with(kLineEnd)) text += kLineEnd;
     text += SplitBlock(plan);

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kSavedListFile = "save.pelk";
 constexpr const char* kPreviousSavedListFile = "save.pelk~";
 constexpr size_t kMaxSavedLine = 999;  // bytes a line, its line feed included
-// Enough for 14 lines of the longest kind the reader takes (a list holds about 1.5 KB); a file
+// Enough for a line per row of the longest kind the reader takes (a list holds about 1.5 KB); a file
 // is not read beyond it, so one that never ends costs no more than this.
 constexpr size_t kMaxSavedListBytes = 64 * 1024;
 constexpr size_t kReadPiece = 4096;  // between two pieces the reader checks for a stop

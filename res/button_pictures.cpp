@@ -9,9 +9,9 @@ static_assert(kButtonCount == 10 + 2 * (kCategoryCount - 1), "two picture button
 const int g_nButtonID[kButtonCount] = {
     IDC_FIND, 1008, IDC_SEARCH_ALL, IDC_SAVE_LIST, IDC_LOAD_LIST, IDC_SAVE_QUOTATION, 1038, IDOK,
     IDCANCEL, IDC_AUTO_PICK,
-    // search buttons, categories 1..13
+    // search buttons, every row after the first
     1010, 1012, 1016, 1020, 1022, 1024, 1026, 1028, 1030, 1032, 1034, 1036, 1035,
-    // info buttons, categories 1..13
+    // info buttons, every row after the first
     1040, 1041, 1042, 1043, 1045, 1046, 1047, 1065, 1075, 1067, 1068, 1070, 1069};
 
 const int g_nButtonBitmapID[kButtonCount] = {

@@ -58,7 +58,7 @@ inline std::string Words(std::initializer_list<std::string_view> parts) {
 }
 inline int Percent(int price, int percent) { return static_cast<int>(1LL * price * percent / 100); }
 
-// The models of each category (one function per category index 0..13).
+// The models of each category (one function per category, in category order).
 void AddCpuProducts(CBundledProductList& list);
 void AddMainboardProducts(CBundledProductList& list);
 void AddGraphicsProducts(CBundledProductList& list);

@@ -20,7 +20,7 @@ const char kUsage[] =
 const char kHelp[] =
     "\n"
     "Serves the price site bundled with pelk, until interrupted; its index page links to the\n"
-    "product lists of the 14 part categories.\n"
+    "product lists of every part category.\n"
     "\n"
     "  --port N        port to listen on (default 8949; 0 picks a free one)\n"
     "  --bind ADDR     address to listen on (default 127.0.0.1)\n"

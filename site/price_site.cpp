@@ -28,7 +28,7 @@ std::string OversizedComment() { return "<!--" + std::string(kOversizedPage, '-'
 constexpr char kAfterPageEnd[] =
     "<!-- 0.031s -->\n<script type=\"text/javascript\" src=\"/ad/banner.js\"></script>\n";
 
-// The category of a list request: cate1 and cate2 must name one of the 14 page codes (the
+// The category of a list request: cate1 and cate2 must name one of the categories' page codes (the
 // monitors' "display" keys are accepted whatever they hold). -1 for any other code.
 int CategoryOfRequest(const CRequestTarget& target) {
   std::string cate1 = target.Param("cate1");

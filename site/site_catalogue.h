@@ -1,4 +1,4 @@
-// The bundled site's catalogue: its vendors, its products in 14 categories and their offers,
+// The bundled site's catalogue: its vendors, its products in every category and their offers,
 // made deterministically from a seed. Prices move with the epoch: between two epochs some
 // products get cheaper, some dearer and some keep their price. All texts are CP949.
 #pragma once

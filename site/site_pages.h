@@ -20,7 +20,7 @@ std::string ListPage(const CSiteCatalogue& catalogue, int category, int sortItem
 // names once they run out (for a category larger than the program keeps).
 std::string LongListPage(const CSiteCatalogue& catalogue, int category, int epoch, int count);
 
-// The site's front page: links to the list pages of the 14 categories.
+// The site's front page: links to the list pages of every category.
 std::string IndexPage(const CSiteCatalogue& catalogue);
 
 std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& product, int epoch);

@@ -124,7 +124,7 @@ class CQuoteStore {
   // Copies save.pelk, when there is one, to save.pelk~ (replacing it), before a save replaces
   // it. Success when there is none to keep; fails, and says why, when the copy cannot be made.
   CResult<void> KeepPreviousSavedList();
-  // Reads save.pelk's 14 lines without their line ends (any thread: touches no table);
+  // Reads save.pelk's lines, one per row, without their line ends (any thread: touches no table);
   // missing and damaged lines read as empty, and so does whatever stands past its first
   // 64 KiB (a saved list is about 1.5 KB). Fails when there is no file to read: none, or one
   // that is no regular file (a folder, a pipe, a device), which is never waited for; and

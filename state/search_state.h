@@ -1,6 +1,6 @@
 // The shared search state: the product, position, pick, run and option tables that the command
 // handlers, the search worker, the totals, the saved list, the report and the vendor comparison
-// read and write. Indexed by category (0..13). Texts are CP949 bytes.
+// read and write. Indexed by category (ECategory). Texts are CP949 bytes.
 //
 // Only the user-interface thread reads or writes these tables; the search worker hands every
 // step that touches them to that thread (CUiThread::Invoke).
@@ -81,16 +81,20 @@ struct CRowListing {
 extern CRowListing g_rowListing[kCategoryCount];
 
 // Run state.
-extern int g_iSearchFirst;  // first category of the run; below 0: all 14
+extern int g_iSearchFirst;  // first category of the run; below 0: every one
 extern int g_iSearchEnd;    // one past the last category of the run
 extern unsigned char g_bLoadMode;
 extern unsigned char g_bOptionOn[kCategoryCount];
 extern unsigned char g_bOptionHit[kCategoryCount];
 extern std::string g_strOptionText[kCategoryCount];
 
-// Check boxes: [0] vendor table in the report (1073), [1] automatic vendor output (1074),
-// [2] the "나눠 사기" table in the report (1084).
-constexpr int kReportOptionCount = 3;
+// Check boxes, each an index of the two tables below.
+enum EReportOption : int {
+  kVendorTable,  // the vendor table in the report (1073)
+  kAutoVendor,   // the vendor output after every pick and run (1074)
+  kSplitTable,   // the "나눠 사기" table in the report (1084)
+};
+constexpr int kReportOptionCount = kSplitTable + 1;
 extern unsigned char g_bCheckState[kReportOptionCount];
 extern unsigned char g_bCheckFlag[kReportOptionCount];
 

@@ -1558,7 +1558,7 @@ TEST_F(E2eTest, ClosingWithSeveralPagesUnderWayEndsThemAllAndShowsNothingMore) {
   s_site->SetFault(ESiteFault::kNone);
   EXPECT_FALSE(dlg->IsBusy());
   EXPECT_EQ(controls.changes, shown);
-  EXPECT_EQ(controls.ComboGetLBText(g_iProductComboID[0], 0), FillingStatusLine());
+  EXPECT_EQ(controls.ComboGetLBText(g_iProductComboID[kCpu], 0), FillingStatusLine());
   EXPECT_EQ(s_site->RequestCount(), before + kMaxFetchesInFlight);  // none asked for after
   dlg.reset();
 }

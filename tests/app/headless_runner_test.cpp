@@ -6,6 +6,7 @@
 
 #include "app/headless_runner.h"
 #include "app/price_quote_app.h"
+#include "catalogue/categories.h"
 
 namespace {
 
@@ -23,18 +24,20 @@ CResult RunLines(const std::string& script) {
 }
 
 TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
-  const char* bad[] = {
-      "frobnicate",  "search",       "search 14",    "search -1",   "search x",
+  const std::string noRow = std::to_string(kCategoryCount);
+  const std::string noFindEntry = std::to_string(1 + kCategoryCount);
+  const std::string bad[] = {
+      "frobnicate",  "search",       "search " + noRow,    "search -1",   "search x",
       "filter 0",    "filter 0 999", "sort 9",       "pick 0 0",    "pick 0 1 2",
       "date 2007-02-29", "date 2007-13-01", "date 07-03-15", "date +007-01-01",
       "date 2007-+1-+1", "date 2007-1-011", "date 2007-01-1x", "show now", "click-vendor -1",
-      "find",        "find 15",      "info 3.5",     "output 1",    "vendor-option on",
+      "find",        "find " + noFindEntry,      "info 3.5",     "output 1",    "vendor-option on",
       "copy-report now", "fit-only",   "fit-only yes", "fit-only on off",
       "delivery-fee", "delivery-fee x", "delivery-fee -1", "delivery-fee 1 2 3",
       "delivery-fee 2500 100000001", "delivery-fee 2,500", "split-option on", "click-split -1",
-      "auto-pick 14", "auto-pick 3 x", "auto-pick -1",
+      "auto-pick " + noRow, "auto-pick 3 x", "auto-pick -1",
   };
-  for (const char* line : bad) {
+  for (const std::string& line : bad) {
     SCOPED_TRACE(line);
     CResult result = RunLines("# a comment\n\nshow\n" + std::string(line) + "\nshow\n");
     EXPECT_EQ(result.status, 2);
@@ -79,7 +82,7 @@ TEST(HeadlessRunner, ShowPrintsTheStateInItsRecordOrder) {
   CResult result = RunLines("show\n");
   ASSERT_EQ(result.status, 0);
   std::string expected = "total\t\nspec\t\n";
-  for (int c = 0; c < 14; ++c) expected += "combo\t" + std::to_string(c) + "\t-1\t0\n";
+  for (int c = 0; c < kCategoryCount; ++c) expected += "combo\t" + std::to_string(c) + "\t-1\t0\n";
   expected += "progress\t0\t100\t0\n";
   EXPECT_EQ(result.out, expected);
 }

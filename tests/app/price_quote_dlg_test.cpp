@@ -83,7 +83,7 @@ TEST_F(DialogTest, CommandsThatStartWorkAreRefusedWhileARunIsUnderWay) {
   for (int id : RunControls()) EXPECT_FALSE(controls.IsEnabled(id)) << id;
 
   g_iSearchFirst = 77;
-  g_iSelIndex[0] = 1;  // so that output would have something to compare
+  g_iSelIndex[kCpu] = 1;  // so that output would have something to compare
   struct {
     int id;
     EControlEvent event;
@@ -102,7 +102,7 @@ TEST_F(DialogTest, CommandsThatStartWorkAreRefusedWhileARunIsUnderWay) {
   EXPECT_FALSE(dlg.IsFindMode());
 
   EXPECT_TRUE(dlg.OnControlEvent(IDC_VENDOR_OPTION, EControlEvent::Clicked));
-  EXPECT_EQ(g_bCheckFlag[0], 1);
+  EXPECT_EQ(g_bCheckFlag[kVendorTable], 1);
 
   release.set_value();
   ui.RunUntil([this] { return !dlg.IsBusy(); });
@@ -114,7 +114,7 @@ TEST_F(DialogTest, FindSearchesTheChosenCategoryOrAllWithAKeywordOfAtMost999Byte
   struct {
     int entry;
     int first;
-  } cases[] = {{0, -1}, {1, 0}, {3, 2}, {14, 13}};
+  } cases[] = {{0, -1}, {1 + kCpu, kCpu}, {1 + kGraphicsCard, kGraphicsCard}, {kCategoryCount, kCategoryCount - 1}};
   controls.SetEditText(IDC_KEYWORD, std::string(1500, 'k'));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -154,24 +154,27 @@ TEST_F(DialogTest, LoadWithoutASavedListResetsFiltersAndTotalAndEndsFindMode) {
   controls.ComboSetCurSel(IDC_FIND_CATEGORY, 0);
   Event(IDC_FIND);
   messages.clear();
-  controls.ComboSetCurSel(g_iOptionComboID[4], 3);
+  controls.ComboSetCurSel(g_iOptionComboID[kCase], 3);
   EXPECT_TRUE(Event(IDC_LOAD_LIST));
   EXPECT_FALSE(dlg.IsFindMode());  // a load never applies an old keyword
   EXPECT_FALSE(dlg.IsBusy());      // no run, and no connection
   EXPECT_EQ(messages, std::vector<std::string>{Cp949("불러올 목록이 없습니다: save.pelk")});
   ASSERT_EQ(dlg.TakeNotWrittenFiles().size(), 1u);
   EXPECT_EQ(g_bLoadMode, 0);
-  EXPECT_EQ(controls.ComboGetCurSel(g_iOptionComboID[4]), 0);
+  EXPECT_EQ(controls.ComboGetCurSel(g_iOptionComboID[kCase]), 0);
   EXPECT_EQ(controls.ComboEntries(IDC_TOTAL), std::vector<std::string>{Cp949("입력 없음")});
 }
 
 TEST_F(DialogTest, CheckBoxesToggleTheirOptions) {
-  for (int i = 0; i < 2; ++i) {
-    int id = i == 0 ? IDC_VENDOR_OPTION : IDC_AUTO_VENDOR;
+  const struct {
+    int id;
+    EReportOption option;
+  } boxes[] = {{IDC_VENDOR_OPTION, kVendorTable}, {IDC_AUTO_VENDOR, kAutoVendor}, {IDC_SPLIT_OPTION, kSplitTable}};
+  for (const auto& box : boxes) {
     for (unsigned char expected : {1, 0, 1}) {
-      EXPECT_TRUE(Event(id));
-      EXPECT_EQ(g_bCheckState[i], expected);
-      EXPECT_EQ(g_bCheckFlag[i], expected);
+      EXPECT_TRUE(Event(box.id));
+      EXPECT_EQ(g_bCheckState[box.option], expected);
+      EXPECT_EQ(g_bCheckFlag[box.option], expected);
     }
   }
 }
@@ -241,8 +244,8 @@ class AutoPickDialogTest : public DialogTest {
   void ListABuild() {
     List(0, {{80000, "인텔(소켓775)/64(32)비트/듀얼코어/정품 박스/"},
              {60000, "AMD(소켓AM2)/64(32)비트/듀얼코어/정품 박스/"}});
-    List(1, {{142000, "인텔(소켓775)/인텔 P965/일반-ATX/그래픽 미내장/DDR2/"}});
-    List(3, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}, {17000, "DDR2/PC용/1GB/PC2-5300/DIMM/"}});
+    List(kMainboard, {{142000, "인텔(소켓775)/인텔 P965/일반-ATX/그래픽 미내장/DDR2/"}});
+    List(kMemory, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}, {17000, "DDR2/PC용/1GB/PC2-5300/DIMM/"}});
   }
 
   int Sel(int c) { return controls.ComboGetCurSel(g_iProductComboID[c]); }
@@ -289,7 +292,7 @@ TEST_F(AutoPickDialogTest, ARowLeftOutStaysAsItIsAndSaysSo) {
   EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), Cp949("≥ 256MB  자동 견적 제외"));
   EXPECT_TRUE(Event(IDC_AUTO_PICK));
   EXPECT_EQ(Sel(3), 0);
-  EXPECT_EQ(g_iSelIndex[3], 0);
+  EXPECT_EQ(g_iSelIndex[kMemory], 0);
   EXPECT_EQ(Sel(1), 1);
   dlg.SetAutoPickRow(3, EAutoPickRow::Needed);
   EXPECT_EQ(controls.ComboBadge(g_iProductComboID[3]), Cp949("≥ 256MB"));
@@ -299,7 +302,7 @@ TEST_F(AutoPickDialogTest, ARowLeftOutStaysAsItIsAndSaysSo) {
 
 TEST_F(AutoPickDialogTest, WhenNothingFitsNothingChangesAndAMessageSaysWhy) {
   ListABuild();
-  List(3, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}});
+  List(kMemory, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}});
   EXPECT_TRUE(Event(IDC_AUTO_PICK));
   EXPECT_EQ(messages, std::vector<std::string>{Cp949("메모리 : 메인보드 목록에 맞는 제품이 없습니다")});
   EXPECT_EQ(details.size(), 1u);
@@ -317,8 +320,8 @@ TEST_F(AutoPickDialogTest, TheAutomaticVendorOutputRunsOnceAtTheEnd) {
 }
 
 TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedInAMessageBox) {
-  g_strEntryText[0][0] = "[07" + Cp949("년") + "_05" + Cp949("월") + "] [ 12] [  123,000] CPU X";
-  g_iSelIndex[0] = 1;
+  g_strEntryText[kCpu][0] = "[07" + Cp949("년") + "_05" + Cp949("월") + "] [ 12] [  123,000] CPU X";
+  g_iSelIndex[kCpu] = 1;
   controls.SetDate(IDC_REPORT_DATE, {2007, 5, 3});
   const std::filesystem::path files[] = {"save.pelk", QuotationFileName("2007-05-03")};
   for (const std::filesystem::path& file : files) std::filesystem::create_directory(file);

@@ -23,12 +23,13 @@ const std::string kTail =
 }  // namespace
 
 TEST(FilterLists, EveryListHasItsEntriesWithItsHeadingFirst) {
-  const int sizes[kCategoryCount] = {20, 23, 129, 21, 29, 20, 8, 44, 23, 16, 17, 16, 27, 38};
-  const char* headings[kCategoryCount] = {
+  const int sizes[] = {20, 23, 129, 21, 29, 20, 8, 44, 23, 16, 17, 16, 27, 38};
+  const char* headings[] = {
       "------CPU----------", "----메인보드-------", "---그래픽카드------", "-------램----------",
       "-----케이스--------", "------파워---------", "----CRT모니터------", "---하드디스크------",
       "-----시디룸--------", "---사운드카드------", "-----스피커--------", "-----키보드--------",
       "-----마우스--------", "----LCD모니터------"};
+  static_assert(std::size(sizes) == kCategoryCount && std::size(headings) == kCategoryCount);
   for (int c = 0; c < kCategoryCount; ++c) {
     SCOPED_TRACE(c);
     ASSERT_EQ(FilterList(c).size(), static_cast<size_t>(sizes[c]));
@@ -38,23 +39,36 @@ TEST(FilterLists, EveryListHasItsEntriesWithItsHeadingFirst) {
 }
 
 TEST(FilterLists, EntriesStandWhereTheListsPutThem) {
-  EXPECT_EQ(FilterList(3)[6], Cp949("----사용 환경--------"));
-  EXPECT_EQ(FilterList(4)[6], Cp949("케비넷"));
-  EXPECT_EQ(FilterList(4)[20], Cp949("케비넷"));
-  EXPECT_EQ(FilterList(1)[22], Cp949("DVI + D-SUB"));
-  EXPECT_EQ(FilterList(2)[128], Cp949("기타"));
-  EXPECT_EQ(FilterList(8)[8], Cp949("DVD±RW"));
-  EXPECT_EQ(FilterList(13)[37], Cp949("2560x1600"));
-  for (int i = 1; i <= 11; ++i) EXPECT_EQ(FilterList(0)[i], FilterList(1)[i]);
+  EXPECT_EQ(FilterList(kMemory)[6], Cp949("----사용 환경--------"));
+  EXPECT_EQ(FilterList(kCase)[6], Cp949("케비넷"));
+  EXPECT_EQ(FilterList(kCase)[20], Cp949("케비넷"));
+  EXPECT_EQ(FilterList(kMainboard)[22], Cp949("DVI + D-SUB"));
+  EXPECT_EQ(FilterList(kGraphicsCard)[128], Cp949("기타"));
+  EXPECT_EQ(FilterList(kOpticalDrive)[8], Cp949("DVD±RW"));
+  EXPECT_EQ(FilterList(kLcdMonitor)[37], Cp949("2560x1600"));
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(FilterList(kCpu)[i], FilterList(kMainboard)[i]);
+}
+
+TEST(Categories, EachNamedIndexHoldsItsRecord) {
+  const struct {
+    ECategory category;
+    const char* name;
+  } rows[] = {{kCpu, "CPU"},          {kMainboard, "메인보드"},    {kGraphicsCard, "그래픽카드"},
+              {kMemory, "램"},        {kCase, "케이스"},           {kPower, "파워"},
+              {kCrtMonitor, "CRT모니터"}, {kHardDisk, "하드디스크"}, {kOpticalDrive, "시디룸"},
+              {kSoundCard, "사운드카드"}, {kSpeaker, "스피커"},     {kKeyboard, "키보드"},
+              {kMouse, "마우스"},     {kLcdMonitor, "LCD모니터"}};
+  static_assert(std::size(rows) == kCategoryCount);
+  for (const auto& row : rows) EXPECT_STREQ(Category(row.category).name, row.name) << row.category;
 }
 
 TEST(FindCategories, HeadingThenTheCategoryNamesInOrder) {
   const auto& entries = FindCategoryEntries();
-  ASSERT_EQ(entries.size(), 15u);
+  ASSERT_EQ(entries.size(), 1u + kCategoryCount);
   EXPECT_EQ(entries[0], Cp949("----★검색★------"));
-  EXPECT_EQ(entries[1], "CPU");
-  EXPECT_EQ(entries[3], Cp949("그래픽카드"));
-  EXPECT_EQ(entries[14], Cp949("LCD모니터"));
+  EXPECT_EQ(entries[1 + kCpu], "CPU");
+  EXPECT_EQ(entries[1 + kGraphicsCard], Cp949("그래픽카드"));
+  EXPECT_EQ(entries[1 + kLcdMonitor], Cp949("LCD모니터"));
 }
 
 TEST(SortOrders, EntriesAndCodesLineUp) {
@@ -94,7 +108,7 @@ TEST(Categories, RowControlsMapBackToTheirCategory) {
   EXPECT_EQ(CategoryOfSearchButton(1036), 12);
   EXPECT_EQ(CategoryOfInfoButton(1075), 9);
   EXPECT_EQ(CategoryOfInfoButton(1069), 13);
-  EXPECT_EQ(CategoryName(6), Cp949("CRT모니터"));
+  EXPECT_EQ(CategoryName(kCrtMonitor), Cp949("CRT모니터"));
 }
 
 // What a newly added record must hold for every view of it to work: its heading names it, its
@@ -140,14 +154,14 @@ TEST(EntryLayout, ColumnTextsFillTheirColumnsAroundBlankFields) {
 // showing them keeps pointing at them, also after the texts are cleared.
 TEST(CategoryTexts, ACategoryIsMadeWhenReachedAndStaysPut) {
   CCategoryTexts texts;
-  std::string* cpus = texts[0];
-  EXPECT_EQ(texts[0], cpus);
+  std::string* cpus = texts[kCpu];
+  EXPECT_EQ(texts[kCpu], cpus);
   EXPECT_TRUE(cpus[kMaxProducts - 1].empty());
   cpus[1999] = std::string(40, 'x');
-  texts[13][0] = "mouse";
+  texts[kLcdMonitor][0] = "mouse";
   texts.Clear();
-  EXPECT_EQ(texts[0], cpus);
+  EXPECT_EQ(texts[kCpu], cpus);
   EXPECT_TRUE(cpus[1999].empty());
-  EXPECT_TRUE(texts[13][0].empty());
-  EXPECT_NE(texts[5], texts[6]);
+  EXPECT_TRUE(texts[kLcdMonitor][0].empty());
+  EXPECT_NE(texts[kPower], texts[kCrtMonitor]);
 }

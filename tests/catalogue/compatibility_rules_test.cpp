@@ -80,7 +80,7 @@ TEST(CompatibilityRules, EveryRuleIsWellFormed) {
   }
   // The CPU socket values of the filter list, "기타" aside, decide the socket rule, and after
   // them the sockets that names give.
-  const std::vector<std::string>& cpu = FilterList(0);
+  const std::vector<std::string>& cpu = FilterList(kCpu);
   EXPECT_EQ(std::vector<std::string>(rules[kSocket].firstValues.begin(),
                                      rules[kSocket].firstValues.begin() + 10),
             std::vector<std::string>(cpu.begin() + 1, cpu.begin() + 11));
@@ -511,20 +511,20 @@ TEST(CompatibilityRules, AProductConflictsWithThePicksOfOtherRowsOnly) {
                     boardAm2 = Cp949(kBoardAm2), board478 = Cp949(kBoard478), sfx = Cp949("Micro-ATX파워/"),
                     tfx = Cp949("TFX파워/");
   CPickedSpecs picks{};
-  EXPECT_FALSE(ConflictsWithAny(3, Spec(ddr), picks));  // nothing picked
-  picks[1] = Spec(board);
-  EXPECT_TRUE(ConflictsWithAny(3, Spec(ddr), picks));
-  EXPECT_FALSE(ConflictsWithAny(3, Spec(ddr2), picks));
-  EXPECT_TRUE(ConflictsWithAny(0, Spec(cpu), picks));  // the CPU stands on the rule's first side
-  EXPECT_FALSE(ConflictsWithAny(1, Spec(boardAm2), picks));  // a board is not held to a board
-  picks[2] = Spec(agp);
-  EXPECT_TRUE(ConflictsWithAny(1, Spec(boardAm2), picks));  // nForce 570 has no AGP slot
-  EXPECT_FALSE(ConflictsWithAny(1, Spec(board478), picks));
-  picks[4] = Spec(lpCase);
-  EXPECT_FALSE(ConflictsWithAny(5, Spec(sfx), CPickedSpecs{}));
-  EXPECT_TRUE(ConflictsWithAny(5, Spec(sfx), picks));  // a TFX case
+  EXPECT_FALSE(ConflictsWithAny(kMemory, Spec(ddr), picks));  // nothing picked
+  picks[kMainboard] = Spec(board);
+  EXPECT_TRUE(ConflictsWithAny(kMemory, Spec(ddr), picks));
+  EXPECT_FALSE(ConflictsWithAny(kMemory, Spec(ddr2), picks));
+  EXPECT_TRUE(ConflictsWithAny(kCpu, Spec(cpu), picks));  // the CPU stands on the rule's first side
+  EXPECT_FALSE(ConflictsWithAny(kMainboard, Spec(boardAm2), picks));  // a board is not held to a board
+  picks[kGraphicsCard] = Spec(agp);
+  EXPECT_TRUE(ConflictsWithAny(kMainboard, Spec(boardAm2), picks));  // nForce 570 has no AGP slot
+  EXPECT_FALSE(ConflictsWithAny(kMainboard, Spec(board478), picks));
+  picks[kCase] = Spec(lpCase);
+  EXPECT_FALSE(ConflictsWithAny(kPower, Spec(sfx), CPickedSpecs{}));
+  EXPECT_TRUE(ConflictsWithAny(kPower, Spec(sfx), picks));  // a TFX case
   // A note is no conflict: the supply the case brings does not keep another one out.
-  EXPECT_FALSE(ConflictsWithAny(5, Spec(tfx), picks));
+  EXPECT_FALSE(ConflictsWithAny(kPower, Spec(tfx), picks));
 }
 
 // What a name says counts as the fields do, in the fit test and in the conflict key alike.
@@ -534,17 +534,17 @@ TEST(CompatibilityRules, TheNameDecidesWhereTheSocketFieldSaysOther) {
                     socketP = Cp949("인텔 코어2 듀오 T7500 (소켓P) (메롬) 벌크"),
                     boardM = Cp949(kBoardSocketM), boardMName = Cp949(kSocketMBoard);
   CPickedSpecs picks{};
-  picks[1] = CProductText{"", itx};
-  EXPECT_FALSE(ConflictsWithAny(0, Spec(cpu), picks));  // a board of socket "기타"
-  picks[1] = CProductText{epia, itx};
-  EXPECT_TRUE(ConflictsWithAny(0, Spec(cpu), picks));  // an EPIA board carries its CPU
-  picks[1] = CProductText{boardMName, boardM};
-  EXPECT_FALSE(ConflictsWithAny(0, {socketM, notebook}, picks));
-  EXPECT_TRUE(ConflictsWithAny(0, {socketP, notebook}, picks));
-  EXPECT_NE(ConflictKey(0, {socketM, notebook}), ConflictKey(0, {socketP, notebook}));
-  EXPECT_NE(ConflictKey(1, {epia, itx}), ConflictKey(1, Spec(itx)));
-  EXPECT_EQ(ConflictKey(0, {socketM, notebook}),
-            ConflictKey(0, {Cp949("인텔 코어 듀오 T2300 (소켓M) (요나) 벌크"), notebook}));
+  picks[kMainboard] = CProductText{"", itx};
+  EXPECT_FALSE(ConflictsWithAny(kCpu, Spec(cpu), picks));  // a board of socket "기타"
+  picks[kMainboard] = CProductText{epia, itx};
+  EXPECT_TRUE(ConflictsWithAny(kCpu, Spec(cpu), picks));  // an EPIA board carries its CPU
+  picks[kMainboard] = CProductText{boardMName, boardM};
+  EXPECT_FALSE(ConflictsWithAny(kCpu, {socketM, notebook}, picks));
+  EXPECT_TRUE(ConflictsWithAny(kCpu, {socketP, notebook}, picks));
+  EXPECT_NE(ConflictKey(kCpu, {socketM, notebook}), ConflictKey(kCpu, {socketP, notebook}));
+  EXPECT_NE(ConflictKey(kMainboard, {epia, itx}), ConflictKey(kMainboard, Spec(itx)));
+  EXPECT_EQ(ConflictKey(kCpu, {socketM, notebook}),
+            ConflictKey(kCpu, {Cp949("인텔 코어 듀오 T2300 (소켓M) (요나) 벌크"), notebook}));
 }
 
 // The facts that a product's name and the table give, where its fields cannot say.

@@ -91,12 +91,12 @@ TEST_F(AutoPickTest, ProductsWithoutAPriceAreNeverPicked) {
 }
 
 TEST_F(AutoPickTest, OtherKindsThanThePartAreLeftUnlessTheRowIsFiltered) {
-  List(4, 5, Cp949(" 액세서리/나사/"));
-  List(4, 30, Cp949("케비넷/랙/"));
-  const int wholeCase = List(4, 39000, kAtxCase);
-  List(12, 10, Cp949("기타/마우스 패드/"));
-  List(12, 500, Cp949("디지타이저/USB/"));
-  const int mouse = List(12, 2200, Cp949("마우스/볼/PS2/"));
+  List(kCase, 5, Cp949(" 액세서리/나사/"));
+  List(kCase, 30, Cp949("케비넷/랙/"));
+  const int wholeCase = List(kCase, 39000, kAtxCase);
+  List(kMouse, 10, Cp949("기타/마우스 패드/"));
+  List(kMouse, 500, Cp949("디지타이저/USB/"));
+  const int mouse = List(kMouse, 2200, Cp949("마우스/볼/PS2/"));
   CAutoPicks picks = Picks();
   EXPECT_EQ(picks[4], wholeCase);
   EXPECT_EQ(picks[12], mouse);
@@ -122,22 +122,22 @@ TEST_F(AutoPickTest, EveryKindOfTheTableIsLeftInItsRow) {
       EXPECT_TRUE(IsNotThePart(c, " " + kind.substr(0, 2) + " " + kind.substr(2) + "/")) << c;
       EXPECT_FALSE(IsNotThePart(c, "x/" + kind + "/")) << c;  // the kind is the first field
     }
-  EXPECT_FALSE(IsNotThePart(0, Cp949("액세서리/")));  // only where the table says so
+  EXPECT_FALSE(IsNotThePart(kCpu, Cp949("액세서리/")));  // only where the table says so
 }
 
 TEST_F(AutoPickTest, ThePicksStayAndTheRestFitsThem) {
-  Pick(1, EntryText(PriceField(142000), "P5B"), kP965Board);
-  List(3, 9000, kDdrModule);
-  const int ddr2 = List(3, 17000, kDdr2Module);
+  Pick(kMainboard, EntryText(PriceField(142000), "P5B"), kP965Board);
+  List(kMemory, 9000, kDdrModule);
+  const int ddr2 = List(kMemory, 17000, kDdr2Module);
   const CAutoPicks picks = Picks();
-  EXPECT_EQ(picks[1], 0);  // kept, not picked again
-  EXPECT_EQ(picks[3], ddr2);
+  EXPECT_EQ(picks[kMainboard], 0);  // kept, not picked again
+  EXPECT_EQ(picks[kMemory], ddr2);
 }
 
 TEST_F(AutoPickTest, ARowWithNothingThatFitsThePickSaysWhich) {
-  Pick(1, EntryText(PriceField(142000), "P5B"), kP965Board);
-  List(3, 9000, kDdrModule);
-  List(7, 48000, Cp949("HDD(PC용)/"));
+  Pick(kMainboard, EntryText(PriceField(142000), "P5B"), kP965Board);
+  List(kMemory, 9000, kDdrModule);
+  List(kHardDisk, 48000, Cp949("HDD(PC용)/"));
   const CAutoPickRefusal refusal = Refusal();
   EXPECT_EQ(refusal.text, Cp949("메모리 : 고른 메인보드에 맞는 제품이 없습니다"));
   EXPECT_EQ(refusal.detail.rfind(Cp949("메모리 종류가 맞지 않습니다\n"), 0), 0u);  // the rule first
@@ -146,8 +146,8 @@ TEST_F(AutoPickTest, ARowWithNothingThatFitsThePickSaysWhich) {
 TEST_F(AutoPickTest, PicksThatConflictAreNamedWithTheRule) {
   PlaceProduct(0, 0, 1, EntryText(PriceField(90000), "cpu"), Cp949("AMD(소켓AM2)/64비트/"));
   m_store.PickProduct(0, 1);
-  Pick(1, EntryText(PriceField(142000), "P5B"), kP965Board);
-  List(3, 17000, kDdr2Module);
+  Pick(kMainboard, EntryText(PriceField(142000), "P5B"), kP965Board);
+  List(kMemory, 17000, kDdr2Module);
   const CAutoPickRefusal refusal = Refusal();
   EXPECT_EQ(refusal.text, Cp949("고른 제품이 서로 맞지 않습니다 : CPU / 메인보드"));
   EXPECT_EQ(refusal.detail, Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"));
@@ -161,11 +161,11 @@ TEST_F(AutoPickTest, NothingToFillIsSaid) {
 }
 
 TEST_F(AutoPickTest, ARowWithOnlyUnpricedProductsOrAccessoriesCannotBeFilled) {
-  List(13, -1, Cp949("15인치/"));
+  List(kLcdMonitor, -1, Cp949("15인치/"));
   EXPECT_EQ(Refusal().text, Cp949("LCD모니터 : 고를 수 있는 제품이 없습니다"));
   ResetSearchState();
-  m_controls.ComboResetContent(g_iProductComboID[13]);
-  List(12, 10, Cp949("기타/마우스 패드/"));
+  m_controls.ComboResetContent(g_iProductComboID[kLcdMonitor]);
+  List(kMouse, 10, Cp949("기타/마우스 패드/"));
   EXPECT_EQ(Refusal().text, Cp949("마우스 : 고를 수 있는 제품이 없습니다"));
 }
 

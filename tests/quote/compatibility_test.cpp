@@ -45,7 +45,7 @@ TEST_F(CompatibilityTest, ReadsThePickedProductsOnlyAndChangesNothing) {
   EXPECT_EQ(Found(), std::vector<CFound>(all.begin() + 1, all.end()));
   EXPECT_EQ(g_iTotal, total);
   EXPECT_EQ(DisplayText(IDC_TOTAL), shownTotal);
-  EXPECT_EQ(g_iSelIndex[0], 2);
+  EXPECT_EQ(g_iSelIndex[kCpu], 2);
 
   m_store.PickProduct(1, 0);  // no board: nothing to fit the CPU or the memory to
   m_store.ClearPick(5);

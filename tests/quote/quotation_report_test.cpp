@@ -57,7 +57,7 @@ class QuotationReport : public QuoteStoreTest {
 };
 
 TEST_F(QuotationReport, OnePick) {
-  Pick(0, EntryText("  123,000", "CPU X"));
+  Pick(kCpu, EntryText("  123,000", "CPU X"));
   ASSERT_TRUE(m_store.WriteQuotation());
   EXPECT_EQ(ReadFileBytes(kFileName), Cp949CrLf(OnePickReport()));
   // Box lines are 94 bytes of two-byte CP949 characters.
@@ -69,9 +69,9 @@ TEST_F(QuotationReport, OnePick) {
 
 TEST_F(QuotationReport, SeveralPicksWithLongNames) {
   std::string name61(61, 'N'), name69(69, 'L');  // 62 and 70 bytes with the blank before
-  Pick(1, EntryText("   98,000", name61));
-  Pick(3, EntryText(Cp949("가격 예정"), Cp949("삼성 DDR2 1G")));
-  Pick(13, EntryText("1,234,567", name69));
+  Pick(kMainboard, EntryText("   98,000", name61));
+  Pick(kMemory, EntryText(Cp949("가격 예정"), Cp949("삼성 DDR2 1G")));
+  Pick(kLcdMonitor, EntryText("1,234,567", name69));
   ASSERT_TRUE(m_store.WriteQuotation());
   std::string expected = Cp949CrLf(
       std::string(kHead) + "│  메인보드  │   98,000 │ " + name61 + "  │\n" + kSeparator +
@@ -149,8 +149,8 @@ TEST_F(QuotationReport, ControlBytesInAnyTextFromTheSiteAreBlanks) {
 }
 
 TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
-  Pick(0, EntryText("  123,000", "CPU X"));
-  m_store.SetReportOption(0, 1);
+  Pick(kCpu, EntryText("  123,000", "CPU X"));
+  m_store.SetReportOption(kVendorTable, 1);
   std::string names[kMaxReportVendors];
   long long totals[kMaxReportVendors] = {};
   for (int i = 0; i < 10; ++i) names[i] = "shop" + std::to_string(i);
@@ -180,8 +180,8 @@ TEST_F(QuotationReport, MoneyPastTheIntRangeIsWrittenInFull) {
 }
 
 TEST_F(QuotationReport, VendorBlockBeforeAnyComparison) {
-  Pick(0, EntryText("  123,000", "CPU X"));
-  m_store.SetReportOption(0, 1);
+  Pick(kCpu, EntryText("  123,000", "CPU X"));
+  m_store.SetReportOption(kVendorTable, 1);
   EXPECT_EQ(QuotationReportText("2007-05-03"),
             Cp949CrLf(OnePickReport() + kVendorHead + kVendorBottom));
 }
@@ -193,9 +193,9 @@ TEST_F(QuotationReport, NothingPickedWritesNothing) {
 }
 
 TEST_F(QuotationReport, DatesNameTheFiles) {
-  Pick(0, EntryText("  123,000", "CPU X"));
+  Pick(kCpu, EntryText("  123,000", "CPU X"));
   ASSERT_TRUE(m_store.WriteQuotation());
-  Pick(0, EntryText("  125,000", "CPU X"));
+  Pick(kCpu, EntryText("  125,000", "CPU X"));
   ASSERT_TRUE(m_store.WriteQuotation());  // same date: replaced
   m_controls.SetDate(IDC_REPORT_DATE, {2008, 12, 31});
   ASSERT_TRUE(m_store.WriteQuotation());
@@ -205,7 +205,7 @@ TEST_F(QuotationReport, DatesNameTheFiles) {
 
 // The store says why; the dialog decides what the user sees.
 TEST_F(QuotationReport, AFailedWriteKeepsWhatWasThereAndSaysWhy) {
-  Pick(0, EntryText("  123,000", "CPU X"));
+  Pick(kCpu, EntryText("  123,000", "CPU X"));
   std::filesystem::create_directory(kFileName);
   EXPECT_EQ(FailureOf(m_store.WriteQuotation()), EErrorKind::Io);
   EXPECT_TRUE(std::filesystem::is_directory(kFileName));
@@ -242,9 +242,9 @@ CSplitPlan TwoShopPlan() {
 // The "나눠 사기" table follows the vendor table (whose last line has no line end) and ends
 // the report the same way; a shop's parts go on as many lines as they need.
 TEST_F(QuotationReport, SplitTableAfterTheVendorTable) {
-  Pick(0, EntryText("  123,000", "CPU X"));
-  g_bCheckFlag[0] = 1;
-  g_bCheckFlag[2] = 1;
+  Pick(kCpu, EntryText("  123,000", "CPU X"));
+  g_bCheckFlag[kVendorTable] = 1;
+  g_bCheckFlag[kSplitTable] = 1;
   const CSplitPlan plan = TwoShopPlan();
   const std::string expected =
       OnePickReport() + kVendorHead + kVendorBottom + "\n" + kSplitHead +
@@ -270,8 +270,8 @@ TEST_F(QuotationReport, SplitTableAfterTheVendorTable) {
 }
 
 TEST_F(QuotationReport, SplitTableOfOneShopWithoutAPlanAndWithoutAComparison) {
-  Pick(0, EntryText("  123,000", "CPU X"));
-  g_bCheckFlag[2] = 1;
+  Pick(kCpu, EntryText("  123,000", "CPU X"));
+  g_bCheckFlag[kSplitTable] = 1;
   CSplitPlan plan = TwoShopPlan();
   plan.parts[1].shop = 0;
   plan.shops.pop_back();
@@ -292,6 +292,6 @@ TEST_F(QuotationReport, SplitTableOfOneShopWithoutAPlanAndWithoutAComparison) {
   EXPECT_EQ(QuotationReportText("2007-05-03", nullptr),
             Cp949CrLf(OnePickReport() + kSplitHead + kSplitBottom));
   // Off, the report is as it always was, plan or not.
-  g_bCheckFlag[2] = 0;
+  g_bCheckFlag[kSplitTable] = 0;
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan), Cp949CrLf(OnePickReport()));
 }

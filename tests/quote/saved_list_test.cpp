@@ -15,8 +15,8 @@ const std::string kEmptyLine =
 using SavedList = QuoteStoreTest;
 
 TEST_F(SavedList, SavesOneLinePerCategoryAndReadsThemBack) {
-  Pick(0, EntryText("  123,000", Cp949("인텔 코어2 듀오 E6600")));
-  Pick(5, EntryText(Cp949("가격 예정"), "PSU 400W"));
+  Pick(kCpu, EntryText("  123,000", Cp949("인텔 코어2 듀오 E6600")));
+  Pick(kPower, EntryText(Cp949("가격 예정"), "PSU 400W"));
   ASSERT_TRUE(m_store.SaveList());
 
   std::string expected;
@@ -39,7 +39,7 @@ TEST_F(SavedList, SavesOneLinePerCategoryAndReadsThemBack) {
 }
 
 TEST_F(SavedList, ALineEndInANameKeepsTheLinesInPlace) {
-  Pick(0, EntryText("    1,000", "two\r\nlines"));
+  Pick(kCpu, EntryText("    1,000", "two\r\nlines"));
   ASSERT_TRUE(m_store.SaveList());
   std::string lines[kCategoryCount];
   ASSERT_TRUE(m_store.ReadSavedList(lines));
@@ -48,7 +48,7 @@ TEST_F(SavedList, ALineEndInANameKeepsTheLinesInPlace) {
   EXPECT_EQ(lines[13], kEmptyLine);
   // The same product, fetched again, still matches its line.
   m_store.CheckSavedPrice(0, 0, lines);
-  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[0], 1),
+  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kCpu], 1),
             EntryText("    1,000", "two\r\nlines") + Cp949("  <변동 없음>"));
 }
 
@@ -70,13 +70,13 @@ TEST_F(SavedList, MarksThePriceChange) {
     PlaceProduct(2, 0, 1, EntryText("    9,999", "other"));
     PlaceProduct(2, 1, 2, entry);
     m_store.CheckSavedPrice(2, 0, lines);
-    EXPECT_EQ(g_iSelIndex[2], 0);
+    EXPECT_EQ(g_iSelIndex[kGraphicsCard], 0);
     m_store.CheckSavedPrice(2, 1, lines);
-    EXPECT_EQ(g_iSelIndex[2], 2) << c.fetched;
-    EXPECT_EQ(g_iSelCate[2], 2);
-    EXPECT_EQ(g_iSelItem[2], 1);
-    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[2], 2), entry + c.mark) << c.fetched;
-    EXPECT_EQ(g_strEntryText[2][1], entry);
+    EXPECT_EQ(g_iSelIndex[kGraphicsCard], 2) << c.fetched;
+    EXPECT_EQ(g_iSelCate[kGraphicsCard], 2);
+    EXPECT_EQ(g_iSelItem[kGraphicsCard], 1);
+    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kGraphicsCard], 2), entry + c.mark) << c.fetched;
+    EXPECT_EQ(g_strEntryText[kGraphicsCard][1], entry);
   }
 }
 
@@ -87,9 +87,9 @@ TEST_F(SavedList, NamesMatchWholeAndTheLastMatchIsPicked) {
   PlaceProduct(4, 1, 2, EntryText("   50,000", "Case Z2"));
   PlaceProduct(4, 2, 3, EntryText("   51,000", "Case Z"));
   for (int j = 0; j < 3; ++j) m_store.CheckSavedPrice(4, j, lines);
-  EXPECT_EQ(g_iSelIndex[4], 3);
-  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[4], 2), EntryText("   50,000", "Case Z2"));
-  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[4], 1),
+  EXPECT_EQ(g_iSelIndex[kCase], 3);
+  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kCase], 2), EntryText("   50,000", "Case Z2"));
+  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kCase], 1),
             EntryText("   50,000", "Case Z") + Cp949("  <변동 없음>"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(SavedList, TheEmptyCategoryLineMatchesNothing) {
   lines[1] = kEmptyLine;
   PlaceProduct(1, 0, 1, EntryText("    1,000", kEmptyLine.substr(10)));
   m_store.CheckSavedPrice(1, 0, lines);
-  EXPECT_EQ(g_iSelIndex[1], 0);
+  EXPECT_EQ(g_iSelIndex[kMainboard], 0);
 }
 
 TEST_F(SavedList, NoFileToRead) {
@@ -141,7 +141,7 @@ TEST_F(SavedList, NoFileToRead) {
 
 // The store says why; the dialog decides what the user sees.
 TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysWhy) {
-  Pick(0, EntryText("  123,000", "CPU"));
+  Pick(kCpu, EntryText("  123,000", "CPU"));
   std::filesystem::create_directory("save.pelk");
   CResult<void> saved = m_store.SaveList();
   ASSERT_EQ(FailureOf(saved), EErrorKind::Io);
@@ -153,7 +153,7 @@ TEST_F(SavedList, AFailedSaveKeepsTheOldFileAndSaysWhy) {
 // A folder that takes no new file keeps a list that may not be written, and has one that may
 // be written saved in place.
 TEST_F(SavedList, AReadOnlyDirectoryKeepsAListThatMayNotBeWritten) {
-  Pick(0, EntryText("  123,000", "CPU"));
+  Pick(kCpu, EntryText("  123,000", "CPU"));
   WriteFileBytes("save.pelk", "old");
   if (geteuid() == 0) {
     ASSERT_EQ(chown("save.pelk", kNobody, kNobody), 0);
@@ -173,8 +173,8 @@ TEST_F(SavedList, AReadOnlyDirectoryKeepsAListThatMayNotBeWritten) {
 
 // A line end in the price field would split the line like one in the name.
 TEST_F(SavedList, ALineEndInThePriceFieldKeepsTheLinesInPlace) {
-  Pick(0, EntryText("  12\n,000", "CPU"));
-  Pick(1, EntryText("\r\n 1,000 ", "Board"));
+  Pick(kCpu, EntryText("  12\n,000", "CPU"));
+  Pick(kMainboard, EntryText("\r\n 1,000 ", "Board"));
   ASSERT_TRUE(m_store.SaveList());
   std::string lines[kCategoryCount];
   ASSERT_TRUE(m_store.ReadSavedList(lines));
@@ -196,13 +196,13 @@ TEST_F(SavedList, APriceFieldWithLineEndsReadsTheSameFetchedAndSaved) {
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.saved);
-    Pick(0, EntryText(each.saved, "CPU"));
+    Pick(kCpu, EntryText(each.saved, "CPU"));
     ASSERT_TRUE(m_store.SaveList());
     std::string lines[kCategoryCount];
     ASSERT_TRUE(m_store.ReadSavedList(lines));
-    g_strEntryText[0][0] = EntryText(each.fetched, "CPU");
+    g_strEntryText[kCpu][0] = EntryText(each.fetched, "CPU");
     m_store.CheckSavedPrice(0, 0, lines);
-    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[0], 1),
+    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kCpu], 1),
               EntryText(each.fetched, "CPU") + each.mark);
   }
 }

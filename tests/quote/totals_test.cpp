@@ -30,12 +30,12 @@ using Totals = QuoteStoreTest;
 
 TEST_F(Totals, PicksAddTheirPricesAndShowTheSpec) {
   EXPECT_TRUE(m_store.IsNothingPicked());
-  Pick(0, EntryText("  123,456", "CPU A"), "spec/A/");
+  Pick(kCpu, EntryText("  123,456", "CPU A"), "spec/A/");
   EXPECT_FALSE(m_store.IsNothingPicked());
   EXPECT_EQ(DisplayText(IDC_PRODUCT_INFO), "spec/A/");
   EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 123456원"));
-  Pick(3, EntryText("1,234,567", "RAM B"), "spec/B/");
-  Pick(7, EntryText(Cp949("가격 예정"), "HDD C"));
+  Pick(kMemory, EntryText("1,234,567", "RAM B"), "spec/B/");
+  Pick(kHardDisk, EntryText(Cp949("가격 예정"), "HDD C"));
   EXPECT_EQ(g_iTotal, 1358023);
   EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 1358023원"));
   EXPECT_EQ(m_controls.ComboGetCount(IDC_TOTAL), 1);
@@ -43,11 +43,11 @@ TEST_F(Totals, PicksAddTheirPricesAndShowTheSpec) {
 }
 
 TEST_F(Totals, PickingTheStatusLineDropsThePickAndBlanksTheSpec) {
-  Pick(0, EntryText("  100,000", "CPU A"), "spec/A/");
-  Pick(3, EntryText("   20,000", "RAM B"), "spec/B/");
+  Pick(kCpu, EntryText("  100,000", "CPU A"), "spec/A/");
+  Pick(kMemory, EntryText("   20,000", "RAM B"), "spec/B/");
   // Product 0 of category 0 holds a spec too; the status line must not show it.
   m_store.PickProduct(3, 0);
-  EXPECT_EQ(g_iSelIndex[3], 0);
+  EXPECT_EQ(g_iSelIndex[kMemory], 0);
   EXPECT_EQ(DisplayText(IDC_PRODUCT_INFO), "");
   EXPECT_EQ(m_controls.ComboGetCount(IDC_PRODUCT_INFO), 1);
   EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 100000원"));
@@ -57,46 +57,46 @@ TEST_F(Totals, PickingTheStatusLineDropsThePickAndBlanksTheSpec) {
 }
 
 TEST_F(Totals, ResetShowsNoInputAndKeepsThePicks) {
-  Pick(0, EntryText("  100,000", "CPU A"));
+  Pick(kCpu, EntryText("  100,000", "CPU A"));
   m_store.ResetTotal();
   EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("입력 없음"));
   EXPECT_EQ(g_iTotal, 0);
-  EXPECT_EQ(g_iSelIndex[0], 1);
+  EXPECT_EQ(g_iSelIndex[kCpu], 1);
 }
 
 TEST_F(Totals, ACategoryThatLostItsPickAddsNothing) {
-  Pick(0, EntryText("  100,000", "CPU A"));
-  Pick(3, EntryText("   20,000", "RAM B"));
+  Pick(kCpu, EntryText("  100,000", "CPU A"));
+  Pick(kMemory, EntryText("   20,000", "RAM B"));
   // A search of all categories: the total is reset and every category starts without a pick;
   // only category 5 gets one again.
   m_store.ResetTotal();
   for (int c = 0; c < kCategoryCount; ++c) m_store.ClearPick(c);
   EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("입력 없음"));
   PlaceProduct(5, 0, 1, EntryText("    3,000", "PSU"));
-  g_iSelIndex[5] = 1;
-  g_iSelCate[5] = 5;
-  g_iSelItem[5] = 0;
+  g_iSelIndex[kPower] = 1;
+  g_iSelCate[kPower] = 5;
+  g_iSelItem[kPower] = 0;
   m_store.UpdateTotal(5, 1);
   EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 3000원"));
 }
 
 TEST_F(Totals, ClearingAPickUpdatesTheTotalOnShow) {
-  Pick(0, EntryText("  100,000", "CPU A"));
-  Pick(3, EntryText("   20,000", "RAM B"));
+  Pick(kCpu, EntryText("  100,000", "CPU A"));
+  Pick(kMemory, EntryText("   20,000", "RAM B"));
   m_store.ClearPick(3);  // a search of category 3 alone begins
-  EXPECT_EQ(g_iPrice[3], 0);
+  EXPECT_EQ(g_iPrice[kMemory], 0);
   EXPECT_EQ(DisplayText(IDC_TOTAL), Cp949("합계 : 100000원"));
   // Even a pick cleared behind the store's back no longer counts.
-  g_iSelIndex[0] = 0;
+  g_iSelIndex[kCpu] = 0;
   m_store.UpdateTotal(3, 0);
   EXPECT_EQ(g_iTotal, 0);
 }
 
 TEST_F(Totals, APageWithoutProductsAddsNothing) {
-  Pick(2, EntryText("  100,000", "VGA"));
+  Pick(kGraphicsCard, EntryText("  100,000", "VGA"));
   m_store.UpdateTotal(2, 0);
   EXPECT_EQ(g_iTotal, 0);
-  EXPECT_EQ(g_iSelIndex[2], 1);
+  EXPECT_EQ(g_iSelIndex[kGraphicsCard], 1);
 }
 
 TEST_F(Totals, TheSumGoesPastTheIntRangeInFull) {
@@ -106,10 +106,10 @@ TEST_F(Totals, TheSumGoesPastTheIntRangeInFull) {
 }
 
 TEST_F(Totals, OptionsSetTheFlags) {
-  m_store.SetReportOption(1, 1);
-  m_store.SetReportOption(0, 1);
-  m_store.SetReportOption(0, 0);
-  m_store.SetReportOption(2, 1);  // no such option
-  EXPECT_EQ(g_bCheckFlag[0], 0);
-  EXPECT_EQ(g_bCheckFlag[1], 1);
+  m_store.SetReportOption(kAutoVendor, 1);
+  m_store.SetReportOption(kVendorTable, 1);
+  m_store.SetReportOption(kVendorTable, 0);
+  m_store.SetReportOption(kReportOptionCount, 1);  // no such option: nothing is written
+  EXPECT_EQ(g_bCheckFlag[kVendorTable], 0);
+  EXPECT_EQ(g_bCheckFlag[kAutoVendor], 1);
 }

@@ -64,17 +64,17 @@ class BrowserLinksStore : public ::testing::Test {
 };
 
 TEST_F(BrowserLinksStore, InfoButtonOpensThePickedProductOnly) {
-  m_store.m_strProductLink[0][0] = "/stale";
-  m_store.m_strProductLink[4][7] = "/product.php?pcode=47";
-  m_store.OpenProductPage(4);  // no pick yet
+  m_store.m_strProductLink[kCpu][0] = "/stale";
+  m_store.m_strProductLink[kCase][7] = "/product.php?pcode=47";
+  m_store.OpenProductPage(kCase);  // no pick yet
   EXPECT_TRUE(m_opened.empty());
-  g_iSelIndex[4] = 3;
-  g_iSelCate[4] = 4;
-  g_iSelItem[4] = 7;
-  m_store.OpenProductPage(4);
-  m_store.OpenProductPage(14);
-  m_store.m_strProductLink[4][7] = ".evil.example/";
-  m_store.OpenProductPage(4);
+  g_iSelIndex[kCase] = 3;
+  g_iSelCate[kCase] = 4;
+  g_iSelItem[kCase] = 7;
+  m_store.OpenProductPage(kCase);
+  m_store.OpenProductPage(kCategoryCount);  // no such row
+  m_store.m_strProductLink[kCase][7] = ".evil.example/";
+  m_store.OpenProductPage(kCase);
   EXPECT_EQ(m_opened, std::vector<std::string>{"http://shop.example/product.php?pcode=47"});
 }
 

@@ -162,7 +162,7 @@ TEST_F(VendorComparison, AClosingWindowStopsIt) {
 // goes out percent-encoded, which the site reads back as the link.
 TEST_F(VendorComparison, ALinkWithABlankIsAskedForPercentEncoded) {
   SetPage("/p9 new", ProductPage({{"a9", "A", "1"}, {"b9", "B", "1"}}));
-  PickProduct(9, "/p9 new");
+  PickProduct(kSoundCard, "/p9 new");
   EXPECT_TRUE(RunVendorComparison(m_store));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"B 211원", "A 1121원"}));
 }
@@ -172,7 +172,7 @@ TEST_F(VendorComparison, ALinkWithABlankIsAskedForPercentEncoded) {
 TEST_F(VendorComparison, APageThatDidNotComeFailsTheComparisonAndSaysSo) {
   EXPECT_TRUE(RunVendorComparison(m_store));
   ASSERT_FALSE(Rows().empty());
-  PickProduct(5, "/p-gone");
+  PickProduct(kPower, "/p-gone");
   CResult<void> compared = RunVendorComparison(m_store);
   ASSERT_EQ(FailureOf(compared), EErrorKind::HttpStatus);
   EXPECT_NE(compared.Error().reason.find("/p-gone"), std::string::npos);

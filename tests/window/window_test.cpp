@@ -194,7 +194,7 @@ TEST_F(WindowTest, TheSplitPlanTakesTheVendorListsPlaceAtItsSwitchAndItsFeeIsKep
 
   // Its check box puts the plan into the report.
   Click(IDC_SPLIT_OPTION);
-  EXPECT_EQ(g_bCheckFlag[2], 1);
+  EXPECT_EQ(g_bCheckFlag[kSplitTable], 1);
   EXPECT_NE(QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(Cp949("§나눠 사기§")),
             std::string::npos);
 
@@ -327,12 +327,12 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
 TEST_F(WindowTest, CheckBoxesToggleTheirOptions) {
   Click(IDC_VENDOR_OPTION);
   EXPECT_TRUE(static_cast<QCheckBox*>(Widget(IDC_VENDOR_OPTION))->isChecked());
-  EXPECT_EQ(g_bCheckFlag[0], 1);
+  EXPECT_EQ(g_bCheckFlag[kVendorTable], 1);
   Click(IDC_VENDOR_OPTION);
   EXPECT_FALSE(static_cast<QCheckBox*>(Widget(IDC_VENDOR_OPTION))->isChecked());
-  EXPECT_EQ(g_bCheckFlag[0], 0);
+  EXPECT_EQ(g_bCheckFlag[kVendorTable], 0);
   Click(IDC_AUTO_VENDOR);
-  EXPECT_EQ(g_bCheckFlag[1], 1);
+  EXPECT_EQ(g_bCheckFlag[kAutoVendor], 1);
 }
 
 // "맞는 제품만" is a labelled check box, off at the start; ticked, it narrows the next search
@@ -472,7 +472,7 @@ TEST_F(WindowTest, CommandsThatStartARunAreDisabledDuringOneAndTheWindowStaysRes
   for (int id : runCommands) EXPECT_FALSE(Widget(id)->isEnabled()) << id;
   // The event loop goes on: a check box answers, and the product combos fill one by one.
   Click(IDC_VENDOR_OPTION);
-  EXPECT_EQ(g_bCheckFlag[0], 1);
+  EXPECT_EQ(g_bCheckFlag[kVendorTable], 1);
   EXPECT_TRUE(QTest::qWaitFor(
       [this] { return static_cast<QComboBox*>(Widget(1009))->count() > 1 || !dlg->IsBusy(); },
       kWaitMs));
