@@ -1,6 +1,7 @@
 #include "res/button_pictures.h"
 
 #include "catalogue/categories.h"
+#include "res/dialog_template.h"
 #include "res/resource.h"
 
 // Ten buttons of their own, then the search and the info button of every row after the first.
@@ -34,8 +35,8 @@ constexpr CPicture kPictures[] = {
     {IDB_SAVE_LIST, ":/art/button_save_list.svg", 99, 27},
     {IDB_EXIT, ":/art/button_exit.svg", 99, 27},
     {IDB_AUTO_PICK, ":/art/button_auto_pick.svg", 99, 27},
-    {IDB_BACKGROUND, ":/art/background.svg", 1223, 631},
-    {IDB_SPLIT_PANEL, ":/art/split_panel.svg", 1223, 631},
+    {IDB_BACKGROUND, ":/art/background.svg", kBackgroundWidthPx, kClientHeightPx},
+    {IDB_SPLIT_PANEL, ":/art/split_panel.svg", kBackgroundWidthPx, kClientHeightPx},
     {IDI_ABOUT, ":/art/icon_about.svg", 32, 32},
     {IDI_MAINFRAME, ":/art/icon_main.svg", 32, 32},
 };

@@ -1,4 +1,4 @@
-// The pictures of the main window: the background, the faces of the 36 picture buttons and the
+// The pictures of the main window: the background, the faces of the picture buttons and the
 // two icons. Each is drawn as SVG under res/art/ and compiled into the window (res/pelk.qrc);
 // this table only names them, so it holds no Qt.
 #pragma once

@@ -3,7 +3,7 @@
 const CDialogTemplate& MainDialogTemplate() {
   using enum EControlKind;
   static const CDialogTemplate dialog{
-      "Pelk ", "굴림체", 10, 699, 388,
+      "Pelk ", "굴림체", 10, kDialogWidthUnits, kDialogHeightUnits,
       {
           {2, PushButton, 626, 351, 59, 20, "종료"},
           {1001, ListView, 538, 32, 147, 141, ""},

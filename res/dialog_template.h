@@ -35,11 +35,24 @@ struct CDialogTemplate {
 
 const CDialogTemplate& MainDialogTemplate();
 
+// The main dialog's size, written here alone: the template, the Qt window's mapping of dialog
+// units, the pictures' sizes and the script that paints the artwork (res/art/make_background.py)
+// all read it. Each value is a number or a sum of the names above it.
+//
+// The template's size in dialog units.
+constexpr int kDialogWidthUnits = 699;
+constexpr int kDialogHeightUnits = 388;
 // The dialog's 10-point font makes 699 x 388 dialog units 1223 x 631 pixels at 96 DPI: the size
 // of the background picture, which ends at the vendor list's panel.
 constexpr int kScaleUnitsX = 699;
 constexpr int kScalePixelsX = 1223;
-// Client area of the main dialog at 96 DPI, in pixels: the background picture. It fits a
-// screen of 1280 x 800 with the window's frame.
-constexpr int kClientWidthPx = 1223;
+// Client area of the main dialog at 96 DPI, in pixels: the background picture, over which the
+// plan of "나눠 사기" is painted where it takes the vendor list's place. It fits a screen of
+// 1280 x 800 with the window's frame.
+constexpr int kBackgroundWidthPx = kScalePixelsX;
+constexpr int kClientWidthPx = kBackgroundWidthPx;
 constexpr int kClientHeightPx = 631;
+// The template's width maps to the client's, rounded to the nearest pixel.
+static_assert((2 * kDialogWidthUnits * kScalePixelsX + kScaleUnitsX) / (2 * kScaleUnitsX) ==
+                  kClientWidthPx,
+              "the background fills the dialog's width");

@@ -1,15 +1,31 @@
 #!/usr/bin/env python3
-"""Writes background.svg, the main window's 1223 x 631 background: a pink floral wallpaper with
-the painted labels of the controls and the title banner, and split_panel.svg, the labels of "나눠 사기"
-that the window paints over it where the plan takes the vendor list's place. The flowers
-are scattered by fixed seeds, so running this again gives the same pictures. Run from anywhere:
-python3 make_background.py
+"""Writes background.svg, the main window's background: a pink floral wallpaper with the
+painted labels of the controls and the title banner, and split_panel.svg, the labels of "나눠 사기"
+that the window paints over it where the plan takes the vendor list's place. Their sizes are the
+dialog's, read from res/dialog_template.h. The flowers are scattered by fixed seeds, so running
+this again gives the same pictures. Run from anywhere: python3 make_background.py
 """
 import math
 import os
+import re
 import random
 
-W, H = 1223, 631
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def dialog_sizes():
+    """The `constexpr int kName = value;` lines of the dialog template's header, each value a
+    number or a sum of names above it."""
+    sizes = {}
+    with open(os.path.join(HERE, "..", "dialog_template.h"), encoding="utf-8") as f:
+        for name, value in re.findall(r"^constexpr int (k\w+) = ([^;]+);", f.read(), re.M):
+            sizes[name] = sum(int(term) if term.strip().isdigit() else sizes[term.strip()]
+                              for term in value.split("+"))
+    return sizes
+
+
+SIZES = dialog_sizes()
+W, H = SIZES["kBackgroundWidthPx"], SIZES["kClientHeightPx"]
 FONT = "NanumGothicCoding"
 
 # Places of the controls the labels name, in pixels (dialog units mapped as the window does).
@@ -190,9 +206,8 @@ def main():
     out.append(label(x + w + 4, y + h - 3, "견적서에 업체 추가", size=13))
     out.append(banner())
     out.append('</svg>')
-    here = os.path.dirname(os.path.abspath(__file__))
     for name, lines in (("background.svg", out), ("split_panel.svg", split_panel())):
-        with open(os.path.join(here, name), "w", encoding="utf-8") as f:
+        with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
 
 

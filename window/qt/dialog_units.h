@@ -1,5 +1,5 @@
-// Dialog units of the main dialog to pixels. The dialog's 10-point fixed-pitch font makes 699 x
-// 388 units 1223 x 631 pixels at 96 DPI. Every edge is mapped on its own and rounded to the
+// Dialog units of the main dialog to pixels, at the scale of res/dialog_template.h (the dialog's
+// 10-point fixed-pitch font at 96 DPI). Every edge is mapped on its own and rounded to the
 // nearest pixel, so controls that touch in units touch in pixels too.
 #pragma once
 
@@ -9,8 +9,6 @@ struct CPixelRect {
   int x, y, cx, cy;
   bool operator==(const CPixelRect&) const = default;
 };
-
-constexpr int kDialogHeightUnits = 388;
 
 constexpr int MapDialogUnits(int units, int pixels, int unitsTotal) {
   // Rounds halves away from zero, as the platform's dialog manager does.

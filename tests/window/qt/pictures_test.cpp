@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "window/qt/pictures.h"
 #include "res/button_pictures.h"
+#include "res/dialog_template.h"
 
 namespace {
 
@@ -35,6 +37,29 @@ class PictureCacheTest : public testing::Test {
   QByteArray savedHome;
 };
 
+// Each artwork file is painted at the size the window shows it at; the background's and the
+// plan's overlay are the dialog's (res/dialog_template.h). A file painted for another size fails.
+TEST(Pictures, EachArtworkIsPaintedAtTheSizeItIsShownAt) {
+  const int ids[] = {IDB_LOAD,       IDB_OUTPUT,    IDB_INFO,      IDB_FIND,       IDB_QUOTATION,
+                     IDB_SEARCH_ALL, IDB_SEARCH,    IDB_SAVE_LIST, IDB_EXIT,       IDB_AUTO_PICK,
+                     IDB_BACKGROUND, IDB_SPLIT_PANEL, IDI_ABOUT,   IDI_MAINFRAME};
+  const QRegularExpression size(R"(<svg [^>]*width="(\d+)" height="(\d+)")");
+  for (int id : ids) {
+    const CPicture* picture = FindPicture(id);
+    ASSERT_NE(picture, nullptr) << id;
+    SCOPED_TRACE(picture->path);
+    QFile file(picture->path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch match = size.match(QString::fromUtf8(file.read(1000)));
+    ASSERT_TRUE(match.hasMatch());
+    EXPECT_EQ(match.captured(1).toInt(), picture->cx);
+    EXPECT_EQ(match.captured(2).toInt(), picture->cy);
+  }
+  EXPECT_EQ(FindPicture(IDB_BACKGROUND)->cx, kClientWidthPx);
+  EXPECT_EQ(FindPicture(IDB_SPLIT_PANEL)->cx, kClientWidthPx);
+  EXPECT_EQ(FindPicture(IDB_BACKGROUND)->cy, kClientHeightPx);
+}
+
 TEST_F(PictureCacheTest, TheCacheDirectoryFollowsXdgCacheHome) {
   EXPECT_EQ(PictureCacheDirectory(), home.path() + "/pelk");
 }
@@ -42,7 +67,7 @@ TEST_F(PictureCacheTest, TheCacheDirectoryFollowsXdgCacheHome) {
 TEST_F(PictureCacheTest, APictureReadFromTheCacheIsTheOneDrawn) {
   const QImage drawn = Background();
   ASSERT_FALSE(drawn.isNull());
-  EXPECT_EQ(drawn.size(), QSize(1223, 631));
+  EXPECT_EQ(drawn.size(), QSize(kBackgroundWidthPx, kClientHeightPx));
   ASSERT_FALSE(CacheFile().isEmpty());
   EXPECT_EQ(Background(), drawn);
   EXPECT_EQ(CacheFiles().size(), 1);
