@@ -1,5 +1,6 @@
 // The window driving the dialog against the bundled site, as a user would: clicks, a choice in
 // a combo, and closing in the middle of a run.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -535,8 +536,13 @@ class WindowReportTest : public WindowTest {
   }
   static QByteArray Clipboard() { return QGuiApplication::clipboard()->text().toUtf8(); }
 
-  // Opens the window's context menu and chooses the entry `choice`; returns the entries shown.
-  QStringList ChooseFromContextMenu(int choice) {
+  // A point of the window's own background: below the progress bar, left of the sort combo.
+  static constexpr QPoint kBackground{600, 560};
+
+  // Right-clicks at `at` and chooses the entry `choice` of the menu that opens; returns the
+  // entries shown. The event goes to the widget under the point, as a click's would, and the
+  // point must be the window's own: a control standing there fails the test.
+  QStringList ChooseFromContextMenu(int choice, QPoint at = kBackground) {
     QStringList entries;
     QTimer::singleShot(0, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -545,9 +551,13 @@ class WindowReportTest : public WindowTest {
       menu->actions().at(choice)->trigger();
       menu->close();
     });
-    QPoint background(600, 560);  // below the progress bar, left of the sort combo
-    QContextMenuEvent event(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
-    QApplication::sendEvent(window.get(), &event);
+    QWidget* under = window->childAt(at);
+    EXPECT_EQ(under, nullptr) << "a control stands where the window's menu is opened: "
+                              << under->metaObject()->className();
+    QWidget* target = under ? under : window.get();
+    const QPoint local = target->mapFrom(window.get(), at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &event);
     return entries;
   }
 
@@ -629,6 +639,13 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
   EXPECT_FALSE(FileBytes(report).isEmpty());
   EXPECT_EQ(QToolTip::text(), QString::fromUtf8("견적서를 저장했습니다: ") + report);
   EXPECT_TRUE(messages.empty());
+}
+
+// The menu helper is held to its point: with the progress bar moved over it, it fails.
+TEST_F(WindowReportTest, TheMenuHelperFailsWhereAControlStands) {
+  QWidget* bar = Widget(IDC_PROGRESS);
+  bar->move(kBackground - QPoint(bar->width() / 2, bar->height() / 2));
+  EXPECT_NONFATAL_FAILURE(ChooseFromContextMenu(1), "a control stands where the window's menu is opened");
 }
 
 // A find in every row asks before it takes the picks; a stray find or 전체 검색 takes them, and
