@@ -4,7 +4,8 @@
 //   search C | search-all | find K KEYWORD | filter C K | sort S | pick C P | output |
 //   save-list | load | report | copy-report | vendor-option | auto-vendor | date YYYY-MM-DD |
 //   info C | click-vendor R | show | history C | fit-only on|off | split-option |
-//   click-split R | delivery-fee N [FROM] | auto-pick [C ...] | minimum C N | budget N
+//   click-split R | delivery-fee N [FROM] | auto-pick [C ...] | minimum C N | budget N | undo |
+//   export markdown|csv FILE
 //
 // A "#" at the start of a line or after a blank starts a comment. A command that starts a
 // search run or a vendor comparison returns when it has ended. Printed records (TAB-separated):

@@ -462,10 +462,6 @@ bool CFitTest::BreaksRule(const CAgainst& against, const CConflictKey& key) {
                               : Breaks(*against.rule, other, carried);
 }
 
-bool ConflictsWithAny(int category, const CProductText& product, const CPickedSpecs& others) {
-  return CFitTest(category, others).Conflicts(product);
-}
-
 CRowMask ConflictRuleSuspenders(int first, int second) {
   static const auto suspenders = [] {
     std::array<std::array<CRowMask, kCategoryCount>, kCategoryCount> rows{};

@@ -124,8 +124,6 @@ class CFitTest {
   std::vector<CAgainst> m_against;
 };
 
-bool ConflictsWithAny(int category, const CProductText& product, const CPickedSpecs& others);
-
 // Whether some conflict rule names both categories: a pick in one can then take products of the
 // other out of "맞는 제품만", and a pick elsewhere cannot.
 bool ConflictRuleTies(int first, int second);

@@ -30,8 +30,9 @@ CRescanned RescannedRow(int c, bool fitOnly) {
   const int pickItem = g_iSelIndex[c] > 0 ? g_iSelItem[c] : -1;
   CRescanned row;
   bool pickListed = false;
+  const CFitTest fit(c, picks);
   for (int j : listing.passed) {
-    if (j != pickItem && fitOnly && ConflictsWithAny(c, ProductText(c, j), picks)) {
+    if (j != pickItem && fitOnly && fit.Conflicts(ProductText(c, j))) {
       ++row.unfit;
       continue;
     }

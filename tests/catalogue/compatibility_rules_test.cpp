@@ -511,20 +511,20 @@ TEST(CompatibilityRules, AProductConflictsWithThePicksOfOtherRowsOnly) {
                     boardAm2 = Cp949(kBoardAm2), board478 = Cp949(kBoard478), sfx = Cp949("Micro-ATX파워/"),
                     tfx = Cp949("TFX파워/");
   CPickedSpecs picks{};
-  EXPECT_FALSE(ConflictsWithAny(kMemory, Spec(ddr), picks));  // nothing picked
+  EXPECT_FALSE(CFitTest(kMemory, picks).Conflicts(Spec(ddr)));  // nothing picked
   picks[kMainboard] = Spec(board);
-  EXPECT_TRUE(ConflictsWithAny(kMemory, Spec(ddr), picks));
-  EXPECT_FALSE(ConflictsWithAny(kMemory, Spec(ddr2), picks));
-  EXPECT_TRUE(ConflictsWithAny(kCpu, Spec(cpu), picks));  // the CPU stands on the rule's first side
-  EXPECT_FALSE(ConflictsWithAny(kMainboard, Spec(boardAm2), picks));  // a board is not held to a board
+  EXPECT_TRUE(CFitTest(kMemory, picks).Conflicts(Spec(ddr)));
+  EXPECT_FALSE(CFitTest(kMemory, picks).Conflicts(Spec(ddr2)));
+  EXPECT_TRUE(CFitTest(kCpu, picks).Conflicts(Spec(cpu)));  // the CPU stands on the rule's first side
+  EXPECT_FALSE(CFitTest(kMainboard, picks).Conflicts(Spec(boardAm2)));  // a board is not held to a board
   picks[kGraphicsCard] = Spec(agp);
-  EXPECT_TRUE(ConflictsWithAny(kMainboard, Spec(boardAm2), picks));  // nForce 570 has no AGP slot
-  EXPECT_FALSE(ConflictsWithAny(kMainboard, Spec(board478), picks));
+  EXPECT_TRUE(CFitTest(kMainboard, picks).Conflicts(Spec(boardAm2)));  // nForce 570 has no AGP slot
+  EXPECT_FALSE(CFitTest(kMainboard, picks).Conflicts(Spec(board478)));
   picks[kCase] = Spec(lpCase);
-  EXPECT_FALSE(ConflictsWithAny(kPower, Spec(sfx), CPickedSpecs{}));
-  EXPECT_TRUE(ConflictsWithAny(kPower, Spec(sfx), picks));  // a TFX case
+  EXPECT_FALSE(CFitTest(kPower, CPickedSpecs{}).Conflicts(Spec(sfx)));
+  EXPECT_TRUE(CFitTest(kPower, picks).Conflicts(Spec(sfx)));  // a TFX case
   // A note is no conflict: the supply the case brings does not keep another one out.
-  EXPECT_FALSE(ConflictsWithAny(kPower, Spec(tfx), picks));
+  EXPECT_FALSE(CFitTest(kPower, picks).Conflicts(Spec(tfx)));
 }
 
 // What a name says counts as the fields do, in the fit test and in the conflict key alike.
@@ -535,12 +535,12 @@ TEST(CompatibilityRules, TheNameDecidesWhereTheSocketFieldSaysOther) {
                     boardM = Cp949(kBoardSocketM), boardMName = Cp949(kSocketMBoard);
   CPickedSpecs picks{};
   picks[kMainboard] = CProductText{"", itx};
-  EXPECT_FALSE(ConflictsWithAny(kCpu, Spec(cpu), picks));  // a board of socket "기타"
+  EXPECT_FALSE(CFitTest(kCpu, picks).Conflicts(Spec(cpu)));  // a board of socket "기타"
   picks[kMainboard] = CProductText{epia, itx};
-  EXPECT_TRUE(ConflictsWithAny(kCpu, Spec(cpu), picks));  // an EPIA board carries its CPU
+  EXPECT_TRUE(CFitTest(kCpu, picks).Conflicts(Spec(cpu)));  // an EPIA board carries its CPU
   picks[kMainboard] = CProductText{boardMName, boardM};
-  EXPECT_FALSE(ConflictsWithAny(kCpu, {socketM, notebook}, picks));
-  EXPECT_TRUE(ConflictsWithAny(kCpu, {socketP, notebook}, picks));
+  EXPECT_FALSE(CFitTest(kCpu, picks).Conflicts({socketM, notebook}));
+  EXPECT_TRUE(CFitTest(kCpu, picks).Conflicts({socketP, notebook}));
   EXPECT_NE(ConflictKey(kCpu, {socketM, notebook}), ConflictKey(kCpu, {socketP, notebook}));
   EXPECT_NE(ConflictKey(kMainboard, {epia, itx}), ConflictKey(kMainboard, Spec(itx)));
   EXPECT_EQ(ConflictKey(kCpu, {socketM, notebook}),

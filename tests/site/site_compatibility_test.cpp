@@ -576,7 +576,7 @@ TEST(SiteCompatibility, ProductsOfOneConflictKeyConflictAlike) {
           const CSiteText pick(Catalogue().Products()[j]);
           CPickedSpecs picks{};
           picks[other] = pick.text;
-          conflicts.push_back(ConflictsWithAny(keyed, product.text, picks));
+          conflicts.push_back(CFitTest(keyed, picks).Conflicts(product.text));
         }
         auto [it, first] = seen.emplace(ConflictKey(keyed, product.text), conflicts);
         differ += !first && it->second != conflicts;

@@ -142,7 +142,7 @@ void CMainWindow::contextMenuEvent(QContextMenuEvent* event) {
   menu.exec(event->globalPos());
 }
 
-// Ten pictures on 36 buttons: each is drawn once.
+// Each picture is drawn once, however many buttons show it.
 void CMainWindow::SetUpPictureButtons() {
   qreal ratio = devicePixelRatioF();
   std::map<int, QPixmap> pictures;
