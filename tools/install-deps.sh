@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   qt6-charts-dev libqt6opengl6-dev libqt6charts6 libsqlite3-dev
-  fonts-nanum-coding dbus-daemon qt6-translations-l10n
+  fonts-nanum-coding dbus-daemon qt6-translations-l10n clang-format
   "$@"
 )
 missing=()
