@@ -9,7 +9,9 @@
 
 namespace {
 
-// The filter lists, one per category, in combo order; entry 0 is the category's heading.
+// The filter lists, one per category, in combo order; entry 0 is the category's heading. These
+// tables and the records below are laid out by hand.
+// clang-format off
 constexpr const char* kCpuFilters[] = {
     "------CPU----------", "AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)", "AMD(소켓A)", "AMD(소켓F)",
     "AMD(소켓940)", "인텔(소켓775)", "인텔(소켓478)", "인텔(소켓771)", "인텔(소켓603/604)", "기타", "-----연산 체계-------",
@@ -129,6 +131,7 @@ constexpr CCategory kCategories[] = {
     {"마우스", "861&cate2=902", 1061, 1036, 1033, 1070, kMouseFilters, "   마우스   "},
     {"LCD모니터", "861&cate2=883&display=display", 1062, 1035, 1037, 1069, kLcdFilters, "  LCD모니터 "},
 };
+// clang-format on
 static_assert(std::size(kCategories) == kCategoryCount, "one record per category");
 
 template <typename T>

@@ -22,6 +22,7 @@ struct CCase {
   unsigned flags = 0;
 };
 
+// clang-format off
 const CCase kCases[] = {
     {"PC케이스(ATX)", "미들타워", "잘만", "GS1000", "표준-ATX", 2007, 6, 168000, 40, 0},
     {"PC케이스(ATX)", "미들타워", "쿨러마스터", "센추리온 5", "표준-ATX", 2006, 3, 62000, 55, 0},
@@ -68,6 +69,7 @@ const CCase kCases[] = {
     {"케비넷", "케비넷", "한국랙", "19인치 허브 랙 22U", "표준-ATX", 2004, 5, 368000, 3, 0, "아이보리"},
     {"케비넷", "케비넷", "한국랙", "벽걸이 랙 12U", "표준-ATX", 2005, 2, 168000, 2, 0},
 };
+// clang-format on
 
 void AddCase(CBundledProductList& list, const CCase& item) {
   for (int withPower = 0; withPower <= 1; ++withPower) {
@@ -143,6 +145,7 @@ struct CPowerLine {
   unsigned flags = 0;
 };
 
+// clang-format off
 const CPowerLine kPowerLines[] = {
     {"ATX파워", "시소닉", "S12 II", "120mm", "액티브PFC", {380, 430, 500, 600}, 14000, 28000, 2006, 11, 55},
     {"ATX파워", "잘만", "ZM460B-APS", "120mm", "액티브PFC", {460}, 15000, 30000, 2006, 5, 40},
@@ -172,6 +175,7 @@ const CPowerLine kPowerLines[] = {
     {"리던던트", "지피텍", "리던던트 2x", "60mm", "액티브PFC", {400, 500}, 50000, 160000, 2005, 7, 3},
     {"리던던트", "에이블", "리던던트 2x", "80mm", "액티브PFC", {460}, 48000, 170000, 2006, 2, 2},
 };
+// clang-format on
 
 void AddPowerLine(CBundledProductList& list, const CPowerLine& line) {
   for (int watts : line.watts) {

@@ -18,6 +18,7 @@ struct CCrt {
   bool twoColours = false;
 };
 
+// clang-format off
 const CCrt kCrts[] = {
     {15, "삼성전자", "싱크마스터 591S", "완전평면", "0.23mm", "1280x1024", 2002, 3, 89000, 14, true},
     {15, "LG전자", "플래트론 F500P", "완전평면", "0.24mm", "1280x1024", 2002, 6, 92000, 8},
@@ -56,6 +57,7 @@ const CCrt kCrts[] = {
     {21, "뷰소닉", "P220f", "완전평면", "0.25mm", "2048x1536", 2003, 6, 532000, 3},
     {21, "소니", "트리니트론 GDM-F520", "트리니트론", "0.22mm", "2048x1536", 2002, 2, 1380000, 2},
 };
+// clang-format on
 
 void AddCrt(CBundledProductList& list, const CCrt& crt) {
   const char* colours[] = {"아이보리", "블랙"};
@@ -88,6 +90,7 @@ struct CLcd {
   unsigned flags = 0;
 };
 
+// clang-format off
 const CLcd kLcds[] = {
     {15, false, "1024x768", "삼성전자", "싱크마스터 540N", "8ms", "D-SUB", 2006, 2, 168000, 14},
     {15, false, "1024x768", "LG전자", "플래트론 L1553S", "8ms", "D-SUB", 2005, 9, 162000, 10, {"블랙", "실버"}},
@@ -149,6 +152,7 @@ const CLcd kLcds[] = {
     {42, true, "1366x768", "LG전자", "42인치 멀티비전 M4200C", "8ms", "D-SUB+DVI", 2006, 4, 3180000, 2},
     {42, true, "1920x1080", "소니", "방송용 LMD-4250W", "8ms", "DVI+SDI", 2007, 1, 12800000, 1},
 };
+// clang-format on
 
 void AddLcd(CBundledProductList& list, const CLcd& lcd) {
   std::vector<const char*> colours = lcd.colours;

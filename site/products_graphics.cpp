@@ -21,6 +21,7 @@ struct CChip {
   const char* display = nullptr;  // how names write the chip, when not derived from the value
 };
 
+// clang-format off
 const CChip kChips[] = {
     {"라데온7000", 2001, 3, 29000, 8, kAti, "AP", {32, 64}, "SDR", 64, 183},
     {"라데온7500", 2001, 9, 36000, 5, kAti, "A", {64}, "DDR", 128, 290},
@@ -151,6 +152,7 @@ const CChip kChips[] = {
     {"VolariV8", 2003, 11, 78000, 2, kXgi, "A", {128, 256}, "DDR", 128, 350, "Volari V8"},
     {"기타", 2006, 3, 46000, 3, kOtherChip, "E", {128, 256}, "DDR", 64, 350, "S3 크롬 S25"},
 };
+// clang-format on
 
 // How a name writes a chip: "라데온X1950Pro" becomes "라데온 X1950 Pro".
 std::string DisplayChip(const CChip& chip) {

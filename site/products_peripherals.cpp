@@ -40,6 +40,7 @@ const char* const kOut = "사운드카드(외장형)";
 const char* const kStudio = "인터페이스/스튜디오";
 const char* const kAddOn = "주변기기";
 
+// clang-format off
 const std::vector<CItem> kSoundCards = {
     {"크리에이티브 사운드블라스터 X-Fi 엑스트림뮤직", {kIn, "PCI", "일반", "8ch", "X-Fi 칩셋", "24비트 96kHz"}, 2005, 9, 128000, 60},
     {"크리에이티브 사운드블라스터 X-Fi 엑스트림뮤직 벌크", {kIn, "PCI", "일반", "8ch", "X-Fi 칩셋", "24비트 96kHz", "벌크"}, 2006, 2, 98000, 40},
@@ -84,7 +85,9 @@ const std::vector<CItem> kSoundCards = {
     {"오디오트랙 마야 44 MKII", {kIn, "PCI", "일반", "4ch", "Envy24 칩셋", "24비트 96kHz"}, 2003, 4, 82000, 6},
     {"테라텍 오리온 7.1 PCI", {kIn, "PCI", "일반", "8ch", "Envy24HT 칩셋", "24비트 192kHz"}, 2005, 8, 98000, 4},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<CItem> kSpeakers = {
     {"브리츠 BR-1000A", {"PC용스피커", "2.1채널", "출력 20W", "우드 우퍼"}, 2006, 3, 39000, 50, {"블랙", "화이트"}},
     {"브리츠 BR-1100", {"PC용스피커", "2채널", "출력 6W", "USB 전원"}, 2005, 9, 12000, 30},
@@ -127,7 +130,9 @@ const std::vector<CItem> kSpeakers = {
     {"스피커 스탠드 (한 쌍)", {"액세서리/기타", "2채널", "스탠드", "높이 조절"}, 2005, 8, 29000, 3},
     {"로지텍 Z-10", {"PC용스피커", "2채널", "출력 30W", "LCD 표시창"}, 2007, 10, 198000, 8, {}, kProductUpcoming},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<CItem> kKeyboards = {
     {"로지텍 디럭스 250", {"키보드", "멤브레인", "유선", "PS2", "106키", "생활 방수"}, 2004, 3, 9900, 44},
     {"로지텍 디럭스 250 USB", {"키보드", "멤브레인", "유선", "USB", "106키", "생활 방수"}, 2005, 2, 11900, 30},
@@ -167,7 +172,9 @@ const std::vector<CItem> kKeyboards = {
     {"벨킨 n52 게이밍 키패드", {"키패드", "멤브레인", "유선", "USB", "게이밍", "방향 패드"}, 2005, 5, 69000, 6},
     {"로지텍 코드리스 숫자 키패드", {"키패드", "멤브레인", "무선", "USB", "숫자 키패드", "27MHz"}, 2006, 1, 29000, 4},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<CItem> kMice = {
     {"로지텍 MX518", {"마우스", "광", "유선", "USB+PS2젠더", "일반", "8개", "1600dpi"}, 2005, 9, 39000, 95, {}, kProductBestSeller},
     {"로지텍 G5", {"마우스", "레이저", "유선", "USB", "일반", "6개", "2000dpi", "무게추 포함"}, 2005, 9, 69000, 48},
@@ -208,6 +215,7 @@ const std::vector<CItem> kMice = {
     {"마우스 피트 교체용", {"기타", "해당 없음", "해당 없음", "해당 없음", "미니", "없음", "테플론"}, 2005, 1, 800, 2, {}, kProductFixedPrice},
     {"레이저 프로패드 게이밍", {"기타", "해당 없음", "해당 없음", "해당 없음", "일반", "없음", "하드 패드"}, 2007, 12, 39000, 4, {}, kProductUpcoming},
 };
+// clang-format on
 
 }  // namespace
 

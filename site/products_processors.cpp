@@ -40,6 +40,7 @@ const char* const kOne = "싱글코어";
 const char* const kTwo = "듀얼코어";
 const char* const kFour = "쿼드코어";
 
+// clang-format off
 const CCpu kCpus[] = {
     // AMD, socket AM2
     {kAm2, kB6432, kTwo, "AMD", "애슬론64 X2 3800+", "윈저", "2.0GHz", "HT 2000MHz", "L2 512KBx2", "90nm", 2006, 5, 98000, 80, kBox | kBulk | kMulti},
@@ -195,6 +196,7 @@ const CCpu kCpus[] = {
     {kOther, kB6432, kTwo, "AMD", "튜리온64 X2 TL-60 (소켓S1)", "타이론", "2.0GHz", "HT 1600MHz", "L2 512KBx2", "65nm", 2007, 5, 232000, 5, kBulk},
     {kOther, kB32, kOne, "VIA", "C7-D 1.5GHz", "에스터", "1.5GHz", "FSB 400MHz", "L2 128KB", "90nm", 2006, 4, 62000, 3, kBox},
 };
+// clang-format on
 
 void AddCpu(CBundledProductList& list, const CCpu& cpu) {
   struct CPack {
@@ -246,6 +248,7 @@ const char* const kDsub = "D-SUB";
 const char* const kDvi = "DVI";
 const char* const kBoth = "DVI + D-SUB";
 
+// clang-format off
 const CBoard kBoards[] = {
     // socket 775
     {k775, "ASUS", "P5B", "인텔 P965", kAtx, "", "DDR2", 4, 2006, 7, 142000, 70, true},
@@ -360,6 +363,7 @@ const CBoard kBoards[] = {
     {kOther, "ASUS", "N4L-VM DH (소켓M)", "인텔 945GT", kMatx, kBoth, "DDR2", 2, 2006, 8, 206000, 6},
     {kOther, "에이오픈", "i945GTt-VFA (소켓M)", "인텔 945GT", kMatx, kDvi, "DDR2", 2, 2006, 7, 238000, 4},
 };
+// clang-format on
 
 void AddBoard(CBundledProductList& list, const CBoard& board) {
   for (int bulk = 0; bulk <= (board.bulk ? 1 : 0); ++bulk) {

@@ -34,6 +34,7 @@ struct CMemoryLine {
   unsigned flags = 0;
 };
 
+// clang-format off
 const CMemoryLine kMemoryLines[] = {
     {"삼성전자", "", "DDR2", "DDR2", "PC용", "", "DIMM", {"PC2-5300", "PC2-6400"}, {512, 1024, 2048}, 38000, 2006, 3, 95},
     {"삼성전자", "", "DDR2", "DDR2", "PC용", "", "DIMM", {"PC2-4200"}, {512, 1024}, 36000, 2005, 6, 40},
@@ -71,6 +72,7 @@ const CMemoryLine kMemoryLines[] = {
     {"시스코", "2600 시리즈", "SDR", "SD", "라우터용", "라우터", "DIMM", {"PC100"}, {32, 64, 128}, 960000, 2002, 8, 3},
     {"시스코", "2800 시리즈", "DDR", "DDR", "라우터용", "라우터", "DIMM", {"PC2100"}, {128, 256}, 520000, 2005, 1, 2},
 };
+// clang-format on
 
 int MemoryPrice(const CMemoryLine& line, int mb, size_t speed) {
   // Small modules cost more per megabyte; faster ones a little more.
@@ -131,6 +133,7 @@ std::string GigabyteName(int gb) {
   return gb >= 1000 && gb % 1000 == 0 ? std::to_string(gb / 1000) + "TB" : std::to_string(gb) + "GB";
 }
 
+// clang-format off
 const CDiskLine kDiskLines[] = {
     {"HDD(PC용)", "S-ATA2", "시게이트", "바라쿠다 7200.10", "7,200RPM", "3.5인치", {80, 160, 250, 320, 400, 500, 750}, 18000, 38000, 2006, 6, 85, "버퍼 16MB"},
     {"HDD(PC용)", "S-ATA2", "웨스턴디지털", "캐비어 SE16", "7,200RPM", "3.5인치", {250, 320, 400, 500}, 18500, 40000, 2006, 9, 60, "버퍼 16MB"},
@@ -167,6 +170,7 @@ const CDiskLine kDiskLines[] = {
     {"HDD(외장형)", "네트워크", "시놀로지", "DS-107", "7,200RPM", "3.5인치", {250, 500}, 24000, 230000, 2006, 10, 8},
     {"HDD(외장형)", "네트워크", "넷기어", "스토리지센트럴 SC101", "7,200RPM", "3.5인치", {320}, 24000, 160000, 2006, 3, 5},
 };
+// clang-format on
 
 void AddDiskLine(CBundledProductList& list, const CDiskLine& line) {
   for (int gb : line.gigabytes) {
@@ -239,6 +243,7 @@ struct COptical {
   unsigned flags = 0;
 };
 
+// clang-format off
 const COptical kOpticals[] = {
     {"CD-ROM", "E-IDE", "LG전자", "GCR-8525B", "52배속", 2003, 9, 15000, 20, true},
     {"CD-ROM", "E-IDE", "삼성전자", "SH-C522C", "52배속", 2004, 2, 14500, 16},
@@ -291,6 +296,7 @@ const COptical kOpticals[] = {
     {"블루레이레코더", "S-ATA", "LG전자", "GGW-H20L", "BD-R 6배속", 2007, 12, 690000, 6, false, kProductUpcoming},
     {"블루레이레코더", "USB", "소니", "BWU-100A 외장", "BD-R 2배속", 2007, 2, 1120000, 3},
 };
+// clang-format on
 
 void AddOptical(CBundledProductList& list, const COptical& drive) {
   const char* colours[] = {"블랙", "화이트"};

@@ -1,8 +1,9 @@
 # One category probe: COMPILE (a source, from the source root) must compile as it stands, and
 # must fail to compile, saying EXPECTED, once PLANT_IN (a file from the source root: the source
-# itself or a header it includes) has FIND replaced by REPLACE. The planted copy goes into
-# OUT_DIR, whose folder is searched before the library's own include folders (INCLUDES, joined
-# by "|"), so the source's includes find it.
+# itself or a header it includes) has what the regular expression FIND matches replaced by
+# REPLACE (which may name FIND's groups: \1). The planted copy goes into OUT_DIR, whose folder
+# is searched before the library's own include folders (INCLUDES, joined by "|"), so the
+# source's includes find it.
 #
 # cmake -DSOURCE_DIR=... -DOUT_DIR=... -DCOMPILER=... -DINCLUDES=... -DCOMPILE=... -DPLANT_IN=...
 #       -DFIND=... -DREPLACE=... -DEXPECTED=... -P category_probe.cmake
@@ -23,11 +24,10 @@ if(NOT status EQUAL 0)
 endif()
 
 file(READ ${SOURCE_DIR}/${PLANT_IN} text)
-string(FIND "${text}" "${FIND}" at)
-if(at EQUAL -1)
+if(NOT text MATCHES "${FIND}")
   message(FATAL_ERROR "${PLANT_IN} no longer holds the text the probe plants at:\n${FIND}")
 endif()
-string(REPLACE "${FIND}" "${REPLACE}" planted "${text}")
+string(REGEX REPLACE "${FIND}" "${REPLACE}" planted "${text}")
 file(WRITE ${OUT_DIR}/${PLANT_IN} "${planted}")
 
 set(source ${SOURCE_DIR}/${COMPILE})
