@@ -43,7 +43,7 @@ TEST(Pictures, EachArtworkIsPaintedAtTheSizeItIsShownAt) {
   const int ids[] = {IDB_LOAD,       IDB_OUTPUT,    IDB_INFO,      IDB_FIND,       IDB_QUOTATION,
                      IDB_SEARCH_ALL, IDB_SEARCH,    IDB_SAVE_LIST, IDB_EXIT,       IDB_AUTO_PICK,
                      IDB_BACKGROUND, IDB_SPLIT_PANEL, IDI_ABOUT,   IDI_MAINFRAME};
-  const QRegularExpression size(R"(<svg [^>]*width="(\d+)" height="(\d+)")");
+  const QRegularExpression size(R"re(<svg [^>]*width="(\d+)" height="(\d+)")re");
   for (int id : ids) {
     const CPicture* picture = FindPicture(id);
     ASSERT_NE(picture, nullptr) << id;
