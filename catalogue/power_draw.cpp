@@ -2,13 +2,8 @@
 
 #include <string>
 
+#include "catalogue/categories.h"
 #include "platform/text/cp949.h"
-
-namespace {
-
-constexpr int kCpu = 0, kGraphics = 2, kCase = 4, kPower = 5;
-
-}  // namespace
 
 // The processors and cards that draw the most, and every card that needs more than one plug;
 // a product the table leaves out adds nothing to the sum, so the note errs on the side of
@@ -29,13 +24,13 @@ const std::vector<CPowerDrawRow>& PowerDrawTable() {
       {kCpu, "제온 2.8GHz 듀얼코어", 135, 0, "Intel Xeon 2.8 GHz dual-core (Paxville DP) TDP"},
       {kCpu, "제온 5060", 130, 0, "Intel Xeon 5060 (Dempsey) TDP"},
       {kCpu, "X5355", 120, 0, "Intel Xeon X5355 (Clovertown) TDP"},
-      {kGraphics, "지포스8800GTX", 155, 2, "NVIDIA GeForce 8800 GTX published TDP; two 6-pin plugs"},
-      {kGraphics, "지포스8800GTS", 147, 1, "NVIDIA GeForce 8800 GTS published TDP; one 6-pin plug"},
-      {kGraphics, "지포스8800GT", 125, 1, "NVIDIA GeForce 8800 GT published TDP; one 6-pin plug"},
-      {kGraphics, "지포스7950GX2", 110, 1, "NVIDIA GeForce 7950 GX2 published TDP; one 6-pin plug"},
-      {kGraphics, "라데온X1950XTX", 125, 1, "ATI Radeon X1950 XTX published board power; one 6-pin plug"},
-      {kGraphics, "라데온X1900XTX", 120, 1, "ATI Radeon X1900 XTX published board power; one 6-pin plug"},
-      {kGraphics, "라데온X1900XT", 110, 1, "ATI Radeon X1900 XT published board power; one 6-pin plug"},
+      {kGraphicsCard, "지포스8800GTX", 155, 2, "NVIDIA GeForce 8800 GTX published TDP; two 6-pin plugs"},
+      {kGraphicsCard, "지포스8800GTS", 147, 1, "NVIDIA GeForce 8800 GTS published TDP; one 6-pin plug"},
+      {kGraphicsCard, "지포스8800GT", 125, 1, "NVIDIA GeForce 8800 GT published TDP; one 6-pin plug"},
+      {kGraphicsCard, "지포스7950GX2", 110, 1, "NVIDIA GeForce 7950 GX2 published TDP; one 6-pin plug"},
+      {kGraphicsCard, "라데온X1950XTX", 125, 1, "ATI Radeon X1950 XTX published board power; one 6-pin plug"},
+      {kGraphicsCard, "라데온X1900XTX", 120, 1, "ATI Radeon X1900 XTX published board power; one 6-pin plug"},
+      {kGraphicsCard, "라데온X1900XT", 110, 1, "ATI Radeon X1900 XT published board power; one 6-pin plug"},
   };
   return rows;
 }
@@ -63,19 +58,19 @@ std::vector<CPowerNote> PowerNotes(const CPickedFacts& facts) {
   static const std::string pieces = Cp949("개");
   std::vector<CPowerNote> notes;
   const int cpuWatts = facts[kCpu] ? facts[kCpu]->drawWatts : 0;
-  const int cardWatts = facts[kGraphics] ? facts[kGraphics]->drawWatts : 0;
+  const int cardWatts = facts[kGraphicsCard] ? facts[kGraphicsCard]->drawWatts : 0;
   const int supply = SupplyCategory(facts);
   if (supply >= 0 && cpuWatts + cardWatts > 0) {
     const int needed = cpuWatts + cardWatts + kRestOfSystemWatts;
     const int rated = facts[supply]->ratedWatts;
     if (needed * 100 > rated * kSupplyLoadPercent)
-      notes.push_back({cardWatts > 0 ? kGraphics : kCpu, supply,
+      notes.push_back({cardWatts > 0 ? kGraphicsCard : kCpu, supply,
                        shortText + Watts(needed) + ratedText + Watts(rated)});
   }
-  if (facts[kGraphics] && facts[kPower] && facts[kPower]->supplyPlugs >= 0 &&
-      facts[kGraphics]->sixPinPlugs > facts[kPower]->supplyPlugs)
-    notes.push_back({kGraphics, kPower,
-                     plugsText + std::to_string(facts[kGraphics]->sixPinPlugs) + piecesText +
+  if (facts[kGraphicsCard] && facts[kPower] && facts[kPower]->supplyPlugs >= 0 &&
+      facts[kGraphicsCard]->sixPinPlugs > facts[kPower]->supplyPlugs)
+    notes.push_back({kGraphicsCard, kPower,
+                     plugsText + std::to_string(facts[kGraphicsCard]->sixPinPlugs) + piecesText +
                          std::to_string(facts[kPower]->supplyPlugs) + pieces});
   return notes;
 }

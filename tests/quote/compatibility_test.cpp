@@ -104,7 +104,7 @@ TEST(CompatibilityFindings, TheBoardsOwnOutputCountsOnlyWithoutACard) {
   const std::string board = Cp949(kDsubBoard), lcd = Cp949(kDviLcd);
   CPickedSpecs picks{};
   picks[13] = CProductText{"", lcd};
-  EXPECT_TRUE(CFitTest(1, picks).Conflicts({"", board}));
+  EXPECT_TRUE(CFitTest(kMainboard, picks).Conflicts({"", board}));
   CPickedRows cardToFill{};
   cardToFill[2] = true;
   EXPECT_FALSE(CFitTest(1, picks, cardToFill).Conflicts({"", board}));
