@@ -121,13 +121,23 @@ struct CFileMarks {
   bool Empty() const { return objects == 0 && applicationId == 0 && version == 0; }
 };
 
-CResult<CFileMarks> ReadMarks(sqlite3* db) {
+CResult<CFileMarks> ReadMarksOnce(sqlite3* db) {
   CResult<std::int64_t> objects = QueryInt(db, "SELECT count(*) FROM sqlite_schema", "reading the file");
   if (!objects) return objects.Error();
   CResult<std::int64_t> id = QueryInt(db, "PRAGMA application_id", "reading the file");
   CResult<std::int64_t> version = QueryInt(db, "PRAGMA user_version", "reading the file");
   if (!id || !version) return (id ? version : id).Error();
   return CFileMarks{objects.Value(), id.Value(), version.Value()};
+}
+
+// The three marks in one read transaction (unless one is open already), so that another
+// recorder's commit between them cannot show half a new file: tables, but no marks yet.
+CResult<CFileMarks> ReadMarks(sqlite3* db) {
+  if (!sqlite3_get_autocommit(db)) return ReadMarksOnce(db);
+  if (CResult<void> begun = Execute(db, "BEGIN", "reading the file"); !begun) return begun.Error();
+  CResult<CFileMarks> marks = ReadMarksOnce(db);
+  (void)Execute(db, "COMMIT", "reading the file");
+  return marks;
 }
 
 // A file that is not ours, or is newer, is left as it is.
@@ -147,6 +157,18 @@ sqlite3* OpenImmutable(const std::string& path, int& result) {
   result = sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                            nullptr);
   return db;
+}
+
+// The file's marks read under a shared lock, as its writers leave it between their
+// transactions; read-only, so that no journal or log of it is touched.
+CResult<CFileMarks> ReadMarksLocked(const std::string& path, int busyTimeoutMs) {
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> closing(db, sqlite3_close_v2);
+  if (opened != SQLITE_OK) return SqlError(db, path);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  return ReadMarks(db);
 }
 
 // Whether this process may write the file and make a journal beside it.
@@ -292,6 +314,10 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
     if (opened != SQLITE_OK) return SqlError(look, path);
     sqlite3_extended_result_codes(look, 1);
     CResult<CFileMarks> marks = ReadMarks(look);
+    // Read without a lock, a file that another recorder is writing at that moment can look
+    // malformed or not ours; a file this process may lock is judged again under a lock, which
+    // waits for that write to end.
+    if (!readImmutable && !(marks && JudgeMarks(marks.Value()))) marks = ReadMarksLocked(path, busyTimeoutMs);
     if (!marks) {
       CError why = marks.Error();
       if ((why.code & 0xff) == SQLITE_NOTADB) why.code = kHistoryNotOurs;
