@@ -104,8 +104,8 @@ int RunDumpList(const std::vector<std::string>& args, std::ostream& out, std::os
         << text(specs[i]) << "\n";
   }
   // A page that is not whole is told as a search tells it: the records are what came of it.
-  if (std::optional<CError> notWhole = ListNotWhole(
-          {file.text.get(), file.length}, page.Value().options.file, file.cut, n)) {
+  if (std::optional<CError> notWhole =
+          ListNotWhole({file.text.get(), file.length}, page.Value().options.file, file.cut, n)) {
     err << "pelk dump-list: " << EscapedField(notWhole->reason) << "\n";
     return kExitPageNotFetched;
   }

@@ -261,7 +261,8 @@ class CHeadlessRunner {
   // delivery-fee N [FROM]: the fee per shop, and the subtotal from which a shop delivers free
   // (left out or 0: never), typed into their edits.
   CResult<void> DeliveryFee(const std::vector<std::string>& words) {
-    if (words.size() != 2 && words.size() != 3) return BadLine("delivery-fee takes 1 or 2 arguments");
+    if (words.size() != 2 && words.size() != 3)
+      return BadLine("delivery-fee takes 1 or 2 arguments");
     for (size_t i = 1; i < words.size(); ++i) {
       std::optional<int> amount = ParseInt(words[i]);
       if (!amount || *amount < 0 || *amount > CDeliveryTerms::kMaxAmount)
@@ -269,7 +270,8 @@ class CHeadlessRunner {
                        ": " + words[i]);
     }
     m_controls.SetEditText(IDC_DELIVERY_FEE, std::to_string(*ParseInt(words[1])));
-    m_controls.SetEditText(IDC_FREE_DELIVERY, words.size() == 3 ? std::to_string(*ParseInt(words[2])) : "");
+    m_controls.SetEditText(IDC_FREE_DELIVERY,
+                           words.size() == 3 ? std::to_string(*ParseInt(words[2])) : "");
     m_dlg.OnControlEvent(IDC_DELIVERY_FEE, EControlEvent::EditChanged);
     return {};
   }
@@ -379,8 +381,8 @@ class CHeadlessRunner {
       m_controls.ComboSetCurSel(id, *index);
       return {};
     }
-    const std::string held = count == 0 ? "it holds none yet"
-                                        : "it holds 0 to " + std::to_string(count - 1);
+    const std::string held =
+        count == 0 ? "it holds none yet" : "it holds 0 to " + std::to_string(count - 1);
     return BadLine(what + " has no entry " + word + " (" + held + ")");
   }
 
@@ -458,8 +460,7 @@ class CHeadlessRunner {
     for (size_t start = 0; start < cp949.size();) {
       const size_t found = cp949.find(lineEnd, start);
       const size_t end = std::min(found, cp949.size());
-      const size_t cut =
-          lineEnd == "\n" && end > start && cp949[end - 1] == '\r' ? end - 1 : end;
+      const size_t cut = lineEnd == "\n" && end > start && cp949[end - 1] == '\r' ? end - 1 : end;
       Print(record, cp949.substr(start, cut - start));
       start = found == std::string::npos ? cp949.size() : found + lineEnd.size();
     }

@@ -13,12 +13,12 @@
 // happen; `show` prints "total TEXT", "spec TEXT", per category "combo C SEL COUNT" and its
 // "entry C POS TEXT" lines, "vendor ROW NAME TOTAL" per vendor list row, "progress LO HI POS",
 // then "conflict C1 C2 TEXT" or "note C1 C2 TEXT" per compatibility finding of the picks,
-// "missing TEXT" or "twice TEXT" per part the build lacks or buys twice, then, once a vendor comparison has read the picks' vendor lists, "split C SHOP PRICE" per
-// picked row and "split-total TOTAL SHOPS" for the plan of "나눠 사기", or "split-none TEXT"
-// when a picked product is sold by no shop. A script starts with the default delivery terms
-// (the window's stored ones are neither read nor written);
-// `history C` prints "history C DATE PRICE VENDORS" per stored change of row C's pick, then
-// "lowest C PRICE DATE" (nothing without a pick).
+// "missing TEXT" or "twice TEXT" per part the build lacks or buys twice, then, once a vendor
+// comparison has read the picks' vendor lists, "split C SHOP PRICE" per picked row and "split-total
+// TOTAL SHOPS" for the plan of "나눠 사기", or "split-none TEXT" when a picked product is sold by
+// no shop. A script starts with the default delivery terms (the window's stored ones are neither
+// read nor written); `history C` prints "history C DATE PRICE VENDORS" per stored change of row C's
+// pick, then "lowest C PRICE DATE" (nothing without a pick).
 #pragma once
 
 #include <iosfwd>
@@ -27,9 +27,9 @@
 class CHistoryRecorder;
 
 // Exit statuses of a script; when several apply, the highest.
-constexpr int kExitBadScript = 2;        // an unknown or malformed line, or no script to read
-constexpr int kExitPageNotFetched = 3;   // a page did not come, or came in part
-constexpr int kExitFileNotWritten = 4;   // a file (saved list, report) could not be written
+constexpr int kExitBadScript = 2;       // an unknown or malformed line, or no script to read
+constexpr int kExitPageNotFetched = 3;  // a page did not come, or came in part
+constexpr int kExitFileNotWritten = 4;  // a file (saved list, report) could not be written
 
 // Runs the script against the price site at `siteHost`. Returns 0, or the highest status that
 // applies: kExitBadScript after an unknown or malformed line, a line longer than 64 KiB, a

@@ -15,7 +15,8 @@ const char kHistoryWaitText[] = "가격 변동 기록을 기다립니다 ...";
 CObservedProduct ObservedProductOf(int nCategory, const std::string& link, const std::string& entry,
                                    int pagePrice) {
   int vendors = 0;
-  for (size_t i = kCountFieldOffset; i < kCountFieldOffset + kCountFieldLength && i < entry.size(); ++i)
+  for (size_t i = kCountFieldOffset; i < kCountFieldOffset + kCountFieldLength && i < entry.size();
+       ++i)
     if (entry[i] >= '0' && entry[i] <= '9') vendors = vendors * 10 + (entry[i] - '0');
   const int price = EntryTextPrice(entry);
   return {nCategory, link, EntryNameOf(entry), price > 0 ? price : std::max(pagePrice, 0), vendors};
@@ -60,7 +61,8 @@ std::vector<std::string> HistoryLinkCandidates(const std::string& given) {
   std::vector<std::string> candidates{link};
   // The address carries a link's unsafe bytes percent-encoded: the link they came from.
   const std::string decoded = PercentDecoded(link);
-  if (decoded != link && ProductPagePath(decoded) == link) candidates.insert(candidates.begin(), decoded);
+  if (decoded != link && ProductPagePath(decoded) == link)
+    candidates.insert(candidates.begin(), decoded);
   if (given != link) candidates.push_back(given);
   return candidates;
 }
@@ -70,7 +72,9 @@ std::string HistoryProblemText(const CError& why, const std::string& path) {
   switch (HistoryProblemOf(why)) {
     case EHistoryProblem::NotOurs: text = "Pelk의 가격 기록 파일이 아니어서 그대로 둡니다."; break;
     case EHistoryProblem::Newer: text = "더 새로운 Pelk가 만든 파일이어서 그대로 둡니다."; break;
-    case EHistoryProblem::Older: text = "이전 형식의 파일입니다. 검색을 한 번 하면 새 형식으로 바뀝니다."; break;
+    case EHistoryProblem::Older:
+      text = "이전 형식의 파일입니다. 검색을 한 번 하면 새 형식으로 바뀝니다.";
+      break;
     case EHistoryProblem::NothingYet: text = "아직 기록된 가격이 없습니다."; break;
     case EHistoryProblem::NotAllowed: text = "파일이나 폴더에 쓸 수 없습니다."; break;
     case EHistoryProblem::NotFound: text = "파일이나 폴더를 열 수 없습니다."; break;

@@ -48,7 +48,7 @@ CResult<void> CPriceQuoteApp::InitHistory(const CHistorySetting& setting,
   if (!path) return path.Error();
   if (path.Value())
     m_history = std::make_unique<CHistoryRecorder>(*path.Value(), CHistoryRecorder::SystemTime,
-                                                    5000, std::move(onOff));
+                                                   5000, std::move(onOff));
   return {};
 }
 
@@ -69,12 +69,17 @@ CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i
 
 size_t QtOptionWords(const std::vector<std::string>& args, size_t i) {
   // QGuiApplication's and QApplication's options, and those of the X11 platform.
-  static constexpr std::string_view kWithValue[] = {
-      "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger",
-      "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-style", "-stylesheet",
-      "-display", "-geometry", "-title", "-name", "-visual", "-icon"};
-  static constexpr std::string_view kWithoutValue[] = {"-reverse", "-nograb", "-dograb",
-                                                       "-sync", "-widgetcount", "-testability"};
+  static constexpr std::string_view kWithValue[] = {"-platform",      "-platformpluginpath",
+                                                    "-platformtheme", "-plugin",
+                                                    "-qmljsdebugger", "-qwindowgeometry",
+                                                    "-qwindowicon",   "-qwindowtitle",
+                                                    "-session",       "-style",
+                                                    "-stylesheet",    "-display",
+                                                    "-geometry",      "-title",
+                                                    "-name",          "-visual",
+                                                    "-icon"};
+  static constexpr std::string_view kWithoutValue[] = {"-reverse", "-nograb",      "-dograb",
+                                                       "-sync",    "-widgetcount", "-testability"};
   const std::string_view arg = args[i];
   const std::string_view name = arg.substr(0, arg.find('='));
   if (std::ranges::find(kWithValue, name) != std::end(kWithValue))
@@ -96,8 +101,9 @@ struct CHeadlessArgs {
 
 CResult<CHeadlessArgs> ParseHeadlessArgs(const std::vector<std::string>& args) {
   CHeadlessArgs parsed;
-  const CError usage{EErrorKind::Usage, "usage: pelk --headless [--site ADDRESS] [--verbose] "
-                                        "[--history FILE | --no-history] [SCRIPT]"};
+  const CError usage{EErrorKind::Usage,
+                     "usage: pelk --headless [--site ADDRESS] [--verbose] "
+                     "[--history FILE | --no-history] [SCRIPT]"};
   for (size_t i = 0; i < args.size(); ++i) {
     CResult<bool> history = ParseHistoryOption(args, i, parsed.history);
     if (!history) return usage;

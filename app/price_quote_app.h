@@ -60,8 +60,8 @@ CResult<bool> ParseHistoryOption(const std::vector<std::string>& args, size_t& i
 
 // `pelk --headless [--site ADDRESS] [--verbose] [--history FILE | --no-history] [SCRIPT]`:
 // `args` are the arguments beside --headless, in any order; Qt's options among them are taken
-// and have nothing to do. The script is the file SCRIPT, or `in` without one. Returns the exit status: 0;
-// 2 for bad usage (a site address that is not one included), an unreadable script or an
+// and have nothing to do. The script is the file SCRIPT, or `in` without one. Returns the exit
+// status: 0; 2 for bad usage (a site address that is not one included), an unreadable script or an
 // unknown or malformed script line; 3 when a page could not be fetched (RunHeadlessScript); 1
 // when the bundled site cannot be started.
 int RunHeadlessCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

@@ -38,7 +38,8 @@ CPriceQuoteDlg::CPriceQuoteDlg(CControls& controls, CUiThread& ui, const std::st
     if (busy) return;
     if (m_undo.IsCommandPending()) m_undo.EndCommand(TakePickSnapshot(m_store));
     KeepPicksIfChanged();
-    if (const std::optional<int> found = std::exchange(m_findRows, std::nullopt)) ShowFoundProductInfo(*found);
+    if (const std::optional<int> found = std::exchange(m_findRows, std::nullopt))
+      ShowFoundProductInfo(*found);
     ClearStaleComparison();
     ShowCompatibility();
     ListRowsAgain(m_controls, m_controls.CheckGet(IDC_FIT_ONLY));
@@ -111,7 +112,8 @@ void CPriceQuoteDlg::InitComboBoxes() {
   m_store.SetDialog(this);
   FillCombo(m_controls, IDC_FIND_CATEGORY, FindCategoryEntries());
   FillCombo(m_controls, IDC_SORT_COMBO, SortEntries());
-  for (int c = 0; c < kCategoryCount; ++c) FillCombo(m_controls, g_iOptionComboID[c], FilterList(c));
+  for (int c = 0; c < kCategoryCount; ++c)
+    FillCombo(m_controls, g_iOptionComboID[c], FilterList(c));
 }
 
 void CPriceQuoteDlg::ResetFilterCombos() {
@@ -174,8 +176,7 @@ void CPriceQuoteDlg::ClearStaleComparison() {
 
 bool CPriceQuoteDlg::DispatchControlEvent(int id, EControlEvent event) {
   switch (event) {
-    case EControlEvent::Clicked:
-      break;
+    case EControlEvent::Clicked: break;
     case EControlEvent::SelChange:
     case EControlEvent::SelStep: {
       int c = CategoryOfProductCombo(id);
@@ -192,8 +193,7 @@ bool CPriceQuoteDlg::DispatchControlEvent(int id, EControlEvent event) {
     }
     case EControlEvent::DateTimeChange:
       return id == IDC_REPORT_DATE;  // the report reads the date when it is written
-    case EControlEvent::ItemChanged:
-      return id == IDC_VENDOR_LIST || id == IDC_SPLIT_LIST;
+    case EControlEvent::ItemChanged: return id == IDC_VENDOR_LIST || id == IDC_SPLIT_LIST;
     case EControlEvent::Click:
       if (id == IDC_SPLIT_LIST) {
         OpenSelectedSplitShopPage(m_store);
@@ -255,7 +255,8 @@ void CPriceQuoteDlg::OnFind() {
   if (!CanStartWork()) return;
   // A find in every row searches every row again, and every pick goes with it.
   const int k = m_controls.ComboGetCurSel(IDC_FIND_CATEGORY);
-  if (const int picked = m_store.PickCount(); k <= 0 && picked > 0 &&
+  if (const int picked = m_store.PickCount();
+      k <= 0 && picked > 0 &&
       !m_controls.AskYesNo(Cp949("모든 줄에서 찾으면 고른 제품 ") + std::to_string(picked) +
                            Cp949("개가 바뀝니다. 찾을까요?")))
     return;
@@ -314,8 +315,8 @@ void CPriceQuoteDlg::StartSearchRun(int first) {
 void CPriceQuoteDlg::OnSearchInputChange(int comboId) {
   const auto filter = std::find(g_iOptionComboID.begin(), g_iOptionComboID.end(), comboId);
   const int applied = comboId == IDC_SORT_COMBO
-                           ? m_appliedSort
-                           : m_appliedFilter[filter - g_iOptionComboID.begin()];
+                          ? m_appliedSort
+                          : m_appliedFilter[filter - g_iOptionComboID.begin()];
   ShowSearchInputHint(comboId, applied);
   if (m_controls.ComboGetCurSel(comboId) != applied)
     m_controls.ShowNotice(comboId, SearchInputHint(comboId));
@@ -340,7 +341,8 @@ void CPriceQuoteDlg::OnSaveList() {
                           Cp949("원인: ") + Cp949FromUtf8(kept.Error().reason));
   CResult<void> saved = m_store.SaveList();
   SayIfNotSaved(saved);
-  if (saved) SayWritten(IDC_SAVE_LIST, CQuoteStore::SavedListFile(), Cp949("목록을 저장했습니다: "));
+  if (saved)
+    SayWritten(IDC_SAVE_LIST, CQuoteStore::SavedListFile(), Cp949("목록을 저장했습니다: "));
 }
 
 void CPriceQuoteDlg::OnSaveQuotation() {
@@ -401,7 +403,8 @@ void CPriceQuoteDlg::OnExport(EExportFormat format, const std::string& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (std::filesystem::is_directory(status)) {
-    SayIfNotSaved(CError{EErrorKind::Io, "cannot write " + path + ": " + file + " is a folder", EISDIR});
+    SayIfNotSaved(
+        CError{EErrorKind::Io, "cannot write " + path + ": " + file + " is a folder", EISDIR});
     return;
   }
   const bool exists = std::filesystem::exists(status);
@@ -409,14 +412,13 @@ void CPriceQuoteDlg::OnExport(EExportFormat format, const std::string& path) {
   if ((exists || link) && !m_controls.AskYesNo(ReplaceQuestion(path, file, exists))) return;
   CResult<void> written = WriteFileReplacing(file, ExportTextOf(format, QuotationToExport()));
   SayIfNotSaved(written);
-  if (written)
-    SayWritten(ID_EXPORT, file, Cp949("견적서를 내보냈습니다: "), IDC_SAVE_QUOTATION);
+  if (written) SayWritten(ID_EXPORT, file, Cp949("견적서를 내보냈습니다: "), IDC_SAVE_QUOTATION);
 }
 
 // `what` (CP949) and the full path, in a notice at the command's button (or at `noticeAt`, for
 // a command of the menu); the path is kept as the file system spells it.
-void CPriceQuoteDlg::SayWritten(int commandId, const std::string& fileName,
-                                const std::string& what, int noticeAt) {
+void CPriceQuoteDlg::SayWritten(int commandId, const std::string& fileName, const std::string& what,
+                                int noticeAt) {
   std::error_code error;
   std::filesystem::path path = std::filesystem::absolute(fileName, error);
   std::string shown = error ? fileName : path.string();
@@ -428,7 +430,8 @@ void CPriceQuoteDlg::SayWritten(int commandId, const std::string& fileName,
 // system's words.
 void CPriceQuoteDlg::SayIfNotSaved(const CResult<void>& saved) {
   if (saved) return;
-  m_controls.MessageBox(Cp949("파일을 저장할 수 없습니다."), Cp949("원인: ") + FileFailureText(saved.Error()));
+  m_controls.MessageBox(Cp949("파일을 저장할 수 없습니다."),
+                        Cp949("원인: ") + FileFailureText(saved.Error()));
   m_notWritten.push_back(saved.Error());
 }
 
@@ -478,7 +481,8 @@ void CPriceQuoteDlg::OnAutoPick() {
   if (!done.acceptedNotes.empty()) {
     std::string notes;
     for (const std::string& note : done.acceptedNotes) notes += (notes.empty() ? "" : "\n") + note;
-    m_controls.MessageBox(Cp949("주의 없이 맞출 수 있는 견적이 없어 주의가 있는 가장 싼 견적을 골랐습니다"), notes);
+    m_controls.MessageBox(
+        Cp949("주의 없이 맞출 수 있는 견적이 없어 주의가 있는 가장 싼 견적을 골랐습니다"), notes);
   }
 }
 
@@ -496,7 +500,8 @@ void CPriceQuoteDlg::SetMinimum(int nCategory, int minimum) {
 
 // The row's minimum, then whether 자동 견적 takes it in or leaves it out.
 void CPriceQuoteDlg::ShowAutoPickBadge(int nCategory) {
-  std::string badge = m_minimums[nCategory] > 0 ? MinimumText(nCategory, m_minimums[nCategory]) : "";
+  std::string badge =
+      m_minimums[nCategory] > 0 ? MinimumText(nCategory, m_minimums[nCategory]) : "";
   const EAutoPickRow row = m_autoPickRows[nCategory];
   if (row != EAutoPickRow::Needed) {
     if (!badge.empty()) badge += "  ";
@@ -569,7 +574,7 @@ void CPriceQuoteDlg::LookUpPickHistory(int nCategory, CHistoryShown shown) {
   std::weak_ptr<bool> alive = m_alive;
   CUiThread& ui = m_ui;
   m_history->LookUp(link, [alive, &ui, shown = std::move(shown)](
-                               CResult<std::optional<CProductHistory>> history) {
+                              CResult<std::optional<CProductHistory>> history) {
     auto step = [alive, shown, history = std::move(history)] {
       if (!alive.expired()) shown(history);
     };
@@ -626,7 +631,8 @@ namespace {
 
 // An amount as an edit holds it: digits alone (none: 0), held to the largest amount taken.
 std::optional<int> AmountOf(const std::string& text) {
-  if (text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+  if (text.size() > 9 ||
+      !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
     return std::nullopt;
   return text.empty() ? 0 : std::min(std::stoi(text), CDeliveryTerms::kMaxAmount);
 }
@@ -660,7 +666,8 @@ void CPriceQuoteDlg::OnUndo() {
   if (!notListed.empty()) {
     std::string rows;
     for (int c : notListed) rows += (rows.empty() ? "" : ", ") + CategoryName(c);
-    m_controls.MessageBox(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") + rows);
+    m_controls.MessageBox(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") +
+                          rows);
   }
   if (g_bCheckState[kAutoVendor] == 1) OnBnClickedOk();
 }

@@ -212,7 +212,8 @@ void PrintLowest(CHistoryRecorder& history, const CWatched& w, std::ostream& out
 // The highest total that meets every target given; nothing without one.
 std::optional<std::int64_t> TargetTotal(const CWatchOptions& options, std::int64_t saved) {
   std::optional<std::int64_t> target = options.below;
-  if (options.drop) target = std::min(target.value_or(saved - *options.drop), saved - *options.drop);
+  if (options.drop)
+    target = std::min(target.value_or(saved - *options.drop), saved - *options.drop);
   return target;
 }
 
@@ -223,8 +224,8 @@ std::string WatchSummary(const std::string& listPath) {
 }
 
 std::string WatchBody(std::int64_t total, std::int64_t target) {
-  return "견적 합계가 " + GroupedDigits(total) + "원으로 내렸습니다 (목표 " + GroupedDigits(target) +
-         "원)";
+  return "견적 합계가 " + GroupedDigits(total) + "원으로 내렸습니다 (목표 " +
+         GroupedDigits(target) + "원)";
 }
 
 namespace {

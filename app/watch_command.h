@@ -25,7 +25,7 @@
 class CHistoryRecorder;
 
 // Exit statuses.
-constexpr int kWatchTargetMet = 0;     // also: no target, and every page came whole
+constexpr int kWatchTargetMet = 0;  // also: no target, and every page came whole
 constexpr int kWatchTargetNotMet = 1;
 constexpr int kWatchUsage = 2;
 constexpr int kWatchPageNotWhole = 3;  // a page did not come whole: the target cannot be judged

@@ -20,14 +20,16 @@ const std::array<CBuildNeed, kCategoryCount> kBuildNeeds = {{
      "DVI and the board gives only D-SUB"},
     {ENeed::Always, "at least 256 MB, the least an operating system of the time runs usefully on"},
     {ENeed::Always, "it holds the parts"},
-    {ENeed::UnlessCaseBringsPower, "the power supply; a case sold with one (\"파워 포함\") brings it"},
+    {ENeed::UnlessCaseBringsPower,
+     "the power supply; a case sold with one (\"파워 포함\") brings it"},
     {ENeed::OneMonitor, "one monitor, this one or the LCD"},
     {ENeed::Always, "the operating system and the files live on it"},
     {ENeed::Always, "an operating system of the time installs from disc"},
     {ENeed::Never, "boards of the time have sound on board"},
     {ENeed::Never, "boards of the time have sound on board; a builder adds speakers by choice"},
     {ENeed::Always, "to type"},
-    {ENeed::UnlessKeyboardSet, "to point; a keyboard sold with a mouse (\"키보드+마우스\") brings it"},
+    {ENeed::UnlessKeyboardSet,
+     "to point; a keyboard sold with a mouse (\"키보드+마우스\") brings it"},
     {ENeed::OneMonitor, "one monitor, this one or the CRT"},
 }};
 
@@ -35,8 +37,8 @@ const std::array<CBuildNeed, kCategoryCount> kBuildNeeds = {{
 const std::string& Value(const char* utf8) {
   static const std::map<std::string_view, std::string> converted = [] {
     std::map<std::string_view, std::string> built;
-    for (const char* value : {"", "정격", "W", "MB", "GB", "TB", "인치", "CPU 내장", "DVI", "DVI + D-SUB",
-                              "D-SUB", "DVI+SDI", "파워 포함", "키보드+마우스"})
+    for (const char* value : {"", "정격", "W", "MB", "GB", "TB", "인치", "CPU 내장", "DVI",
+                              "DVI + D-SUB", "D-SUB", "DVI+SDI", "파워 포함", "키보드+마우스"})
       built.emplace(value, RemoveBlanks(Cp949(value)));
     return built;
   }();
@@ -61,7 +63,8 @@ std::optional<int> NumberBetween(std::string_view field, std::string_view before
   if (field.size() <= before.size() + after.size() || !field.starts_with(before) ||
       !field.ends_with(after))
     return std::nullopt;
-  const std::string_view digits = field.substr(before.size(), field.size() - before.size() - after.size());
+  const std::string_view digits =
+      field.substr(before.size(), field.size() - before.size() - after.size());
   if (digits.size() > 6) return std::nullopt;
   int value = 0;
   for (char digit : digits) {
@@ -86,8 +89,10 @@ std::optional<int> FirstAmount(std::string_view spec, const char* before,
 }
 
 std::optional<int> Cores(std::string_view spec) {
-  static const std::array<std::pair<std::string, int>, 4> kCores = {{
-      {Cp949("싱글코어"), 1}, {Cp949("듀얼코어"), 2}, {Cp949("트리플코어"), 3}, {Cp949("쿼드코어"), 4}}};
+  static const std::array<std::pair<std::string, int>, 4> kCores = {{{Cp949("싱글코어"), 1},
+                                                                     {Cp949("듀얼코어"), 2},
+                                                                     {Cp949("트리플코어"), 3},
+                                                                     {Cp949("쿼드코어"), 4}}};
   for (const std::string& field : AllFields(spec))
     for (const auto& [text, cores] : kCores)
       if (field == text) return cores;
@@ -123,18 +128,11 @@ CNeedFacts NeedFacts(int category, const CProductText& product) {
       else if (FieldIs(fields, "D-SUB"))
         facts.output = EBoardOutput::Analogue;
       break;
-    case 4:
-      facts.bringsPower = FieldIs(fields, "파워 포함");
-      break;
+    case 4: facts.bringsPower = FieldIs(fields, "파워 포함"); break;
     case 6:
-    case 13:
-      facts.digitalOnly = FieldIs(fields, "DVI") || FieldIs(fields, "DVI+SDI");
-      break;
-    case 11:
-      facts.keyboardSet = FieldIs(fields, "키보드+마우스");
-      break;
-    default:
-      break;
+    case 13: facts.digitalOnly = FieldIs(fields, "DVI") || FieldIs(fields, "DVI+SDI"); break;
+    case 11: facts.keyboardSet = FieldIs(fields, "키보드+마우스"); break;
+    default: break;
   }
   return facts;
 }
@@ -191,11 +189,14 @@ std::string MinimumText(int category, int minimum) {
   std::string value;
   switch (category) {
     case 0:
-      value = minimum == 1 ? "싱글코어" : minimum == 2 ? "듀얼코어" : minimum == 4 ? "쿼드코어"
-                                                                          : std::to_string(minimum) + "코어";
+      value = minimum == 1   ? "싱글코어"
+              : minimum == 2 ? "듀얼코어"
+              : minimum == 4 ? "쿼드코어"
+                             : std::to_string(minimum) + "코어";
       break;
     case 3:
-      value = minimum % 1024 == 0 ? std::to_string(minimum / 1024) + "GB" : std::to_string(minimum) + "MB";
+      value = minimum % 1024 == 0 ? std::to_string(minimum / 1024) + "GB"
+                                  : std::to_string(minimum) + "MB";
       break;
     case 5: value = std::to_string(minimum) + "W"; break;
     case 6:

@@ -38,12 +38,12 @@ enum class EBoardOutput {
 
 // What the needs read of one product; each fact only of the category it belongs to.
 struct CNeedFacts {
-  bool carriesCpu = false;      // a board with its CPU on it
-  bool bringsPower = false;     // a case with its power supply
+  bool carriesCpu = false;   // a board with its CPU on it
+  bool bringsPower = false;  // a case with its power supply
   EBoardOutput output = EBoardOutput::None;
-  bool digitalOnly = false;     // a monitor whose only inputs are digital ("DVI", "DVI+SDI")
-  bool keyboardSet = false;     // a keyboard sold with its mouse
-  bool withoutCooler = false;   // a CPU sold without its cooler ("쿨러 별매")
+  bool digitalOnly = false;    // a monitor whose only inputs are digital ("DVI", "DVI+SDI")
+  bool keyboardSet = false;    // a keyboard sold with its mouse
+  bool withoutCooler = false;  // a CPU sold without its cooler ("쿨러 별매")
 };
 CNeedFacts NeedFacts(int category, const CProductText& product);
 

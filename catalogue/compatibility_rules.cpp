@@ -45,9 +45,9 @@ struct CRuleUtf8 {
 // ("기타" names no socket, so it decides nothing) and the notebook sockets that the names of
 // products with "기타" give ("(소켓M)"). A soldered CPU goes into no socket.
 const std::vector<const char*> kSocketNames = {
-    "AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",  "AMD(소켓A)",    "AMD(소켓F)",
+    "AMD(소켓AM2)", "AMD(소켓939)",  "AMD(소켓754)",  "AMD(소켓A)",    "AMD(소켓F)",
     "AMD(소켓940)", "인텔(소켓775)", "인텔(소켓478)", "인텔(소켓771)", "인텔(소켓603/604)",
-    "소켓M",        "소켓P",        "소켓479",       "소켓S1"};
+    "소켓M",        "소켓P",         "소켓479",       "소켓S1"};
 CValuesUtf8 Sockets() {
   CValuesUtf8 out;
   for (unsigned i = 0; i < kSocketNames.size(); ++i) out.push_back({kSocketNames[i], 1u << i});
@@ -70,17 +70,17 @@ CValuesUtf8 FullSizeModuleBoards() {
 // grade, and FB-DIMM and SIMM modules by their module field. No board of these types has SIMM
 // slots.
 enum : unsigned { kDdr = 1, kDdr2 = 2, kDdr3 = 4, kSdr = 8, kRdram = 16, kFbDimm = 32, kSimm = 64 };
-const CValuesUtf8 kBoardMemory =
-    With(kDdr, {"DDR"}) + With(kDdr2, {"DDR2"}) + With(kDdr3, {"DDR3"}) + With(kSdr, {"SDR"}) +
-    With(kRdram, {"RDRAM"}) + With(kFbDimm, {"FB-DIMM"});
-const CValuesUtf8 kModuleType =
-    kBoardMemory + With(kDdr3, {"PC3-6400", "PC3-8500", "PC3-10600", "PC3-12800"}) +
-    With(kSimm, {"SIMM 72핀", "SIMM 30핀"});
+const CValuesUtf8 kBoardMemory = With(kDdr, {"DDR"}) + With(kDdr2, {"DDR2"}) +
+                                 With(kDdr3, {"DDR3"}) + With(kSdr, {"SDR"}) +
+                                 With(kRdram, {"RDRAM"}) + With(kFbDimm, {"FB-DIMM"});
+const CValuesUtf8 kModuleType = kBoardMemory +
+                                With(kDdr3, {"PC3-6400", "PC3-8500", "PC3-10600", "PC3-12800"}) +
+                                With(kSimm, {"SIMM 72핀", "SIMM 30핀"});
 // Registered modules, by their speed grade.
-const CValuesUtf8 kRegisteredModules = With(
-    0, {"PC1600 ECC Registered", "PC2100 ECC Registered", "PC2700 ECC Registered",
-        "PC3200 ECC Registered", "PC2-3200 ECC Registered", "PC2-4200 ECC Registered",
-        "PC2-5300 ECC Registered", "PC2-6400 ECC Registered"});
+const CValuesUtf8 kRegisteredModules =
+    With(0, {"PC1600 ECC Registered", "PC2100 ECC Registered", "PC2700 ECC Registered",
+             "PC3200 ECC Registered", "PC2-3200 ECC Registered", "PC2-4200 ECC Registered",
+             "PC2-5300 ECC Registered", "PC2-6400 ECC Registered"});
 
 std::vector<const char*> BoardMemoryNames() {
   std::vector<const char*> names;
@@ -91,9 +91,9 @@ std::vector<const char*> BoardMemoryNames() {
 // Graphics slots: what a board may have (product_facts.h: from its chipset, or its own row);
 // a card whose slot the board certainly lacks does not go in.
 enum : unsigned { kAgp = 1, kPciExpress = 2 };
-const CValuesUtf8 kBoardSlots = With(kAgp, {"AGP 슬롯"}) + With(kPciExpress, {"PCI-Express x16 슬롯"}) +
-                                With(kAgp | kPciExpress, {"AGP, PCI-Express x16 슬롯"}) +
-                                With(0, {"그래픽카드 슬롯 없음"});
+const CValuesUtf8 kBoardSlots =
+    With(kAgp, {"AGP 슬롯"}) + With(kPciExpress, {"PCI-Express x16 슬롯"}) +
+    With(kAgp | kPciExpress, {"AGP, PCI-Express x16 슬롯"}) + With(0, {"그래픽카드 슬롯 없음"});
 const CValuesUtf8 kCardSlots =
     With(kAgp, {"AGP 8x"}) + With(kPciExpress, {"PCI-Express x16", "PCI-Express 2.0 x16"});
 
@@ -107,7 +107,14 @@ std::vector<const char*> ChipsetNames() {
 // for. A chipset goes with every speed up to its own, and with the speeds only socket A CPUs
 // have, so that a CPU of another platform meets the socket rule alone.
 enum : unsigned {
-  k266 = 1, k333 = 2, k400 = 4, k533 = 8, k667 = 16, k800 = 32, k1066 = 64, k1333 = 128,
+  k266 = 1,
+  k333 = 2,
+  k400 = 4,
+  k533 = 8,
+  k667 = 16,
+  k800 = 32,
+  k1066 = 64,
+  k1333 = 128,
   k1600 = 256
 };
 const CValuesUtf8 kCpuBus =
@@ -123,8 +130,8 @@ const CValuesUtf8 kChipsetBus =
                       "인텔 E7525", "SiS 661FX"}) +
     With(UpTo(k1066), {"인텔 945G", "인텔 975X", "인텔 P965", "인텔 G965", "VIA PT880 Pro",
                        "VIA PT880 Ultra", "VIA P4M890"}) +
-    With(UpTo(k1333), {"인텔 P35", "인텔 G33", "인텔 X38", "인텔 5000P", "인텔 5000V",
-                       "인텔 5000X"}) +
+    With(UpTo(k1333),
+         {"인텔 P35", "인텔 G33", "인텔 X38", "인텔 5000P", "인텔 5000V", "인텔 5000X"}) +
     With(UpTo(k1600), {"인텔 5400"}) + With(UpTo(k333), {"VIA KM266 Pro"});
 
 // The slowest bus a chipset runs: a CPU of a slower one may not start at all. Sure for the
@@ -153,19 +160,18 @@ const CValuesUtf8 kBeforeYorkfield =
 // Socket AM2 boards of chipsets made before the AM2+ CPUs (Phenom: HyperTransport 3.0), read as
 // the socket field and the chipset field that follows it. The AMD 770's boards are made for
 // AM2+ CPUs.
-const CValuesUtf8 kAm2BeforeAm2Plus = With(
-    0, {"AMD(소켓AM2)/nForce 550", "AMD(소켓AM2)/nForce 560", "AMD(소켓AM2)/nForce 570 Ultra",
-        "AMD(소켓AM2)/nForce 570 SLI", "AMD(소켓AM2)/nForce 590 SLI",
-        "AMD(소켓AM2)/nForce3 250", "AMD(소켓AM2)/지포스 6100", "AMD(소켓AM2)/지포스 6150SE",
-        "AMD(소켓AM2)/AMD 690G", "AMD(소켓AM2)/AMD 690V", "AMD(소켓AM2)/VIA K8T890"});
+const CValuesUtf8 kAm2BeforeAm2Plus =
+    With(0, {"AMD(소켓AM2)/nForce 550", "AMD(소켓AM2)/nForce 560", "AMD(소켓AM2)/nForce 570 Ultra",
+             "AMD(소켓AM2)/nForce 570 SLI", "AMD(소켓AM2)/nForce 590 SLI",
+             "AMD(소켓AM2)/nForce3 250", "AMD(소켓AM2)/지포스 6100", "AMD(소켓AM2)/지포스 6150SE",
+             "AMD(소켓AM2)/AMD 690G", "AMD(소켓AM2)/AMD 690V", "AMD(소켓AM2)/VIA K8T890"});
 
 // Board sizes: the ATX family (Mini-ITX too) and BTX lay the board out mirrored, so neither
 // goes into the other's case. HTPC, tuning and rack cases are laid out as ATX cases.
 enum : unsigned { kAtxLayout = 1, kBtxLayout = 2 };
-const std::vector<const char*> kCaseSizes = {"빅타워",       "미들타워",     "미니타워",
-                                             "슬림형(일반)", "슬림형(LP)",   "큐빅형",
-                                             "데스크탑형",   "랙마운트(1U)", "랙마운트(2U)",
-                                             "랙마운트(3U)", "랙마운트(4U)", "케비넷"};
+const std::vector<const char*> kCaseSizes = {
+    "빅타워",     "미들타워",     "미니타워",     "슬림형(일반)", "슬림형(LP)",   "큐빅형",
+    "데스크탑형", "랙마운트(1U)", "랙마운트(2U)", "랙마운트(3U)", "랙마운트(4U)", "케비넷"};
 
 // Cases too low for a desktop power supply, and cases made for one.
 const CValuesUtf8 kLowRackCases = With(0, {"랙마운트(1U)", "랙마운트(2U)"});
@@ -186,13 +192,21 @@ std::vector<CRuleUtf8> RulesUtf8() {
       {Conflict, Correspond, kCpu, Sockets(), kMainboard, Sockets(), "소켓이 맞지 않습니다"},
       {Conflict, Exclude, kCpu, AnyCpu(), kMainboard, With(0, {"CPU 내장"}),
        "CPU가 달려 있는 보드에는 CPU를 꽂을 수 없습니다"},
-      {Conflict, Correspond, kCpu, kCpuFamilies, kMainboard, kBoardFamilies, "보드가 지원하지 않는 CPU입니다"},
+      {Conflict, Correspond, kCpu, kCpuFamilies, kMainboard, kBoardFamilies,
+       "보드가 지원하지 않는 CPU입니다"},
       {Conflict, Correspond, kCpu, kCpuBus, kMainboard, kChipsetSurelyAtLeast,
        "칩셋이 CPU의 FSB를 지원하지 않습니다"},
       {Note, Exclude, kCpu, With(0, {"요크필드"}), kMainboard, kBeforeYorkfield,
        "45nm 쿼드코어 CPU는 칩셋이 공식 지원하지 않습니다"},
-      {Note, Exclude, kCpu, With(0, {"HT 3600MHz"}), kMainboard, kAm2BeforeAm2Plus,
-       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다", {}, ChipsetNames()},
+      {Note,
+       Exclude,
+       kCpu,
+       With(0, {"HT 3600MHz"}),
+       kMainboard,
+       kAm2BeforeAm2Plus,
+       "AM2+ CPU는 BIOS 업데이트가 필요할 수 있습니다",
+       {},
+       ChipsetNames()},
       {Note, Correspond, kCpu, kCpuBus, kMainboard, kChipsetBus,
        "CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다"},
       {Note, Correspond, kCpu, kCpuBus, kMainboard, kChipsetOfficiallyAtLeast,
@@ -202,7 +216,8 @@ std::vector<CRuleUtf8> RulesUtf8() {
       {Conflict, Exclude, kMainboard, FullSizeModuleBoards(), kMemory,
        With(0, {"노트북용", "프린터용", "라우터용"}), "메인보드에 꽂을 수 없는 메모리입니다",
        BoardMemoryNames()},
-      {Conflict, Correspond, kMainboard, kBoardMemory, kMemory, kModuleType, "메모리 종류가 맞지 않습니다"},
+      {Conflict, Correspond, kMainboard, kBoardMemory, kMemory, kModuleType,
+       "메모리 종류가 맞지 않습니다"},
       {Conflict, Exclude, kMainboard, With(0, {"언버퍼드 메모리"}), kMemory, kRegisteredModules,
        "데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다", BoardMemoryNames()},
       {Conflict, Exclude, kMainboard, With(0, {"레지스터드 메모리"}), kMemory, With(0, {"PC용"}),
@@ -215,13 +230,20 @@ std::vector<CRuleUtf8> RulesUtf8() {
            With(kBtxLayout, {"PC케이스(BTX)"}),
        "보드와 케이스의 규격이 맞지 않습니다"},
       // A case whose power bay takes a small supply is made for Micro-ATX boards at most.
-      {Conflict, Exclude, kMainboard, With(0, {"일반-ATX", "Extended-ATX"}), kCase,
-       With(0, {"Micro-ATX", "TFX", "CFX"}), "보드가 케이스보다 커서 들어가지 않습니다", {},
+      {Conflict,
+       Exclude,
+       kMainboard,
+       With(0, {"일반-ATX", "Extended-ATX"}),
+       kCase,
+       With(0, {"Micro-ATX", "TFX", "CFX"}),
+       "보드가 케이스보다 커서 들어가지 않습니다",
+       {},
        kCaseSizes},
       {Conflict, Exclude, kMainboard, With(0, {"Extended-ATX"}), kCase,
        With(0, {"미니타워", "슬림형(일반)", "슬림형(LP)", "큐빅형"}),
        "보드가 케이스보다 커서 들어가지 않습니다"},
-      {Note, Exclude, kMainboard, With(0, {"Extended-ATX"}), kCase, With(0, {"미들타워", "데스크탑형"}),
+      {Note, Exclude, kMainboard, With(0, {"Extended-ATX"}), kCase,
+       With(0, {"미들타워", "데스크탑형"}),
        "Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다"},
       // Every board size of the list takes an ATX-type power connector.
       {Conflict, Exclude, kMainboard,
@@ -230,21 +252,30 @@ std::vector<CRuleUtf8> RulesUtf8() {
       // Server boards (registered or FB-DIMM memory) want more than a small desktop supply
       // gives on its 12 V rail, whatever their processors draw.
       {Note, Exclude, kMainboard, With(0, {"레지스터드 메모리", "FB-DIMM"}), kPower,
-       With(0, {"400W 미만 데스크탑 파워"}), "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다",
-       kSocketNames},
-      {Conflict, Exclude, kMainboard, With(0, {"PCI-Express 슬롯 없음"}), kSoundCard, With(0, {"PCI-Express"}),
-       "보드에 PCI-Express 슬롯이 없습니다", ChipsetNames()},
+       With(0, {"400W 미만 데스크탑 파워"}),
+       "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다", kSocketNames},
+      {Conflict, Exclude, kMainboard, With(0, {"PCI-Express 슬롯 없음"}), kSoundCard,
+       With(0, {"PCI-Express"}), "보드에 PCI-Express 슬롯이 없습니다", ChipsetNames()},
       // No adapter turns an analogue output into a digital one.
-      {Conflict, Exclude, kMainboard, With(0, {"D-SUB"}), kLcdMonitor, With(0, {"DVI", "DVI+SDI"}),
-       "모니터의 DVI 입력에 맞는 메인보드 출력이 없습니다", {}, {}, {}, 2},
+      {Conflict,
+       Exclude,
+       kMainboard,
+       With(0, {"D-SUB"}),
+       kLcdMonitor,
+       With(0, {"DVI", "DVI+SDI"}),
+       "모니터의 DVI 입력에 맞는 메인보드 출력이 없습니다",
+       {},
+       {},
+       {},
+       2},
       // The graphics texts carry no height: only a card that says so is known to be low.
       {Note, Exclude, kGraphicsCard, With(0, {"로우프로파일 표기 없음"}), kCase,
        With(0, {"슬림형(LP)", "랙마운트(1U)", "랙마운트(2U)"}),
        "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다"},
-      {Conflict, Exclude, kGraphicsCard, With(0, {"D-SUB+TV-OUT"}), kLcdMonitor, With(0, {"DVI", "DVI+SDI"}),
-       "모니터의 DVI 입력에 맞는 그래픽카드 출력이 없습니다"},
-      {Note, Exclude, kGraphicsCard, With(0, {"듀얼 링크 표기 없음"}), kLcdMonitor, With(0, {"2560x1600"}),
-       "2560x1600 해상도에는 듀얼 링크 DVI 출력이 필요합니다"},
+      {Conflict, Exclude, kGraphicsCard, With(0, {"D-SUB+TV-OUT"}), kLcdMonitor,
+       With(0, {"DVI", "DVI+SDI"}), "모니터의 DVI 입력에 맞는 그래픽카드 출력이 없습니다"},
+      {Note, Exclude, kGraphicsCard, With(0, {"듀얼 링크 표기 없음"}), kLcdMonitor,
+       With(0, {"2560x1600"}), "2560x1600 해상도에는 듀얼 링크 DVI 출력이 필요합니다"},
       {Conflict, Correspond, kCase,
        With(kAtxPower | kSfxPower, {"표준-ATX"}) + With(kSfxPower, {"Micro-ATX"}) +
            With(kTfxPower, {"TFX"}) + With(kCfxPower, {"CFX"}),
@@ -259,17 +290,41 @@ std::vector<CRuleUtf8> RulesUtf8() {
        "랙 케이스에는 높이에 맞는 서버용 파워가 필요합니다"},
       {Note, Exclude, kCase, With(0, {"표준-ATX"}), kPower, With(0, {"Micro-ATX파워"}),
        "Micro-ATX 파워는 브래킷을 달아야 케이스에 맞습니다"},
-      {Note, Exclude, kCase, With(0, {"파워 포함"}), kPower, kInternalPower,
-       "케이스에 이미 파워가 있습니다", {}, {}, {}, -1, true},
+      {Note,
+       Exclude,
+       kCase,
+       With(0, {"파워 포함"}),
+       kPower,
+       kInternalPower,
+       "케이스에 이미 파워가 있습니다",
+       {},
+       {},
+       {},
+       -1,
+       true},
       {Note, Exclude, kCase, kDesktopCases, kPower, With(0, {"1U 서버용 파워", "2U 서버용 파워"}),
        "랙 서버용 파워는 이 케이스에 맞지 않을 수 있습니다"},
       // A unit for a 5.25-inch bay takes no slot, whatever its height field says.
-      {Conflict, Exclude, kCase, With(0, {"슬림형(LP)"}), kSoundCard, With(0, {"일반"}),
-       "로우프로파일 케이스에는 일반 높이 사운드카드가 들어가지 않습니다", {}, {},
+      {Conflict,
+       Exclude,
+       kCase,
+       With(0, {"슬림형(LP)"}),
+       kSoundCard,
+       With(0, {"일반"}),
+       "로우프로파일 케이스에는 일반 높이 사운드카드가 들어가지 않습니다",
+       {},
+       {},
        {"5.25인치 베이"}},
       // A riser card turns a card on its side in a low rack case, where one fits.
-      {Note, Exclude, kCase, kLowRackCases, kSoundCard, With(0, {"일반"}),
-       "일반 높이 사운드카드는 라이저 카드가 있어야 이 랙 케이스에 들어갑니다", {}, {},
+      {Note,
+       Exclude,
+       kCase,
+       kLowRackCases,
+       kSoundCard,
+       With(0, {"일반"}),
+       "일반 높이 사운드카드는 라이저 카드가 있어야 이 랙 케이스에 들어갑니다",
+       {},
+       {},
        {"5.25인치 베이"}},
   };
 }
@@ -295,8 +350,7 @@ std::vector<CFactValue> Sought(const std::vector<std::string>& values) {
 
 // Positions in `values` of the values the facts carry, in order; none when they carry one of
 // `unless`.
-std::vector<size_t> CarriedValues(const std::vector<CFactValue>& values,
-                                  const CProductFacts& facts,
+std::vector<size_t> CarriedValues(const std::vector<CFactValue>& values, const CProductFacts& facts,
                                   const std::vector<CFactValue>& unless = {}) {
   std::vector<size_t> carried;
   if (CarriesAnyOf(unless, facts)) return carried;
@@ -359,15 +413,25 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
   static const std::vector<CCompatibilityRule> rules = [] {
     std::vector<CCompatibilityRule> built;
     for (const CRuleUtf8& utf8 : RulesUtf8()) {
-      CCompatibilityRule rule{utf8.kind, utf8.test, utf8.firstCategory, {}, {},
-                              utf8.secondCategory, {}, {}, Cp949Each(utf8.secondUnless),
-                              Cp949Each(utf8.firstNamed), Cp949Each(utf8.secondNamed), Cp949(utf8.text),
-                              utf8.unlessPicked, utf8.besideConflict, {}};
+      CCompatibilityRule rule{utf8.kind,
+                              utf8.test,
+                              utf8.firstCategory,
+                              {},
+                              {},
+                              utf8.secondCategory,
+                              {},
+                              {},
+                              Cp949Each(utf8.secondUnless),
+                              Cp949Each(utf8.firstNamed),
+                              Cp949Each(utf8.secondNamed),
+                              Cp949(utf8.text),
+                              utf8.unlessPicked,
+                              utf8.besideConflict,
+                              {}};
       ToCp949(utf8.firstValues, rule.firstValues, rule.firstKeys);
       ToCp949(utf8.secondValues, rule.secondValues, rule.secondKeys);
-      rule.sought = {Sought(rule.firstValues), Sought(rule.secondValues),
-                     Sought(rule.secondUnless), Sought(rule.firstNamed),
-                     Sought(rule.secondNamed)};
+      rule.sought = {Sought(rule.firstValues), Sought(rule.secondValues), Sought(rule.secondUnless),
+                     Sought(rule.firstNamed), Sought(rule.secondNamed)};
       built.push_back(std::move(rule));
     }
     return built;
@@ -375,8 +439,7 @@ const std::vector<CCompatibilityRule>& CompatibilityRules() {
   return rules;
 }
 
-std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
-                                          const CProductText& first,
+std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule, const CProductText& first,
                                           const CProductText& second) {
   return FindRuleBreach(rule, ProductFacts(rule.firstCategory, first),
                         ProductFacts(rule.secondCategory, second));
@@ -414,15 +477,16 @@ CFitTest::CFitTest(int category, const CPickedSpecs& others, const CPickedRows& 
     if (!productFirst && rule.secondCategory != category) continue;
     const size_t slot = keySlot;
     keySlot += 2;
-    if (rule.unlessPicked >= 0 && (others.at(rule.unlessPicked) || alsoPicked.at(rule.unlessPicked)))
+    if (rule.unlessPicked >= 0 &&
+        (others.at(rule.unlessPicked) || alsoPicked.at(rule.unlessPicked)))
       continue;
     const int otherCategory = productFirst ? rule.secondCategory : rule.firstCategory;
     const std::optional<CProductText>& other = others.at(otherCategory);
     if (!other) continue;
     const CProductFacts facts = ProductFacts(otherCategory, *other);
-    CCarried carried =
-        productFirst ? CarriedKeys(rule.sought.second, rule.secondKeys, facts, rule.sought.secondUnless)
-                     : CarriedKeys(rule.sought.first, rule.firstKeys, facts);
+    CCarried carried = productFirst ? CarriedKeys(rule.sought.second, rule.secondKeys, facts,
+                                                  rule.sought.secondUnless)
+                                    : CarriedKeys(rule.sought.first, rule.firstKeys, facts);
     if (carried.any) m_against.push_back({&rule, productFirst, otherCategory, carried.keys, slot});
   }
 }

@@ -69,13 +69,11 @@ struct CRuleBreach {
 
 // Whether the two products of the rule's two categories break it. A product that carries no
 // value of its side breaks no rule.
-std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
-                                          const CProductText& first,
+std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule, const CProductText& first,
                                           const CProductText& second);
 // The same, on the products' facts (ProductFacts), read once for several rules.
 std::optional<CRuleBreach> FindRuleBreach(const CCompatibilityRule& rule,
-                                          const CProductFacts& first,
-                                          const CProductFacts& second);
+                                          const CProductFacts& first, const CProductFacts& second);
 
 // The text a breach is shown with: "소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)".
 std::string BreachText(const CCompatibilityRule& rule, const CRuleBreach& breach);
@@ -114,7 +112,7 @@ class CFitTest {
  private:
   struct CAgainst {
     const CCompatibilityRule* rule;
-    bool productFirst;   // the product stands on the rule's first side
+    bool productFirst;  // the product stands on the rule's first side
     int otherCategory;
     unsigned otherKeys;  // the keys of the values the other side carries (it carries some)
     size_t keySlot;      // where the rule's carried keys stand in the product's key

@@ -35,12 +35,12 @@ constexpr size_t kEntryNameOffset = kEntryFixedColumns;
 
 // The columns as the list parser starts them before it fills in the digits (CP949).
 struct CEntryColumnTexts {
-  std::string strDate;        // "[0 년_  월] "
-  std::string count;          // "[   ] "
-  std::string noCount;        // "[NOT] ": no vendor sells the product
-  std::string price;          // "[         ] "
-  std::string noPrice;        // "[가격 예정] ": not on sale yet
-  std::string tenMillion;     // "[천만원 대] "
+  std::string strDate;     // "[0 년_  월] "
+  std::string count;       // "[   ] "
+  std::string noCount;     // "[NOT] ": no vendor sells the product
+  std::string price;       // "[         ] "
+  std::string noPrice;     // "[가격 예정] ": not on sale yet
+  std::string tenMillion;  // "[천만원 대] "
 };
 
 const CEntryColumnTexts& EntryColumnTexts();

@@ -22,8 +22,8 @@ CFilterFields FilterFields(std::string_view specText) {
 }
 
 bool FieldsCarry(const CFilterFields& fields, std::string_view blankFreeValue) {
-  const int span = 1 + static_cast<int>(std::count(blankFreeValue.begin(),
-                                                   blankFreeValue.end(), '/'));
+  const int span =
+      1 + static_cast<int>(std::count(blankFreeValue.begin(), blankFreeValue.end(), '/'));
   for (int first = 0; first + span <= kFilterFieldCount; ++first) {
     std::string joined = fields[first];
     for (int k = first + 1; k < first + span; ++k) joined += '/' + fields[k];

@@ -13,20 +13,20 @@ namespace {
 // Per category, in category order. With the cheapest first, a case list starts with screws at
 // 5원 and a mouse list with a mouse pad at 10원: none of them is the part a build needs.
 const std::initializer_list<const char*> kNotThePartUtf8[] = {
-    {},                                                           // CPU
-    {},                                                           // 메인보드
-    {},                                                           // 그래픽카드
-    {},                                                           // 램
-    {"액세서리", "케비넷"},                                       // 케이스
-    {"UPS", "인버터"},                                            // 파워
-    {},                                                           // CRT모니터
-    {"하드랙", "FDD"},                                            // 하드디스크
-    {},                                                           // 시디룸
-    {"주변기기"},                                                 // 사운드카드
-    {"액세서리", "마이크", "헤드셋", "디코더", "서브우퍼"},       // 스피커
-    {"키패드"},                                                   // 키보드
-    {"기타", "디지타이저"},                                       // 마우스
-    {},                                                           // LCD모니터
+    {},                                                      // CPU
+    {},                                                      // 메인보드
+    {},                                                      // 그래픽카드
+    {},                                                      // 램
+    {"액세서리", "케비넷"},                                  // 케이스
+    {"UPS", "인버터"},                                       // 파워
+    {},                                                      // CRT모니터
+    {"하드랙", "FDD"},                                       // 하드디스크
+    {},                                                      // 시디룸
+    {"주변기기"},                                            // 사운드카드
+    {"액세서리", "마이크", "헤드셋", "디코더", "서브우퍼"},  // 스피커
+    {"키패드"},                                              // 키보드
+    {"기타", "디지타이저"},                                  // 마우스
+    {},                                                      // LCD모니터
 };
 static_assert(std::size(kNotThePartUtf8) == kCategoryCount, "one entry per category");
 
@@ -61,7 +61,9 @@ std::string KindOf(std::string_view spec) {
 // which takes "이" where an open one takes "가".
 bool EndsInClosedSyllable(const std::string& utf8) {
   if (utf8.size() < 3) return false;
-  const auto byte = [&](size_t back) { return static_cast<unsigned char>(utf8[utf8.size() - back]); };
+  const auto byte = [&](size_t back) {
+    return static_cast<unsigned char>(utf8[utf8.size() - back]);
+  };
   if ((byte(3) & 0xF0) != 0xE0) return false;
   const unsigned code = ((byte(3) & 0x0Fu) << 12) | ((byte(2) & 0x3Fu) << 6) | (byte(1) & 0x3Fu);
   return code >= 0xAC00 && code <= 0xD7A3 && (code - 0xAC00) % 28 != 0;
@@ -106,7 +108,8 @@ const std::string& PartName(int category) {
   static const std::array<std::string, kCategoryCount> names = [] {
     std::array<std::string, kCategoryCount> built;
     for (int c = 0; c < kCategoryCount; ++c) built[c] = CategoryName(c);
-    built[kMemory] = Cp949("메모리");  // the site's row name "램" is not how a sentence names the part
+    built[kMemory] =
+        Cp949("메모리");  // the site's row name "램" is not how a sentence names the part
     return built;
   }();
   return names.at(category);

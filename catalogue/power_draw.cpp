@@ -24,13 +24,20 @@ const std::vector<CPowerDrawRow>& PowerDrawTable() {
       {kCpu, "제온 2.8GHz 듀얼코어", 135, 0, "Intel Xeon 2.8 GHz dual-core (Paxville DP) TDP"},
       {kCpu, "제온 5060", 130, 0, "Intel Xeon 5060 (Dempsey) TDP"},
       {kCpu, "X5355", 120, 0, "Intel Xeon X5355 (Clovertown) TDP"},
-      {kGraphicsCard, "지포스8800GTX", 155, 2, "NVIDIA GeForce 8800 GTX published TDP; two 6-pin plugs"},
-      {kGraphicsCard, "지포스8800GTS", 147, 1, "NVIDIA GeForce 8800 GTS published TDP; one 6-pin plug"},
-      {kGraphicsCard, "지포스8800GT", 125, 1, "NVIDIA GeForce 8800 GT published TDP; one 6-pin plug"},
-      {kGraphicsCard, "지포스7950GX2", 110, 1, "NVIDIA GeForce 7950 GX2 published TDP; one 6-pin plug"},
-      {kGraphicsCard, "라데온X1950XTX", 125, 1, "ATI Radeon X1950 XTX published board power; one 6-pin plug"},
-      {kGraphicsCard, "라데온X1900XTX", 120, 1, "ATI Radeon X1900 XTX published board power; one 6-pin plug"},
-      {kGraphicsCard, "라데온X1900XT", 110, 1, "ATI Radeon X1900 XT published board power; one 6-pin plug"},
+      {kGraphicsCard, "지포스8800GTX", 155, 2,
+       "NVIDIA GeForce 8800 GTX published TDP; two 6-pin plugs"},
+      {kGraphicsCard, "지포스8800GTS", 147, 1,
+       "NVIDIA GeForce 8800 GTS published TDP; one 6-pin plug"},
+      {kGraphicsCard, "지포스8800GT", 125, 1,
+       "NVIDIA GeForce 8800 GT published TDP; one 6-pin plug"},
+      {kGraphicsCard, "지포스7950GX2", 110, 1,
+       "NVIDIA GeForce 7950 GX2 published TDP; one 6-pin plug"},
+      {kGraphicsCard, "라데온X1950XTX", 125, 1,
+       "ATI Radeon X1950 XTX published board power; one 6-pin plug"},
+      {kGraphicsCard, "라데온X1900XTX", 120, 1,
+       "ATI Radeon X1900 XTX published board power; one 6-pin plug"},
+      {kGraphicsCard, "라데온X1900XT", 110, 1,
+       "ATI Radeon X1900 XT published board power; one 6-pin plug"},
   };
   return rows;
 }
@@ -50,7 +57,8 @@ std::string Watts(int watts) { return std::to_string(watts) + "W"; }
 }  // namespace
 
 std::vector<CPowerNote> PowerNotes(const CPickedFacts& facts) {
-  static const std::string shortText = Cp949("파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 ");
+  static const std::string shortText =
+      Cp949("파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 ");
   static const std::string ratedText = Cp949(" / 정격 ");
   static const std::string plugsText =
       Cp949("그래픽카드에 필요한 보조 전원 단자가 파워에 모자랍니다 : PCI-E 6핀 ");

@@ -26,8 +26,9 @@ struct CTexts {
   std::string noPciExpress = Cp949("PCI-Express 슬롯 없음");
   // Boards of these sockets take unbuffered memory; so do boards of notebook sockets and boards
   // with their CPU on them, all built on desktop or notebook chipsets.
-  std::vector<CFactValue> desktopSockets = Cp949Each({"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
-                                                  "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"});
+  std::vector<CFactValue> desktopSockets =
+      Cp949Each({"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)", "AMD(소켓A)", "인텔(소켓775)",
+                 "인텔(소켓478)"});
   // Boards of these server sockets take registered memory. (Socket 771 boards take FB-DIMM,
   // which their memory field says.)
   std::vector<CFactValue> serverSockets =
@@ -35,7 +36,8 @@ struct CTexts {
   CFactValue otherSocket = FactValue(other);
   // Graphics cards: what their texts may say of DVI and of their height.
   std::string dvi = Cp949("DVI");
-  std::vector<std::string> dualLinkWords = Cp949Texts({"듀얼 링크", "듀얼링크", "Dual-Link", "Dual Link"});
+  std::vector<std::string> dualLinkWords =
+      Cp949Texts({"듀얼 링크", "듀얼링크", "Dual-Link", "Dual Link"});
   std::vector<std::string> lowProfileWords = Cp949Texts({"로우프로파일", "Low Profile"});
   std::string pciExpress = Cp949("PCI-Express");
   std::string dviUnsaidLink = Cp949("듀얼 링크 표기 없음");
@@ -106,8 +108,8 @@ struct CTexts {
     for (const CBoardFamilyRow& row : BoardFamilyTable())
       boardFamilies.push_back({FactValue(Cp949(row.carries)), Cp949(row.takes)});
     for (const CPowerDrawRow& row : PowerDrawTable())
-      draws.push_back({row.category, Cp949(row.key), FactValue(Cp949(row.key)), row.watts,
-                       row.sixPinPlugs});
+      draws.push_back(
+          {row.category, Cp949(row.key), FactValue(Cp949(row.key)), row.watts, row.sixPinPlugs});
   }
 
   std::string_view SlotText(const char* utf8) const {
@@ -246,8 +248,8 @@ void ReadBoardFacts(const CTexts::CFactRow* row, bool notebookSocket, CProductFa
     const bool agp = chipset->agp != ESlotOnBoards::Lack;
     const bool pciExpress = chipset->pciExpressX16 != ESlotOnBoards::Lack;
     facts.fields[kFactGraphicsSlots] = agp && pciExpress ? texts.bothSlots
-                                : agp             ? texts.agpSlot
-                                                  : texts.pciExpressSlot;
+                                       : agp             ? texts.agpSlot
+                                                         : texts.pciExpressSlot;
     if (!pciExpress) facts.fields[kFactPciExpress] = texts.noPciExpress;
   }
 }
@@ -297,8 +299,10 @@ void ReadCardFacts(const CProductText& product, CProductFacts& facts) {
   bool dvi = false;
   for (int field = 0; field < kFilterFieldCount && !dvi; ++field)
     dvi = FindWord(facts[field], texts.dvi) != std::string_view::npos;
-  if (dvi && !SaysAnyOf(product, texts.dualLinkWords)) SetFact(facts, kFactCardDvi, texts.dviUnsaidLink);
-  if (!SaysAnyOf(product, texts.lowProfileWords)) SetFact(facts, kFactCardHeight, texts.heightUnsaid);
+  if (dvi && !SaysAnyOf(product, texts.dualLinkWords))
+    SetFact(facts, kFactCardDvi, texts.dviUnsaidLink);
+  if (!SaysAnyOf(product, texts.lowProfileWords))
+    SetFact(facts, kFactCardHeight, texts.heightUnsaid);
   const bool pciExpress = !FieldStarting(facts, texts.pciExpress).empty();
   for (const CTexts::CDraw& draw : texts.draws)
     if (draw.category == kGraphicsCard && facts.hashes[0] == draw.chip.hash &&
@@ -317,7 +321,8 @@ void ReadCaseFacts(CProductFacts& facts) {
 void ReadSupplyFacts(std::string_view name, CProductFacts& facts) {
   const CTexts& texts = Texts();
   facts.ratedWatts = NumberAfter(facts, texts.rated);
-  if (!FieldStarting(facts, texts.sixPin).empty()) facts.supplyPlugs = NumberAfter(facts, texts.sixPin);
+  if (!FieldStarting(facts, texts.sixPin).empty())
+    facts.supplyPlugs = NumberAfter(facts, texts.sixPin);
   if (CarriesAny(facts, texts.serverSupplies)) {
     if (FindWord(name, texts.oneU) != std::string_view::npos)
       SetFact(facts, kFactSupplyKind, texts.oneUSupply);
@@ -404,17 +409,10 @@ CProductFacts ProductFacts(int category, const CProductText& product) {
       }
       break;
     }
-    case kGraphicsCard:
-      ReadCardFacts(product, facts);
-      break;
-    case kCase:
-      ReadCaseFacts(facts);
-      break;
-    case kPower:
-      ReadSupplyFacts(product.entry, facts);
-      break;
-    default:
-      break;
+    case kGraphicsCard: ReadCardFacts(product, facts); break;
+    case kCase: ReadCaseFacts(facts); break;
+    case kPower: ReadSupplyFacts(product.entry, facts); break;
+    default: break;
   }
   return facts;
 }

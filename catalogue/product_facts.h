@@ -30,14 +30,14 @@ struct CProductText {
 // two neighbouring spec fields joined by "/", carry the hash of their bytes without blanks, so
 // that a value is looked for by comparing numbers first.
 enum EFactField {
-  kFactSocket = 0,                        // a CPU's or board's socket field
+  kFactSocket = 0,                       // a CPU's or board's socket field
   kFactBoardMemory = kFilterFieldCount,  // a board: "언버퍼드 메모리" or "레지스터드 메모리"
-  kFactGraphicsSlots,                     // a board: the graphics card slots it may have
-  kFactPciExpress,                        // a board: "PCI-Express 슬롯 없음", or ""
+  kFactGraphicsSlots,                    // a board: the graphics card slots it may have
+  kFactPciExpress,                       // a board: "PCI-Express 슬롯 없음", or ""
   // A CPU: the family a board may be made for alone ("옵테론", "애슬론64 FX-7x", "제온 MP");
   // a board: the one family it takes ("옵테론 전용", "애슬론64 FX-7x 전용", "제온 DP 전용").
   kFactCpuFamily,
-  kFactCardDvi,     // a card with DVI whose texts do not say dual-link: "듀얼 링크 표기 없음"
+  kFactCardDvi,  // a card with DVI whose texts do not say dual-link: "듀얼 링크 표기 없음"
   kFactCardHeight,  // a card whose texts do not say low-profile: "로우프로파일 표기 없음"
   // A power supply: "1U 서버용 파워", "2U 서버용 파워" (its name says so), or a desktop one
   // rated under 400 W: "400W 미만 데스크탑 파워".
@@ -49,10 +49,10 @@ struct CProductFacts {
   std::array<uint64_t, kFactFieldCount> hashes{};
   std::array<uint64_t, kFilterFieldCount - 1> pairHashes{};  // fields k and k + 1
   // Power (power_draw.h); 0 where nothing says.
-  int drawWatts = 0;       // a CPU or a graphics card: the most it draws
-  int sixPinPlugs = 0;     // a PCI Express card: the 6-pin plugs it needs
-  int ratedWatts = 0;      // a power supply, or a case with its own: "정격 NW"
-  int supplyPlugs = -1;    // a power supply: "PCI-E 6핀 N개"; -1 where it does not say
+  int drawWatts = 0;     // a CPU or a graphics card: the most it draws
+  int sixPinPlugs = 0;   // a PCI Express card: the 6-pin plugs it needs
+  int ratedWatts = 0;    // a power supply, or a case with its own: "정격 NW"
+  int supplyPlugs = -1;  // a power supply: "PCI-E 6핀 N개"; -1 where it does not say
 
   std::string_view operator[](int field) const { return fields[field]; }
 };
@@ -77,9 +77,9 @@ bool FactsCarry(const CProductFacts& facts, std::string_view value);
 // of the product's name. UTF-8; nullptr or false where the row says nothing.
 struct CProductFactRow {
   int category;
-  const char* nameHolds;  // a word of the name that only this product or model line has
-  const char* socket;     // what its socket field "기타" stands for
-  bool unbufferedMemory;  // a board of a server socket that takes unbuffered memory
+  const char* nameHolds;      // a word of the name that only this product or model line has
+  const char* socket;         // what its socket field "기타" stands for
+  bool unbufferedMemory;      // a board of a server socket that takes unbuffered memory
   const char* graphicsSlots;  // one of the slot texts of CFactTexts
   bool noPciExpress;
   const char* cpuFamily;  // a board made for one CPU family that its socket does not say

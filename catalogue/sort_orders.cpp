@@ -4,8 +4,8 @@
 #include "platform/text/cp949.h"
 
 const std::string g_strSortCode[kSortCodeCount] = {
-    "4&sort_type=1", "1&sort_type=1", "2&sort_type=1", "3&sort_type=1",
-    "",              "1&sort_type=0", "2&sort_type=0", "3&sort_type=0",
+    "4&sort_type=1", "1&sort_type=1", "2&sort_type=1", "3&sort_type=1", "",
+    "1&sort_type=0", "2&sort_type=0", "3&sort_type=0",
 };
 
 namespace {
@@ -22,9 +22,9 @@ const char kSortBlockTail[] =
 const std::vector<std::string>& SortEntries() {
   static const std::vector<std::string> entries = [] {
     std::vector<std::string> built;
-    for (const char* text : {"---정렬 방법------", "인기순(높음▲)", "등록순(높음▲)",
-                             "업체수(높음▲)", "가격순(높음▲)", "------------------",
-                             "등록순(낮음▼)", "업체수(낮음▼)", "가격순(낮음▼)"})
+    for (const char* text :
+         {"---정렬 방법------", "인기순(높음▲)", "등록순(높음▲)", "업체수(높음▲)", "가격순(높음▲)",
+          "------------------", "등록순(낮음▼)", "업체수(낮음▼)", "가격순(낮음▼)"})
       built.push_back(Cp949(text));
     return built;
   }();

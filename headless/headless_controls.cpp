@@ -127,9 +127,7 @@ void CHeadlessControls::MessageBox(const std::string& text, const std::string& d
   if (onMessageDetail && !detail.empty()) onMessageDetail(detail);
 }
 
-bool CHeadlessControls::AskYesNo(const std::string& text) {
-  return onQuestion && onQuestion(text);
-}
+bool CHeadlessControls::AskYesNo(const std::string& text) { return onQuestion && onQuestion(text); }
 
 void CHeadlessControls::ShowNotice(int id, const std::string& text) {
   At(id);  // notes a control the dialog does not have

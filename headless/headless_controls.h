@@ -88,18 +88,18 @@ class CHeadlessControls : public CControls {
   struct CState {
     EControlKind kind = EControlKind::PushButton;
     bool enabled = true;
-    CComboModel combo;                            // combo
-    int sel = -1;                                 // list view
-    CMark mark;                                   // combo
-    std::string badge;                            // combo
-    CProgress progress;                           // progress bar
-    std::vector<std::string> columns;             // list view headings
-    std::vector<std::vector<std::string>> rows;   // list view rows
-    std::vector<std::string> tips;                // list view rows' tooltips
-    std::string emptyText;                        // list view without rows
-    std::string text;                             // edit
-    bool checked = false;                         // check box
-    CDate date;                                   // date picker
+    CComboModel combo;                           // combo
+    int sel = -1;                                // list view
+    CMark mark;                                  // combo
+    std::string badge;                           // combo
+    CProgress progress;                          // progress bar
+    std::vector<std::string> columns;            // list view headings
+    std::vector<std::vector<std::string>> rows;  // list view rows
+    std::vector<std::string> tips;               // list view rows' tooltips
+    std::string emptyText;                       // list view without rows
+    std::string text;                            // edit
+    bool checked = false;                        // check box
+    CDate date;                                  // date picker
   };
   CState& At(int id);
   const CState& At(int id) const;

@@ -34,7 +34,8 @@ class CVarintReader {
   }
   bool NextInt(int& value) {
     std::uint64_t wide;
-    if (!Next(wide) || wide > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    if (!Next(wide) || wide > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      return false;
     value = static_cast<int>(wide);
     return true;
   }
@@ -52,7 +53,8 @@ class CVarintReader {
 };
 
 CError Damaged(const char* what) {
-  return {EErrorKind::Io, std::string("the file is damaged: ") + what + " cannot be read", kHistoryDamaged};
+  return {EErrorKind::Io, std::string("the file is damaged: ") + what + " cannot be read",
+          kHistoryDamaged};
 }
 
 template <class T>
@@ -64,7 +66,8 @@ void SortByProduct(std::vector<T>& items) {
 // The next id of a list whose ids are differences; false past the range of ids.
 bool NextProduct(CVarintReader& reader, std::int64_t& product) {
   std::int64_t step;
-  if (!reader.NextTime(step) || step > std::numeric_limits<std::int64_t>::max() - product) return false;
+  if (!reader.NextTime(step) || step > std::numeric_limits<std::int64_t>::max() - product)
+    return false;
   product += step;
   return true;
 }
@@ -83,7 +86,8 @@ bool NextStep(CVarintReader& reader, int& previous) {
   std::uint64_t wide;
   if (!reader.Next(wide)) return false;
   const std::int64_t step = Unzigzag(wide);
-  if (step > std::numeric_limits<int>::max() || step < -std::numeric_limits<int>::max()) return false;
+  if (step > std::numeric_limits<int>::max() || step < -std::numeric_limits<int>::max())
+    return false;
   const std::int64_t value = static_cast<std::int64_t>(previous) + step;
   if (value < 0 || value > std::numeric_limits<int>::max()) return false;
   previous = static_cast<int>(value);
@@ -104,7 +108,8 @@ std::string PackSightings(const std::vector<CSighting>& sightings, std::int64_t 
   return bytes;
 }
 
-CResult<std::vector<CSighting>> UnpackSightings(const std::string& bytes, std::int64_t bucketFirstRun,
+CResult<std::vector<CSighting>> UnpackSightings(const std::string& bytes,
+                                                std::int64_t bucketFirstRun,
                                                 std::int64_t runsPerBucket) {
   std::vector<CSighting> sightings;
   CVarintReader reader(bytes);

@@ -64,7 +64,8 @@ struct CProductTail {
 // last sighting was `before` (price and vendors 0 for a new row).
 std::string PackSightings(const std::vector<CSighting>& sightings, std::int64_t bucketFirstRun,
                           CSighting before = {});
-CResult<std::vector<CSighting>> UnpackSightings(const std::string& bytes, std::int64_t bucketFirstRun,
+CResult<std::vector<CSighting>> UnpackSightings(const std::string& bytes,
+                                                std::int64_t bucketFirstRun,
                                                 std::int64_t runsPerBucket);
 std::string PackTails(std::vector<CProductTail> tails);
 CResult<std::vector<CProductTail>> UnpackTails(const std::string& bytes);

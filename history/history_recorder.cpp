@@ -50,7 +50,8 @@ void CHistoryRecorder::Flush() {
 
 bool CHistoryRecorder::FlushFor(std::chrono::milliseconds timeout) {
   std::unique_lock lock(m_mutex);
-  return m_changed.wait_for(lock, timeout, [this] { return m_opened && m_queue.empty() && !m_writing; });
+  return m_changed.wait_for(lock, timeout,
+                            [this] { return m_opened && m_queue.empty() && !m_writing; });
 }
 
 std::optional<CError> CHistoryRecorder::TakeFailure() {

@@ -36,7 +36,8 @@ class CStatement {
   ~CStatement() { sqlite3_finalize(m_statement); }
 
   CResult<void> Prepare(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr) !=
+        SQLITE_OK)
       return SqlError(db, "preparing a statement");
     return {};
   }
@@ -122,7 +123,8 @@ struct CFileMarks {
 };
 
 CResult<CFileMarks> ReadMarksOnce(sqlite3* db) {
-  CResult<std::int64_t> objects = QueryInt(db, "SELECT count(*) FROM sqlite_schema", "reading the file");
+  CResult<std::int64_t> objects =
+      QueryInt(db, "SELECT count(*) FROM sqlite_schema", "reading the file");
   if (!objects) return objects.Error();
   CResult<std::int64_t> id = QueryInt(db, "PRAGMA application_id", "reading the file");
   CResult<std::int64_t> version = QueryInt(db, "PRAGMA user_version", "reading the file");
@@ -174,7 +176,8 @@ CResult<CFileMarks> ReadMarksLocked(const std::string& path, int busyTimeoutMs) 
 // Whether this process may write the file and make a journal beside it.
 bool IsWritable(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  return access(path.c_str(), W_OK) == 0 && access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+  return access(path.c_str(), W_OK) == 0 &&
+         access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
 // A write-ahead log index that an earlier read of a read-only file made read-only too would
@@ -193,7 +196,8 @@ CResult<void> MakeFolders(const std::filesystem::path& folder) {
   std::error_code error;
   if (std::filesystem::is_directory(folder, error)) return {};
   if (CResult<void> parent = MakeFolders(folder.parent_path()); !parent) return parent;
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return SystemError(folder.string(), errno);
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return SystemError(folder.string(), errno);
   return {};
 }
 
@@ -227,13 +231,15 @@ struct CPriceHistory::CStatements {
 
   CResult<void> Prepare(sqlite3* db) {
     const std::pair<CStatement*, const char*> all[] = {
-        {&insertProduct, "INSERT INTO products(link, category, name, first_run) VALUES(?1, ?2, ?3, ?4)"},
+        {&insertProduct,
+         "INSERT INTO products(link, category, name, first_run) VALUES(?1, ?2, ?3, ?4)"},
         {&renameProduct, "UPDATE products SET category = ?2, name = ?3 WHERE id = ?1"},
         {&markAhead, "UPDATE runs SET place = ?1, ahead = 1 WHERE place > ?2"},
         {&insertRun, "INSERT INTO runs(time, place, ahead, whole) VALUES(?1, ?1, 0, ?2)"},
         {&appendSightings,
          "INSERT INTO sightings(bucket, product, packed) VALUES(?1, ?2, ?3)"
-         " ON CONFLICT(bucket, product) DO UPDATE SET packed = CAST(packed || excluded.packed AS BLOB)"},
+         " ON CONFLICT(bucket, product) DO UPDATE SET packed = CAST(packed || excluded.packed AS "
+         "BLOB)"},
         {&writeState, "INSERT OR REPLACE INTO state(id, products) VALUES(1, ?1)"},
         {&products, "SELECT id, link, category, name, first_run FROM products"},
         {&state, "SELECT products FROM state WHERE id = 1"},
@@ -252,7 +258,9 @@ struct CPriceHistory::CStatements {
 
 namespace {
 
-std::string VersionPragma(int version) { return "PRAGMA user_version = " + std::to_string(version); }
+std::string VersionPragma(int version) {
+  return "PRAGMA user_version = " + std::to_string(version);
+}
 
 // The integer a one-row statement gives, the statement reset for its next use.
 CResult<std::int64_t> StepInt(sqlite3* db, sqlite3_stmt* statement, const std::string& what) {
@@ -273,9 +281,10 @@ struct CPlacedSighting {
 // of one price and vendor count is one change, from its first sighting to its last; a sighting
 // missing from the list ends the stretch.
 void BuildChanges(std::vector<CPlacedSighting>& seen, CProductHistory& history) {
-  std::stable_sort(seen.begin(), seen.end(), [](const CPlacedSighting& a, const CPlacedSighting& b) {
-    return a.place != b.place ? a.place < b.place : a.sighting.run < b.sighting.run;
-  });
+  std::stable_sort(
+      seen.begin(), seen.end(), [](const CPlacedSighting& a, const CPlacedSighting& b) {
+        return a.place != b.place ? a.place < b.place : a.sighting.run < b.sighting.run;
+      });
   std::vector<CPriceChange>& changes = history.changes;
   bool listed = false, gap = false;
   for (const auto& [place, sighting] : seen) {
@@ -285,7 +294,8 @@ void BuildChanges(std::vector<CPlacedSighting>& seen, CProductHistory& history) 
       listed = false;
       continue;
     }
-    if (listed && changes.back().price == sighting.price && changes.back().vendors == sighting.vendors) {
+    if (listed && changes.back().price == sighting.price &&
+        changes.back().vendors == sighting.vendors) {
       changes.back().lastSeen = place;
       continue;
     }
@@ -297,14 +307,17 @@ void BuildChanges(std::vector<CPlacedSighting>& seen, CProductHistory& history) 
 
 }  // namespace
 
-CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& path,
-                                                            EAccess access, int busyTimeoutMs) {
+CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& path, EAccess access,
+                                                            int busyTimeoutMs) {
   const bool write = access == EAccess::ReadWrite;
   std::error_code error;
   const bool exists = std::filesystem::exists(path, error);
   if (!exists && !write)
-    return CError{EErrorKind::NotFound, path + ": no price history recorded yet", kHistoryNothingYet};
-  auto fail = [&path](const CError& why) { return CError{why.kind, path + ": " + why.reason, why.code}; };
+    return CError{EErrorKind::NotFound, path + ": no price history recorded yet",
+                  kHistoryNothingYet};
+  auto fail = [&path](const CError& why) {
+    return CError{why.kind, path + ": " + why.reason, why.code};
+  };
   const bool readImmutable = !write && !IsWritable(path);
   if (exists) {
     // Judged before any journal or log of it is touched.
@@ -317,7 +330,8 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
     // Read without a lock, a file that another recorder is writing at that moment can look
     // malformed or not ours; a file this process may lock is judged again under a lock, which
     // waits for that write to end.
-    if (!readImmutable && !(marks && JudgeMarks(marks.Value()))) marks = ReadMarksLocked(path, busyTimeoutMs);
+    if (!readImmutable && !(marks && JudgeMarks(marks.Value())))
+      marks = ReadMarksLocked(path, busyTimeoutMs);
     if (!marks) {
       CError why = marks.Error();
       if ((why.code & 0xff) == SQLITE_NOTADB) why.code = kHistoryNotOurs;
@@ -325,7 +339,8 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
     }
     if (CResult<void> judged = JudgeMarks(marks.Value()); !judged) return fail(judged.Error());
     if (readImmutable) {
-      if (CResult<void> settled = looking->Settle(access, true); !settled) return fail(settled.Error());
+      if (CResult<void> settled = looking->Settle(access, true); !settled)
+        return fail(settled.Error());
       return looking;
     }
   } else if (CResult<void> made = MakeFolders(std::filesystem::path(path).parent_path()); !made) {
@@ -343,7 +358,8 @@ CResult<std::unique_ptr<CPriceHistory>> CPriceHistory::Open(const std::string& p
   sqlite3_busy_timeout(db, busyTimeoutMs);
   if (write && sqlite3_db_readonly(db, "main") == 1)
     return CError{EErrorKind::Permission, path + ": the file is read-only"};
-  if (CResult<void> settled = history->Settle(access, false); !settled) return fail(settled.Error());
+  if (CResult<void> settled = history->Settle(access, false); !settled)
+    return fail(settled.Error());
   if (write) {
     if (CResult<void> loaded = history->LoadCurrent(); !loaded) return fail(loaded.Error());
   }
@@ -370,7 +386,8 @@ CResult<void> CPriceHistory::Settle(EAccess access, bool immutable) {
   if (!write && empty)
     return CError{EErrorKind::NotFound, "no price history recorded yet", kHistoryNothingYet};
   if (!write && version < kHistorySchemaVersion)
-    return CError{EErrorKind::Io, "an older price history file: a search upgrades it", kHistoryOlder};
+    return CError{EErrorKind::Io, "an older price history file: a search upgrades it",
+                  kHistoryOlder};
   if (!immutable) {
     // A file another program holds in write-ahead mode stays so until the last one lets go; the
     // last connection to close removes the log either way.
@@ -383,7 +400,8 @@ CResult<void> CPriceHistory::Settle(EAccess access, bool immutable) {
       if (CResult<void> upgraded = Upgrade(version); !upgraded) return upgraded;
     }
   } else if (!immutable) {
-    if (CResult<void> reading = Execute(m_db, "PRAGMA query_only = 1", "reading the file"); !reading)
+    if (CResult<void> reading = Execute(m_db, "PRAGMA query_only = 1", "reading the file");
+        !reading)
       return reading;
   }
   if (!m_statements) {
@@ -397,13 +415,15 @@ CResult<void> CPriceHistory::Settle(EAccess access, bool immutable) {
 CResult<void> CPriceHistory::Create() {
   CTransaction transaction(m_db);
   if (CResult<void> begun = transaction.Begin(); !begun) return begun;
-  CResult<std::int64_t> objects = QueryInt(m_db, "SELECT count(*) FROM sqlite_schema", "reading the file");
+  CResult<std::int64_t> objects =
+      QueryInt(m_db, "SELECT count(*) FROM sqlite_schema", "reading the file");
   if (!objects) return objects.Error();
   if (objects.Value() > 0) return transaction.Commit();
   const std::string mark = "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
                            "; " + VersionPragma(kHistorySchemaVersion);
   if (CResult<void> made = Execute(m_db, kHistorySchemaV4, "making the tables"); !made) return made;
-  if (CResult<void> marked = Execute(m_db, mark.c_str(), "marking the file"); !marked) return marked;
+  if (CResult<void> marked = Execute(m_db, mark.c_str(), "marking the file"); !marked)
+    return marked;
   return transaction.Commit();
 }
 
@@ -424,42 +444,53 @@ CResult<void> CPriceHistory::Upgrade(std::int64_t fromVersion) {
     if (!version) return version.Error();
     if (version.Value() == kHistorySchemaVersion) return transaction.Commit();  // done meanwhile
     fromVersion = version.Value();
-    const char* rename = fromVersion == 1 ? "ALTER TABLE prices RENAME TO old_prices"
+    const char* rename = fromVersion == 1   ? "ALTER TABLE prices RENAME TO old_prices"
                          : fromVersion == 2 ? "ALTER TABLE products RENAME TO old_products;"
                                               "ALTER TABLE changes RENAME TO old_changes"
                                             : "ALTER TABLE products RENAME TO old_products;"
                                               "ALTER TABLE runs RENAME TO old_runs;"
                                               "ALTER TABLE state RENAME TO old_state";
-    if (CResult<void> renamed = Execute(m_db, rename, "upgrading the file"); !renamed) return renamed;
+    if (CResult<void> renamed = Execute(m_db, rename, "upgrading the file"); !renamed)
+      return renamed;
     std::vector<CReplayed> seen;
-    CResult<void> read = fromVersion == 3 ? ReadVersion3(seen)
-                         : ReadOlderRows(
-                               fromVersion == 1
-                                   ? "SELECT seen, link, category, name, price, vendors FROM old_prices"
-                                     " ORDER BY seen, rowid"
-                                   : "SELECT t, link, category, name, price, vendors FROM ("
-                                     "  SELECT c.first_seen AS t, p.link, p.category, p.name, c.price, c.vendors, 0 AS k"
-                                     "    FROM old_changes c JOIN old_products p ON p.id = c.product"
-                                     "  UNION ALL SELECT c.last_seen, p.link, p.category, p.name, c.price, c.vendors, 1"
-                                     "    FROM old_changes c JOIN old_products p ON p.id = c.product"
-                                     "  UNION ALL SELECT since, link, category, name, price, vendors, 0 FROM old_products"
-                                     "  UNION ALL SELECT last_seen, link, category, name, price, vendors, 1 FROM old_products)"
-                                     " ORDER BY t, k",
-                               seen);
+    CResult<void> read =
+        fromVersion == 3
+            ? ReadVersion3(seen)
+            : ReadOlderRows(
+                  fromVersion == 1
+                      ? "SELECT seen, link, category, name, price, vendors FROM old_prices"
+                        " ORDER BY seen, rowid"
+                      : "SELECT t, link, category, name, price, vendors FROM ("
+                        "  SELECT c.first_seen AS t, p.link, p.category, p.name, c.price, "
+                        "c.vendors, 0 AS k"
+                        "    FROM old_changes c JOIN old_products p ON p.id = c.product"
+                        "  UNION ALL SELECT c.last_seen, p.link, p.category, p.name, c.price, "
+                        "c.vendors, 1"
+                        "    FROM old_changes c JOIN old_products p ON p.id = c.product"
+                        "  UNION ALL SELECT since, link, category, name, price, vendors, 0 FROM "
+                        "old_products"
+                        "  UNION ALL SELECT last_seen, link, category, name, price, vendors, 1 "
+                        "FROM old_products)"
+                        " ORDER BY t, k",
+                  seen);
     if (!read) return read;
-    if (CResult<void> made = Execute(m_db, kHistorySchemaV4, "upgrading the file"); !made) return made;
+    if (CResult<void> made = Execute(m_db, kHistorySchemaV4, "upgrading the file"); !made)
+      return made;
     m_statements = std::make_unique<CStatements>();
     if (CResult<void> prepared = m_statements->Prepare(m_db); !prepared) return prepared;
     if (CResult<void> replayed = Replay(seen); !replayed) return replayed;
-    const char* drop = fromVersion == 1   ? "DROP TABLE old_prices"
-                       : fromVersion == 2 ? "DROP TABLE old_changes; DROP TABLE old_products"
-                                          : "DROP TABLE old_runs; DROP TABLE old_state; DROP TABLE old_products";
+    const char* drop = fromVersion == 1 ? "DROP TABLE old_prices"
+                       : fromVersion == 2
+                           ? "DROP TABLE old_changes; DROP TABLE old_products"
+                           : "DROP TABLE old_runs; DROP TABLE old_state; DROP TABLE old_products";
     if (CResult<void> dropped = Execute(m_db, drop, "upgrading the file"); !dropped) return dropped;
     const std::string mark = VersionPragma(kHistorySchemaVersion);
-    if (CResult<void> marked = Execute(m_db, mark.c_str(), "upgrading the file"); !marked) return marked;
+    if (CResult<void> marked = Execute(m_db, mark.c_str(), "upgrading the file"); !marked)
+      return marked;
     if (CResult<void> committed = transaction.Commit(); !committed) return committed;
   }
-  (void)Execute(m_db, "VACUUM", "giving back the older tables' space");  // a larger file is no fault
+  (void)Execute(m_db, "VACUUM",
+                "giving back the older tables' space");  // a larger file is no fault
   return {};
 }
 
@@ -482,13 +513,14 @@ CResult<void> CPriceHistory::ReadVersion3(std::vector<CReplayed>& seen) {
   std::unordered_map<std::int64_t, CObservedProduct> products;
   {
     CStatement rows;
-    if (CResult<void> prepared = rows.Prepare(m_db, "SELECT id, link, category, name FROM old_products");
+    if (CResult<void> prepared =
+            rows.Prepare(m_db, "SELECT id, link, category, name FROM old_products");
         !prepared)
       return prepared;
     int stepped;
     while ((stepped = sqlite3_step(*rows)) == SQLITE_ROW)
-      products[sqlite3_column_int64(*rows, 0)] = {sqlite3_column_int(*rows, 2), ColumnText(*rows, 1),
-                                                  ColumnText(*rows, 3), 0, 0};
+      products[sqlite3_column_int64(*rows, 0)] = {sqlite3_column_int(*rows, 2),
+                                                  ColumnText(*rows, 1), ColumnText(*rows, 3), 0, 0};
     if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the older products");
   }
   std::unordered_map<std::int64_t, CObservedProduct> listedBefore;  // by product: its last price
@@ -501,7 +533,8 @@ CResult<void> CPriceHistory::ReadVersion3(std::vector<CReplayed>& seen) {
     seen.push_back({time, std::move(product)});
   };
   CStatement runs;
-  if (CResult<void> prepared = runs.Prepare(m_db, "SELECT time, changes FROM old_runs ORDER BY time, id");
+  if (CResult<void> prepared =
+          runs.Prepare(m_db, "SELECT time, changes FROM old_runs ORDER BY time, id");
       !prepared)
     return prepared;
   int stepped;
@@ -512,18 +545,22 @@ CResult<void> CPriceHistory::ReadVersion3(std::vector<CReplayed>& seen) {
     for (const CRunChange& change : changes.Value()) {
       auto before = listedBefore.find(change.product);
       if (change.since > 0 && before != listedBefore.end())
-        add(time - (change.since - 1), change.product, before->second.price, before->second.vendors);
+        add(time - (change.since - 1), change.product, before->second.price,
+            before->second.vendors);
       add(time, change.product, change.price, change.vendors);
-      if (change.price > 0) listedBefore[change.product] = {0, "", "", change.price, change.vendors};
+      if (change.price > 0)
+        listedBefore[change.product] = {0, "", "", change.price, change.vendors};
     }
   }
   if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the older runs");
   CStatement state;
-  if (CResult<void> prepared = state.Prepare(m_db, "SELECT products FROM old_state WHERE id = 1"); !prepared)
+  if (CResult<void> prepared = state.Prepare(m_db, "SELECT products FROM old_state WHERE id = 1");
+      !prepared)
     return prepared;
   const int row = sqlite3_step(*state);
   if (row != SQLITE_ROW && row != SQLITE_DONE) return SqlError(m_db, "reading the older state");
-  CResult<std::vector<CProductState>> states = UnpackStates(row == SQLITE_ROW ? ColumnText(*state, 0) : "");
+  CResult<std::vector<CProductState>> states =
+      UnpackStates(row == SQLITE_ROW ? ColumnText(*state, 0) : "");
   if (!states) return states.Error();
   for (const CProductState& s : states.Value())
     if (s.price > 0 && s.lastSeen > 0) add(s.lastSeen, s.product, s.price, s.vendors);
@@ -636,7 +673,8 @@ CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
     CSighting before;
     if (current.lastRun > 0 && current.lastRun / kRunsPerBucket == bucket)
       before = {current.lastRun, current.price, current.vendors};
-    const std::string packed = PackSightings({{runId, price, vendors}}, bucket * kRunsPerBucket, before);
+    const std::string packed =
+        PackSightings({{runId, price, vendors}}, bucket * kRunsPerBucket, before);
     sqlite3_stmt* append = *m_statements->appendSightings;
     sqlite3_bind_int64(append, 1, bucket);
     sqlite3_bind_int64(append, 2, current.id);
@@ -685,8 +723,8 @@ CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
   }
   if (whole != 0) {
     for (auto& [link, current] : m_current) {
-      const bool wholeList = current.category >= 0 && current.category < 64 &&
-                             (whole >> current.category & 1) != 0;
+      const bool wholeList =
+          current.category >= 0 && current.category < 64 && (whole >> current.category & 1) != 0;
       if (wholeList && current.price > 0 && !listed.count(current.id))
         if (CResult<void> seen = see(current, 0, 0); !seen) return seen;
     }
@@ -694,7 +732,8 @@ CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
   std::vector<CProductTail> tails;
   tails.reserve(m_current.size());
   for (const auto& [link, current] : m_current)
-    if (current.lastRun > 0) tails.push_back({current.id, current.price, current.vendors, current.lastRun});
+    if (current.lastRun > 0)
+      tails.push_back({current.id, current.price, current.vendors, current.lastRun});
   const std::string packed = PackTails(std::move(tails));
   sqlite3_stmt* write = *m_statements->writeState;
   sqlite3_bind_blob(write, 1, packed.data(), static_cast<int>(packed.size()), SQLITE_STATIC);
@@ -708,15 +747,16 @@ CResult<void> CPriceHistory::RecordInTransaction(const CObservedRun& run,
 // The product's rows from the bucket of its first run to the latest, each with the places of
 // its bucket's runs.
 CResult<std::optional<CProductHistory>> CPriceHistory::ProductHistory(std::int64_t id, int category,
-                                                                       std::string name,
-                                                                       std::int64_t firstRun) {
+                                                                      std::string name,
+                                                                      std::int64_t firstRun) {
   CResult<std::int64_t> latest = StepInt(m_db, *m_statements->latestRun, "reading the runs");
   if (!latest) return latest.Error();
   std::vector<CPlacedSighting> seen;
   std::vector<std::int64_t> places(kRunsPerBucket);
   sqlite3_stmt* rows = *m_statements->sightingsOf;
   sqlite3_stmt* runs = *m_statements->runsOf;
-  for (std::int64_t bucket = firstRun / kRunsPerBucket; bucket <= latest.Value() / kRunsPerBucket; ++bucket) {
+  for (std::int64_t bucket = firstRun / kRunsPerBucket; bucket <= latest.Value() / kRunsPerBucket;
+       ++bucket) {
     sqlite3_bind_int64(rows, 1, bucket);
     sqlite3_bind_int64(rows, 2, id);
     const int row = sqlite3_step(rows);
@@ -732,12 +772,14 @@ CResult<std::optional<CProductHistory>> CPriceHistory::ProductHistory(std::int64
     sqlite3_bind_int64(runs, 2, first + kRunsPerBucket - 1);
     int stepped;
     while ((stepped = sqlite3_step(runs)) == SQLITE_ROW)
-      places[static_cast<size_t>(sqlite3_column_int64(runs, 0) - first)] = sqlite3_column_int64(runs, 1);
+      places[static_cast<size_t>(sqlite3_column_int64(runs, 0) - first)] =
+          sqlite3_column_int64(runs, 1);
     sqlite3_reset(runs);
     if (stepped != SQLITE_DONE) return SqlError(m_db, "reading the runs");
     for (const CSighting& sighting : sightings.Value()) {
       const std::int64_t place = places[static_cast<size_t>(sighting.run - first)];
-      if (place < 0) return CError{EErrorKind::Io, "the file is damaged: a sighting of no run", kHistoryDamaged};
+      if (place < 0)
+        return CError{EErrorKind::Io, "the file is damaged: a sighting of no run", kHistoryDamaged};
       seen.push_back({place, sighting});
     }
   }
@@ -780,7 +822,8 @@ CResult<std::int64_t> CPriceHistory::CountProducts() {
 // Every change of a listed price or vendor count that the products' sightings make.
 CResult<std::int64_t> CPriceHistory::CountChanges() {
   CStatement products;
-  if (CResult<void> prepared = products.Prepare(m_db, "SELECT id, category, first_run FROM products");
+  if (CResult<void> prepared =
+          products.Prepare(m_db, "SELECT id, category, first_run FROM products");
       !prepared)
     return prepared.Error();
   std::int64_t count = 0;

@@ -30,8 +30,8 @@ struct CObservedProduct {
   int category = 0;
   std::string link;  // site-relative: what the product is known by
   std::string name;
-  int price = 0;     // the lowest price in won
-  int vendors = 0;   // the vendor count
+  int price = 0;    // the lowest price in won
+  int vendors = 0;  // the vendor count
 };
 
 // What one run saw, at its time (seconds since 1970). `wholeCategories` are the categories
@@ -74,15 +74,26 @@ const CPriceChange& LowestChange(const CProductHistory& history);
 
 // CError::code of the history's own refusals (others carry SQLite's extended result code).
 enum EHistoryRefusal {
-  kHistoryNotOurs = -1001,   // another program's file, or no database at all
-  kHistoryNewer = -1002,     // written by a newer program
-  kHistoryOlder = -1003,     // an older file, which reading alone does not upgrade
+  kHistoryNotOurs = -1001,  // another program's file, or no database at all
+  kHistoryNewer = -1002,    // written by a newer program
+  kHistoryOlder = -1003,    // an older file, which reading alone does not upgrade
   kHistoryNothingYet = -1004,
-  kHistoryDamaged = -1005,   // packed bytes that cannot be read
+  kHistoryDamaged = -1005,  // packed bytes that cannot be read
 };
 
 // What kind of problem an error of the history is, for whoever tells the user.
-enum class EHistoryProblem { NotOurs, Newer, Older, NothingYet, NotAllowed, NotFound, Locked, Damaged, DiskFull, Other };
+enum class EHistoryProblem {
+  NotOurs,
+  Newer,
+  Older,
+  NothingYet,
+  NotAllowed,
+  NotFound,
+  Locked,
+  Damaged,
+  DiskFull,
+  Other
+};
 EHistoryProblem HistoryProblemOf(const CError& why);
 
 class CPriceHistory {
@@ -144,7 +155,7 @@ class CPriceHistory {
                                     const std::function<void()>& afterEachProduct,
                                     const std::vector<CObservedProduct>& missing = {});
   CResult<std::optional<CProductHistory>> ProductHistory(std::int64_t id, int category,
-                                                          std::string name, std::int64_t firstRun);
+                                                         std::string name, std::int64_t firstRun);
 
   sqlite3* m_db;
   std::unique_ptr<CStatements> m_statements;

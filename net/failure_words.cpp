@@ -13,8 +13,11 @@ struct CFailureWords {
 
 constexpr CFailureWords kFailureWords[] = {
     {CURLE_COULDNT_RESOLVE_HOST, "주소의 이름을 찾을 수 없습니다. 주소가 맞는지 확인하십시오."},
-    {CURLE_COULDNT_RESOLVE_PROXY, "프록시 서버의 이름을 찾을 수 없습니다. 프록시 설정을 확인하십시오."},
-    {CURLE_COULDNT_CONNECT, "그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 있는지, 주소와 포트가 맞는지 확인하십시오."},
+    {CURLE_COULDNT_RESOLVE_PROXY,
+     "프록시 서버의 이름을 찾을 수 없습니다. 프록시 설정을 확인하십시오."},
+    {CURLE_COULDNT_CONNECT,
+     "그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 있는지, 주소와 포트가 맞는지 "
+     "확인하십시오."},
     {CURLE_OPERATION_TIMEDOUT, "정해진 시간 안에 서버가 응답하지 않았습니다."},
     {CURLE_GOT_NOTHING, "서버가 아무 응답 없이 연결을 끊었습니다."},
     {CURLE_RECV_ERROR, "서버와의 연결이 도중에 끊어졌습니다."},

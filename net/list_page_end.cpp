@@ -36,14 +36,15 @@ CError NotWhole(const std::string& url, const std::string& why) {
   return {EErrorKind::NotWhole, url + ": " + why};
 }
 
-std::optional<CError> PageNotWhole(std::string_view page, const std::string& url,
-                                   bool cutAtLimit, std::string_view recordMarker) {
+std::optional<CError> PageNotWhole(std::string_view page, const std::string& url, bool cutAtLimit,
+                                   std::string_view recordMarker) {
   if (cutAtLimit) return NotWhole(url, "the page went past 999,999 bytes and was cut there");
   if (page.empty()) return std::nullopt;  // an answer without a body: a page without records
   if (const size_t nul = page.find('\0'); nul != std::string_view::npos)
     return NotWhole(url, "the page holds a NUL byte at byte " + std::to_string(nul) +
                              ", and nothing behind it was read");
-  if (!EndsAfterLastRecord(page, recordMarker)) return NotWhole(url, "the page stops before its end");
+  if (!EndsAfterLastRecord(page, recordMarker))
+    return NotWhole(url, "the page stops before its end");
   return std::nullopt;
 }
 
@@ -51,13 +52,12 @@ std::optional<CError> PageNotWhole(std::string_view page, const std::string& url
 
 bool EndsAfterLastRecord(std::string_view page, std::string_view recordMarker) {
   const size_t lastRecord = page.rfind(recordMarker);
-  return HasPageEndFrom(page, lastRecord == std::string_view::npos
-                                  ? 0
-                                  : lastRecord + recordMarker.size());
+  return HasPageEndFrom(
+      page, lastRecord == std::string_view::npos ? 0 : lastRecord + recordMarker.size());
 }
 
-std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
-                                   bool cutAtLimit, int recordCount) {
+std::optional<CError> ListNotWhole(std::string_view page, const std::string& url, bool cutAtLimit,
+                                   int recordCount) {
   if (std::optional<CError> cut = PageNotWhole(page, url, cutAtLimit, list_page::kNameMarker))
     return cut;
   if (recordCount >= kMaxProducts && NameMarkers(page) > kMaxProducts)

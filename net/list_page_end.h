@@ -18,8 +18,8 @@ bool EndsAfterLastRecord(std::string_view page, std::string_view recordMarker);
 // last record (a row's name marker, catalogue/list_page_layout.h). A list page parsed into
 // `recordCount` records is also not whole when it holds more products than a row keeps
 // (kMaxProducts). A NotWhole error naming the page. An empty page is a list without products.
-std::optional<CError> ListNotWhole(std::string_view page, const std::string& url,
-                                   bool cutAtLimit, int recordCount);
+std::optional<CError> ListNotWhole(std::string_view page, const std::string& url, bool cutAtLimit,
+                                   int recordCount);
 
 // The same for a product page, whose records are its vendor rows
 // (catalogue/product_page_layout.h). An empty page is a product without vendors.

@@ -15,7 +15,7 @@ namespace {
 
 using namespace list_page;
 
-constexpr size_t kMaxLinkLength = 99;   // szWrite holds 100 bytes with its NUL
+constexpr size_t kMaxLinkLength = 99;  // szWrite holds 100 bytes with its NUL
 constexpr size_t kMaxNameLength = 99;
 constexpr size_t kMaxSpecLength = 998;  // szWriteOption: the spec text, the "/" and the NUL
 
@@ -211,8 +211,8 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
   return ParseProductList(page, links, entries, specs, nullptr);
 }
 
-int ParseProductList(const char* page, std::string* links, std::string* entries,
-                     std::string* specs, bool* linkRead) {
+int ParseProductList(const char* page, std::string* links, std::string* entries, std::string* specs,
+                     bool* linkRead) {
   return ParseProductList(page, std::strlen(page), links, entries, specs, linkRead);
 }
 

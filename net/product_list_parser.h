@@ -16,8 +16,8 @@ int ParseProductList(const char* page, std::string* links, std::string* entries,
 // its earlier link and spec, for every slot i from 0 to the result (the slot just past the last
 // record included, which a link marker after the last record writes). The slots beyond are left
 // as they were. specs[0] is set to "32비트" before the scan whatever linkRead[0] says.
-int ParseProductList(const char* page, std::string* links, std::string* entries,
-                     std::string* specs, bool* linkRead);
+int ParseProductList(const char* page, std::string* links, std::string* entries, std::string* specs,
+                     bool* linkRead);
 
 // The same scan of a page of `length` bytes that page[length] follows as a NUL, as a fetch
 // hands it over: the page still ends at its first NUL.

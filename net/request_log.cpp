@@ -49,8 +49,7 @@ std::string WhyNotAPage(const CFetchFacts& fetch) {
   return why == "HTTP status " + std::to_string(fetch.status) ? std::string() : " (" + why + ")";
 }
 
-std::string Address(const CFetchFacts& fetch) { return EscapedField(fetch.url);
-}
+std::string Address(const CFetchFacts& fetch) { return EscapedField(fetch.url); }
 
 }  // namespace
 
@@ -75,7 +74,8 @@ std::string RequestLogText(ERequest request, const CFetchFacts& fetch, int recor
     line += "pelk: warning: the list page " + Address(fetch) + " arrived (" +
             std::to_string(fetch.bytes) +
             " bytes) but gave no product record: the site's page layout may have changed. "
-            "Save it (curl -o page.html '" + Address(fetch) +
+            "Save it (curl -o page.html '" +
+            Address(fetch) +
             "') and see what the program reads in it with: pelk dump-list page.html\n";
   return line;
 }

@@ -48,11 +48,11 @@ struct CRunPages {
 
 // What the run works from, read when its command is given.
 struct CSearchRunInputs {
-  int first = 0;           // g_iSearchFirst: a category, or below 0 for every one
-  bool loadMode = false;   // g_bLoadMode
-  bool findMode = false;   // the host's find mode
-  std::string keyword;     // the find keyword, blanks removed
-  int sort = 0;            // selection of the sort combo
+  int first = 0;          // g_iSearchFirst: a category, or below 0 for every one
+  bool loadMode = false;  // g_bLoadMode
+  bool findMode = false;  // the host's find mode
+  std::string keyword;    // the find keyword, blanks removed
+  int sort = 0;           // selection of the sort combo
   // "맞는 제품만": a product that conflicts with the pick of another row is not listed. A
   // load run lists every product, as it lists them unfiltered.
   bool fitOnly = false;
@@ -103,10 +103,10 @@ class CSearchWorkerRun {
   // Set once a page timed out or found no connection: the site is taken for gone, and the
   // categories after it are not asked for.
   std::optional<CError> m_siteGone;
-  CUiThread::CPendingStep m_shown;  // the last category's hand-over, while it is pending
-  int m_listed = 0;                // products listed so far in the category being shown
-  int m_unfit = 0;                 // products the fit-only choice left out of that category
-  bool m_matchLeftOut = false;     // a keyword match of that category was among them
+  CUiThread::CPendingStep m_shown;    // the last category's hand-over, while it is pending
+  int m_listed = 0;                   // products listed so far in the category being shown
+  int m_unfit = 0;                    // products the fit-only choice left out of that category
+  bool m_matchLeftOut = false;        // a keyword match of that category was among them
   std::optional<CFitTest> m_fitTest;  // against the other rows' picks, while a row is shown
   std::string m_savedLines[kCategoryCount];  // save.pelk's lines, read at the start of a load run
   bool m_filterOn[kCategoryCount] = {};

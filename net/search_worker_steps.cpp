@@ -43,7 +43,8 @@ const std::string& NotWholeStatusLine() {
 
 // 35 bytes, centred as the not-whole line is.
 const std::string& LeftOutStatusLine() {
-  static const std::string line = std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆");
+  static const std::string line =
+      std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆");
   return line;
 }
 
@@ -190,10 +191,10 @@ void CSearchWorkerRun::EndCategory(int c, const CParsedPage& page) {
   int id = g_iProductComboID[c];
   const std::string done = m_unfit > 0 ? FitOnlyDoneStatusLine(m_unfit) : DoneStatusLine();
   const bool picked = g_iSelIndex[c] > 0;
-  g_rowListing[c].end = page.notFetched          ? ERowEnd::NotFetched
-                        : page.notWhole          ? ERowEnd::NotWhole
+  g_rowListing[c].end = page.notFetched            ? ERowEnd::NotFetched
+                        : page.notWhole            ? ERowEnd::NotWhole
                         : picked || !m_in.findMode ? ERowEnd::Done
-                                                 : ERowEnd::NotFound;
+                                                   : ERowEnd::NotFound;
   if (page.notFetched) {
     m_controls.ComboDeleteString(id, 0);
     m_controls.ComboInsertString(id, 0, NotFetchedStatusLine());

@@ -45,10 +45,8 @@ CResult<std::string> ParseSiteAddress(std::string_view text) {
   if (!parsed) return CError{EErrorKind::Io, "libcurl could not make a URL handle"};
   switch (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME)) {
     case CURLUE_OK: break;
-    case CURLUE_BAD_PORT_NUMBER:
-      return Error(text, kBadPort);
-    default:
-      return Error(text, "is not HOST[:PORT] or http://HOST[:PORT]");
+    case CURLUE_BAD_PORT_NUMBER: return Error(text, kBadPort);
+    default: return Error(text, "is not HOST[:PORT] or http://HOST[:PORT]");
   }
   if (Part(parsed.get(), CURLUPART_SCHEME) != "http")
     return Error(text, "is not an http:// address");
@@ -56,7 +54,8 @@ CResult<std::string> ParseSiteAddress(std::string_view text) {
   if ((!path.empty() && path != "/") || !Part(parsed.get(), CURLUPART_QUERY).empty() ||
       !Part(parsed.get(), CURLUPART_FRAGMENT).empty())
     return Error(text, "names a page; give the site alone, as HOST[:PORT]");
-  if (!Part(parsed.get(), CURLUPART_USER).empty() || !Part(parsed.get(), CURLUPART_PASSWORD).empty())
+  if (!Part(parsed.get(), CURLUPART_USER).empty() ||
+      !Part(parsed.get(), CURLUPART_PASSWORD).empty())
     return Error(text, "holds a user name; give the site alone, as HOST[:PORT]");
   std::string host = Part(parsed.get(), CURLUPART_HOST);
   if (host.empty()) return Error(text, "names no host");

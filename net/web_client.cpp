@@ -95,8 +95,7 @@ EErrorKind KindOf(CURLcode code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
-    case CURLE_FAILED_INIT:
-      return EErrorKind::Connection;
+    case CURLE_FAILED_INIT: return EErrorKind::Connection;
     case CURLE_OPERATION_TIMEDOUT: return EErrorKind::Timeout;
     case CURLE_PARTIAL_FILE: return EErrorKind::CutShort;
     case CURLE_ABORTED_BY_CALLBACK: return EErrorKind::Aborted;
@@ -191,7 +190,8 @@ CAnswerVerdict JudgeAnswer(CURL* easy, const std::string& url, int redirects) {
   if (status >= 200 && status <= 299) return {};
   const std::string statusText = "HTTP status " + std::to_string(status);
   auto notAPage = [&](const std::string& why) {
-    return CAnswerVerdict{{}, CError{EErrorKind::HttpStatus, url + ": " + why, static_cast<int>(status)}};
+    return CAnswerVerdict{
+        {}, CError{EErrorKind::HttpStatus, url + ": " + why, static_cast<int>(status)}};
   };
   if (!IsRedirectStatus(status)) return notAPage(statusText);
   char* redirectUrl = nullptr;
@@ -209,8 +209,8 @@ CAnswerVerdict JudgeAnswer(CURL* easy, const std::string& url, int redirects) {
 // The page a finished transfer of `url` left in its sink: its byte count, or why it failed
 // (the text is then empty). An answer that is not a page (`notAPage`) keeps its body, as the
 // site sent it.
-CResult<int> FinishPage(CURLcode result, CPageSink& sink, const std::string& url,
-                        const char* error, bool aborted, const std::optional<CError>& notAPage) {
+CResult<int> FinishPage(CURLcode result, CPageSink& sink, const std::string& url, const char* error,
+                        bool aborted, const std::optional<CError>& notAPage) {
   if (!IsComplete(result, sink) || aborted) {
     sink.pBuffer[0] = 0;
     sink.stored = 0;
@@ -381,8 +381,8 @@ CResult<int> CWebClient::GetPage(std::string strPath, char* pBuffer) {
     hop = std::move(verdict.follow);
     earlierMs += TransferMilliseconds(impl.easy);
   }
-  CResult<int> page = FinishPage(result, impl.page, impl.url, impl.error, m_aborted,
-                                 verdict.notAPage);
+  CResult<int> page =
+      FinishPage(result, impl.page, impl.url, impl.error, m_aborted, verdict.notAPage);
   RememberFetch(FactsOfPage(impl.easy, impl.url, impl.page, page, earlierMs));
   impl.page.pBuffer = nullptr;
   return page;
@@ -414,14 +414,14 @@ struct CBatchTransfer {
   CURL* easy = nullptr;
   std::unique_ptr<char[]> page = std::make_unique_for_overwrite<char[]>(kPageBufferSize);
   CPageSink sink;
-  std::string url;      // the page's address
-  std::string hop;      // the address asked for now: the page's, or where it redirected
+  std::string url;  // the page's address
+  std::string hop;  // the address asked for now: the page's, or where it redirected
   int redirects = 0;
-  long earlierMs = 0;     // the time of the requests before the one under way
+  long earlierMs = 0;  // the time of the requests before the one under way
   std::optional<CError> notAPage;
   char error[CURL_ERROR_SIZE] = {};
-  size_t nIndex = 0;       // the page of the list it fetches
-  bool inUse = false;      // fetching, or fetched and not yet handed out
+  size_t nIndex = 0;   // the page of the list it fetches
+  bool inUse = false;  // fetching, or fetched and not yet handed out
   bool done = false;
   CURLcode result = CURLE_OK;
 
@@ -597,10 +597,10 @@ CResult<int> CPageBatch::Next(char* pBuffer) {
     impl.EndTransfers();
     return impl.Unfetched(nIndex, AbortedError());
   }
-  CResult<int> page = FinishPage(transfer->result, transfer->sink, transfer->url,
-                                 transfer->error, impl.client.m_aborted, transfer->notAPage);
-  impl.lastFetch = FactsOfPage(transfer->easy, transfer->url, transfer->sink, page,
-                               transfer->earlierMs);
+  CResult<int> page = FinishPage(transfer->result, transfer->sink, transfer->url, transfer->error,
+                                 impl.client.m_aborted, transfer->notAPage);
+  impl.lastFetch =
+      FactsOfPage(transfer->easy, transfer->url, transfer->sink, page, transfer->earlierMs);
   // The text as stored, also the body of an error status.
   std::memcpy(pBuffer, transfer->page.get(), static_cast<size_t>(transfer->sink.stored) + 1);
   // Its buffer is free again: the next page can be asked for. After a failure that waits for

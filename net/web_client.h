@@ -22,11 +22,11 @@ class CPageBatch;
 // What a fetch (or the connection probe) came to beside its result, for the request log.
 struct CFetchFacts {
   std::string url;
-  long status = 0;                 // HTTP status of the answer; 0 when none came
-  int bytes = 0;                   // bytes of the page kept (also of an error status's page)
-  bool cut = false;                // the body went past the page limit and was cut there
-  long milliseconds = 0;           // the transfer's own time, from its start to its end
-  std::optional<CError> failure;   // why it failed, as its result said
+  long status = 0;                // HTTP status of the answer; 0 when none came
+  int bytes = 0;                  // bytes of the page kept (also of an error status's page)
+  bool cut = false;               // the body went past the page limit and was cut there
+  long milliseconds = 0;          // the transfer's own time, from its start to its end
+  std::optional<CError> failure;  // why it failed, as its result said
 };
 
 class CWebClient {
@@ -37,7 +37,7 @@ class CWebClient {
   CWebClient& operator=(const CWebClient&) = delete;
 
   CResult<void> Open();  // makes the client ready, and no longer aborted (Io when libcurl cannot)
-  bool Close();           // releases everything (waits for a fetch under way); always true
+  bool Close();          // releases everything (waits for a fetch under way); always true
 
   // Remembers the host ("name" or "name:port") for the following fetches, once it has been
   // reached. Fails (Connection, Timeout, Aborted) when it cannot be reached: the name does not

@@ -29,7 +29,8 @@ QString SessionBusAddress() {
   const QString given = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
   if (!given.isEmpty()) return given;
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime + "/bus").exists()) return "unix:path=" + runtime + "/bus";
+  if (!runtime.isEmpty() && QFileInfo(runtime + "/bus").exists())
+    return "unix:path=" + runtime + "/bus";
   return {};
 }
 
@@ -51,13 +52,12 @@ CResult<void> ShowDesktopNotification(const std::string& summary, const std::str
   {
     QDBusConnection bus = QDBusConnection::connectToBus(address, name);
     if (!bus.isConnected()) {
-      result = CError{EErrorKind::NotFound,
-                      "no session bus at " + address.toStdString() + ": " +
-                          bus.lastError().message().toStdString()};
+      result = CError{EErrorKind::NotFound, "no session bus at " + address.toStdString() + ": " +
+                                                bus.lastError().message().toStdString()};
     } else {
-      QDBusMessage call = QDBusMessage::createMethodCall(
-          "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-          "org.freedesktop.Notifications", "Notify");
+      QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.Notifications",
+                                                         "/org/freedesktop/Notifications",
+                                                         "org.freedesktop.Notifications", "Notify");
       call << QString("Pelk") << 0u << QString("pelk") << QString::fromStdString(summary)
            << QString::fromStdString(body) << QStringList() << QVariantMap() << -1;
       const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);

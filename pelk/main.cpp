@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
     }
   }
   if (auto headless = std::ranges::find(args, "--headless"); headless != args.end())
-    return RunHeadlessCommand(Without(args, static_cast<size_t>(headless - args.begin())),
-                              std::cin, std::cout, std::cerr);
+    return RunHeadlessCommand(Without(args, static_cast<size_t>(headless - args.begin())), std::cin,
+                              std::cout, std::cerr);
   if (const std::optional<size_t> word = FirstPlainWord(args)) {
     for (const CCommand& command : kCommands)
       if (args[*word] == command.word)

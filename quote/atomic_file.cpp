@@ -169,8 +169,7 @@ CResult<void> WriteInPlace(const std::string& path, std::string_view content,
     error = posix_fallocate(fd, oldSize, newSize - oldSize);
     if (error == EOPNOTSUPP || error == EINVAL) error = 0;  // no room to take: write all the same
   }
-  if (error == 0 &&
-      (!WriteAll(fd, content, 0) || ftruncate(fd, newSize) != 0 || fsync(fd) != 0)) {
+  if (error == 0 && (!WriteAll(fd, content, 0) || ftruncate(fd, newSize) != 0 || fsync(fd) != 0)) {
     error = errno;
     (void)WriteAll(fd, kept, 0);
   }

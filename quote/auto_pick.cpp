@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kCpu = 0, kBoard = 1, kGraphics = 2, kCase = 4, kPower = 5, kCrt = 6,
-              kKeyboard = 11, kMouse = 12, kLcd = 13;
+constexpr int kCpu = 0, kBoard = 1, kGraphics = 2, kCase = 4, kPower = 5, kCrt = 6, kKeyboard = 11,
+              kMouse = 12, kLcd = 13;
 constexpr int kEmptyKind = -1;  // the choice to leave an optional row empty (position 0)
 
 CProductText ListedProduct(int c, int position) {
@@ -62,7 +62,8 @@ ERowMode ModeOf(int c, const CAutoPickRequest& request, const CSetting& setting)
   if (request.rows[c] == EAutoPickRow::In) return ERowMode::Fill;
   // Needed when the row that may cover it is empty; optional when that row is filled too.
   auto unlessCoveredBy = [&](int other, auto covers) {
-    if (IsPicked(other)) return covers(NeedFacts(other, PickedProduct(other))) ? ERowMode::Absent : ERowMode::Fill;
+    if (IsPicked(other))
+      return covers(NeedFacts(other, PickedProduct(other))) ? ERowMode::Absent : ERowMode::Fill;
     return Fillable(other, request) ? ERowMode::Optional : ERowMode::Fill;
   };
   switch (BuildNeed(c).need) {
@@ -73,7 +74,8 @@ ERowMode ModeOf(int c, const CAutoPickRequest& request, const CSetting& setting)
     case ENeed::UnlessCaseBringsPower:
       return unlessCoveredBy(kCase, [](const CNeedFacts& box) { return box.bringsPower; });
     case ENeed::UnlessKeyboardSet:
-      return unlessCoveredBy(kKeyboard, [](const CNeedFacts& keyboard) { return keyboard.keyboardSet; });
+      return unlessCoveredBy(kKeyboard,
+                             [](const CNeedFacts& keyboard) { return keyboard.keyboardSet; });
     case ENeed::UnlessBoardShows: return setting.boardShows ? ERowMode::Absent : ERowMode::Fill;
     case ENeed::OneMonitor: {
       const int other = c == kCrt ? kLcd : kCrt;
@@ -135,11 +137,13 @@ bool NeedsFactsOf(int c) {
 
 // Whether a board may show on its own: one is picked whose output serves the monitors picked,
 // or one is to be filled.
-bool BoardCanShow(const CProblem& problem, const CAutoPickRequest& request, const CSetting& setting) {
+bool BoardCanShow(const CProblem& problem, const CAutoPickRequest& request,
+                  const CSetting& setting) {
   if (!IsPicked(kBoard)) return ModeOf(kBoard, request, setting) != ERowMode::Absent;
   const EBoardOutput output = (*problem.facts)[kBoard][g_iSelIndex[kBoard]].output;
   for (int monitor : {kCrt, kLcd})
-    if (IsPicked(monitor) && !BoardOutputServes(output, &(*problem.facts)[monitor][g_iSelIndex[monitor]]))
+    if (IsPicked(monitor) &&
+        !BoardOutputServes(output, &(*problem.facts)[monitor][g_iSelIndex[monitor]]))
       return false;
   return output != EBoardOutput::None;
 }
@@ -176,7 +180,8 @@ std::optional<CProblem> BuildProblem(const CAutoPickRequest& request, const CLis
     if (mode == ERowMode::Absent) continue;
     CFitRow row;
     if (mode == ERowMode::Fixed) {
-      row.candidates.push_back({EntryTextPrice(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]), g_iSelIndex[c], 0});
+      row.candidates.push_back(
+          {EntryTextPrice(g_strEntryText[g_iSelCate[c]][g_iSelItem[c]]), g_iSelIndex[c], 0});
       row.fixed = true;
     } else {
       if (mode == ERowMode::Optional) row.candidates.push_back({0, 0, kEmptyKind});
@@ -196,7 +201,8 @@ std::optional<CProblem> BuildProblem(const CAutoPickRequest& request, const CLis
 }
 
 bool AnyToFill(const CProblem& problem) {
-  return std::any_of(problem.rows.begin(), problem.rows.end(), [](const CFitRow& row) { return !row.fixed; });
+  return std::any_of(problem.rows.begin(), problem.rows.end(),
+                     [](const CFitRow& row) { return !row.fixed; });
 }
 
 // What tells a product's needs apart, as bits.
@@ -212,12 +218,14 @@ unsigned NeedBits(const CNeedFacts& facts) {
 class CKinds {
  public:
   int Of(int c, const CProductText& product, const CNeedFacts& facts, bool withNotes) {
-    const std::string_view name = product.entry.substr(std::min(product.entry.size(), kEntryNameOffset));
+    const std::string_view name =
+        product.entry.substr(std::min(product.entry.size(), kEntryNameOffset));
     auto [known, inserted] = m_kindOf.emplace(std::pair{name, product.spec}, 0);
     if (inserted) {
       const int next = static_cast<int>(m_kinds.size());
-      known->second = m_kinds.emplace(std::pair{ConflictKey(c, product, withNotes), NeedBits(facts)}, next)
-                          .first->second;
+      known->second =
+          m_kinds.emplace(std::pair{ConflictKey(c, product, withNotes), NeedBits(facts)}, next)
+              .first->second;
     }
     return known->second;
   }
@@ -278,7 +286,8 @@ class CConflicts {
       return (emptyA && LeftUncovered(ci, j, b)) || (emptyB && LeftUncovered(cj, i, a));
     if (m_problem.setting.boardShows && (NotShown(ci, a, cj, b) || NotShown(cj, b, ci, a)))
       return true;
-    const bool withNotes = m_problem.setting.withNotes && !(m_problem.rows[i].fixed && m_problem.rows[j].fixed);
+    const bool withNotes =
+        m_problem.setting.withNotes && !(m_problem.rows[i].fixed && m_problem.rows[j].fixed);
     if (i != m_row || a.position != m_position || j != m_otherRow || withNotes != m_withNotes) {
       CPickedSpecs others{};
       others[ci] = Product(i, a);
@@ -353,7 +362,8 @@ CProblem WithinReach(const CProblem& all, CKindsByRow& kinds, long long bound) {
   std::vector<long long> cheapest;
   long long cheapestSum = 0;
   for (const CFitRow& row : all.rows) {
-    cheapest.push_back(std::min_element(row.candidates.begin(), row.candidates.end(), Cheaper)->price);
+    cheapest.push_back(
+        std::min_element(row.candidates.begin(), row.candidates.end(), Cheaper)->price);
     cheapestSum += cheapest.back();
   }
   return Narrowed(all, kinds, [&](size_t row, const std::vector<CFitCandidate>& candidates) {
@@ -418,7 +428,8 @@ std::string ConflictTexts(int first, int second) {
 
 // The rules that keep every product of the row from the picks of `fixedRows`, each its text
 // without the values ("소켓이 맞지 않습니다"), in the rules' order.
-std::vector<std::string> ReasonsNoneFits(const CProblem& problem, int row, const std::vector<int>& fixedRows) {
+std::vector<std::string> ReasonsNoneFits(const CProblem& problem, int row,
+                                         const std::vector<int>& fixedRows) {
   const int c = problem.category[row];
   std::vector<std::string> reasons;
   for (const CFitCandidate& candidate : problem.rows[row].candidates) {
@@ -430,7 +441,8 @@ std::vector<std::string> ReasonsNoneFits(const CProblem& problem, int row, const
       for (const CCompatibilityFinding& finding : CheckCompatibility(specs)) {
         if (finding.kind != ERuleKind::Conflict) continue;
         const std::string reason = finding.text.substr(0, finding.text.find(" : "));
-        if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) reasons.push_back(reason);
+        if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+          reasons.push_back(reason);
       }
     }
   }
@@ -443,12 +455,14 @@ CAutoPickRefusal Refusal(const CProblem& problem, const CFitFailure& failure) {
   switch (failure.kind) {
     case EFitFailure::FixedConflict: {
       const int first = problem.category[failure.row], second = problem.category[failure.others[0]];
-      return {Cp949("고른 제품이 서로 맞지 않습니다 : ") + PartName(first) + " / " + PartName(second),
-              ConflictTexts(first, second)};
+      return {
+          Cp949("고른 제품이 서로 맞지 않습니다 : ") + PartName(first) + " / " + PartName(second),
+          ConflictTexts(first, second)};
     }
     case EFitFailure::Empty:
       return {row + Cp949("고를 수 있는 제품이 없습니다"),
-              Cp949("가격이 없는 제품, 최소 사양에 못 미치는 제품, 쿨러 별매 CPU와, 검색 조건을 고르지 않은 줄의 "
+              Cp949("가격이 없는 제품, 최소 사양에 못 미치는 제품, 쿨러 별매 CPU와, 검색 조건을 "
+                    "고르지 않은 줄의 "
                     "액세서리처럼 부품이 아닌 제품은 고르지 않습니다.")};
     case EFitFailure::NoneFitsFixed: {
       const int c = problem.category[failure.row];
@@ -458,13 +472,15 @@ CAutoPickRefusal Refusal(const CProblem& problem, const CFitFailure& failure) {
       std::string detail;
       for (const std::string& reason : ReasonsNoneFits(problem, failure.row, failure.others))
         detail += reason + "\n";
-      return {row + Cp949("고른 ") + Names(problem, failure.others) + Cp949("에 맞는 제품이 없습니다"),
-              detail + hint};
+      return {
+          row + Cp949("고른 ") + Names(problem, failure.others) + Cp949("에 맞는 제품이 없습니다"),
+          detail + hint};
     }
     case EFitFailure::NoneFitsRow:
       return {row + Names(problem, failure.others) + Cp949(" 목록에 맞는 제품이 없습니다"), hint};
     case EFitFailure::NoCombination:
-      return {row + Names(problem, failure.others) + Cp949(" 목록과 함께 맞출 제품이 없습니다"), hint};
+      return {row + Names(problem, failure.others) + Cp949(" 목록과 함께 맞출 제품이 없습니다"),
+              hint};
   }
   return {row, hint};
 }
@@ -502,7 +518,8 @@ std::vector<std::string> NotesOf(const CAutoPicks& picks) {
     if (picks[c] > 0) specs[c] = ListedProduct(c, picks[c]);
   std::vector<std::string> notes;
   for (const CCompatibilityFinding& finding : CheckCompatibility(specs))
-    if (finding.kind == ERuleKind::Note && (picks[finding.firstCategory] > 0 || picks[finding.secondCategory] > 0))
+    if (finding.kind == ERuleKind::Note &&
+        (picks[finding.firstCategory] > 0 || picks[finding.secondCategory] > 0))
       notes.push_back(finding.text);
   return notes;
 }
@@ -514,9 +531,10 @@ CAutoPickPlan NothingToFill() {
   const CBuildFacts build = BuildFactsOf(PickedSpecs());
   for (int c = 0; c < kCategoryCount; ++c)
     if (Lacks(build, c))
-      return CAutoPickRefusal{Cp949("자동 견적으로 채울 줄이 없습니다"),
-                              Cp949("제품 목록이 있고 아직 고르지 않은 줄을 채웁니다. 빠진 부품의 줄을 먼저 "
-                                    "검색하거나 자동 견적에 넣으십시오.")};
+      return CAutoPickRefusal{
+          Cp949("자동 견적으로 채울 줄이 없습니다"),
+          Cp949("제품 목록이 있고 아직 고르지 않은 줄을 채웁니다. 빠진 부품의 줄을 먼저 "
+                "검색하거나 자동 견적에 넣으십시오.")};
   return CAutoPickDone{{}, 0, {}};
 }
 
@@ -538,7 +556,8 @@ CAutoPickPlan PlanAutoPick(const CAutoPickRequest& request) {
       anyToFill = true;
       const CSolved solved = SolveExactly(*problem, kinds);
       Consider(best, solved);
-      if (const CFitFailure* failure = std::get_if<CFitFailure>(&solved.result); failure && !refusal)
+      if (const CFitFailure* failure = std::get_if<CFitFailure>(&solved.result);
+          failure && !refusal)
         refusal = Refusal(solved.problem, *failure);
     }
     if (!anyToFill) return NothingToFill();
@@ -547,7 +566,8 @@ CAutoPickPlan PlanAutoPick(const CAutoPickRequest& request) {
     if (request.budget > 0 && total > request.budget)
       return CAutoPickRefusal{Cp949("예산을 ") + Won(total - request.budget) + Cp949(" 넘습니다"),
                               Cp949("가장 싼 견적이 ") + Won(total) + Cp949("이고 예산은 ") +
-                                  Won(request.budget) + Cp949("입니다. 아무것도 바꾸지 않았습니다.")};
+                                  Won(request.budget) +
+                                  Cp949("입니다. 아무것도 바꾸지 않았습니다.")};
     CAutoPickDone done{best.picks, total, {}};
     if (!withNotes) done.acceptedNotes = NotesOf(best.picks);
     return done;

@@ -1,6 +1,6 @@
 // What the picked build still lacks or buys twice, by the table of what a working PC needs
-// (catalogue/build_needs.h): "파워가 없습니다 (케이스에 파워 미포함)", "모니터가 둘입니다". Like the
-// compatibility check it reads the picks and changes nothing: not a pick, the total or a file.
+// (catalogue/build_needs.h): "파워가 없습니다 (케이스에 파워 미포함)", "모니터가 둘입니다". Like
+// the compatibility check it reads the picks and changes nothing: not a pick, the total or a file.
 #pragma once
 
 #include <array>

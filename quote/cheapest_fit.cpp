@@ -101,7 +101,8 @@ class CCheapestFit {
     const std::vector<CFitCandidate>& candidates = m_rows[r].candidates;
     if (candidates.empty()) return CFitFailure{EFitFailure::Empty, r, {}};
     auto before = [&](int a, int b) {
-      if (candidates[a].price != candidates[b].price) return candidates[a].price < candidates[b].price;
+      if (candidates[a].price != candidates[b].price)
+        return candidates[a].price < candidates[b].price;
       return candidates[a].position < candidates[b].position;
     };
     std::map<int, int> bestOfKind;
@@ -258,7 +259,8 @@ class CCheapestFit {
     }
     const int r = search.rows[depth];
     long long restCheapest = 0;
-    for (size_t d = depth + 1; d < depths; ++d) restCheapest += CheapestOf(search.rows[d], places[d]);
+    for (size_t d = depth + 1; d < depths; ++d)
+      restCheapest += CheapestOf(search.rows[d], places[d]);
     std::vector<CPlaces> next(places);
     for (int a = places[depth].First(); a >= 0; a = places[depth].Next(a + 1)) {
       const long long withThis = total + Candidate(r, a).price;
@@ -287,7 +289,7 @@ class CCheapestFit {
   std::vector<int> m_choice;
   std::vector<int> m_fixed;
   std::vector<int> m_free;
-  std::vector<std::vector<int>> m_reduced;  // per row, candidate indices cheapest first
+  std::vector<std::vector<int>> m_reduced;   // per row, candidate indices cheapest first
   std::vector<std::vector<CPlaces>> m_fits;  // [r * count + s][place in r]: places of s that fit
   std::vector<CPlaces> m_places;             // per free row, the places that can stay
 };

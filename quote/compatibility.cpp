@@ -13,8 +13,8 @@ bool SamePair(const CCompatibilityFinding& finding, int first, int second) {
 
 // One finding per kind and pair, the first rule's; a note only where no conflict of the same
 // two rows says more, unless it tells of something else.
-std::vector<CCompatibilityFinding> RuleFindings(const CPickedSpecs& specs,
-                                                const std::array<CProductFacts, kCategoryCount>& facts) {
+std::vector<CCompatibilityFinding> RuleFindings(
+    const CPickedSpecs& specs, const std::array<CProductFacts, kCategoryCount>& facts) {
   std::vector<CCompatibilityFinding> findings;
   std::vector<bool> besideConflict;
   for (const CCompatibilityRule& rule : CompatibilityRules()) {

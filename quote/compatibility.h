@@ -22,4 +22,3 @@ struct CCompatibilityFinding {
 // categories breaks, the first (the more basic reason) alone. Then a note per remark that a
 // pick's own spec text calls for (catalogue/part_kinds.h), its category as both of the pair.
 std::vector<CCompatibilityFinding> CheckCompatibility(const CPickedSpecs& specs);
-

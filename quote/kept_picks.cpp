@@ -41,7 +41,8 @@ CResult<std::string> KeptPicksPath() {
   std::string folder = state && state[0] == '/' ? state : "";
   if (folder.empty()) {
     const char* home = std::getenv("HOME");
-    if (!home || !*home) return CError{EErrorKind::NotFound, "no home folder (HOME) to keep the picks in"};
+    if (!home || !*home)
+      return CError{EErrorKind::NotFound, "no home folder (HOME) to keep the picks in"};
     folder = std::string(home) + "/.local/state";
   }
   return folder + "/pelk/picks.pelk";
@@ -49,7 +50,8 @@ CResult<std::string> KeptPicksPath() {
 
 CResult<void> WriteKeptPicks(const std::string& path) {
   std::error_code error;
-  if (const std::filesystem::path folder = std::filesystem::path(path).parent_path(); !folder.empty())
+  if (const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+      !folder.empty())
     std::filesystem::create_directories(folder, error);
   if (error) return SystemError("cannot make the folder of " + path, error.value());
   std::string text(kFirstLine);
@@ -64,14 +66,16 @@ CResult<std::optional<std::vector<std::string>>> ReadKeptPicks(const std::string
   if (status.type() == std::filesystem::file_type::not_found)
     return std::optional<std::vector<std::string>>();
   if (error) return SystemError("cannot read " + path, error.value());
-  if (status.type() != std::filesystem::file_type::regular) return Damaged(path, "not a regular file");
+  if (status.type() != std::filesystem::file_type::regular)
+    return Damaged(path, "not a regular file");
   if (std::filesystem::file_size(path, error) > kMaxBytes || error)
     return Damaged(path, "too long");
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.is_open() || in.bad()) return SystemError("cannot read " + path, errno);
   std::vector<std::string> lines = Lines(bytes);
-  if (lines.empty() || lines.front() != kFirstLine) return Damaged(path, "its first line is not its own");
+  if (lines.empty() || lines.front() != kFirstLine)
+    return Damaged(path, "its first line is not its own");
   if (lines.size() != kCategoryCount + 2 || lines.back() != kLastLine)
     return Damaged(path, "cut short or with lines of its own");
   return std::optional<std::vector<std::string>>(

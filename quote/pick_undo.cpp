@@ -47,8 +47,7 @@ bool ListsProductAt(CQuoteStore& store, int c, int pos, const CPickSnapshot::CPi
 // first position that lists it; 0 when the row lists it nowhere.
 int PositionNow(CQuoteStore& store, int c, const CPickSnapshot::CPick& pick) {
   const int count = store.Controls().ComboGetCount(g_iProductComboID[c]);
-  if (pick.selIndex < count && ListsProductAt(store, c, pick.selIndex, pick))
-    return pick.selIndex;
+  if (pick.selIndex < count && ListsProductAt(store, c, pick.selIndex, pick)) return pick.selIndex;
   for (int pos = 1; pos < count && pos <= kMaxProducts; ++pos)
     if (ListsProductAt(store, c, pos, pick)) return pos;
   return 0;

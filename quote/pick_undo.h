@@ -16,9 +16,9 @@ class CQuoteStore;
 // the total and product information displays.
 struct CPickSnapshot {
   struct CPick {
-    int selIndex = 0;       // combo position, 0 for none
-    std::string link;       // the picked product's link, empty for none
-    std::string entry;      // its entry text
+    int selIndex = 0;   // combo position, 0 for none
+    std::string link;   // the picked product's link, empty for none
+    std::string entry;  // its entry text
   };
   CPick picks[kCategoryCount];
   bool totalShown = false;

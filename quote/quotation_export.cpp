@@ -170,8 +170,8 @@ std::string CsvOf(const CExportQuotation& quotation) {
                      CsvField("부품 " + std::to_string(quotation.parts.size()) + "개"),
                      std::to_string(SumOfParts(quotation))});
   for (const CExportQuotation::CVendor& vendor : quotation.vendors)
-    text += CsvRecord({CsvField("업체"), "", CsvField(Utf8Text(vendor.name)),
-                       std::to_string(vendor.total)});
+    text += CsvRecord(
+        {CsvField("업체"), "", CsvField(Utf8Text(vendor.name)), std::to_string(vendor.total)});
   for (const CExportQuotation::CSplitPart& part : quotation.split)
     text += CsvRecord({CsvField("나눠 사기"), CsvField(CategoryText(part.nCategory)),
                        CsvField(Utf8Text(part.shop)), std::to_string(part.iPrice)});

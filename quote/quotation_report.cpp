@@ -43,8 +43,9 @@ constexpr const char* kLineEnd = "\r\n";
 struct CReportTexts {
   std::string title = ReportText("\n『 최저가 견적서 』");
   std::string top = ReportText("┌──────┬─────┬────────────────────────────────┐\n");
-  std::string heads =
-      ReportText("│    종류    │   가격   │                               품 명                            │\n");
+  std::string heads = ReportText(
+      "│    종류    │   가격   │                               품 명                            "
+      "│\n");
   std::string separator = ReportText("├──────┼─────┼────────────────────────────────┤\n");
   std::string bar = ReportText("│");
   std::string totalStart = ReportText("│  ※ 합계   │");
@@ -59,8 +60,9 @@ struct CReportTexts {
   // "나눠 사기": shop 26 bytes, parts 30, subtotal 10, fee 8, total 10.
   std::string splitTitle = ReportText("\n§나눠 사기§\n");
   std::string splitTop = ReportText("┌─────────────┬───────────────┬─────┬────┬─────┐\n");
-  std::string splitHeads =
-      ReportText("│          회사명          │             부품             │   소계   │ 배송비 │   합계   │\n");
+  std::string splitHeads = ReportText(
+      "│          회사명          │             부품             │   소계   │ 배송비 │   합계   "
+      "│\n");
   std::string splitSeparator = ReportText("├─────────────┼───────────────┼─────┼────┼─────┤\n");
   std::string splitBottom = ReportText("└─────────────┴───────────────┴─────┴────┴─────┘");
   std::string splitTotal = ReportText("※ 합계");
@@ -97,7 +99,8 @@ std::string ProductRows(long long& sum, int& nCount) {
   for (int c = 0; c < kCategoryCount; ++c) {
     if (g_iSelIndex[c] <= 0) continue;
     const std::string& strCom = g_strEntryText[g_iSelCate[c]][g_iSelItem[c]];
-    std::string name = SiteText(strCom.size() > kNameColumnOffset ? strCom.substr(kNameColumnOffset) : "");
+    std::string name =
+        SiteText(strCom.size() > kNameColumnOffset ? strCom.substr(kNameColumnOffset) : "");
     rows += t.bar + t.label[c] + t.bar + SiteText(PriceFieldOf(strCom)) + " " + t.bar +
             RightAligned(name, 62) + "  " + t.bar + kLineEnd;
     rows += t.separator;
@@ -183,8 +186,8 @@ std::string QuotationReportText(const std::string& strDate, const CSplitPlan* pl
   long long sum = 0;
   int nCount = 0;
   text += ProductRows(sum, nCount);
-  text += t.totalStart + RightAligned(sum, 9) + t.totalMiddle + RightAligned(nCount, 2) +
-          t.totalEnd;
+  text +=
+      t.totalStart + RightAligned(sum, 9) + t.totalMiddle + RightAligned(nCount, 2) + t.totalEnd;
   text += t.bottom;
   if (g_bCheckFlag[kVendorTable]) text += VendorBlock();
   if (g_bCheckFlag[kSplitTable]) {
@@ -203,7 +206,8 @@ std::string QuotationFileName(const std::string& strDate) {
 CResult<void> CQuoteStore::WriteQuotation() {
   if (IsNothingPicked()) return {};
   std::string strDate = GetReportDate();
-  return WriteFileReplacing(QuotationFileName(strDate), QuotationReportText(strDate, CurrentSplitPlan()));
+  return WriteFileReplacing(QuotationFileName(strDate),
+                            QuotationReportText(strDate, CurrentSplitPlan()));
 }
 
 void CQuoteStore::CopyQuotation() {

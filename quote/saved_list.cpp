@@ -22,8 +22,8 @@ namespace {
 constexpr const char* kSavedListFile = "save.pelk";
 constexpr const char* kPreviousSavedListFile = "save.pelk~";
 constexpr size_t kMaxSavedLine = 999;  // bytes a line, its line feed included
-// Enough for a line per row of the longest kind the reader takes (a list holds about 1.5 KB); a file
-// is not read beyond it, so one that never ends costs no more than this.
+// Enough for a line per row of the longest kind the reader takes (a list holds about 1.5 KB); a
+// file is not read beyond it, so one that never ends costs no more than this.
 constexpr size_t kMaxSavedListBytes = 64 * 1024;
 constexpr size_t kReadPiece = 4096;  // between two pieces the reader checks for a stop
 constexpr size_t kSavedNameOffset = kPriceFieldLength + 1;  // price field, "#", name
@@ -127,7 +127,6 @@ bool IsSavedProductLine(const std::string& line) {
   return line.size() >= kSavedNameOffset && line[kSavedNameOffset - 1] == '#';
 }
 
-
 CResult<void> CQuoteStore::SaveList() {
   return WriteFileReplacing(kSavedListFile, SavedListText());
 }
@@ -153,7 +152,7 @@ CResult<void> CQuoteStore::KeepPreviousSavedList() {
 }
 
 CResult<void> CQuoteStore::ReadSavedList(std::string (&lines)[kCategoryCount],
-                                          const std::function<bool()>& isStopping) {
+                                         const std::function<bool()>& isStopping) {
   CResult<std::string> bytes = ReadSavedListBytes(kSavedListFile, isStopping);
   if (!bytes) return bytes.Error();
   std::string_view text = bytes.Value();
@@ -200,8 +199,8 @@ CResult<std::vector<CSavedPick>> ReadSavedPicks(const std::string& path) {
     picks.push_back({c, line.substr(0, kPriceFieldLength), line.substr(kSavedNameOffset)});
   }
   if (!text.empty())
-    return CError{EErrorKind::Io, notAList + "more than " + std::to_string(kCategoryCount) +
-                                      " lines"};
+    return CError{EErrorKind::Io,
+                  notAList + "more than " + std::to_string(kCategoryCount) + " lines"};
   return picks;
 }
 

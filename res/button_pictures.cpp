@@ -5,7 +5,8 @@
 #include "res/resource.h"
 
 // Ten buttons of their own, then the search and the info button of every row after the first.
-static_assert(kButtonCount == 10 + 2 * (kCategoryCount - 1), "two picture buttons per category row");
+static_assert(kButtonCount == 10 + 2 * (kCategoryCount - 1),
+              "two picture buttons per category row");
 
 const int g_nButtonID[kButtonCount] = {
     IDC_FIND, 1008, IDC_SEARCH_ALL, IDC_SAVE_LIST, IDC_LOAD_LIST, IDC_SAVE_QUOTATION, 1038, IDOK,
@@ -16,12 +17,12 @@ const int g_nButtonID[kButtonCount] = {
     1040, 1041, 1042, 1043, 1045, 1046, 1047, 1065, 1075, 1067, 1068, 1070, 1069};
 
 const int g_nButtonBitmapID[kButtonCount] = {
-    IDB_FIND, IDB_SEARCH, IDB_SEARCH_ALL, IDB_SAVE_LIST, IDB_LOAD, IDB_QUOTATION, IDB_INFO,
-    IDB_OUTPUT, IDB_EXIT, IDB_AUTO_PICK,
-    IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH,
-    IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH, IDB_SEARCH,
-    IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO,
-    IDB_INFO, IDB_INFO, IDB_INFO, IDB_INFO};
+    IDB_FIND,   IDB_SEARCH, IDB_SEARCH_ALL, IDB_SAVE_LIST, IDB_LOAD,   IDB_QUOTATION,
+    IDB_INFO,   IDB_OUTPUT, IDB_EXIT,       IDB_AUTO_PICK, IDB_SEARCH, IDB_SEARCH,
+    IDB_SEARCH, IDB_SEARCH, IDB_SEARCH,     IDB_SEARCH,    IDB_SEARCH, IDB_SEARCH,
+    IDB_SEARCH, IDB_SEARCH, IDB_SEARCH,     IDB_SEARCH,    IDB_SEARCH, IDB_INFO,
+    IDB_INFO,   IDB_INFO,   IDB_INFO,       IDB_INFO,      IDB_INFO,   IDB_INFO,
+    IDB_INFO,   IDB_INFO,   IDB_INFO,       IDB_INFO,      IDB_INFO,   IDB_INFO};
 
 namespace {
 constexpr CPicture kPictures[] = {

@@ -14,9 +14,10 @@ constexpr int IDB_SAVE_LIST = 153;   // floppy disk, "목록 저장"
 constexpr int IDB_EXIT = 154;        // red power switch, "나가기"
 constexpr int IDB_AUTO_PICK = 161;   // checklist with a gold star, "자동 견적"
 constexpr int IDB_BACKGROUND = 159;  // floral wallpaper with the painted labels
-constexpr int IDB_SPLIT_PANEL = 160; // over it, the labels of "나눠 사기" in the vendor list's place
-constexpr int IDI_ABOUT = 128;       // white monogram on a red square
-constexpr int IDI_MAINFRAME = 158;   // white monogram on a blue square in a red frame
+constexpr int IDB_SPLIT_PANEL =
+    160;                        // over it, the labels of "나눠 사기" in the vendor list's place
+constexpr int IDI_ABOUT = 128;  // white monogram on a red square
+constexpr int IDI_MAINFRAME = 158;  // white monogram on a blue square in a red frame
 
 constexpr int kButtonCount = 36;
 

@@ -2,8 +2,13 @@
 
 const CDialogTemplate& MainDialogTemplate() {
   using enum EControlKind;
+  // clang-format off: a control a line, as the template lays them out
   static const CDialogTemplate dialog{
-      "Pelk ", "굴림체", 10, kDialogWidthUnits, kDialogHeightUnits,
+      "Pelk ",
+      "굴림체",
+      10,
+      kDialogWidthUnits,
+      kDialogHeightUnits,
       {
           {2, PushButton, 626, 351, 59, 20, "종료"},
           {1001, ListView, 538, 32, 147, 141, ""},
@@ -88,5 +93,6 @@ const CDialogTemplate& MainDialogTemplate() {
           {1077, PushButton, 626, 241, 59, 19, "자동 견적"},
           {1085, CheckBox, 621, 19, 64, 11, "나눠 사기 보기"},
       }};
+  // clang-format on
   return dialog;
 }

@@ -5,14 +5,14 @@
 #include <vector>
 
 enum class EControlKind {
-  PushButton,   // a picture button (the caption is not shown)
-  DropDownList, // combo box: drop-down list; the height is that of the open list
-  SimpleCombo,  // combo box: always-open one-line list (the total and product information)
-  ListView,     // report view
-  ProgressBar,  // smooth, with a border
-  Edit,         // one line, auto-scrolling
-  CheckBox,     // automatic; its caption is shown unless it is empty (then painted beside it)
-  DatePicker,   // short date, calendar drop-down aligned right
+  PushButton,    // a picture button (the caption is not shown)
+  DropDownList,  // combo box: drop-down list; the height is that of the open list
+  SimpleCombo,   // combo box: always-open one-line list (the total and product information)
+  ListView,      // report view
+  ProgressBar,   // smooth, with a border
+  Edit,          // one line, auto-scrolling
+  CheckBox,      // automatic; its caption is shown unless it is empty (then painted beside it)
+  DatePicker,    // short date, calendar drop-down aligned right
 };
 
 struct CControlTemplate {
@@ -26,10 +26,10 @@ struct CControlTemplate {
 };
 
 struct CDialogTemplate {
-  const char* caption;  // UTF-8, "Pelk " with its trailing blank
-  const char* fontName; // UTF-8, "굴림체"
+  const char* caption;   // UTF-8, "Pelk " with its trailing blank
+  const char* fontName;  // UTF-8, "굴림체"
   int fontPoints;
-  int cx, cy;           // dialog units
+  int cx, cy;  // dialog units
   std::vector<CControlTemplate> controls;
 };
 

@@ -7,9 +7,10 @@
 std::vector<CBundledProduct> BundledProducts(int category) {
   using AddProducts = void (*)(CBundledProductList&);
   static const AddProducts add[] = {
-      AddCpuProducts,   AddMainboardProducts, AddGraphicsProducts, AddMemoryProducts, AddCaseProducts,
-      AddPowerProducts, AddCrtProducts,       AddDiskProducts,     AddOpticalProducts, AddSoundProducts,
-      AddSpeakerProducts, AddKeyboardProducts, AddMouseProducts,   AddLcdProducts,
+      AddCpuProducts,     AddMainboardProducts, AddGraphicsProducts, AddMemoryProducts,
+      AddCaseProducts,    AddPowerProducts,     AddCrtProducts,      AddDiskProducts,
+      AddOpticalProducts, AddSoundProducts,     AddSpeakerProducts,  AddKeyboardProducts,
+      AddMouseProducts,   AddLcdProducts,
   };
   static_assert(std::size(add) == kCategoryCount, "the bundled site's products of every category");
   CBundledProductList list;

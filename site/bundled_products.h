@@ -18,9 +18,9 @@ enum : unsigned {
 };
 
 struct CBundledProduct {
-  std::string name;                  // unique within the category
-  std::vector<std::string> fields;   // spec fields; the filter values stand among the first eight
-  int year = 2006;                   // on the market since
+  std::string name;                 // unique within the category
+  std::vector<std::string> fields;  // spec fields; the filter values stand among the first eight
+  int year = 2006;                  // on the market since
   int month = 1;
   int iPrice = 0;       // typical street price in won
   int popularity = 50;  // 0..100

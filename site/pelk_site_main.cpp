@@ -76,7 +76,8 @@ bool ParseArguments(int argc, char** argv, CSiteOptions& options, ESiteFault& fa
     } else if (arg == "--fault") {
       std::optional<ESiteFault> named = SiteFaultNamed(value);
       if (!named) {
-        std::fprintf(stderr, "pelk-site: unknown fault %s; the faults: %s\n", value, SiteFaultNames().c_str());
+        std::fprintf(stderr, "pelk-site: unknown fault %s; the faults: %s\n", value,
+                     SiteFaultNames().c_str());
         return false;
       }
       fault = *named;
@@ -109,12 +110,14 @@ int main(int argc, char** argv) {
   CPriceSite site(options);
   site.SetFault(fault);
   if (!site.Start()) {
-    std::fprintf(stderr, "pelk-site: cannot listen on %s port %d\n", options.bind.c_str(), options.port);
+    std::fprintf(stderr, "pelk-site: cannot listen on %s port %d\n", options.bind.c_str(),
+                 options.port);
     return 1;
   }
-  std::printf("pelk-site: serving http://%s:%d/ (seed %u, epoch %d)\n", options.bind.c_str(), site.Port(),
-              options.seed, options.epoch);
-  if (fault != ESiteFault::kNone) std::printf("pelk-site: fault %s\n", std::string(SiteFaultName(fault)).c_str());
+  std::printf("pelk-site: serving http://%s:%d/ (seed %u, epoch %d)\n", options.bind.c_str(),
+              site.Port(), options.seed, options.epoch);
+  if (fault != ESiteFault::kNone)
+    std::printf("pelk-site: fault %s\n", std::string(SiteFaultName(fault)).c_str());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&signals, &signal);

@@ -57,9 +57,9 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
         catalogueBuilt(std::async(std::launch::async,
                                   [seed = options.seed] {
                                     return std::make_shared<const CSiteCatalogue>(seed);
-                                  }).share()),
-        epoch(options.epoch),
-        latencyMs(options.latencyMs) {}
+                                  })
+                           .share()),
+        epoch(options.epoch), latencyMs(options.latencyMs) {}
 
   const CSiteCatalogue& Catalogue() const { return *catalogueBuilt.get(); }
 
@@ -74,7 +74,8 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
     std::shared_ptr<const std::string> page;
   };
 
-  std::shared_ptr<const std::string> Cached(const std::string& key, const std::function<std::string()>& build) {
+  std::shared_ptr<const std::string> Cached(const std::string& key,
+                                            const std::function<std::string()>& build) {
     std::shared_ptr<CCacheEntry> entry;
     {
       std::lock_guard<std::mutex> lock(cacheMutex);
@@ -82,7 +83,8 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
       if (!slot) slot = std::make_shared<CCacheEntry>();
       entry = slot;
     }
-    std::call_once(entry->built, [&] { entry->page = std::make_shared<const std::string>(build()); });
+    std::call_once(entry->built,
+                   [&] { entry->page = std::make_shared<const std::string>(build()); });
     return entry->page;
   }
 
@@ -93,23 +95,30 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
     std::string order = std::to_string(sortItem) + (highFirst ? "h" : "l");
     if (fault == ESiteFault::kManyProducts && category >= 0) {
       std::string key = "M|" + std::to_string(category) + "|" + std::to_string(atEpoch);
-      return {200, Cached(key, [&] { return LongListPage(Catalogue(), category, atEpoch, kSiteManyProducts); })};
+      return {200, Cached(key, [&] {
+                return LongListPage(Catalogue(), category, atEpoch, kSiteManyProducts);
+              })};
     }
     size_t padding = 0;
     if (fault == ESiteFault::kOversized && category >= 0)
-      padding = kOversizedPage / std::max<size_t>(1, Catalogue().CategoryProducts(category).size()) + 1;
-    std::string key = "L|" + std::to_string(category) + "|" + order + "|" + std::to_string(atEpoch) +
-                      "|" + std::to_string(padding);
-    return {200, Cached(key, [&] { return ListPage(Catalogue(), category, sortItem, highFirst, atEpoch, padding); })};
+      padding =
+          kOversizedPage / std::max<size_t>(1, Catalogue().CategoryProducts(category).size()) + 1;
+    std::string key = "L|" + std::to_string(category) + "|" + order + "|" +
+                      std::to_string(atEpoch) + "|" + std::to_string(padding);
+    return {200, Cached(key, [&] {
+              return ListPage(Catalogue(), category, sortItem, highFirst, atEpoch, padding);
+            })};
   }
 
   // `path` is the target's path, less "/moved" under kRedirect.
-  CPage Route(const std::string& path, const CRequestTarget& target, ESiteFault fault, int atEpoch) {
+  CPage Route(const std::string& path, const CRequestTarget& target, ESiteFault fault,
+              int atEpoch) {
     if (path == "/") return {200, Cached("I", [&] { return IndexPage(Catalogue()); })};
     if (path == kListPath) return ListPageFor(target, fault, atEpoch);
     if (path == kProductPath) {
       std::string code = target.Param("pcode");
-      const CSiteProduct* product = Catalogue().FindProductByLink(std::string(kProductPath) + "?pcode=" + code);
+      const CSiteProduct* product =
+          Catalogue().FindProductByLink(std::string(kProductPath) + "?pcode=" + code);
       if (product) {
         const bool oversized = fault == ESiteFault::kOversized;
         std::string key = "P|" + std::to_string(product->code) + "|" + std::to_string(atEpoch) +
@@ -124,12 +133,15 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
     if (path == kVendorPath && target.Param("cmd") == "intro") {
       int vendor = Catalogue().FindVendor(target.Param("cmpny_c"));
       if (vendor >= 0)
-        return {200, Cached("V|" + std::to_string(vendor), [&] { return VendorPage(Catalogue(), vendor); })};
+        return {200, Cached("V|" + std::to_string(vendor),
+                            [&] { return VendorPage(Catalogue(), vendor); })};
     }
     return NotFound();
   }
 
-  CPage NotFound() { return {404, Cached("404", [] { return NotFoundPage(); })}; }
+  CPage NotFound() {
+    return {404, Cached("404", [] { return NotFoundPage(); })};
+  }
 
   // CSiteRequestHandler, on the server's thread.
   void OnRequest() override { ++requests; }
@@ -139,7 +151,8 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
   CSiteReply Answer(const CSiteRequest& request) override {
     ESiteFault now = fault;
     CRequestTarget target = ParseRequestTarget(request.target);
-    if (request.method != "GET" && request.method != "HEAD") return Reply(NotFound(), ESiteFault::kNone);
+    if (request.method != "GET" && request.method != "HEAD")
+      return Reply(NotFound(), ESiteFault::kNone);
     std::string path = target.strPath;
     if (now == ESiteFault::kRedirect) {
       if (!StartsWith(path, kMovedPrefix)) {
@@ -190,7 +203,8 @@ struct CPriceSite::CImpl final : CSiteRequestHandler {
   std::atomic<int> port{0};
 };
 
-CPriceSite::CPriceSite(CSiteOptions options) : m_impl(std::make_unique<CImpl>(std::move(options))) {}
+CPriceSite::CPriceSite(CSiteOptions options)
+    : m_impl(std::make_unique<CImpl>(std::move(options))) {}
 
 CPriceSite::~CPriceSite() { Stop(); }
 
@@ -245,7 +259,8 @@ const CSiteCatalogue& CPriceSite::Catalogue() const { return m_impl->Catalogue()
 
 CPriceSite::CAnswer CPriceSite::Answer(const std::string& target) const {
   CRequestTarget parsed = ParseRequestTarget(target);
-  CImpl::CPage page = m_impl->Route(parsed.strPath, parsed, ESiteFault::kNone, m_impl->epoch.load());
+  CImpl::CPage page =
+      m_impl->Route(parsed.strPath, parsed, ESiteFault::kNone, m_impl->epoch.load());
   CAnswer answer;
   answer.status = page.status;
   answer.body = *page.body;

@@ -78,15 +78,15 @@ void AddCase(CBundledProductList& list, const CCase& item) {
     int watts = std::abs(item.powerWatts);
     CBundledProduct product;
     product.name = Words({item.maker, item.model, item.colour,
-                           withPower ? Concat({"(파워 포함 ", std::to_string(watts), "W)"}) : ""});
+                          withPower ? Concat({"(파워 포함 ", std::to_string(watts), "W)"}) : ""});
     product.fields = {item.kind,
-                     item.size,
-                     withPower ? "파워 포함" : "파워 미포함",
-                     item.powerSpec,
-                     item.iPrice >= 150000 ? "알루미늄" : "스틸",
-                     item.colour,
-                     withPower ? Concat({"정격 ", std::to_string(watts), "W"}) : "파워 별매",
-                     "전면 USB 2.0"};
+                      item.size,
+                      withPower ? "파워 포함" : "파워 미포함",
+                      item.powerSpec,
+                      item.iPrice >= 150000 ? "알루미늄" : "스틸",
+                      item.colour,
+                      withPower ? Concat({"정격 ", std::to_string(watts), "W"}) : "파워 별매",
+                      "전면 USB 2.0"};
     product.year = item.year;
     product.month = item.month;
     product.iPrice = item.iPrice + (withPower ? 20000 + watts * 40 : 0);
@@ -183,10 +183,11 @@ void AddPowerLine(CBundledProductList& list, const CPowerLine& line) {
     std::string model = line.series;
     bool packed = model.back() == 'x' || model.back() == '-' || model.back() == 'P';
     product.name = packed ? Words({line.maker, model + std::to_string(watts) + "W"})
-                           : Words({line.maker, model, std::to_string(watts) + "W"});
-    product.fields = {line.kind, line.fan, line.pfc,
-                     "정격 " + std::to_string(watts) + "W", line.efficiency,
-                     watts >= 500 ? "PCI-E 6핀 2개" : "PCI-E 6핀 1개", "S-ATA 전원 4개"};
+                          : Words({line.maker, model, std::to_string(watts) + "W"});
+    product.fields = {line.kind,       line.fan,
+                      line.pfc,        "정격 " + std::to_string(watts) + "W",
+                      line.efficiency, watts >= 500 ? "PCI-E 6핀 2개" : "PCI-E 6핀 1개",
+                      "S-ATA 전원 4개"};
     product.year = line.year;
     product.month = line.month;
     product.iPrice = line.basePrice + line.pricePer100W * watts / 100;
@@ -203,11 +204,36 @@ void AddPowerOthers(CBundledProductList& list) {
     int year, month, iPrice, popularity;
   };
   const COther others[] = {
-      {"APC Back-UPS ES 500", {"UPS", "팬 없음", "해당 없음", "500VA/300W", "백업 5분"}, 2005, 4, 98000, 12},
-      {"APC 스마트 UPS 1000", {"UPS", "팬 없음", "해당 없음", "1000VA/670W", "라인 인터랙티브"}, 2005, 9, 468000, 6},
-      {"이튼 파워웨어 5110 700VA", {"UPS", "팬 없음", "해당 없음", "700VA/420W", "라인 인터랙티브"}, 2006, 3, 182000, 4},
-      {"엑스파워 차량용 인버터 150W", {"인버터", "60mm", "해당 없음", "출력 150W", "DC 12V 입력"}, 2005, 7, 32000, 8},
-      {"엑스파워 차량용 인버터 300W", {"인버터", "60mm", "해당 없음", "출력 300W", "DC 12V 입력"}, 2005, 7, 48000, 6},
+      {"APC Back-UPS ES 500",
+       {"UPS", "팬 없음", "해당 없음", "500VA/300W", "백업 5분"},
+       2005,
+       4,
+       98000,
+       12},
+      {"APC 스마트 UPS 1000",
+       {"UPS", "팬 없음", "해당 없음", "1000VA/670W", "라인 인터랙티브"},
+       2005,
+       9,
+       468000,
+       6},
+      {"이튼 파워웨어 5110 700VA",
+       {"UPS", "팬 없음", "해당 없음", "700VA/420W", "라인 인터랙티브"},
+       2006,
+       3,
+       182000,
+       4},
+      {"엑스파워 차량용 인버터 150W",
+       {"인버터", "60mm", "해당 없음", "출력 150W", "DC 12V 입력"},
+       2005,
+       7,
+       32000,
+       8},
+      {"엑스파워 차량용 인버터 300W",
+       {"인버터", "60mm", "해당 없음", "출력 300W", "DC 12V 입력"},
+       2005,
+       7,
+       48000,
+       6},
   };
   for (const COther& item : others) {
     CBundledProduct product;

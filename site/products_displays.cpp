@@ -64,11 +64,15 @@ void AddCrt(CBundledProductList& list, const CCrt& crt) {
   for (int c = 0; c < (crt.twoColours ? 2 : 1); ++c) {
     std::string inches = std::to_string(crt.inches) + "인치";
     CBundledProduct product;
-    product.name = Words({crt.maker, crt.model, crt.twoColours ? colours[c] : "",
-                           Concat({"(", inches, ")"})});
-    product.fields = {inches, crt.tube, "도트피치 " + std::string(crt.pitch),
-                     "최대 " + std::string(crt.resolution), "85Hz",
-                     crt.twoColours ? colours[c] : "아이보리", "틸트 스탠드"};
+    product.name =
+        Words({crt.maker, crt.model, crt.twoColours ? colours[c] : "", Concat({"(", inches, ")"})});
+    product.fields = {inches,
+                      crt.tube,
+                      "도트피치 " + std::string(crt.pitch),
+                      "최대 " + std::string(crt.resolution),
+                      "85Hz",
+                      crt.twoColours ? colours[c] : "아이보리",
+                      "틸트 스탠드"};
     product.year = crt.year;
     product.month = crt.month;
     product.iPrice = crt.iPrice + c * 3000;
@@ -162,13 +166,13 @@ void AddLcd(CBundledProductList& list, const CLcd& lcd) {
     CBundledProduct product;
     product.name = Words({lcd.maker, lcd.model, colours[c], Concat({"(", inches, ")"})});
     product.fields = {inches,
-                     lcd.wide ? "와이드" : "일반",
-                     lcd.resolution,
-                     "응답속도 " + std::string(lcd.response),
-                     lcd.inputs,
-                     lcd.wide ? "16:10" : "4:3",
-                     *colours[c] ? colours[c] : "블랙",
-                     "무결점 정책"};
+                      lcd.wide ? "와이드" : "일반",
+                      lcd.resolution,
+                      "응답속도 " + std::string(lcd.response),
+                      lcd.inputs,
+                      lcd.wide ? "16:10" : "4:3",
+                      *colours[c] ? colours[c] : "블랙",
+                      "무결점 정책"};
     if (std::string(lcd.resolution) == "1366x768" || std::string(lcd.resolution) == "1920x1080")
       product.fields[5] = "16:9";
     if (!lcd.wide) product.fields[5] = lcd.inches <= 19 ? "5:4" : "4:3";

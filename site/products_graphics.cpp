@@ -13,7 +13,7 @@ struct CChip {
   const char* value;  // the chip as the filter list writes it
   int year, month, iPrice, popularity;
   EFamily family;
-  const char* buses;  // "E" PCI-Express, "A" AGP, "P" PCI
+  const char* buses;        // "E" PCI-Express, "A" AGP, "P" PCI
   std::vector<int> memory;  // memory sizes in MB
   const char* memoryType;
   int busBits;
@@ -164,11 +164,11 @@ std::string DisplayChip(const CChip& chip) {
       break;
     }
   }
-  for (std::string_view suffix : {"Ultra", "XTX", "GTX", "GTS", "GTO", "GX2", "Pro", "XT",
-                                  "GT", "GS", "SE", "LE", "XL", "TC"}) {
+  for (std::string_view suffix : {"Ultra", "XTX", "GTX", "GTS", "GTO", "GX2", "Pro", "XT", "GT",
+                                  "GS", "SE", "LE", "XL", "TC"}) {
     size_t at = value.size() - std::min(value.size(), suffix.size());
-    if (value.compare(at, std::string::npos, suffix) == 0 && at > 0 &&
-        value[at - 1] >= '0' && value[at - 1] <= '9') {
+    if (value.compare(at, std::string::npos, suffix) == 0 && at > 0 && value[at - 1] >= '0' &&
+        value[at - 1] <= '9') {
       value.insert(at, " ");
       break;
     }
@@ -178,16 +178,16 @@ std::string DisplayChip(const CChip& chip) {
 
 struct CMaker {
   const char* name;
-  const char* line;    // the maker's own series name, if it puts one in front of the chip
-  int percent;         // price against the plain reference card
+  const char* line;  // the maker's own series name, if it puts one in front of the chip
+  int percent;       // price against the plain reference card
 };
 
 const std::vector<CMaker>& MakersOf(EFamily family) {
-  static const std::vector<CMaker> ati = {
-      {"사파이어", "", 100}, {"HIS", "IceQ", 106}, {"파워컬러", "", 98},
-      {"ASUS", "", 108},     {"기가바이트", "", 103}, {"MSI", "", 102}};
+  static const std::vector<CMaker> ati = {{"사파이어", "", 100},   {"HIS", "IceQ", 106},
+                                          {"파워컬러", "", 98},    {"ASUS", "", 108},
+                                          {"기가바이트", "", 103}, {"MSI", "", 102}};
   static const std::vector<CMaker> nvidia = {
-      {"이엠텍", "XENON", 101}, {"갤럭시", "", 98}, {"MSI", "", 103},     {"ASUS", "", 108},
+      {"이엠텍", "XENON", 101}, {"갤럭시", "", 98}, {"MSI", "", 103},   {"ASUS", "", 108},
       {"기가바이트", "", 104},  {"XFX", "", 110},   {"이노3D", "", 99}, {"렉스테크", "", 97}};
   static const std::vector<CMaker> quadro = {{"PNY", "", 100}, {"엘사", "", 104}};
   static const std::vector<CMaker> matrox = {{"매트록스", "", 100}};
@@ -221,8 +221,8 @@ const char* Outputs(const CChip& chip) {
 
 void AddChip(CBundledProductList& list, const CChip& chip, size_t chipIndex) {
   const std::vector<CMaker>& makers = MakersOf(chip.family);
-  size_t makerCount = std::min(makers.size(), static_cast<size_t>(2 + (chip.popularity > 20) +
-                                                                  (chip.popularity > 40)));
+  size_t makerCount = std::min(
+      makers.size(), static_cast<size_t>(2 + (chip.popularity > 20) + (chip.popularity > 40)));
   std::string display = DisplayChip(chip);
   std::string buses = chip.buses;
   for (size_t m = 0; m < makerCount; ++m) {
@@ -239,22 +239,24 @@ void AddChip(CBundledProductList& list, const CChip& chip, size_t chipIndex) {
       int memory = chip.memory[s];
       CBundledProduct product;
       product.name = Words({maker.name, maker.line, display,
-                             bus == 'A' ? "AGP" : bus == 'P' ? "PCI" : "",
-                             MemoryText(memory)});
+                            bus == 'A'   ? "AGP"
+                            : bus == 'P' ? "PCI"
+                                         : "",
+                            MemoryText(memory)});
       product.fields = {chip.value,
-                       BusText(bus),
-                       MemoryText(memory),
-                       chip.memoryType,
-                       std::to_string(chip.busBits) + "비트",
-                       "코어 " + std::to_string(chip.clock) + "MHz",
-                       Outputs(chip),
-                       chip.iPrice >= 90000 ? "팬 쿨러" : "방열판"};
+                        BusText(bus),
+                        MemoryText(memory),
+                        chip.memoryType,
+                        std::to_string(chip.busBits) + "비트",
+                        "코어 " + std::to_string(chip.clock) + "MHz",
+                        Outputs(chip),
+                        chip.iPrice >= 90000 ? "팬 쿨러" : "방열판"};
       product.year = chip.year;
       product.month = chip.month;
       int price = Percent(chip.iPrice, maker.percent);
       product.iPrice = Percent(price, 100 + 18 * static_cast<int>(s)) + (bus == 'A' ? 6000 : 0);
-      product.popularity = std::max(1, chip.popularity - 6 * static_cast<int>(m) -
-                                          4 * static_cast<int>(s));
+      product.popularity =
+          std::max(1, chip.popularity - 6 * static_cast<int>(m) - 4 * static_cast<int>(s));
       list.Add(std::move(product));
     }
   }
@@ -268,8 +270,8 @@ void AddGraphicsProducts(CBundledProductList& list) {
   // Announced but not yet in the shops.
   CBundledProduct next;
   next.name = "이엠텍 XENON 지포스 8800 GT 512MB";
-  next.fields = {"지포스8800GT", "PCI-Express 2.0 x16", "512MB", "GDDR3", "256비트",
-                  "코어 600MHz", "DVI+DVI+TV-OUT", "팬 쿨러"};
+  next.fields = {"지포스8800GT", "PCI-Express 2.0 x16", "512MB",          "GDDR3",
+                 "256비트",      "코어 600MHz",         "DVI+DVI+TV-OUT", "팬 쿨러"};
   next.year = 2007;
   next.month = 11;
   next.iPrice = 298000;

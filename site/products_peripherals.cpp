@@ -26,9 +26,8 @@ void AddItems(CBundledProductList& list, const std::vector<CItem>& items) {
       product.year = item.year;
       product.month = item.month;
       product.iPrice = item.iPrice + static_cast<int>(c) * (item.iPrice >= 10000 ? 1000 : 0);
-      product.popularity = item.popularity > 8 * static_cast<int>(c)
-                              ? item.popularity - 8 * static_cast<int>(c)
-                              : 1;
+      product.popularity =
+          item.popularity > 8 * static_cast<int>(c) ? item.popularity - 8 * static_cast<int>(c) : 1;
       product.flags = item.flags;
       list.Add(std::move(product));
     }

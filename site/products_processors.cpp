@@ -213,8 +213,8 @@ void AddCpu(CBundledProductList& list, const CCpu& cpu) {
     if (!(cpu.packs & pack.pack)) continue;
     CBundledProduct product;
     product.name = Words({cpu.maker, cpu.model, Concat({"(", cpu.core, ")"}), pack.name});
-    product.fields = {cpu.socket, cpu.bits,   cpu.cores,   cpu.clock, cpu.bus,
-                     cpu.cache,  cpu.process, cpu.core, pack.field};
+    product.fields = {cpu.socket, cpu.bits,    cpu.cores, cpu.clock, cpu.bus,
+                      cpu.cache,  cpu.process, cpu.core,  pack.field};
     product.year = cpu.year;
     product.month = cpu.month;
     product.iPrice = Percent(cpu.iPrice, pack.percent);
@@ -368,17 +368,17 @@ const CBoard kBoards[] = {
 void AddBoard(CBundledProductList& list, const CBoard& board) {
   for (int bulk = 0; bulk <= (board.bulk ? 1 : 0); ++bulk) {
     CBundledProduct product;
-    product.name = Words({board.maker, board.model, Concat({"(", board.chipset, ")"}),
-                           bulk ? "벌크" : ""});
+    product.name =
+        Words({board.maker, board.model, Concat({"(", board.chipset, ")"}), bulk ? "벌크" : ""});
     product.fields = {board.socket,
-                     board.chipset,
-                     board.size,
-                     *board.output ? board.output : "그래픽 미내장",
-                     board.memory,
-                     Concat({"메모리 슬롯 ", std::to_string(board.slotCount), "개"}),
-                     board.year >= 2006 ? "S-ATA2" : "S-ATA",
-                     board.year >= 2006 ? "기가비트 랜" : "10/100 랜",
-                     bulk ? "벌크 (설명서 없음)" : "정품"};
+                      board.chipset,
+                      board.size,
+                      *board.output ? board.output : "그래픽 미내장",
+                      board.memory,
+                      Concat({"메모리 슬롯 ", std::to_string(board.slotCount), "개"}),
+                      board.year >= 2006 ? "S-ATA2" : "S-ATA",
+                      board.year >= 2006 ? "기가비트 랜" : "10/100 랜",
+                      bulk ? "벌크 (설명서 없음)" : "정품"};
     product.year = board.year;
     product.month = board.month;
     product.iPrice = bulk ? Percent(board.iPrice, 88) : board.iPrice;

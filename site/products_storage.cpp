@@ -88,14 +88,15 @@ void AddMemoryLine(CBundledProductList& list, const CMemoryLine& line) {
     for (int mb : line.sizes) {
       CBundledProduct product;
       product.name = Words({line.maker, line.series, line.useName, line.typeName,
-                             ShortMegabytes(mb), line.speeds[sp]});
-      product.fields = {line.type, line.use, Megabytes(mb), line.speeds[sp], line.module,
-                       line.extra[0] ? line.extra : "방열판 없음", "평생 보증"};
+                            ShortMegabytes(mb), line.speeds[sp]});
+      product.fields = {line.type,       line.use,    Megabytes(mb),
+                        line.speeds[sp], line.module, line.extra[0] ? line.extra : "방열판 없음",
+                        "평생 보증"};
       product.year = line.year + (mb >= 2048 ? 1 : 0);
       product.month = line.month;
       product.iPrice = MemoryPrice(line, mb, sp);
-      product.popularity = std::max(1, line.popularity - 10 * static_cast<int>(sp) -
-                                          (mb == 1024 ? 0 : 8));
+      product.popularity =
+          std::max(1, line.popularity - 10 * static_cast<int>(sp) - (mb == 1024 ? 0 : 8));
       product.flags = line.flags;
       // The module everybody sold.
       if (std::string(line.maker) == "삼성전자" && std::string(line.type) == "DDR2" &&
@@ -115,7 +116,7 @@ struct CDiskLine {
   const char* maker;
   const char* series;
   const char* rpm;
-  const char* size;  // form factor
+  const char* size;            // form factor
   std::vector<int> gigabytes;  // capacities; those the filter list lacks are written "기타"
   int pricePer100Gb;
   int basePrice;
@@ -130,7 +131,8 @@ bool ListedCapacity(int gb) {
 }
 
 std::string GigabyteName(int gb) {
-  return gb >= 1000 && gb % 1000 == 0 ? std::to_string(gb / 1000) + "TB" : std::to_string(gb) + "GB";
+  return gb >= 1000 && gb % 1000 == 0 ? std::to_string(gb / 1000) + "TB"
+                                      : std::to_string(gb) + "GB";
 }
 
 // clang-format off
@@ -175,16 +177,16 @@ const CDiskLine kDiskLines[] = {
 void AddDiskLine(CBundledProductList& list, const CDiskLine& line) {
   for (int gb : line.gigabytes) {
     CBundledProduct product;
-    product.name = Words({line.maker, line.series, GigabyteName(gb),
-                           Concat({"(", line.interface, ")"})});
+    product.name =
+        Words({line.maker, line.series, GigabyteName(gb), Concat({"(", line.interface, ")"})});
     product.fields = {line.kind,
-                     line.interface,
-                     ListedCapacity(gb) ? GigabyteName(gb) : "기타",
-                     line.rpm,
-                     line.size,
-                     line.buffer,
-                     "용량 " + GigabyteName(gb),
-                     "무상 보증 3년"};
+                      line.interface,
+                      ListedCapacity(gb) ? GigabyteName(gb) : "기타",
+                      line.rpm,
+                      line.size,
+                      line.buffer,
+                      "용량 " + GigabyteName(gb),
+                      "무상 보증 3년"};
     product.year = line.year;
     product.month = line.month;
     product.iPrice = line.basePrice + line.pricePer100Gb * gb / 100;
@@ -204,17 +206,83 @@ void AddOddDisks(CBundledProductList& list) {
     unsigned flags;
   };
   const COdd odd[] = {
-      {"삼성전자 FDD 1.44MB 블랙", {"FDD", "플로피 34핀", "기타", "300RPM", "3.5인치", "1.44MB"}, 2003, 1, 9800, 30, 0},
-      {"삼성전자 FDD 1.44MB 아이보리", {"FDD", "플로피 34핀", "기타", "300RPM", "3.5인치", "1.44MB"}, 2001, 1, 9500, 14, 0},
-      {"티이씨 USB 외장 FDD 1.44MB", {"FDD", "USB", "기타", "300RPM", "3.5인치", "1.44MB"}, 2004, 5, 24000, 18, 0},
-      {"삼성전자 SSD 32GB 1.8인치", {"SSD", "E-IDE", "기타", "회전 없음", "1.8인치", "플래시 메모리"}, 2006, 8, 890000, 6, 0},
-      {"삼성전자 SSD 64GB 2.5인치", {"SSD", "S-ATA", "기타", "회전 없음", "2.5인치", "플래시 메모리"}, 2007, 6, 1380000, 5, 0},
-      {"트랜센드 SSD 16GB 2.5인치", {"SSD", "E-IDE", "기타", "회전 없음", "2.5인치", "플래시 메모리"}, 2007, 3, 368000, 4, 0},
-      {"트랜센드 SSD 128GB 2.5인치", {"SSD", "S-ATA", "기타", "회전 없음", "2.5인치", "플래시 메모리"}, 2007, 12, 1980000, 3, kProductUpcoming},
-      {"스마트 이동식 하드랙 (E-IDE)", {"하드랙", "E-IDE", "기타", "해당 없음", "3.5인치", "팬 내장"}, 2003, 4, 12000, 12, 0},
-      {"스마트 이동식 하드랙 (S-ATA)", {"하드랙", "S-ATA", "기타", "해당 없음", "3.5인치", "팬 내장"}, 2006, 2, 16000, 14, 0},
-      {"아이오셀 듀얼 하드랙 (S-ATA2)", {"하드랙", "S-ATA2", "기타", "해당 없음", "3.5인치", "2베이"}, 2007, 5, 38000, 6, 0},
-      {"HP 스토리지웍스 MSA1500 (SA-SCSI 4.2TB)", {"HDD(외장형)", "SA-SCSI", "기타", "10,000RPM", "3.5인치", "랙마운트 스토리지"}, 2006, 9, 14800000, 2, 0},
+      {"삼성전자 FDD 1.44MB 블랙",
+       {"FDD", "플로피 34핀", "기타", "300RPM", "3.5인치", "1.44MB"},
+       2003,
+       1,
+       9800,
+       30,
+       0},
+      {"삼성전자 FDD 1.44MB 아이보리",
+       {"FDD", "플로피 34핀", "기타", "300RPM", "3.5인치", "1.44MB"},
+       2001,
+       1,
+       9500,
+       14,
+       0},
+      {"티이씨 USB 외장 FDD 1.44MB",
+       {"FDD", "USB", "기타", "300RPM", "3.5인치", "1.44MB"},
+       2004,
+       5,
+       24000,
+       18,
+       0},
+      {"삼성전자 SSD 32GB 1.8인치",
+       {"SSD", "E-IDE", "기타", "회전 없음", "1.8인치", "플래시 메모리"},
+       2006,
+       8,
+       890000,
+       6,
+       0},
+      {"삼성전자 SSD 64GB 2.5인치",
+       {"SSD", "S-ATA", "기타", "회전 없음", "2.5인치", "플래시 메모리"},
+       2007,
+       6,
+       1380000,
+       5,
+       0},
+      {"트랜센드 SSD 16GB 2.5인치",
+       {"SSD", "E-IDE", "기타", "회전 없음", "2.5인치", "플래시 메모리"},
+       2007,
+       3,
+       368000,
+       4,
+       0},
+      {"트랜센드 SSD 128GB 2.5인치",
+       {"SSD", "S-ATA", "기타", "회전 없음", "2.5인치", "플래시 메모리"},
+       2007,
+       12,
+       1980000,
+       3,
+       kProductUpcoming},
+      {"스마트 이동식 하드랙 (E-IDE)",
+       {"하드랙", "E-IDE", "기타", "해당 없음", "3.5인치", "팬 내장"},
+       2003,
+       4,
+       12000,
+       12,
+       0},
+      {"스마트 이동식 하드랙 (S-ATA)",
+       {"하드랙", "S-ATA", "기타", "해당 없음", "3.5인치", "팬 내장"},
+       2006,
+       2,
+       16000,
+       14,
+       0},
+      {"아이오셀 듀얼 하드랙 (S-ATA2)",
+       {"하드랙", "S-ATA2", "기타", "해당 없음", "3.5인치", "2베이"},
+       2007,
+       5,
+       38000,
+       6,
+       0},
+      {"HP 스토리지웍스 MSA1500 (SA-SCSI 4.2TB)",
+       {"HDD(외장형)", "SA-SCSI", "기타", "10,000RPM", "3.5인치", "랙마운트 스토리지"},
+       2006,
+       9,
+       14800000,
+       2,
+       0},
   };
   for (const COdd& item : odd) {
     CBundledProduct product;
@@ -303,9 +371,9 @@ void AddOptical(CBundledProductList& list, const COptical& drive) {
   for (int c = 0; c < (drive.twoColours ? 2 : 1); ++c) {
     CBundledProduct product;
     product.name = Words({drive.maker, drive.model, drive.twoColours ? colours[c] : ""});
-    product.fields = {drive.kind, drive.interface, drive.speed,
-                     drive.year >= 2006 ? "버퍼 2MB" : "버퍼 512KB", "트레이 방식",
-                     drive.twoColours ? colours[c] : "블랙"};
+    product.fields = {drive.kind,    drive.interface,
+                      drive.speed,   drive.year >= 2006 ? "버퍼 2MB" : "버퍼 512KB",
+                      "트레이 방식", drive.twoColours ? colours[c] : "블랙"};
     product.year = drive.year;
     product.month = drive.month;
     product.iPrice = drive.iPrice + (c == 1 ? 1000 : 0);

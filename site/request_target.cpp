@@ -21,7 +21,8 @@ CRequestTarget ParseRequestTarget(std::string_view target) {
     if (pair.empty()) continue;
     size_t equals = pair.find('=');
     std::string_view name = pair.substr(0, equals);
-    std::string_view value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+    std::string_view value =
+        equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
     parsed.params.emplace_back(PercentDecoded(name, true), PercentDecoded(value, true));
   }
   return parsed;

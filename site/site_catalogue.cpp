@@ -124,7 +124,8 @@ CSiteCatalogue::CSiteCatalogue(unsigned seed) : m_seed(seed) {
 
 void CSiteCatalogue::BuildVendors() {
   m_vendors = MakeSiteVendors();
-  for (size_t i = 0; i < m_vendors.size(); ++i) m_vendorByCode[m_vendors[i].code] = static_cast<int>(i);
+  for (size_t i = 0; i < m_vendors.size(); ++i)
+    m_vendorByCode[m_vendors[i].code] = static_cast<int>(i);
 }
 
 void CSiteCatalogue::BuildCategory(int category) {
@@ -147,7 +148,8 @@ void CSiteCatalogue::BuildCategory(int category) {
     product.cell = PickCell(rng);
     product.popularity = source.popularity * 100 + rng.Range(0, 99);
     product.registered =
-        (static_cast<int64_t>(source.year) * 10000 + source.month * 100 + rng.Range(1, 28)) * 1000000 +
+        (static_cast<int64_t>(source.year) * 10000 + source.month * 100 + rng.Range(1, 28)) *
+            1000000 +
         product.code;
     bool fixed = source.flags & kProductFixedPrice;
     int price = fixed ? source.iPrice : RoundPrice(Percent(source.iPrice, rng.Range(94, 106)));
@@ -162,12 +164,14 @@ void CSiteCatalogue::BuildCategory(int category) {
 
   // Every layout of the name cell, and a product not on sale yet, in every category.
   auto randomProduct = [&]() -> CSiteProduct& {
-    return m_products[static_cast<size_t>(indices[static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1))])];
+    return m_products[static_cast<size_t>(
+        indices[static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1))])];
   };
   for (ENameCell cell : {ENameCell::kBadgeNote, ENameCell::kBadge, ENameCell::kLabel,
                          ENameCell::kPlain, ENameCell::kYearOnly}) {
-    bool present = std::any_of(indices.begin(), indices.end(),
-                               [&](int i) { return m_products[static_cast<size_t>(i)].cell == cell; });
+    bool present = std::any_of(indices.begin(), indices.end(), [&](int i) {
+      return m_products[static_cast<size_t>(i)].cell == cell;
+    });
     for (int tries = 0; !present && tries < 100; ++tries) {
       CSiteProduct& product = randomProduct();
       if (product.cell != ENameCell::kPlain) continue;
@@ -175,8 +179,9 @@ void CSiteCatalogue::BuildCategory(int category) {
       present = true;
     }
   }
-  bool pending = std::any_of(indices.begin(), indices.end(),
-                             [&](int i) { return !m_products[static_cast<size_t>(i)].HasVendors(); });
+  bool pending = std::any_of(indices.begin(), indices.end(), [&](int i) {
+    return !m_products[static_cast<size_t>(i)].HasVendors();
+  });
   for (int tries = 0; !pending && tries < 100; ++tries) {
     size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(indices.size()) - 1));
     if (flags[pick] & (kProductFixedPrice | kProductBestSeller)) continue;
@@ -220,7 +225,8 @@ void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned
   }
   std::sort(keys.begin(), keys.end());
   std::vector<int> sellers;
-  for (int i = 0; i < std::min(count, kSiteShopCount); ++i) sellers.push_back(keys[static_cast<size_t>(i)].second);
+  for (int i = 0; i < std::min(count, kSiteShopCount); ++i)
+    sellers.push_back(keys[static_cast<size_t>(i)].second);
   if (count > kSiteShopCount) {
     std::vector<int> market;
     for (int v = kSiteShopCount; v < static_cast<int>(m_vendors.size()); ++v) market.push_back(v);
@@ -235,9 +241,12 @@ void CSiteCatalogue::ChooseOffers(CSiteProduct& product, int basePrice, unsigned
     CSiteOffer offer;
     offer.vendor = vendor;
     // Each shop has its own price level; the big ones sell a little cheaper.
-    int level = static_cast<int>(SiteHash(0x1e7e1, static_cast<uint64_t>(vendor)) % 7) - 2 - (TierOf(vendor) == 0 ? 2 : 0);
-    offer.basePrice = fixed ? basePrice
-                             : RoundPrice(static_cast<int64_t>(basePrice) * (100 + level + rng.Range(-2, 10)) / 100);
+    int level = static_cast<int>(SiteHash(0x1e7e1, static_cast<uint64_t>(vendor)) % 7) - 2 -
+                (TierOf(vendor) == 0 ? 2 : 0);
+    offer.basePrice =
+        fixed
+            ? basePrice
+            : RoundPrice(static_cast<int64_t>(basePrice) * (100 + level + rng.Range(-2, 10)) / 100);
     offer.delivery = rng.Range(0, 2);
     product.offers.push_back(offer);
   }
@@ -270,7 +279,9 @@ int CSiteCatalogue::FindVendor(std::string_view code) const {
 }
 
 int CSiteCatalogue::ProductsSoldBy(int vendor) const {
-  return vendor >= 0 && vendor < static_cast<int>(m_soldBy.size()) ? m_soldBy[static_cast<size_t>(vendor)] : 0;
+  return vendor >= 0 && vendor < static_cast<int>(m_soldBy.size())
+             ? m_soldBy[static_cast<size_t>(vendor)]
+             : 0;
 }
 
 int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
@@ -278,7 +289,8 @@ int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
   static const int steps[] = {-30, -20, -10, 10, 20, 30};
   int64_t factor = 1000;
   for (int k = 1; k <= epoch; ++k) {
-    int step = steps[SiteHash(m_seed, static_cast<uint64_t>(product.code), static_cast<uint64_t>(k)) % 6];
+    int step =
+        steps[SiteHash(m_seed, static_cast<uint64_t>(product.code), static_cast<uint64_t>(k)) % 6];
     int64_t next = factor * (1000 + step) / 1000;
     if (next < 500 || next > 2000) next = factor * (1000 - step) / 1000;
     factor = next;
@@ -286,7 +298,8 @@ int CSiteCatalogue::PriceFactor(const CSiteProduct& product, int epoch) const {
   return static_cast<int>(factor);
 }
 
-std::vector<CSiteVendorRow> CSiteCatalogue::VendorRows(const CSiteProduct& product, int epoch) const {
+std::vector<CSiteVendorRow> CSiteCatalogue::VendorRows(const CSiteProduct& product,
+                                                       int epoch) const {
   int factor = PriceFactor(product, epoch);
   std::vector<CSiteVendorRow> rows;
   rows.reserve(product.offers.size());
@@ -315,13 +328,14 @@ int CSiteCatalogue::LowestPrice(const CSiteProduct& product, int epoch) const {
   return lowest;
 }
 
-std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool highFirst, int epoch) const {
+std::vector<int> CSiteCatalogue::ListOrder(int category, int sortItem, bool highFirst,
+                                           int epoch) const {
   std::vector<int> order = CategoryProducts(category);
   if (sortItem < kSortRegistration || sortItem > kSortPopularity) return order;
   std::map<int, int64_t> keys;
   for (int i : order) {
     const CSiteProduct& p = m_products[static_cast<size_t>(i)];
-    int64_t key = sortItem == kSortRegistration ? p.registered
+    int64_t key = sortItem == kSortRegistration  ? p.registered
                   : sortItem == kSortVendorCount ? static_cast<int64_t>(p.offers.size())
                   : sortItem == kSortPrice       ? LowestPrice(p, epoch)
                                                  : p.popularity;
@@ -351,15 +365,14 @@ std::string CSiteCatalogue::EntryText(const CSiteProduct& product, int epoch) co
     text[kEntryMonthOffset] = Digit(product.month / 10);
     text[kEntryMonthOffset + 1] = Digit(product.month);
   }
-  if (!product.HasVendors())
-    return text + columns.noCount + columns.noPrice + product.name;
-  text += WithFieldFilled(columns.count, kCountFieldOffset - kEntryCountOffset,
-                          kCountFieldLength, std::to_string(product.offers.size()));
+  if (!product.HasVendors()) return text + columns.noCount + columns.noPrice + product.name;
+  text += WithFieldFilled(columns.count, kCountFieldOffset - kEntryCountOffset, kCountFieldLength,
+                          std::to_string(product.offers.size()));
   std::string price = PriceText(LowestPrice(product, epoch));
   if (price.size() == kTenMillionPriceWidth)
     text += columns.tenMillion;
   else
-    text += WithFieldFilled(columns.price, kPriceFieldOffset - kEntryPriceOffset,
-                            kPriceFieldLength, price);
+    text += WithFieldFilled(columns.price, kPriceFieldOffset - kEntryPriceOffset, kPriceFieldLength,
+                            price);
   return text + product.name;
 }

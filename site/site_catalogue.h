@@ -45,18 +45,18 @@ struct CSiteOffer {
 
 struct CSiteProduct {
   int category = 0;
-  int code = 0;         // the pcode of the product page
-  std::string link;   // site-relative path of the product page
-  std::string name;   // at most 99 bytes, unique within the category
-  std::string spec;   // the spec fields joined by "/", as the list page writes them
-  int year = 2006;      // 2000..2009
-  int month = 1;        // 1..12; 0 when the list gives the year only
+  int code = 0;            // the pcode of the product page
+  std::string link;        // site-relative path of the product page
+  std::string name;        // at most 99 bytes, unique within the category
+  std::string spec;        // the spec fields joined by "/", as the list page writes them
+  int year = 2006;         // 2000..2009
+  int month = 1;           // 1..12; 0 when the list gives the year only
   int64_t registered = 0;  // registration order (later is greater)
   int popularity = 0;
   ENameCell cell = ENameCell::kPlain;
-  std::string note;   // the note of the badge layouts
-  bool stablePrice = false;  // the price never moves between epochs
-  int adVendor = -1;    // vendor advertised above the vendor rows, or -1
+  std::string note;                // the note of the badge layouts
+  bool stablePrice = false;        // the price never moves between epochs
+  int adVendor = -1;               // vendor advertised above the vendor rows, or -1
   std::vector<CSiteOffer> offers;  // empty: not on sale yet, listed as "가격 예정"
 
   bool HasVendors() const { return !offers.empty(); }

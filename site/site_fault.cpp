@@ -5,10 +5,10 @@
 namespace {
 
 constexpr std::pair<ESiteFault, std::string_view> kFaultNames[] = {
-    {ESiteFault::kCutShort, "cut-short"},           {ESiteFault::kOversized, "oversized"},
-    {ESiteFault::kManyProducts, "many-products"},   {ESiteFault::kCloseMidBody, "close-mid-body"},
-    {ESiteFault::kRedirect, "redirect"},            {ESiteFault::kNoAnswer, "no-answer"},
-    {ESiteFault::kAfterEnd, "after-end"},           {ESiteFault::kNulByte, "nul-byte"},
+    {ESiteFault::kCutShort, "cut-short"},         {ESiteFault::kOversized, "oversized"},
+    {ESiteFault::kManyProducts, "many-products"}, {ESiteFault::kCloseMidBody, "close-mid-body"},
+    {ESiteFault::kRedirect, "redirect"},          {ESiteFault::kNoAnswer, "no-answer"},
+    {ESiteFault::kAfterEnd, "after-end"},         {ESiteFault::kNulByte, "nul-byte"},
 };
 
 }  // namespace

@@ -88,11 +88,11 @@ struct CServerCore {
   tcp::acceptor acceptor{io};
   asio::steady_timer acceptRetry{io};
   bool stopping = false;
-  bool acceptPaused = false;                     // every slot taken by a request being answered
-  size_t open = 0;                               // connections not yet closed: the slots taken
-  std::set<CSession*> sessions;                  // every connection not yet ended
-  std::list<CSession*> waitingForRequest;        // oldest first: those whose request has not come
-  std::vector<std::shared_ptr<CSession>> held;   // waiting while the handler holds answers
+  bool acceptPaused = false;                    // every slot taken by a request being answered
+  size_t open = 0;                              // connections not yet closed: the slots taken
+  std::set<CSession*> sessions;                 // every connection not yet ended
+  std::list<CSession*> waitingForRequest;       // oldest first: those whose request has not come
+  std::vector<std::shared_ptr<CSession>> held;  // waiting while the handler holds answers
 };
 
 // One connection: its request is read, paused for, held, answered, and the connection ends.
@@ -113,8 +113,9 @@ class CSession : public std::enable_shared_from_this<CSession> {
     m_parser.header_limit(kHeaderLimit);
     m_parser.body_limit(kBodyLimit);
     m_stream.expires_after(kRequestDeadline);
-    http::async_read_header(m_stream, m_buffer, m_parser,
-                            [self = shared_from_this()](error_code ec, size_t) { self->OnHeader(ec); });
+    http::async_read_header(
+        m_stream, m_buffer, m_parser,
+        [self = shared_from_this()](error_code ec, size_t) { self->OnHeader(ec); });
   }
 
   // Answers the request, or holds it again while the handler holds answers.
@@ -162,10 +163,11 @@ class CSession : public std::enable_shared_from_this<CSession> {
   void OnHeader(error_code ec) {
     if (ec) return OnReadError(ec);
     if (m_parser.is_done()) return OnRequestRead();
-    http::async_read(m_stream, m_buffer, m_parser, [self = shared_from_this()](error_code ec, size_t) {
-      if (ec) return self->OnReadError(ec);
-      self->OnRequestRead();
-    });
+    http::async_read(m_stream, m_buffer, m_parser,
+                     [self = shared_from_this()](error_code ec, size_t) {
+                       if (ec) return self->OnReadError(ec);
+                       self->OnRequestRead();
+                     });
   }
 
   // A request whose body is too big gets 413 (its header can announce it), one that cannot be
@@ -175,7 +177,8 @@ class CSession : public std::enable_shared_from_this<CSession> {
       m_core.handler.OnRequest();
       return Refuse(http::status::payload_too_large);
     }
-    if (ec == http::error::header_limit) return Refuse(http::status::request_header_fields_too_large);
+    if (ec == http::error::header_limit)
+      return Refuse(http::status::request_header_fields_too_large);
     bool malformed = ec.category() == http::make_error_code(http::error::bad_target).category() &&
                      ec != http::error::end_of_stream && ec != http::error::partial_message;
     if (malformed) return Refuse(http::status::bad_request);
@@ -209,14 +212,16 @@ class CSession : public std::enable_shared_from_this<CSession> {
     m_response.version(11);
     m_response.result(static_cast<unsigned>(m_reply.status));
     m_response.keep_alive(false);
-    if (!m_reply.contentType.empty()) m_response.set(http::field::content_type, m_reply.contentType);
+    if (!m_reply.contentType.empty())
+      m_response.set(http::field::content_type, m_reply.contentType);
     if (!m_reply.location.empty()) m_response.set(http::field::location, m_reply.location);
     size_t size = m_reply.body ? m_reply.body->size() : 0;
     size_t sent = m_request.method == "HEAD" ? 0 : std::min(size, m_reply.sentBeforeClose);
     m_response.content_length(size);
     m_response.body() = {m_reply.body ? m_reply.body->data() : "", sent};
     m_stream.expires_after(deadline);
-    http::async_write(m_stream, m_response, [self = shared_from_this()](error_code, size_t) { self->Close(); });
+    http::async_write(m_stream, m_response,
+                      [self = shared_from_this()](error_code, size_t) { self->Close(); });
   }
 
   CServerCore& m_core;

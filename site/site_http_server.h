@@ -20,8 +20,8 @@ struct CSiteRequest {
 struct CSiteReply {
   int status = 200;
   std::string contentType;
-  std::string location;                      // not empty: sent as the Location header
-  std::shared_ptr<const std::string> body;   // none: an empty body
+  std::string location;                     // not empty: sent as the Location header
+  std::shared_ptr<const std::string> body;  // none: an empty body
   // When smaller than the body: the body's whole length is announced, this many bytes of it
   // are sent, and the connection is closed.
   size_t sentBeforeClose = std::string::npos;
@@ -30,9 +30,9 @@ struct CSiteReply {
 // What the server asks the site; called on the server's thread.
 class CSiteRequestHandler {
  public:
-  virtual void OnRequest() = 0;                          // a request arrived (or was refused)
-  virtual int LatencyMs() = 0;                           // the pause before every answer
-  virtual bool HoldsAnswers() = 0;                       // requests wait while this is true
+  virtual void OnRequest() = 0;     // a request arrived (or was refused)
+  virtual int LatencyMs() = 0;      // the pause before every answer
+  virtual bool HoldsAnswers() = 0;  // requests wait while this is true
   virtual CSiteReply Answer(const CSiteRequest& request) = 0;
 
  protected:

@@ -28,7 +28,7 @@ constexpr std::string_view kYearTag = "<b>";
 constexpr std::string_view kYearToMonth = "</b>. ";
 constexpr std::string_view kDateToCount = ".</td>\n<td class=cnt>";
 constexpr std::string_view kDateToNoCount = ".</td>\n  <td colspan=";
-constexpr std::string_view kYearToCount = "</td><td class=cnt>";    // after the 2-byte "년"
+constexpr std::string_view kYearToCount = "</td><td class=cnt>";     // after the 2-byte "년"
 constexpr std::string_view kYearToNoCount = "</td>\n <td colspan=";  // after the 2-byte "년"
 constexpr std::string_view kCountToPrice = "</td>\n<td class=lp>";
 constexpr std::string_view kNoCountCell = "\"2\" class=\"soon\">";  // behind ...ToNoCount
@@ -112,12 +112,9 @@ void AppendNameCellTail(std::string& out, const CListRow& row) {
       out += Padded(row.note, kBadgeNoteLineWidth);
       out += kNoteEnd;
       break;
-    case ENameCell::kLabel:
-      out += label;
-      break;
+    case ENameCell::kLabel: out += label; break;
     case ENameCell::kPlain:
-    case ENameCell::kYearOnly:
-      break;
+    case ENameCell::kYearOnly: break;
   }
   out += kToDateCell;
 }
@@ -182,10 +179,14 @@ CListRow RowOf(const CSiteCatalogue& catalogue, const CSiteProduct& product, int
 std::string HtmlEscaped(std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -244,8 +245,9 @@ std::string IndexPage(const CSiteCatalogue& catalogue) {
   out += CategoryNav();
   out += "<h2>" + Cp949("부품 분류") + "</h2>\n<ul class=\"index\">\n";
   for (int c = 0; c < kCategoryCount; ++c)
-    out += "<li><a href=\"" + Attribute(ListPagePath(c, 0)) + "\">" + CategoryName(c) + "</a> <small>" +
-           std::to_string(catalogue.CategoryProducts(c).size()) + Cp949("개 상품") + "</small></li>\n";
+    out += "<li><a href=\"" + Attribute(ListPagePath(c, 0)) + "\">" + CategoryName(c) +
+           "</a> <small>" + std::to_string(catalogue.CategoryProducts(c).size()) +
+           Cp949("개 상품") + "</small></li>\n";
   return out + "</ul>\n" + kPageEnd;
 }
 
@@ -261,12 +263,13 @@ std::string ListPage(const CSiteCatalogue& catalogue, int category, int sortItem
   } else {
     out += "<h2>" + Cp949("알 수 없는 분류") + "</h2>\n";
   }
-  out += "<table class=\"list\">\n<tr><th>" + Cp949("상품명") + "</th><th>" + Cp949("등록일") + "</th><th>" +
-         Cp949("업체수") + "</th><th>" + Cp949("최저가(원)") + "</th></tr>\n";
+  out += "<table class=\"list\">\n<tr><th>" + Cp949("상품명") + "</th><th>" + Cp949("등록일") +
+         "</th><th>" + Cp949("업체수") + "</th><th>" + Cp949("최저가(원)") + "</th></tr>\n";
   for (int index : order)
     AppendListRow(out, RowOf(catalogue, catalogue.Products()[static_cast<size_t>(index)], epoch),
                   rowPadding);
-  out += "</table>\n<p>" + Cp949("상품") + " " + std::to_string(order.size()) + Cp949("개") + "</p>\n";
+  out +=
+      "</table>\n<p>" + Cp949("상품") + " " + std::to_string(order.size()) + Cp949("개") + "</p>\n";
   return out + kPageEnd;
 }
 
@@ -277,7 +280,8 @@ std::string LongListPage(const CSiteCatalogue& catalogue, int category, int epoc
   out += "<table class=\"list\">\n";
   for (int k = 0; k < count && !products.empty(); ++k) {
     const CSiteProduct& product =
-        catalogue.Products()[static_cast<size_t>(products[static_cast<size_t>(k) % products.size()])];
+        catalogue
+            .Products()[static_cast<size_t>(products[static_cast<size_t>(k) % products.size()])];
     int round = k / static_cast<int>(products.size());
     std::string name = product.name;
     if (round > 0) {
@@ -304,11 +308,11 @@ std::string ProductPage(const CSiteCatalogue& catalogue, const CSiteProduct& pro
   if (rows.empty()) {
     out += "<p>" + Cp949("가격 예정: 아직 판매하는 업체가 없습니다.") + "</p>\n";
   } else {
-    out += "<p>" + Cp949("최저가") + " <b>" + PriceText(rows.front().iPrice) + "</b>" + Cp949("원, 판매 업체 ") +
-           std::to_string(rows.size()) + Cp949("곳") + "</p>\n";
+    out += "<p>" + Cp949("최저가") + " <b>" + PriceText(rows.front().iPrice) + "</b>" +
+           Cp949("원, 판매 업체 ") + std::to_string(rows.size()) + Cp949("곳") + "</p>\n";
   }
-  out += "<table class='shops'>\n<tr><th>" + Cp949("정보") + "</th><th>" + Cp949("업체명") + "</th><th>" +
-         Cp949("배송") + "</th><th>" + Cp949("가격(원)") + "</th></tr>\n";
+  out += "<table class='shops'>\n<tr><th>" + Cp949("정보") + "</th><th>" + Cp949("업체명") +
+         "</th><th>" + Cp949("배송") + "</th><th>" + Cp949("가격(원)") + "</th></tr>\n";
   const std::vector<CSiteVendor>& vendors = catalogue.Vendors();
   // An advertised shop's row carries a link in its name cell, which the parser passes over.
   const std::string info = Cp949("정보");

@@ -11,13 +11,13 @@
 namespace {
 
 const char* const kShopNames[kSiteShopCount] = {
-    "한빛컴퓨터", "용산PC마트",  "컴나라",     "에이스컴",   "다올정보통신", "세운디지털",
-    "누리컴퓨터", "하나로PC",    "미래전산",   "으뜸컴퓨터", "별빛디지털",   "가람시스템",
-    "우리PC상사", "태평양컴퓨터", "새롬전자",  "제일PC",     "동방정보",     "스마트컴",
-    "그린PC",     "온누리컴",    "푸른정보기술", "큰별컴퓨터", "두리시스템",  "해오름PC",
-    "신세기컴퓨터", "바른전산",  "아름PC",     "정보나라",   "컴퓨터마당",   "PC하우스",
-    "알찬컴",     "한결정보",    "이음디지털", "빛나리PC",   "늘봄컴퓨터",   "다온시스템",
-    "새벽PC",     "한울컴",      "모아전자",   "초록PC",
+    "한빛컴퓨터",   "용산PC마트",   "컴나라",       "에이스컴",   "다올정보통신", "세운디지털",
+    "누리컴퓨터",   "하나로PC",     "미래전산",     "으뜸컴퓨터", "별빛디지털",   "가람시스템",
+    "우리PC상사",   "태평양컴퓨터", "새롬전자",     "제일PC",     "동방정보",     "스마트컴",
+    "그린PC",       "온누리컴",     "푸른정보기술", "큰별컴퓨터", "두리시스템",   "해오름PC",
+    "신세기컴퓨터", "바른전산",     "아름PC",       "정보나라",   "컴퓨터마당",   "PC하우스",
+    "알찬컴",       "한결정보",     "이음디지털",   "빛나리PC",   "늘봄컴퓨터",   "다온시스템",
+    "새벽PC",       "한울컴",       "모아전자",     "초록PC",
 };
 
 struct CPlace {
@@ -42,7 +42,8 @@ const CPlace kPlaces[] = {
 
 std::string Digits(uint64_t value, int count) {
   std::string out(static_cast<size_t>(count), '0');
-  for (int i = count - 1; i >= 0; --i, value /= 10) out[static_cast<size_t>(i)] = char('0' + value % 10);
+  for (int i = count - 1; i >= 0; --i, value /= 10)
+    out[static_cast<size_t>(i)] = char('0' + value % 10);
   return out;
 }
 
@@ -55,24 +56,25 @@ CSiteVendor MakeShop(int index) {
   shop.code = "S" + std::to_string(1001 + index);
   std::string area = place.areaCode;
   shop.phone = index % 7 == 3 ? "1588-" + Digits(h >> 20, 4)
-                                 : area + "-" + (area == "02" ? "7" + Digits(h >> 8, 2)
-                                                              : Digits(200 + (h >> 8) % 700, 3)) +
-                                       "-" + Digits(h >> 24, 4);
+                              : area + "-" +
+                                    (area == "02" ? "7" + Digits(h >> 8, 2)
+                                                  : Digits(200 + (h >> 8) % 700, 3)) +
+                                    "-" + Digits(h >> 24, 4);
   std::string address = std::string(place.city) + " " + place.street + " " +
-                        std::to_string(1 + h % 40) + "-" + std::to_string(1 + (h >> 6) % 20) +
-                        " " + place.building + " " + std::to_string(1 + (h >> 12) % 6) + "층 " +
+                        std::to_string(1 + h % 40) + "-" + std::to_string(1 + (h >> 6) % 20) + " " +
+                        place.building + " " + std::to_string(1 + (h >> 12) % 6) + "층 " +
                         std::to_string(101 + (h >> 16) % 60) + "호";
   shop.address = Cp949(address);
   shop.hours = Cp949(index % 3 == 0 ? "평일 09:30~19:30, 토요일 09:30~17:00 (일요일 휴무)"
-                                   : "평일 10:00~19:00, 토요일 10:00~15:00 (일요일, 공휴일 휴무)");
+                                    : "평일 10:00~19:00, 토요일 10:00~15:00 (일요일, 공휴일 휴무)");
   return shop;
 }
 
-const char* const kMarketFirst[] = {"행복", "알뜰", "싱싱", "반짝", "튼튼", "든든", "착한",
-                                    "빠른", "친절", "믿음", "정직", "최고", "신나는", "즐거운",
+const char* const kMarketFirst[] = {"행복", "알뜰", "싱싱",   "반짝", "튼튼", "든든",   "착한",
+                                    "빠른", "친절", "믿음",   "정직", "최고", "신나는", "즐거운",
                                     "하늘", "은하", "무지개", "씩씩", "꼼꼼", "한마음"};
-const char* const kMarketSecond[] = {"컴퓨터", "PC", "디지털", "전자", "컴", "몰", "샵", "마트",
-                                     "상회", "유통"};
+const char* const kMarketSecond[] = {"컴퓨터", "PC", "디지털", "전자", "컴",
+                                     "몰",     "샵", "마트",   "상회", "유통"};
 
 }  // namespace
 

@@ -117,7 +117,7 @@ class CQuoteStore {
   // --- saved list (UI thread). Save keeps the old file when the new one cannot be written,
   //     and says why.
   CResult<void> SaveList();
-  static const char* SavedListFile();  // "save.pelk", in the current folder
+  static const char* SavedListFile();          // "save.pelk", in the current folder
   static const char* PreviousSavedListFile();  // "save.pelk~": the list before the last save
   // How many saved products save.pelk holds (0 when there is none to read).
   int SavedListPickCount();

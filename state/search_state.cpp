@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 CCategoryTexts g_strEntryText;
 CCategoryTexts g_strProductSpec;
 int g_iEntryCate[kCategoryCount][kMaxProducts + 1];

@@ -72,8 +72,8 @@ struct CRowListing {
   // Listing it again the same way shows the same.
   struct CListedAs {
     bool fitOnly;
-    int pickItem;          // the row's pick, or -1
-    unsigned fitChanges;   // fit.changes then
+    int pickItem;         // the row's pick, or -1
+    unsigned fitChanges;  // fit.changes then
     bool operator==(const CListedAs&) const = default;
   };
   std::optional<CListedAs> listedAs;

@@ -24,11 +24,11 @@ struct CDeliveryTerms {
 
 // One picked part and where the plan buys it.
 struct CSplitPart {
-  int nList = 0;          // its vendor list (the k-th picked row)
-  int nCategory = -1;     // its row
-  std::string product; // the product's name (CP949)
-  int shop = -1;          // index into CSplitPlan::shops; -1 when no shop sells it
-  long long iPrice = 0;   // its price at that shop, won
+  int nList = 0;         // its vendor list (the k-th picked row)
+  int nCategory = -1;    // its row
+  std::string product;   // the product's name (CP949)
+  int shop = -1;         // index into CSplitPlan::shops; -1 when no shop sells it
+  long long iPrice = 0;  // its price at that shop, won
 };
 
 // One shop of the plan and what is bought there.
@@ -37,7 +37,7 @@ struct CSplitShop {
   std::string code;        // the shop's code, from its first offer in list order
   std::vector<int> parts;  // indices into CSplitPlan::parts, in row order
   long long subtotal = 0;
-  long long fee = 0;     // 0 when its subtotal reaches the free-delivery amount
+  long long fee = 0;  // 0 when its subtotal reaches the free-delivery amount
   long long Total() const { return subtotal + fee; }
 };
 

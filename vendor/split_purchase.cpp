@@ -72,14 +72,14 @@ long long Key(long long cost, int shops) { return cost * (1 << kShopBits) + shop
 
 // The tables of the sets of parts, for plans of up to kMaxSplitParts parts.
 struct CSetTables {
-  std::vector<long long> group;   // the cheapest one-shop cost of the set, or kUnreachable
-  std::vector<int> groupShop;     // that shop, where the set has a cost
-  std::vector<long long> split;   // a cost at which the kept groups buy the set
-  std::vector<uint8_t> kept;      // whether the set is a group worth buying whole
-  std::vector<long long> best;    // the cheapest partition's cost, where bestGroup is known
-  std::vector<Mask> bestGroup;    // its group of the set's lowest part; 0: not known
-  std::vector<Mask> remembered;   // the sets whose bestGroup is known
-  std::vector<long long> sums;    // a shop's sets, summed by doubling
+  std::vector<long long> group;  // the cheapest one-shop cost of the set, or kUnreachable
+  std::vector<int> groupShop;    // that shop, where the set has a cost
+  std::vector<long long> split;  // a cost at which the kept groups buy the set
+  std::vector<uint8_t> kept;     // whether the set is a group worth buying whole
+  std::vector<long long> best;   // the cheapest partition's cost, where bestGroup is known
+  std::vector<Mask> bestGroup;   // its group of the set's lowest part; 0: not known
+  std::vector<Mask> remembered;  // the sets whose bestGroup is known
+  std::vector<long long> sums;   // a shop's sets, summed by doubling
   std::vector<Mask> masks;
 
   void Fit(size_t sets) {
@@ -280,7 +280,9 @@ class CPlanner {
         floors[set] = floors[set & (set - 1)] + Key(lowest[first + std::countr_zero(set)], 0);
     }
   }
-  long long Floor(Mask set) const { return m_floor[0][set & kLowHalf] + m_floor[1][set >> kLowParts]; }
+  long long Floor(Mask set) const {
+    return m_floor[0][set & kLowHalf] + m_floor[1][set >> kLowParts];
+  }
 
   const std::vector<CShop>& m_shops;
   const int m_parts;
@@ -330,7 +332,8 @@ CSplitPlan PlanSplitPurchase(std::span<const std::vector<CompanyDB>> lists,
   const Mask all = (Mask{1} << lists.size()) - 1;
   if (sold != all) {
     plan.state = CSplitPlan::EState::kUnsold;
-    for (size_t k = 0; k < lists.size(); ++k) plan.parts.push_back({static_cast<int>(k), -1, {}, -1, 0});
+    for (size_t k = 0; k < lists.size(); ++k)
+      plan.parts.push_back({static_cast<int>(k), -1, {}, -1, 0});
     plan.unsoldPart = std::countr_one(sold);
     return plan;
   }

@@ -20,12 +20,9 @@ std::string SplitPlanSummary(const CSplitPlan& plan) {
                            won = Cp949("원"), shops = Cp949("곳)"),
                            unsold = Cp949("파는 곳이 없는 제품이 있습니다 : ");
   switch (plan.state) {
-    case CSplitPlan::EState::kNone:
-      return {};
-    case CSplitPlan::EState::kUnsold:
-      return unsold + plan.parts[plan.unsoldPart].product;
-    case CSplitPlan::EState::kPlanned:
-      break;
+    case CSplitPlan::EState::kNone: return {};
+    case CSplitPlan::EState::kUnsold: return unsold + plan.parts[plan.unsoldPart].product;
+    case CSplitPlan::EState::kPlanned: break;
   }
   const std::string total = std::to_string(plan.total) + won;
   if (plan.IsOneShop()) return oneShop + total;
@@ -53,7 +50,7 @@ std::string Won(long long amount) {
 
 std::string PartName(const CSplitPart& part) {
   return part.nCategory >= 0 && part.nCategory < kCategoryCount ? CategoryName(part.nCategory)
-                                                                   : std::string("?");
+                                                                : std::string("?");
 }
 
 // The cheapest shop that sells every part, its delivery fee counted, among the vendors of the
@@ -85,9 +82,9 @@ void ShowSaving(CControls& controls, const CSplitPlan& plan, int row) {
   controls.ListSetItemText(IDC_SPLIT_LIST, row, 1, Cp949("한 곳(") + single->name + Cp949(")보다"));
   controls.ListSetItemText(IDC_SPLIT_LIST, row, 2, Won(saving));
   controls.ListSetItemTip(IDC_SPLIT_LIST, row,
-                          Cp949("모든 부품을 한 곳(") + single->name + Cp949(")에서 사면 배송비를 더해 ") +
-                              Won(single->total) + Cp949("입니다. 나눠 사면 ") + Won(saving) +
-                              Cp949(" 덜 듭니다."));
+                          Cp949("모든 부품을 한 곳(") + single->name +
+                              Cp949(")에서 사면 배송비를 더해 ") + Won(single->total) +
+                              Cp949("입니다. 나눠 사면 ") + Won(saving) + Cp949(" 덜 듭니다."));
 }
 
 }  // namespace
@@ -118,7 +115,8 @@ void ShowSplitPlan(CQuoteStore& store) {
   if (plan.IsPlanned() && !plan.IsOneShop())
     ShowSaving(controls, plan, static_cast<int>(plan.shops.size()));
   controls.ComboResetContent(IDC_SPLIT_SUMMARY);
-  controls.ComboAddString(IDC_SPLIT_SUMMARY, stale ? StaleComparisonText() : SplitPlanSummary(plan));
+  controls.ComboAddString(IDC_SPLIT_SUMMARY,
+                          stale ? StaleComparisonText() : SplitPlanSummary(plan));
   controls.ComboSetCurSel(IDC_SPLIT_SUMMARY, 0);
 }
 

@@ -31,7 +31,8 @@ long long ReadPriceValue(const char* text, size_t length) {
     ++k;
   }
   long long value = 0;
-  for (; k < length && IsDigit(text[k]); ++k) value = std::min(value * 10 + (text[k] - '0'), kMaxPrice);
+  for (; k < length && IsDigit(text[k]); ++k)
+    value = std::min(value * 10 + (text[k] - '0'), kMaxPrice);
   return negative ? 0 : value;
 }
 

@@ -34,28 +34,29 @@
 
 void ShowPriceChart(CMainWindow& window, CPriceQuoteDlg& dlg, int nCategory) {
   // The history is looked up off this thread; the chart opens when it answers.
-  dlg.LookUpPickHistory(nCategory, [&window, &dlg, nCategory](
-                                       CResult<std::optional<CProductHistory>> history) {
-    if (history && !history.Value()) {
-      if (g_iSelIndex[nCategory] > 0)
-        dlg.Controls().MessageBox(Cp949("이 제품의 가격 기록이 없습니다."));
-      return;
-    }
-    if (!history) {
-      const std::string path = dlg.History() ? dlg.History()->Path() : "";
-      dlg.Controls().MessageBox(Cp949("가격 기록을 읽을 수 없습니다. ") +
-                                HistoryProblemText(history.Error(), path));
-      return;
-    }
-    const CProductHistory& product = *history.Value();
-    std::vector<CPriceChartStep> steps;
-    for (const CPriceChange& change : product.changes)
-      steps.push_back({change.firstSeen, change.price, change.vendors, change.lastSeen, change.afterGap});
-    auto* chart = new CPriceChartDialog(&window, QStringFromCp949(product.name), std::move(steps),
-                                        product.missingSince);
-    chart->setAttribute(Qt::WA_DeleteOnClose);
-    chart->open();
-  });
+  dlg.LookUpPickHistory(
+      nCategory, [&window, &dlg, nCategory](CResult<std::optional<CProductHistory>> history) {
+        if (history && !history.Value()) {
+          if (g_iSelIndex[nCategory] > 0)
+            dlg.Controls().MessageBox(Cp949("이 제품의 가격 기록이 없습니다."));
+          return;
+        }
+        if (!history) {
+          const std::string path = dlg.History() ? dlg.History()->Path() : "";
+          dlg.Controls().MessageBox(Cp949("가격 기록을 읽을 수 없습니다. ") +
+                                    HistoryProblemText(history.Error(), path));
+          return;
+        }
+        const CProductHistory& product = *history.Value();
+        std::vector<CPriceChartStep> steps;
+        for (const CPriceChange& change : product.changes)
+          steps.push_back(
+              {change.firstSeen, change.price, change.vendors, change.lastSeen, change.afterGap});
+        auto* chart = new CPriceChartDialog(&window, QStringFromCp949(product.name),
+                                            std::move(steps), product.missingSince);
+        chart->setAttribute(Qt::WA_DeleteOnClose);
+        chart->open();
+      });
 }
 
 namespace {
@@ -82,21 +83,26 @@ void AskMinimum(QWidget& parent, CPriceQuoteDlg& dlg, int nCategory) {
   bool ok = false;
   const QString row = QStringFromCp949(CategoryName(nCategory));
   if (nCategory == 0) {  // the texts say it in words
-    const QStringList cores = {QStringLiteral("없음"), QStringLiteral("싱글코어"), QStringLiteral("듀얼코어"),
-                               QStringLiteral("쿼드코어")};
+    const QStringList cores = {QStringLiteral("없음"), QStringLiteral("싱글코어"),
+                               QStringLiteral("듀얼코어"), QStringLiteral("쿼드코어")};
     const int counts[] = {0, 1, 2, 4};
     int current = 0;
     for (int k = 0; k < 4; ++k)
       if (counts[k] == dlg.Minimum(0)) current = k;
-    const QString chosen = QInputDialog::getItem(&parent, QStringLiteral("최소 사양"), row + QStringLiteral(" 코어:"),
-                                                 cores, current, false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(&parent, QStringLiteral("최소 사양"), row + QStringLiteral(" 코어:"),
+                              cores, current, false, &ok);
     if (ok) dlg.SetMinimum(0, counts[std::max<qsizetype>(0, cores.indexOf(chosen))]);
     return;
   }
-  const QString unit = QString::fromUtf8(nCategory == 3 ? "MB" : nCategory == 7 ? "GB" : nCategory == 5 ? "W" : "인치");
-  const int minimum = QInputDialog::getInt(&parent, QStringLiteral("최소 사양"),
-                                           row + QStringLiteral(" 최소 (") + unit + QStringLiteral(", 0은 없음):"),
-                                           dlg.Minimum(nCategory), 0, 1000000, 1, &ok);
+  const QString unit = QString::fromUtf8(nCategory == 3   ? "MB"
+                                         : nCategory == 7 ? "GB"
+                                         : nCategory == 5 ? "W"
+                                                          : "인치");
+  const int minimum =
+      QInputDialog::getInt(&parent, QStringLiteral("최소 사양"),
+                           row + QStringLiteral(" 최소 (") + unit + QStringLiteral(", 0은 없음):"),
+                           dlg.Minimum(nCategory), 0, 1000000, 1, &ok);
   if (ok) dlg.SetMinimum(nCategory, minimum);
 }
 
@@ -111,22 +117,26 @@ void AddAutoPickRowCommands(CMainWindow& window, CPriceQuoteDlg& dlg) {
     auto* leaveOut = new QAction(QStringLiteral("자동 견적에서 빼기(&X)"), combo);
     takeIn->setObjectName(QStringLiteral("takeInAction"));
     leaveOut->setObjectName(QStringLiteral("leaveOutAction"));
-    for (auto [action, row] : {std::pair{takeIn, EAutoPickRow::In}, std::pair{leaveOut, EAutoPickRow::Out}}) {
+    for (auto [action, row] :
+         {std::pair{takeIn, EAutoPickRow::In}, std::pair{leaveOut, EAutoPickRow::Out}}) {
       action->setCheckable(true);
       action->setChecked(dlg.AutoPickRow(c) == row);
-      QObject::connect(action, &QAction::toggled, combo, [&dlg, c, row, takeIn, leaveOut](bool ticked) {
-        if (!ticked && dlg.AutoPickRow(c) != row) return;  // the other one was ticked meanwhile
-        dlg.SetAutoPickRow(c, ticked ? row : EAutoPickRow::Needed);
-        const QSignalBlocker blockIn(takeIn), blockOut(leaveOut);
-        takeIn->setChecked(dlg.AutoPickRow(c) == EAutoPickRow::In);
-        leaveOut->setChecked(dlg.AutoPickRow(c) == EAutoPickRow::Out);
-      });
+      QObject::connect(action, &QAction::toggled, combo,
+                       [&dlg, c, row, takeIn, leaveOut](bool ticked) {
+                         if (!ticked && dlg.AutoPickRow(c) != row)
+                           return;  // the other one was ticked meanwhile
+                         dlg.SetAutoPickRow(c, ticked ? row : EAutoPickRow::Needed);
+                         const QSignalBlocker blockIn(takeIn), blockOut(leaveOut);
+                         takeIn->setChecked(dlg.AutoPickRow(c) == EAutoPickRow::In);
+                         leaveOut->setChecked(dlg.AutoPickRow(c) == EAutoPickRow::Out);
+                       });
       combo->addAction(action);
     }
     if (HasMinimum(c)) {
       auto* minimum = new QAction(QStringLiteral("최소 사양(&M)..."), combo);
       minimum->setObjectName(QStringLiteral("minimumAction"));
-      QObject::connect(minimum, &QAction::triggered, combo, [&window, &dlg, c] { AskMinimum(window, dlg, c); });
+      QObject::connect(minimum, &QAction::triggered, combo,
+                       [&window, &dlg, c] { AskMinimum(window, dlg, c); });
       combo->addAction(minimum);
     }
     combo->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -154,18 +164,21 @@ void AddExportCommand(CMainWindow& window, CPriceQuoteDlg& dlg) {
   auto* action = new QAction(QStringLiteral("내보내기(&E)..."), &window);
   action->setObjectName(QStringLiteral("exportAction"));
   QObject::connect(action, &QAction::triggered, &window, [&window, &dlg] {
-    const QString markdown = QStringLiteral("Markdown (*.md)"), csvFilter = QStringLiteral("CSV (*.csv)");
+    const QString markdown = QStringLiteral("Markdown (*.md)"),
+                  csvFilter = QStringLiteral("CSV (*.csv)");
     QString chosen = markdown;
     const QString suggested = QString::fromStdString(
         Utf8FromCp949(Cp949("컴퓨터견적서(") + dlg.Store().GetReportDate() + ").md"));
-    QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("견적서 내보내기"), suggested,
-                                                markdown + ";;" + csvFilter, &chosen,
+    QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("견적서 내보내기"),
+                                                suggested, markdown + ";;" + csvFilter, &chosen,
                                                 QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return;
-    const bool csv = chosen == csvFilter || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    const bool csv =
+        chosen == csvFilter || path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
     const QString suffix = csv ? QStringLiteral(".csv") : QStringLiteral(".md");
     if (QFileInfo(path).suffix().isEmpty()) path += suffix;
-    dlg.OnExport(csv ? EExportFormat::Csv : EExportFormat::Markdown, QFile::encodeName(path).toStdString());
+    dlg.OnExport(csv ? EExportFormat::Csv : EExportFormat::Markdown,
+                 QFile::encodeName(path).toStdString());
   });
   window.addAction(action);
 }
@@ -256,7 +269,12 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   CPriceQuoteDlg* shown = nullptr;
   // Recording that turns off says so at once, on this thread, while the window is there.
   auto onHistoryOff = [&shown] {
-    QMetaObject::invokeMethod(qApp, [&shown] { if (shown) shown->CheckHistory(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&shown] {
+          if (shown) shown->CheckHistory();
+        },
+        Qt::QueuedConnection);
   };
   CResult<void> recording = app.InitHistory(history, onHistoryOff);
   CQtUiThread ui;
@@ -270,15 +288,16 @@ int RunWindow(int argc, char** argv, CPriceQuoteApp& app, const CHistorySetting&
   AddPriceWatchCommand(window, settings);
   if (CResult<std::string> kept = KeptPicksPath(); kept) {
     dlg.KeepPicksAt(kept.Value());
-    QMetaObject::invokeMethod(qApp, [&dlg] { dlg.OfferKeptPicks(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&dlg] { dlg.OfferKeptPicks(); }, Qt::QueuedConnection);
   } else {
     std::cerr << "pelk: " << kept.Error().reason << "; the picks are not kept on disk\n";
   }
   window.CenterOnScreen();
   shown = &dlg;
   if (!recording)
-    QMetaObject::invokeMethod(qApp, [&dlg, why = recording.Error()] { dlg.onHistoryOff(why); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&dlg, why = recording.Error()] { dlg.onHistoryOff(why); }, Qt::QueuedConnection);
   window.exec();
   window.reject();  // closed some other way: stop a run all the same (does nothing twice)
   shown = nullptr;

@@ -58,7 +58,8 @@ QString TargetOption(const CWatchSetting& setting) {
 CWatchSetting StoredWatchSetting(const QSettings& settings) {
   CWatchSetting setting;
   setting.list = settings.value(kListKey).toString();
-  if (setting.list.isEmpty()) setting.list = QDir::current().absoluteFilePath(QStringLiteral("save.pelk"));
+  if (setting.list.isEmpty())
+    setting.list = QDir::current().absoluteFilePath(QStringLiteral("save.pelk"));
   setting.dropTarget = settings.value(kTargetKey).toString() == QStringLiteral("drop");
   bool number = false;
   const int amount = settings.value(kAmountKey).toInt(&number);
@@ -69,7 +70,8 @@ CWatchSetting StoredWatchSetting(const QSettings& settings) {
 
 void StoreWatchSetting(QSettings& settings, const CWatchSetting& setting) {
   settings.setValue(kListKey, setting.list);
-  settings.setValue(kTargetKey, setting.dropTarget ? QStringLiteral("drop") : QStringLiteral("below"));
+  settings.setValue(kTargetKey,
+                    setting.dropTarget ? QStringLiteral("drop") : QStringLiteral("below"));
   settings.setValue(kAmountKey, setting.amount);
   settings.setValue(kOnKey, setting.on);
   settings.sync();
@@ -81,9 +83,11 @@ QStringList WatchArguments(const CWatchSetting& setting) {
 }
 
 QString WatchEnvironmentText(const CWatchSetting& setting) {
-  return QStringLiteral("# Written by Pelk's \"가격 알림...\"; read by pelk-watch.service.\n"
-                        "PELK_WATCH_TARGET=") +
-         EnvironmentQuoted(TargetOption(setting) + QLatin1Char(' ') + QString::number(setting.amount)) +
+  return QStringLiteral(
+             "# Written by Pelk's \"가격 알림...\"; read by pelk-watch.service.\n"
+             "PELK_WATCH_TARGET=") +
+         EnvironmentQuoted(TargetOption(setting) + QLatin1Char(' ') +
+                           QString::number(setting.amount)) +
          QStringLiteral("\nPELK_WATCH_LIST=") + EnvironmentQuoted(setting.list) + QLatin1Char('\n');
 }
 
@@ -122,8 +126,9 @@ CWatchDialog::CWatchDialog(QWidget* parent, QSettings& settings, CCommandRunner 
   m_list->setObjectName(QStringLiteral("watchList"));
   auto* browse = new QPushButton(QStringLiteral("찾아보기(&B)..."), this);
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("알림을 받을 목록"),
-                                                        m_list->text(), QStringLiteral("Pelk 목록 (*.pelk)"));
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QStringLiteral("알림을 받을 목록"), m_list->text(),
+                                     QStringLiteral("Pelk 목록 (*.pelk)"));
     if (!chosen.isEmpty()) m_list->setText(chosen);
   });
   auto* listRow = new QHBoxLayout;
@@ -132,7 +137,8 @@ CWatchDialog::CWatchDialog(QWidget* parent, QSettings& settings, CCommandRunner 
 
   m_kind = new QComboBox(this);
   m_kind->setObjectName(QStringLiteral("watchKind"));
-  m_kind->addItems({QStringLiteral("합계가 이 금액 이하일 때"), QStringLiteral("저장 때보다 이만큼 내렸을 때")});
+  m_kind->addItems(
+      {QStringLiteral("합계가 이 금액 이하일 때"), QStringLiteral("저장 때보다 이만큼 내렸을 때")});
   m_kind->setCurrentIndex(stored.dropTarget ? 1 : 0);
   m_amount = new QSpinBox(this);
   m_amount->setObjectName(QStringLiteral("watchAmount"));
@@ -168,7 +174,8 @@ void CWatchDialog::accept() {
   const QString crontab = WatchCrontabLine(QCoreApplication::applicationFilePath(), setting);
   QString outcome;
   if (setting.list.contains(QLatin1Char('\n'))) {
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("목록 파일의 이름에 줄바꿈이 있어 쓸 수 없습니다."));
+    QMessageBox::warning(this, windowTitle(),
+                         QStringLiteral("목록 파일의 이름에 줄바꿈이 있어 쓸 수 없습니다."));
     return;
   }
   if (setting.on) {
@@ -182,18 +189,23 @@ void CWatchDialog::accept() {
                                QStringLiteral("\n") + file.errorString());
       return;
     }
-    outcome = m_run(QStringLiteral("systemctl"),
-                    {QStringLiteral("--user"), QStringLiteral("enable"), QStringLiteral("--now"), kTimer})
-                  ? QStringLiteral("가격 알림을 켰습니다. 하루에 한 번 목록의 가격을 확인합니다.")
-                  : QStringLiteral("사용자 systemd를 쓸 수 없어 타이머를 켜지 못했습니다. "
-                                   "crontab -e로 다음 줄을 넣으세요:\n\n") + crontab;
+    outcome =
+        m_run(QStringLiteral("systemctl"),
+              {QStringLiteral("--user"), QStringLiteral("enable"), QStringLiteral("--now"), kTimer})
+            ? QStringLiteral("가격 알림을 켰습니다. 하루에 한 번 목록의 가격을 확인합니다.")
+            : QStringLiteral(
+                  "사용자 systemd를 쓸 수 없어 타이머를 켜지 못했습니다. "
+                  "crontab -e로 다음 줄을 넣으세요:\n\n") +
+                  crontab;
   } else {
     QFile::remove(WatchEnvironmentPath());  // a timer left on finds nothing to watch
-    outcome = m_run(QStringLiteral("systemctl"),
-                    {QStringLiteral("--user"), QStringLiteral("disable"), QStringLiteral("--now"), kTimer})
-                  ? QStringLiteral("가격 알림을 껐습니다.")
-                  : QStringLiteral("가격 알림을 껐습니다. crontab에 넣은 줄이 있으면 crontab -e로 지우세요:\n\n") +
-                        crontab;
+    outcome =
+        m_run(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("disable"),
+                                            QStringLiteral("--now"), kTimer})
+            ? QStringLiteral("가격 알림을 껐습니다.")
+            : QStringLiteral(
+                  "가격 알림을 껐습니다. crontab에 넣은 줄이 있으면 crontab -e로 지우세요:\n\n") +
+                  crontab;
   }
   StoreWatchSetting(m_settings, setting);
   QDialog::accept();

@@ -74,7 +74,10 @@ void BM_SearchEachRowBesideThirteenPicks(benchmark::State& state) {
   }
   state.counters["listed"] = listed;
 }
-BENCHMARK(BM_SearchEachRowBesideThirteenPicks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_SearchEachRowBesideThirteenPicks)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // 40 picks on rows of 2,000 products (the site's many-products fault), the rows in turn, each
@@ -107,8 +110,13 @@ void BM_FortyPicks(benchmark::State& state) {
   state.counters["listed"] = listed;
   Site().SetFault(ESiteFault::kNone);
 }
-BENCHMARK(BM_FortyPicks)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FortyPicks)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_VendorComparisonOfFourteenBestSellers(benchmark::State& state) {
   CDialog dialog;

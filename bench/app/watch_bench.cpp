@@ -21,7 +21,8 @@ CPriceSite& Site() { return RunningSite(); }
 // save.pelk of 14 picks, in a folder of its own; its path.
 const std::string& FourteenPartList() {
   static const std::string path = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "pelk-watch-bench-XXXXXX").string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "pelk-watch-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) return std::string();
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder);

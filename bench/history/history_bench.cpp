@@ -30,7 +30,8 @@
 namespace {
 
 std::string TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pelk-history-bench-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "pelk-history-bench-XXXXXX").string();
   return mkdtemp(pattern.data()) ? pattern : "";
 }
 
@@ -105,7 +106,8 @@ CObservedRun DayRun(const CSiteCatalogue& catalogue, int epoch, std::int64_t tim
     run.wholeCategories.push_back(c);
     for (int i : catalogue.CategoryProducts(c)) {
       const CSiteProduct& product = catalogue.Products()[i];
-      CObservedProduct seen = ObservedProductOf(c, product.link, catalogue.EntryText(product, epoch));
+      CObservedProduct seen =
+          ObservedProductOf(c, product.link, catalogue.EntryText(product, epoch));
       if (seen.price > 0) run.products.push_back(std::move(seen));
     }
   }
@@ -127,7 +129,8 @@ double HeadlessSearchAll(const std::string& path, std::int64_t now) {
     std::ostringstream out, err;
     (void)RunHeadlessScript(script, RunningSite().Host(), out, err, recorder.get());
   }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 // The same as a program of its own: `pelk --headless` with the script on standard input, from
@@ -140,7 +143,8 @@ double ProgramSearchAll(const std::string& folder, const std::string& historyOpt
                               folder + "/err.txt'";
   const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 void BM_YearOfDailyRuns(benchmark::State& state) {
@@ -174,11 +178,14 @@ void BM_YearOfDailyRuns(benchmark::State& state) {
       for (int i = 0; reader && i < 5; ++i) {
         const auto start = std::chrono::steady_clock::now();
         if (!reader.Value()->History(link)) state.SkipWithError("a look-up failed");
-        lookUps.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        lookUps.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
       }
       if (!lookUps.empty()) state.counters["lookup_ms"] = Median(lookUps);
     }
-    state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    state.counters["MiB"] =
+        static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
     state.counters["KiB_per_run"] = static_cast<double>(written) / 365 / 1024;
     state.counters["KiB_per_run_last30"] = static_cast<double>(writtenLate) / 30 / 1024;
 
@@ -247,8 +254,10 @@ void BM_LookUpTenYearsAgainstOne(benchmark::State& state) {
   const std::string link = catalogue.Products()[catalogue.CategoryProducts(3).front()].link;
   const std::string always = "/price_info.php?pcode=lasting";
   const std::string memory = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "";
-  std::string pattern = ((memory.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(memory)) /
-                         "pelk-history-bench-XXXXXX").string();
+  std::string pattern =
+      ((memory.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(memory)) /
+       "pelk-history-bench-XXXXXX")
+          .string();
   const std::string folder = mkdtemp(pattern.data()) ? pattern : "";
   BuildYears(folder + "/one.sqlite3", 1, always);
   BuildYears(folder + "/ten.sqlite3", 10, always);
@@ -281,8 +290,10 @@ void BM_LookUpTenYearsAgainstOne(benchmark::State& state) {
   state.counters["ten_years_us"] = Median(inTen);
   state.counters["ratio"] = Median(inTen) / Median(inOne);
   state.counters["lasting_ten_years_us"] = Median(lastingInTen);
-  state.counters["one_year_MiB"] = static_cast<double>(std::filesystem::file_size(folder + "/one.sqlite3")) / 1048576.0;
-  state.counters["ten_years_MiB"] = static_cast<double>(std::filesystem::file_size(folder + "/ten.sqlite3")) / 1048576.0;
+  state.counters["one_year_MiB"] =
+      static_cast<double>(std::filesystem::file_size(folder + "/one.sqlite3")) / 1048576.0;
+  state.counters["ten_years_MiB"] =
+      static_cast<double>(std::filesystem::file_size(folder + "/ten.sqlite3")) / 1048576.0;
   one = CError{EErrorKind::Io, ""};
   ten = CError{EErrorKind::Io, ""};
   std::filesystem::remove_all(folder);

@@ -52,13 +52,13 @@ std::string RowSeparator(int k) {
 }
 
 page_layout::ProductRow Product(int k) {
-  static const std::string makers[] = {Cp949("인텔"), Cp949("AMD"), Cp949("삼성전자"), Cp949("LG전자"),
-                                       Cp949("기가바이트"), Cp949("아수스"), Cp949("MSI"), Cp949("이엠텍")};
-  static const std::string models[] = {Cp949("코어2 듀오 E6300 (콘로) 정품"),
-                                       Cp949("애슬론64 X2 4200+ (윈저) 벌크"),
-                                       Cp949("지포스 7600GT 256MB DDR3"),
-                                       Cp949("DDR2 1GB PC2-5300 (667MHz)"),
-                                       Cp949("싱크마스터 940BW 19인치 와이드")};
+  static const std::string makers[] = {Cp949("인텔"),   Cp949("AMD"),        Cp949("삼성전자"),
+                                       Cp949("LG전자"), Cp949("기가바이트"), Cp949("아수스"),
+                                       Cp949("MSI"),    Cp949("이엠텍")};
+  static const std::string models[] = {
+      Cp949("코어2 듀오 E6300 (콘로) 정품"), Cp949("애슬론64 X2 4200+ (윈저) 벌크"),
+      Cp949("지포스 7600GT 256MB DDR3"), Cp949("DDR2 1GB PC2-5300 (667MHz)"),
+      Cp949("싱크마스터 940BW 19인치 와이드")};
   static const std::string specs[] = {
       Cp949("인텔/소켓775/듀얼코어/1.86GHz/L2 2MB/FSB 1066MHz/65nm"),
       Cp949("AMD/소켓AM2/듀얼코어/2.2GHz/L2 1MB/HT 2000MHz/90nm"),
@@ -100,8 +100,9 @@ const std::string& ListPage() {
 
 const std::string& VendorPage() {
   static const std::string page = [] {
-    static const std::string names[] = {Cp949("컴퓨존"), Cp949("아이코다"), Cp949("조이젠"), Cp949("에누리"),
-                                        Cp949("피씨마트"), Cp949("용산전자"), Cp949("세진컴퓨터")};
+    static const std::string names[] = {Cp949("컴퓨존"),    Cp949("아이코다"), Cp949("조이젠"),
+                                        Cp949("에누리"),    Cp949("피씨마트"), Cp949("용산전자"),
+                                        Cp949("세진컴퓨터")};
     std::string html = "<html>\n<head><title>" + Cp949("최저가 판매처") +
                        "</title></head>\n<body>\n<table width=\"100%\">\n";
     for (int k = 0; k < kVendorRecords; ++k) {
@@ -137,7 +138,8 @@ void ParseList(benchmark::State& state, const std::string& page, int expected) {
   for (auto _ : state) {
     const int n = ParseProductList(page.c_str(), page.size(), links.data(), entries.data(),
                                    specs.data(), nullptr);
-    if (expected > 0 && n != expected) state.SkipWithError("the list page gave the wrong record count");
+    if (expected > 0 && n != expected)
+      state.SkipWithError("the list page gave the wrong record count");
     if (n == 0) state.SkipWithError("the list page gave no record");
     benchmark::DoNotOptimize(n);
   }
@@ -210,8 +212,8 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   void PrintRatio(const std::string& parser, const std::string& pass,
                   const std::string& guard = "") {
     if (!m_times.count(parser) || !m_times.count(pass) || m_times[pass] <= 0) return;
-    GetOutputStream() << parser << " / " << pass << ": " << m_times[parser] / m_times[pass]
-                      << ", " << m_times[parser] / 1000 << " ms" << guard << "\n";
+    GetOutputStream() << parser << " / " << pass << ": " << m_times[parser] / m_times[pass] << ", "
+                      << m_times[parser] / 1000 << " ms" << guard << "\n";
   }
 
   std::map<std::string, double> m_times;

@@ -69,8 +69,9 @@ class CSlowHeaderClients {
 
   // How many of them the server has neither answered nor closed.
   int StillOpen() const {
-    return static_cast<int>(std::count_if(m_connections.begin(), m_connections.end(),
-                                          [](const raw_http::Connection& c) { return c.ServerSilent(); }));
+    return static_cast<int>(
+        std::count_if(m_connections.begin(), m_connections.end(),
+                      [](const raw_http::Connection& c) { return c.ServerSilent(); }));
   }
 
  private:
@@ -143,7 +144,8 @@ void BM_ConcurrentClients(benchmark::State& state) {
         raw_http::Connection connection(site.Port());
         if (connection.IsOpen() && connection.Send(raw_http::GetRequest(ListPath()))) {
           std::string answer = connection.ReadToEnd(10s);
-          if (raw_http::StatusOf(answer) == 200 && raw_http::BodyOf(answer).size() == pageSize) ++complete;
+          if (raw_http::StatusOf(answer) == 200 && raw_http::BodyOf(answer).size() == pageSize)
+            ++complete;
         }
         times[static_cast<size_t>(i)] = Milliseconds(Clock::now() - start);
       });
@@ -155,7 +157,11 @@ void BM_ConcurrentClients(benchmark::State& state) {
   state.counters["answered"] = benchmark::Counter(answered, benchmark::Counter::kAvgIterations);
   state.counters["slowest_ms"] = slowestMs;
 }
-BENCHMARK(BM_ConcurrentClients)->Arg(200)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConcurrentClients)
+    ->Arg(200)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: idle connections (they send nothing), slow-header clients, the site's connection
 // slots (0: as the descriptor limit gives). Counters: rows_filled (of 14, at the last search),
@@ -182,11 +188,12 @@ void BM_SearchAllBesideIdleClients(benchmark::State& state) {
   for (auto _ : state) {
     dialog.Event(IDC_SEARCH_ALL);
     rowsFilled = 0;
-    for (int c = 0; c < kCategoryCount; ++c) rowsFilled += dialog.controls.ComboGetCount(g_iProductComboID[c]) > 1;
+    for (int c = 0; c < kCategoryCount; ++c)
+      rowsFilled += dialog.controls.ComboGetCount(g_iProductComboID[c]) > 1;
   }
   state.counters["rows_filled"] = rowsFilled;
-  state.counters["idle_open"] = static_cast<double>(
-      std::count_if(idle.begin(), idle.end(), [](const raw_http::Connection& c) { return c.ServerSilent(); }));
+  state.counters["idle_open"] = static_cast<double>(std::count_if(
+      idle.begin(), idle.end(), [](const raw_http::Connection& c) { return c.ServerSilent(); }));
   state.counters["slow_open"] = slow.StillOpen();
 }
 BENCHMARK(BM_SearchAllBesideIdleClients)

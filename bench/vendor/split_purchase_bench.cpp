@@ -34,8 +34,9 @@ std::vector<std::vector<CompanyDB>> FourteenPicks(int seed) {
     for (int index : catalogue.CategoryProducts(c))
       if (catalogue.Products()[index].HasVendors()) onSale.push_back(&catalogue.Products()[index]);
     const CSiteProduct* pick =
-        seed == 0 ? *std::max_element(onSale.begin(), onSale.end(),
-                                      [](auto* a, auto* b) { return a->offers.size() < b->offers.size(); })
+        seed == 0 ? *std::max_element(
+                        onSale.begin(), onSale.end(),
+                        [](auto* a, auto* b) { return a->offers.size() < b->offers.size(); })
                   : onSale[random() % onSale.size()];
     lists.push_back(VendorsOf(catalogue, *pick));
   }
@@ -71,8 +72,10 @@ void BM_SplitPurchaseEveryShopSellsAll(benchmark::State& state) {
   std::vector<std::vector<CompanyDB>> lists(kCategories);
   for (auto& list : lists)
     for (int s = 0; s < 40; ++s)
-      list.push_back({"shop" + std::to_string(s), std::to_string(s), 10000 + static_cast<int>(random() % 90000)});
-  for (auto _ : state) benchmark::DoNotOptimize(PlanSplitPurchase(lists, CDeliveryTerms{2500, 50000}));
+      list.push_back({"shop" + std::to_string(s), std::to_string(s),
+                      10000 + static_cast<int>(random() % 90000)});
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PlanSplitPurchase(lists, CDeliveryTerms{2500, 50000}));
   Describe(state, lists);
 }
 

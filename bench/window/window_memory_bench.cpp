@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   PrintResidentMemory("window-auto-pick");
   PrintPeakMemory("window-auto-pick");
   int rows = 0;
-  for (int c = 0; c < kCategoryCount; ++c) rows += window.Controls().ComboGetCount(g_iProductComboID[c]);
+  for (int c = 0; c < kCategoryCount; ++c)
+    rows += window.Controls().ComboGetCount(g_iProductComboID[c]);
   std::printf("rows %d\n", rows);
   window.reject();
   return 0;

@@ -34,7 +34,7 @@ class CComboModel {
   std::string Entry(int index) const;  // "" for an index that is no entry
 
   void ResetContent();
-  int AddString(const std::string& text);               // the new entry's position
+  int AddString(const std::string& text);                // the new entry's position
   int InsertString(int index, const std::string& text);  // the new entry's position
   int DeleteString(int index);                           // entries left, or -1
   int SetCurSel(int index);                              // the new selection, -1 for none

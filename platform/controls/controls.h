@@ -32,7 +32,7 @@ class CControls {
   virtual int ComboGetCurSel(int id) = 0;
   virtual std::string ComboGetLBText(int id, int index) = 0;  // "" for a bad index
   virtual void ComboResetContent(int id) = 0;
-  virtual int ComboAddString(int id, const std::string& text) = 0;               // new position
+  virtual int ComboAddString(int id, const std::string& text) = 0;                // new position
   virtual int ComboInsertString(int id, int index, const std::string& text) = 0;  // new position
   // AddString of a text that stays where it is, unchanged, for as long as the entry does (a
   // product's entry text in the shared tables): a backend may show it from there instead of

@@ -19,19 +19,16 @@ class DumpCommands : public ::testing::Test {
  protected:
   void TearDown() override { std::remove(m_path.c_str()); }
 
-  void WriteFile(const std::string& bytes) {
-    std::ofstream(m_path, std::ios::binary) << bytes;
-  }
+  void WriteFile(const std::string& bytes) { std::ofstream(m_path, std::ios::binary) << bytes; }
 
   int Run(DumpCommand command, const std::vector<std::string>& args) {
     return command(args, m_out, m_err);
   }
 
   // One file per test and process: tests of several builds may run at once.
-  const std::string m_path =
-      ::testing::TempDir() + "pelk_dump_" +
-      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-      std::to_string(getpid()) + ".html";
+  const std::string m_path = ::testing::TempDir() + "pelk_dump_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + ".html";
   std::ostringstream m_out, m_err;
 };
 
@@ -89,8 +86,8 @@ TEST_F(DumpCommands, PageIsCutWhereAFetchWouldCutIt) {
   WriteFile(page + row);
   EXPECT_EQ(Run(RunDumpList, {m_path}), 3);
   EXPECT_EQ(m_out.str().substr(0, 8), "count\t1\n");
-  EXPECT_EQ(m_err.str(), "pelk dump-list: " + m_path +
-                             ": the page went past 999,999 bytes and was cut there\n");
+  EXPECT_EQ(m_err.str(),
+            "pelk dump-list: " + m_path + ": the page went past 999,999 bytes and was cut there\n");
 }
 
 // A page that is not whole gives the records that came, then says why as a search does.

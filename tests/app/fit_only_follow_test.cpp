@@ -95,7 +95,8 @@ TEST(FitOnlyFollow, EveryRowShowsWhatARescanShowsAfterRandomPicksSearchesAndTick
     } else {
       // Mostly a listed product, now and then the status line (no pick).
       const int count = dialog.controls.ComboGetCount(g_iProductComboID[c]);
-      const int position = what == 2 || count < 2 ? 0 : 1 + static_cast<int>(random() % (count - 1));
+      const int position =
+          what == 2 || count < 2 ? 0 : 1 + static_cast<int>(random() % (count - 1));
       pick(c, position);
       done = "row picked";
     }

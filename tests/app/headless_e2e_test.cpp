@@ -42,7 +42,8 @@ std::string Utf8(const std::string& cp949) { return Utf8FromCp949(cp949); }
 const std::string kDone = Utf8(std::string(35, ' ') + Cp949("★ 검색 완료 ★"));
 const std::string kNotFound = Utf8(std::string(32, ' ') + Cp949("☆ 찾지 못하였습니다 ☆"));
 const std::string kNotFetched = Utf8(NotFetchedStatusLine());
-const std::string kNotWhole = Utf8(std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
+const std::string kNotWhole =
+    Utf8(std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
 
 // What one `show` printed.
 struct CShown {
@@ -59,17 +60,17 @@ struct CShown {
     std::string shop;
     int price = 0;
   };
-  std::vector<std::string> lacks;   // the "missing TEXT" and "twice TEXT" lines
-  std::vector<CSplit> split;        // the "split C SHOP PRICE" lines
-  long long splitTotal = -1;        // "split-total TOTAL SHOPS"
+  std::vector<std::string> lacks;  // the "missing TEXT" and "twice TEXT" lines
+  std::vector<CSplit> split;       // the "split C SHOP PRICE" lines
+  long long splitTotal = -1;       // "split-total TOTAL SHOPS"
   int splitShops = -1;
-  std::string splitNone;            // "split-none TEXT"
+  std::string splitNone;  // "split-none TEXT"
 };
 
 struct CRun {
   int status = -1;
   std::string err;
-  std::vector<std::string> events;  // "message TEXT", "detail TEXT", "question TEXT", "open URL"
+  std::vector<std::string> events;   // "message TEXT", "detail TEXT", "question TEXT", "open URL"
   std::vector<std::string> written;  // "saved PATH", "report PATH"
   std::vector<CShown> shows;
   std::vector<std::string> clipboard;  // the lines of the copied texts
@@ -171,7 +172,9 @@ int EntryPrice(const std::string& entry) {
   return n == 0 ? 0 : std::stoi(digits.substr(0, n));
 }
 
-std::string TotalLine(int won) { return Utf8(Cp949("합계 : ")) + std::to_string(won) + Utf8(Cp949("원")); }
+std::string TotalLine(int won) {
+  return Utf8(Cp949("합계 : ")) + std::to_string(won) + Utf8(Cp949("원"));
+}
 
 class E2eTest : public testing::Test {
  protected:
@@ -187,8 +190,9 @@ class E2eTest : public testing::Test {
   void SetUp() override {
     s_site->SetEpoch(0);
     s_site->SetFault(ESiteFault::kNone);
-    m_dir = std::filesystem::temp_directory_path() /
-            ("pelk_e2e_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    m_dir =
+        std::filesystem::temp_directory_path() /
+        ("pelk_e2e_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
     m_oldDir = std::filesystem::current_path();
@@ -408,7 +412,7 @@ TEST_F(E2eTest, FindPicksTheLastListedMatchAtItsComboPosition) {
   ASSERT_GE(found.c, 0) << "the catalogue has no such case";
 
   CRun run = RunOnSite("filter " + std::to_string(found.c) + " " + std::to_string(found.k) +
-                 "\nfind " + std::to_string(found.c + 1) + " " + found.word + "\nshow\n");
+                       "\nfind " + std::to_string(found.c + 1) + " " + found.word + "\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   const CShown::CCombo& combo = run.shows.at(0).combos[found.c];
   EXPECT_EQ(combo.entries, WithStatus(kDone, Entries(found.listed)));
@@ -429,12 +433,13 @@ TEST_F(E2eTest, TheTotalLineCountsOnlyTheCurrentPicks) {
   ASSERT_GT(p0, 0);
   ASSERT_GT(p3, 0);
   ASSERT_GT(p5, 0);
-  int a = EntryPrice(EntryAt(0, p0)), b = EntryPrice(EntryAt(3, p3)), c = EntryPrice(EntryAt(5, p5));
+  int a = EntryPrice(EntryAt(0, p0)), b = EntryPrice(EntryAt(3, p3)),
+      c = EntryPrice(EntryAt(5, p5));
   std::string s0 = std::to_string(p0), s3 = std::to_string(p3), s5 = std::to_string(p5);
   CRun run = RunOnSite("search-all\npick 0 " + s0 + "\npick 3 " + s3 + "\nshow\n" +  //
-                 "pick 3 0\nshow\n" +                                         // back to no pick
-                 "pick 3 " + s3 + "\nsearch 0\nshow\n" +                      // 0 loses its pick
-                 "search-all\nshow\npick 5 " + s5 + "\nshow\n");
+                       "pick 3 0\nshow\n" +                     // back to no pick
+                       "pick 3 " + s3 + "\nsearch 0\nshow\n" +  // 0 loses its pick
+                       "search-all\nshow\npick 5 " + s5 + "\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.shows.size(), 5u);
   EXPECT_EQ(run.shows[0].total, TotalLine(a + b));
@@ -480,8 +485,9 @@ TEST_F(E2eTest, UndoTakesBackAFindASearchOfAllRowsAndPicksOneStepAtATime) {
     EXPECT_EQ(run.shows[i].total, Utf8(Cp949("입력 없음")));
   }
   // The find in every row asked first (a script answers yes).
-  EXPECT_EQ(run.events, std::vector<std::string>{"question\t" + Utf8(Cp949(
-                            "모든 줄에서 찾으면 고른 제품 2개가 바뀝니다. 찾을까요?"))});
+  EXPECT_EQ(run.events, std::vector<std::string>{
+                            "question\t" +
+                            Utf8(Cp949("모든 줄에서 찾으면 고른 제품 2개가 바뀝니다. 찾을까요?"))});
 }
 
 // Undo fetches nothing: a product the row lists in another place now is picked there, and one it
@@ -491,7 +497,8 @@ TEST_F(E2eTest, UndoPicksWhereTheRowListsTheProductNowAndLeavesARowWhoseProductI
   const std::vector<std::string>& filters = FilterList(c);
   int k = 1, p = 0;
   for (; k < static_cast<int>(filters.size()) && p == 0; ++k)
-    p = PositionOf(c, [&](const CSiteProduct& product) { return !FieldsHold(product.spec, filters[k]); });
+    p = PositionOf(
+        c, [&](const CSiteProduct& product) { return !FieldsHold(product.spec, filters[k]); });
   --k;
   ASSERT_GT(p, 0);
   const int p3 = PositionOf(3);
@@ -514,13 +521,14 @@ TEST_F(E2eTest, UndoPicksWhereTheRowListsTheProductNowAndLeavesARowWhoseProductI
   EXPECT_EQ(run.shows[1].total, TotalLine(EntryPrice(EntryAt(3, p3))));
   const std::string message =
       "message\t" + Utf8(Cp949("지금 목록에 없는 제품은 되돌리지 못해 그 줄을 비워 두었습니다: ") +
-                      CategoryName(c));
+                         CategoryName(c));
   EXPECT_EQ(run.events, std::vector<std::string>(2, message));
 }
 
 TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
   auto carries = [](const char* socket) {
-    return [socket](const CSiteProduct& product) { return FieldsHold(product.spec, Cp949(socket)); };
+    return
+        [socket](const CSiteProduct& product) { return FieldsHold(product.spec, Cp949(socket)); };
   };
   int am2Cpu = PositionOf(0, carries("AMD(소켓AM2)"));
   int board775 = PositionOf(1, carries("인텔(소켓775)"));
@@ -532,9 +540,10 @@ TEST_F(E2eTest, ACpuThatDoesNotFitTheMainboardIsAConflictUntilTheBoardFits) {
                        "\nshow\npick 1 " + std::to_string(board775) + "\nsearch 0\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.shows.size(), 3u);
-  EXPECT_EQ(run.shows[0].findings,
-            std::vector<std::string>{"conflict\t0\t1\t" +
-                                     Utf8(Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"))});
+  EXPECT_EQ(
+      run.shows[0].findings,
+      std::vector<std::string>{"conflict\t0\t1\t" +
+                               Utf8(Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)"))});
   EXPECT_EQ(run.shows[0].total, total);  // the check changes no pick and no price
   EXPECT_EQ(run.shows[0].combos[1].sel, board775);
   EXPECT_TRUE(run.shows[1].findings.empty());
@@ -696,13 +705,21 @@ TEST_F(E2eTest, AutoPickBuildsAWorkingPcAtTheLeastTotal) {
   const std::vector<CBuild> builds = {
       {"from nothing", -1, {}, {9, 10}},
       {"a board with on-board graphics", 1, named("ASUS P5GC-MX (인텔 945GC)"), {2, 9, 10}},
-      {"a case with power", 4, [](const CSiteProduct& product) {
-         return FieldsHold(product.spec, Cp949("파워 포함")) && FieldsHold(product.spec, Cp949("미들타워"));
-       }, {5, 9, 10}},
+      {"a case with power",
+       4,
+       [](const CSiteProduct& product) {
+         return FieldsHold(product.spec, Cp949("파워 포함")) &&
+                FieldsHold(product.spec, Cp949("미들타워"));
+       },
+       {5, 9, 10}},
       {"a board with its CPU", 1, named("VIA EPIA EN12000EG (VIA CN700)"), {0, 9, 10}},
-      {"a DVI-only monitor", 13, [](const CSiteProduct& product) {
-         return FieldsHold(product.spec, Cp949("DVI")) && !FieldsHold(product.spec, Cp949("D-SUB+DVI"));
-       }, {6, 9, 10}},
+      {"a DVI-only monitor",
+       13,
+       [](const CSiteProduct& product) {
+         return FieldsHold(product.spec, Cp949("DVI")) &&
+                !FieldsHold(product.spec, Cp949("D-SUB+DVI"));
+       },
+       {6, 9, 10}},
       {"a keyboard-and-mouse set", 11, named("로지텍 클래식 데스크탑"), {9, 10, 12}},
   };
   for (const CBuild& build : builds) {
@@ -753,17 +770,18 @@ TEST_F(E2eTest, ABulkProcessorPickedLacksItsCooler) {
   ASSERT_EQ(run.shows.size(), 2u);
   EXPECT_TRUE(run.shows[0].findings.empty());
   const std::string cooler = "missing\t" + Utf8(Cp949("CPU 쿨러를 따로 사야 합니다"));
-  EXPECT_NE(std::find(run.shows[0].lacks.begin(), run.shows[0].lacks.end(), cooler), run.shows[0].lacks.end());
-  EXPECT_EQ(std::find(run.shows[1].lacks.begin(), run.shows[1].lacks.end(), cooler), run.shows[1].lacks.end());
+  EXPECT_NE(std::find(run.shows[0].lacks.begin(), run.shows[0].lacks.end(), cooler),
+            run.shows[0].lacks.end());
+  EXPECT_EQ(std::find(run.shows[1].lacks.begin(), run.shows[1].lacks.end(), cooler),
+            run.shows[1].lacks.end());
 }
 
 // With "맞는 제품만" on, a row lists only what raises no conflict with the other rows' picks,
 // and its done line says how many it left out; with nothing picked elsewhere, or with the
 // choice off again, it lists everything as before.
 TEST_F(E2eTest, FitOnlyListsOnlyTheMemoryThatGoesInThePickedBoard) {
-  const int board = PositionOf(1, [](const CSiteProduct& product) {
-    return FieldsHold(product.spec, Cp949("인텔 P965"));
-  });
+  const int board = PositionOf(
+      1, [](const CSiteProduct& product) { return FieldsHold(product.spec, Cp949("인텔 P965")); });
   ASSERT_GT(board, 0);
   std::vector<const CSiteProduct*> fitting;  // a P965 board takes ordinary DDR2 modules
   for (const CSiteProduct* memory : Listed(3))
@@ -803,9 +821,8 @@ std::vector<const CSiteProduct*> ModulesFor(const std::vector<const CSiteProduct
 // Fit-only follows the picks: a new board narrows the memory row at once from the products its
 // page gave, and a module narrows the board row; each pick stays selected where it now stands.
 TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
-  const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.name == Cp949("ASUS P5B (인텔 P965)");
-  });
+  const int p5b = PositionOf(
+      1, [](const CSiteProduct& product) { return product.name == Cp949("ASUS P5B (인텔 P965)"); });
   const int a8nE = PositionOf(1, [](const CSiteProduct& product) {
     return product.name == Cp949("ASUS A8N-E (nForce4 Ultra)");
   });
@@ -829,8 +846,7 @@ TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
   EXPECT_NE(boards.entries[0].find(Utf8(Cp949("제외"))), std::string::npos);
   ASSERT_GT(boards.sel, 0);
   EXPECT_EQ(boards.entries[boards.sel], Utf8(Catalogue().EntryText(*Listed(1)[p5b - 1], 0)));
-  for (const std::string& entry : boards.entries)
-    EXPECT_EQ(entry.find("A8N-E"), std::string::npos);
+  for (const std::string& entry : boards.entries) EXPECT_EQ(entry.find("A8N-E"), std::string::npos);
   EXPECT_EQ(run.shows[1].combos[3].sel, 1);
 
   // The module put back and the A8N-E picked: the memory row lists the 16 DDR modules that
@@ -843,9 +859,8 @@ TEST_F(E2eTest, FitOnlyNarrowsTheRowsAgainWhenAPickChanges) {
 
 // Ticking the box after a search narrows the listed rows; clearing it restores them.
 TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThem) {
-  const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.name == Cp949("ASUS P5B (인텔 P965)");
-  });
+  const int p5b = PositionOf(
+      1, [](const CSiteProduct& product) { return product.name == Cp949("ASUS P5B (인텔 P965)"); });
   ASSERT_GT(p5b, 0);
   const std::vector<const CSiteProduct*> ddr2 = ModulesFor(Listed(3), "DDR2");
   const int memory = static_cast<int>(Listed(3).size());
@@ -866,11 +881,11 @@ TEST_F(E2eTest, TickingTheFitOnlyBoxNarrowsTheListedRowsAndClearingItRestoresThe
 
 // A find under fit-only whose match is left out says so, instead of that it found nothing.
 TEST_F(E2eTest, AFindWhoseMatchFitOnlyLeftOutSaysSo) {
-  const int p5b = PositionOf(1, [](const CSiteProduct& product) {
-    return product.name == Cp949("ASUS P5B (인텔 P965)");
-  });
+  const int p5b = PositionOf(
+      1, [](const CSiteProduct& product) { return product.name == Cp949("ASUS P5B (인텔 P965)"); });
   ASSERT_GT(p5b, 0);
-  const std::string leftOut = Utf8(std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
+  const std::string leftOut =
+      Utf8(std::string(25, ' ') + Cp949("☆ 찾은 제품은 맞지 않아 뺐습니다 ☆"));
   CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p5b) +
                        "\nfit-only on\nfind 4 삼성전자 DDR 512M PC3200\nshow\n"
                        "find 4 없는 제품 이름\nshow\nfind 4 삼성전자 DDR2 512M PC2-5300\nshow\n");
@@ -936,7 +951,7 @@ TEST_F(E2eTest, OutputListsTheVendorsOfOneAndOfSeveralPicksAndOpensTheirPages) {
   ASSERT_FALSE(both.empty());
 
   CRun run = RunOnSite("search-all\npick 1 " + std::to_string(p1) + "\noutput\nshow\npick 2 " +
-                 std::to_string(p2) + "\noutput\nshow\nclick-vendor 0\ninfo 1\n");
+                       std::to_string(p2) + "\noutput\nshow\nclick-vendor 0\ninfo 1\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.shows.at(0).vendors, one);
   EXPECT_EQ(run.shows.at(1).vendors, both);
@@ -947,9 +962,10 @@ TEST_F(E2eTest, OutputListsTheVendorsOfOneAndOfSeveralPicksAndOpensTheirPages) {
     if (Catalogue().Vendors()[row.vendor].name == firstName && code.empty())
       code = Catalogue().Vendors()[row.vendor].code;
   std::string base = s_site->BaseAddress();
-  EXPECT_EQ(run.events, std::vector<std::string>(
-                            {"open\t" + base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + code,
-                             "open\t" + base + At(1, p1).link}));
+  EXPECT_EQ(run.events,
+            std::vector<std::string>(
+                {"open\t" + base + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + code,
+                 "open\t" + base + At(1, p1).link}));
 }
 
 // 14 picks, most of which no one shop sells together: each row is bought where the plan says,
@@ -964,7 +980,8 @@ TEST_F(E2eTest, SplitPurchaseBuysEveryPickAtAShopOfItsPageAndAddsTheFees) {
     script += "pick " + std::to_string(c) + " " + std::to_string(p) + "\n";
     picks.push_back(&At(c, p));
   }
-  CRun run = RunOnSite(script + "output\nshow\ndelivery-fee 3000 200000\nshow\ndelivery-fee 0\nshow\n");
+  CRun run =
+      RunOnSite(script + "output\nshow\ndelivery-fee 3000 200000\nshow\ndelivery-fee 0\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.shows.size(), 3u);
   const int kFees[] = {2500, 3000, 0};
@@ -1039,7 +1056,7 @@ TEST_F(E2eTest, OutputOfAProductPageThatDidNotComeWholeSaysSoAndExits3) {
 TEST_F(E2eTest, AutomaticOutputFollowsEveryPickAndEveryRun) {
   int p1 = MostSoldPosition(Listed(1), Catalogue());
   CRun run = RunOnSite("auto-vendor\nsearch-all\nshow\npick 1 " + std::to_string(p1) +
-                 "\nshow\nsearch 2\nshow\n");
+                       "\nshow\nsearch 2\nshow\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.shows.at(0).vendors.empty());  // nothing picked yet: nothing to compare
   std::vector<std::pair<std::string, std::string>> one = ExpectedVendors(Catalogue(), {&At(1, p1)});
@@ -1081,18 +1098,25 @@ std::string ExpectedReport(const std::string& date, const std::vector<int>& cate
   };
   std::string report = "\r\n" + Cp949("『 최저가 견적서 』") + date + "\r\n";
   report += border("┌", "┬", "┐", {6, 5, 32}) + "\r\n";
-  report += Cp949("│    종류    │   가격   │                               품 명                            │") + "\r\n";
+  report += Cp949(
+                "│    종류    │   가격   │                               품 명                     "
+                "       │") +
+            "\r\n";
   report += border("├", "┼", "┤", {6, 5, 32}) + "\r\n";
   int sum = 0;
   for (size_t i = 0; i < categories.size(); ++i) {
     const std::string& entry = entries[i];
     report += Format("│%s│%s │%62s  │", Cp949(kLabels[categories[i]]).c_str(),
-                     EntryPriceField(entry).c_str(), entry.substr(29).c_str()) + "\r\n";
+                     EntryPriceField(entry).c_str(), entry.substr(29).c_str()) +
+              "\r\n";
     report += border("├", "┼", "┤", {6, 5, 32}) + "\r\n";
     sum += EntryPrice(entry);
   }
-  report += Format("│  ※ 합계   │%9d │                         총 부품 수 : %2d 개                     │ ",
-                   sum, static_cast<int>(categories.size())) + "\r\n";
+  report +=
+      Format(
+          "│  ※ 합계   │%9d │                         총 부품 수 : %2d 개                     │ ",
+          sum, static_cast<int>(categories.size())) +
+      "\r\n";
   report += border("└", "┴", "┘", {6, 5, 32}) + " \r\n";
   if (!vendors) return report;
   report += "\r\n" + Cp949("§업체별 견적서§") + "\r\n";
@@ -1109,9 +1133,10 @@ TEST_F(E2eTest, TheReportWithAndWithoutTheVendorTable) {
   int p0 = PositionOf(0);
   std::vector<std::pair<std::string, std::string>> vendors =
       ExpectedVendors(Catalogue(), {&At(0, p0), &At(1, p1), &At(2, p2)});
-  CRun run = RunOnSite("search-all\npick 2 " + std::to_string(p2) + "\npick 0 " + std::to_string(p0) +
-                 "\npick 1 " + std::to_string(p1) +
-                 "\noutput\ndate 2007-03-15\nreport\nvendor-option\ndate 2007-03-16\nreport\n");
+  CRun run =
+      RunOnSite("search-all\npick 2 " + std::to_string(p2) + "\npick 0 " + std::to_string(p0) +
+                "\npick 1 " + std::to_string(p1) +
+                "\noutput\ndate 2007-03-15\nreport\nvendor-option\ndate 2007-03-16\nreport\n");
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> entries{EntryAt(0, p0), EntryAt(1, p1), EntryAt(2, p2)};
   EXPECT_EQ(ReadFile("컴퓨터견적서(2007-03-15).txt"),
@@ -1158,9 +1183,10 @@ TEST_F(E2eTest, FewerPicksOverASavedListAreAskedAboutAndTheOldListIsKept) {
 
   run = RunOnSite("search-all\npick 3 " + p3 + "\nsave-list\npick 0 " + p0 + "\nsave-list\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.events, std::vector<std::string>{
-                            "question\t" + Utf8(Cp949("고른 제품(1개)이 저장된 목록의 제품(2개)보다 "
-                                               "적습니다. 저장된 목록을 바꿀까요?"))});
+  EXPECT_EQ(run.events,
+            std::vector<std::string>{"question\t" +
+                                     Utf8(Cp949("고른 제품(1개)이 저장된 목록의 제품(2개)보다 "
+                                                "적습니다. 저장된 목록을 바꿀까요?"))});
   EXPECT_EQ(ReadFile("save.pelk"), two);
   const std::string one = ReadFile("save.pelk~");
   EXPECT_EQ(std::count(one.begin(), one.end(), '#'), 1) << "the list of one pick is kept";
@@ -1174,9 +1200,10 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
   const std::vector<std::pair<std::string, std::string>> vendors =
       ExpectedVendors(Catalogue(), {&At(0, p0), &At(3, p3)});
   ASSERT_FALSE(vendors.empty());
-  CRun run = RunOnSite("search-all\npick 0 " + std::to_string(p0) + "\npick 3 " +
-                       std::to_string(p3) + "\noutput\nshow\ndate 2007-03-15\nexport csv 견적.csv\n" +
-                       "export markdown 견적.md\nexport csv 견적.csv\nexport csv no/such/견적.csv\n");
+  CRun run =
+      RunOnSite("search-all\npick 0 " + std::to_string(p0) + "\npick 3 " + std::to_string(p3) +
+                "\noutput\nshow\ndate 2007-03-15\nexport csv 견적.csv\n" +
+                "export markdown 견적.md\nexport csv 견적.csv\nexport csv no/such/견적.csv\n");
   EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_NE(run.err.find("pelk: line 10: "), std::string::npos) << run.err;
   const std::string dir = std::filesystem::current_path().string() + "/";
@@ -1199,13 +1226,15 @@ TEST_F(E2eTest, ExportWritesTheQuotationAsCsvAndMarkdownAndAsksBeforeReplacing) 
                           {"부품", "램", name(3, p3), std::to_string(b)},
                           {"합계", "", "부품 2개", std::to_string(a + b)}};
   for (const auto& [vendor, total] : vendors)
-    expected.push_back({"업체", "", vendor, total.substr(0, total.size() - Utf8(Cp949("원")).size())});
+    expected.push_back(
+        {"업체", "", vendor, total.substr(0, total.size() - Utf8(Cp949("원")).size())});
   // The split purchase as `show` gave it.
   const CShown& shown = run.shows.at(0);
   ASSERT_EQ(shown.split.size(), 2u);
   std::vector<std::string> shops;  // in the order of their first part
   for (const CShown::CSplit& part : shown.split) {
-    expected.push_back({"나눠 사기", Category(part.category).name, part.shop, std::to_string(part.price)});
+    expected.push_back(
+        {"나눠 사기", Category(part.category).name, part.shop, std::to_string(part.price)});
     if (std::find(shops.begin(), shops.end(), part.shop) == shops.end()) shops.push_back(part.shop);
   }
   for (const std::string& shop : shops) expected.push_back({"나눠 사기", "배송비", shop, "2500"});
@@ -1234,7 +1263,8 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
            "\nreport\ncopy-report\nexport markdown s.md\nexport csv s.csv\n";
   };
   const std::string stale = Utf8(Cp949("다시 출력하세요"));
-  const std::string splitTitle = Utf8(Cp949("§나눠 사기§")), vendorTitle = Utf8(Cp949("§업체별 견적서§"));
+  const std::string splitTitle = Utf8(Cp949("§나눠 사기§")),
+                    vendorTitle = Utf8(Cp949("§업체별 견적서§"));
   const std::vector<std::pair<std::string, std::string>> vendors =
       ExpectedVendors(Catalogue(), {&At(0, PositionOf(0)), &At(3, PositionOf(3))});
   ASSERT_FALSE(vendors.empty());
@@ -1276,7 +1306,8 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
     const std::string reportTitle = Utf8(Cp949("『 최저가 견적서 』"));
     const auto secondStart =
         std::find_if(run.clipboard.begin() + 2, run.clipboard.end(),
-                     [&](const std::string& line) { return line.starts_with(reportTitle); }) - 1;
+                     [&](const std::string& line) { return line.starts_with(reportTitle); }) -
+        1;
     const std::vector<std::string> first(run.clipboard.begin(), secondStart);
     const std::vector<std::string> second(secondStart, run.clipboard.end());
     ASSERT_FALSE(second.empty());
@@ -1288,7 +1319,8 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
     std::string copied;
     for (const std::string& line : second) copied += line + "\r\n";
     if (std::filesystem::exists("컴퓨터견적서(2007-03-16).txt"))
-      EXPECT_EQ(copied.substr(0, copied.size() - 2), Utf8(ReadFile("컴퓨터견적서(2007-03-16).txt")));
+      EXPECT_EQ(copied.substr(0, copied.size() - 2),
+                Utf8(ReadFile("컴퓨터견적서(2007-03-16).txt")));
     else  // nothing picked: no report to write
       EXPECT_NE(copied.find("총 부품 수 :  0 개"), std::string::npos);
 
@@ -1302,7 +1334,8 @@ TEST_F(E2eTest, AChangeOfPicksKeepsTheLastPlanAndVendorsOutOfEveryOutputUntilThe
   }
 
   // The next "출력" makes them again, for the picks as they are.
-  CRun run = RunOnSite("split-option\n" + picked + "output\npick 3 0\nshow\noutput\nshow\nexport csv s.csv\n");
+  CRun run = RunOnSite("split-option\n" + picked +
+                       "output\npick 3 0\nshow\noutput\nshow\nexport csv s.csv\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.shows.at(0).splitNone, stale);
   EXPECT_TRUE(run.shows.at(1).splitNone.empty());
@@ -1317,9 +1350,9 @@ TEST_F(E2eTest, LoadWithoutASavedListSaysSoAndExitsWith4) {
   CRun run = RunOnSite("load\nshow\n");
   EXPECT_EQ(run.status, 4);
   EXPECT_EQ(run.err.rfind("pelk: line 1: cannot read save.pelk: ", 0), 0u) << run.err;
-  EXPECT_EQ(run.events,
-            (std::vector<std::string>{"message\t" + Utf8(Cp949("불러올 목록이 없습니다: save.pelk")),
-                                      "detail\t" + Utf8(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
+  EXPECT_EQ(run.events, (std::vector<std::string>{
+                            "message\t" + Utf8(Cp949("불러올 목록이 없습니다: save.pelk")),
+                            "detail\t" + Utf8(Cp949("원인: 그런 파일이나 폴더가 없습니다."))}));
   EXPECT_TRUE(run.shows.at(0).combos[0].entries.empty());
 }
 
@@ -1333,7 +1366,8 @@ TEST_F(E2eTest, CopyReportPrintsTheLinesOfTheReportFile) {
     std::string copied;
     for (const std::string& line : run.clipboard) copied += line + "\r\n";
     std::string file = Utf8(ReadFile("컴퓨터견적서(2007-03-15).txt"));
-    if (*vendorOption) copied.resize(copied.size() - 2);  // the vendor table ends without a line end
+    if (*vendorOption)
+      copied.resize(copied.size() - 2);  // the vendor table ends without a line end
     EXPECT_EQ(copied, file);
   }
 }
@@ -1383,9 +1417,12 @@ TEST_F(E2eTest, LoadAfterThePricesMovedMarksAndPicksTheSavedProducts) {
     for (CSaved* wanted : {&rise, &fall, &same}) {
       if (wanted->c >= 0) continue;
       int position = PositionOf(c, [&](const CSiteProduct& product) {
-        int before = Catalogue().LowestPrice(product, 0), after = Catalogue().LowestPrice(product, 1);
+        int before = Catalogue().LowestPrice(product, 0),
+            after = Catalogue().LowestPrice(product, 1);
         if (after <= 0 || after >= 10000000) return false;
-        return wanted == &rise ? after > before : wanted == &fall ? after < before : after == before;
+        return wanted == &rise   ? after > before
+               : wanted == &fall ? after < before
+                                 : after == before;
       });
       if (position > 0) {
         *wanted = {c, position};
@@ -1412,7 +1449,7 @@ TEST_F(E2eTest, LoadAfterThePricesMovedMarksAndPicksTheSavedProducts) {
     int position = static_cast<int>(std::find(now.begin(), now.end(), &product) - now.begin()) + 1;
     int before = EntryPrice(Catalogue().EntryText(product, 0));
     int after = EntryPrice(Catalogue().EntryText(product, 1));
-    std::string mark = after < before ? Format("  ▼%d원 내림", before - after)
+    std::string mark = after < before   ? Format("  ▼%d원 내림", before - after)
                        : after > before ? Format("  ▲%d원 오름", after - before)
                                         : Cp949("  <변동 없음>");
     EXPECT_EQ(shown.combos[saved.c].sel, position);
@@ -1443,8 +1480,9 @@ TEST_F(E2eTest, AnUnreachableSiteIsReportedAndChangesNothing) {
   EXPECT_EQ(run.events[0], "message\t" + Utf8(Cp949("홈페이지에 연결할 수 없습니다.")));
   EXPECT_EQ(run.events[1], "detail\t주소: http://" + host + "/");
   // Nothing listens there: said in words for the user, not libcurl's.
-  EXPECT_EQ(run.events[2], "detail\t원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 "
-                           "있는지, 주소와 포트가 맞는지 확인하십시오.");
+  EXPECT_EQ(run.events[2],
+            "detail\t원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 "
+            "있는지, 주소와 포트가 맞는지 확인하십시오.");
   for (int c = 0; c < kCategoryCount; ++c) EXPECT_TRUE(run.shows.at(0).combos[c].entries.empty());
   // Every command that asks the site for pages says so.
   for (const char* script : {"search 3\n", "find 0 core\n", "load\n"}) {

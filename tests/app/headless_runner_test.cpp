@@ -27,15 +27,45 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
   const std::string noRow = std::to_string(kCategoryCount);
   const std::string noFindEntry = std::to_string(1 + kCategoryCount);
   const std::string bad[] = {
-      "frobnicate",  "search",       "search " + noRow,    "search -1",   "search x",
-      "filter 0",    "filter 0 999", "sort 9",       "pick 0 0",    "pick 0 1 2",
-      "date 2007-02-29", "date 2007-13-01", "date 07-03-15", "date +007-01-01",
-      "date 2007-+1-+1", "date 2007-1-011", "date 2007-01-1x", "show now", "click-vendor -1",
-      "find",        "find " + noFindEntry,      "info 3.5",     "output 1",    "vendor-option on",
-      "copy-report now", "fit-only",   "fit-only yes", "fit-only on off",
-      "delivery-fee", "delivery-fee x", "delivery-fee -1", "delivery-fee 1 2 3",
-      "delivery-fee 2500 100000001", "delivery-fee 2,500", "split-option on", "click-split -1",
-      "auto-pick " + noRow, "auto-pick 3 x", "auto-pick -1",
+      "frobnicate",
+      "search",
+      "search " + noRow,
+      "search -1",
+      "search x",
+      "filter 0",
+      "filter 0 999",
+      "sort 9",
+      "pick 0 0",
+      "pick 0 1 2",
+      "date 2007-02-29",
+      "date 2007-13-01",
+      "date 07-03-15",
+      "date +007-01-01",
+      "date 2007-+1-+1",
+      "date 2007-1-011",
+      "date 2007-01-1x",
+      "show now",
+      "click-vendor -1",
+      "find",
+      "find " + noFindEntry,
+      "info 3.5",
+      "output 1",
+      "vendor-option on",
+      "copy-report now",
+      "fit-only",
+      "fit-only yes",
+      "fit-only on off",
+      "delivery-fee",
+      "delivery-fee x",
+      "delivery-fee -1",
+      "delivery-fee 1 2 3",
+      "delivery-fee 2500 100000001",
+      "delivery-fee 2,500",
+      "split-option on",
+      "click-split -1",
+      "auto-pick " + noRow,
+      "auto-pick 3 x",
+      "auto-pick -1",
   };
   for (const std::string& line : bad) {
     SCOPED_TRACE(line);
@@ -49,9 +79,10 @@ TEST(HeadlessRunner, AnUnknownOrMalformedLineStopsTheScriptWithItsNumber) {
 TEST(HeadlessRunner, AutoPickWithNothingListedSaysSoAndGoesOn) {
   CResult result = RunLines("auto-pick\nauto-pick 0 13\nshow\n");
   EXPECT_EQ(result.status, 0);
-  const std::string said = "message\t자동 견적으로 채울 줄이 없습니다\n"
-                           "detail\t제품 목록이 있고 아직 고르지 않은 줄을 채웁니다. 빠진 부품의 줄을 먼저 "
-                           "검색하거나 자동 견적에 넣으십시오.\n";
+  const std::string said =
+      "message\t자동 견적으로 채울 줄이 없습니다\n"
+      "detail\t제품 목록이 있고 아직 고르지 않은 줄을 채웁니다. 빠진 부품의 줄을 먼저 "
+      "검색하거나 자동 견적에 넣으십시오.\n";
   EXPECT_EQ(result.out.rfind(said + said + "total\t", 0), 0u) << result.out;
 }
 
@@ -73,7 +104,8 @@ TEST(HeadlessRunner, AScriptThatCannotBeReadIsAnErrorOfItsFirstLine) {
 }
 
 TEST(HeadlessRunner, CommentsBlankLinesAndCrLfAreAccepted) {
-  CResult result = RunLines("  # comment\r\n\r\nsort 4   # by price\r\nfilter 0 1\r\ndate 2008-02-29\r\n");
+  CResult result =
+      RunLines("  # comment\r\n\r\nsort 4   # by price\r\nfilter 0 1\r\ndate 2008-02-29\r\n");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
 }

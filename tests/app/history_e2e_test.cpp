@@ -44,7 +44,8 @@ class HistoryE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_site.Start());
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelk-history-e2e-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pelk-history-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_dir = pattern;
     m_path = (m_dir / "prices.sqlite3").string();
@@ -90,10 +91,12 @@ class HistoryE2eTest : public ::testing::Test {
     int lowestEpoch = 0;
     for (int e = 0; e < kEpochs; ++e) {
       if (e > 0 && m_prices[e] == m_prices[e - 1]) continue;
-      lines << "history\t" << row << '\t' << Date(e) << '\t' << m_prices[e] << '\t' << vendors << '\n';
+      lines << "history\t" << row << '\t' << Date(e) << '\t' << m_prices[e] << '\t' << vendors
+            << '\n';
       if (m_prices[e] <= m_prices[lowestEpoch]) lowestEpoch = e;
     }
-    lines << "lowest\t" << row << '\t' << m_prices[lowestEpoch] << '\t' << Date(lowestEpoch) << '\n';
+    lines << "lowest\t" << row << '\t' << m_prices[lowestEpoch] << '\t' << Date(lowestEpoch)
+          << '\n';
     return lines.str();
   }
 
@@ -140,8 +143,9 @@ CDip FindDip(const CSiteCatalogue& catalogue) {
   for (int i : catalogue.ListOrder(kCategory, 0, false, 0)) {
     const CSiteProduct& product = catalogue.Products()[i];
     if (!product.HasVendors() || product.offers.size() > 999) continue;
-    CDip dip{&product, {catalogue.LowestPrice(product, 0), catalogue.LowestPrice(product, 1),
-                        catalogue.LowestPrice(product, 2)}};
+    CDip dip{&product,
+             {catalogue.LowestPrice(product, 0), catalogue.LowestPrice(product, 1),
+              catalogue.LowestPrice(product, 2)}};
     if (dip.prices[1] < dip.prices[0] && dip.prices[1] < dip.prices[2]) return dip;
   }
   return {};
@@ -161,7 +165,8 @@ class HistoryOrderTest : public HistoryE2eTest {
     CObservedRun run(time, {}, {kCategory});
     for (int i : catalogue.CategoryProducts(kCategory)) {
       const CSiteProduct& product = catalogue.Products()[i];
-      CObservedProduct seen = ObservedProductOf(kCategory, product.link, catalogue.EntryText(product, epoch));
+      CObservedProduct seen =
+          ObservedProductOf(kCategory, product.link, catalogue.EntryText(product, epoch));
       if (seen.price > 0) run.products.push_back(std::move(seen));
     }
     return run;
@@ -169,7 +174,8 @@ class HistoryOrderTest : public HistoryE2eTest {
 
   std::string Printed() const {
     std::ostringstream printed, errors;
-    EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_dip.product->link}, printed, errors), 0) << errors.str();
+    EXPECT_EQ(RunHistoryCommand({"--history", m_path, m_dip.product->link}, printed, errors), 0)
+        << errors.str();
     return printed.str();
   }
 
@@ -179,8 +185,10 @@ class HistoryOrderTest : public HistoryE2eTest {
     const std::string vendors = std::to_string(m_dip.product->offers.size());
     std::string lines;
     for (const auto& [date, epoch] : changes)
-      lines += "history\t3\t" + date + "\t" + std::to_string(m_dip.prices[epoch]) + "\t" + vendors + "\n";
-    return lines + "lowest\t3\t" + std::to_string(m_dip.prices[lowest.second]) + "\t" + lowest.first + "\n";
+      lines += "history\t3\t" + date + "\t" + std::to_string(m_dip.prices[epoch]) + "\t" + vendors +
+               "\n";
+    return lines + "lowest\t3\t" + std::to_string(m_dip.prices[lowest.second]) + "\t" +
+           lowest.first + "\n";
   }
 
   CDip m_dip;
@@ -202,7 +210,8 @@ TEST_F(HistoryOrderTest, TwoRecordersWhoseCommitsCross) {
   slowClock += 600;
   slow.Submit(RowAt(1, slowBegan));
   slow.Flush();
-  EXPECT_EQ(Printed(), Lines({{"2026-01-01", 0}, {"2026-01-02", 1}, {"2026-01-02", 2}}, {"2026-01-02", 1}));
+  EXPECT_EQ(Printed(),
+            Lines({{"2026-01-01", 0}, {"2026-01-02", 1}, {"2026-01-02", 2}}, {"2026-01-02", 1}));
 }
 
 // Three searches in one second, the price lowest in the middle: three changes, and that low.
@@ -215,7 +224,8 @@ TEST_F(HistoryOrderTest, ThreeRunsInOneSecond) {
     std::ostringstream printed, errors;
     ASSERT_EQ(RunHeadlessScript(in, m_site.Host(), printed, errors, &recorder), 0) << errors.str();
   }
-  EXPECT_EQ(Printed(), Lines({{"2026-01-01", 0}, {"2026-01-01", 1}, {"2026-01-01", 2}}, {"2026-01-01", 1}));
+  EXPECT_EQ(Printed(),
+            Lines({{"2026-01-01", 0}, {"2026-01-01", 1}, {"2026-01-01", 2}}, {"2026-01-01", 1}));
 }
 
 // A search under a clock far ahead (2060), then searches on the following days: those keep
@@ -230,7 +240,8 @@ TEST_F(HistoryOrderTest, AClockFarAheadThenNormalRuns) {
     std::ostringstream printed, errors;
     ASSERT_EQ(RunHeadlessScript(in, m_site.Host(), printed, errors, &recorder), 0) << errors.str();
   }
-  EXPECT_EQ(Printed(), Lines({{"2026-01-01", 0}, {"2026-01-02", 1}, {"2026-01-02", 2}}, {"2026-01-02", 1}));
+  EXPECT_EQ(Printed(),
+            Lines({{"2026-01-01", 0}, {"2026-01-02", 1}, {"2026-01-02", 2}}, {"2026-01-02", 1}));
 }
 
 TEST(HistoryLinks, EveryFormOfALinkGivesItsStoredForm) {
@@ -256,7 +267,8 @@ TEST_F(HistoryE2eTest, PicksDoNotWaitForAFileAnotherProgramHoldsLocked) {
   }
   m_now = kFirstDay;
   // The lock is let go long before a reader would give up.
-  CHistoryRecorder recorder(m_path, [this] { return m_now; }, 10 * 60 * 1000);
+  CHistoryRecorder recorder(
+      m_path, [this] { return m_now; }, 10 * 60 * 1000);
   CHeadlessDialog dialog(m_site.Host());
   dialog.dlg.AttachHistory(&recorder);
   dialog.Event(g_searchButtonID[kCategory]);
@@ -289,7 +301,8 @@ TEST_F(HistoryE2eTest, PicksDoNotWaitForAFileAnotherProgramHoldsLocked) {
 // the file locked until the row is done.
 TEST_F(HistoryE2eTest, ARowIsDoneBeforeItsRunIsWritten) {
   m_now = kFirstDay;
-  CHistoryRecorder recorder(m_path, [this] { return m_now; }, 10 * 60 * 1000);
+  CHistoryRecorder recorder(
+      m_path, [this] { return m_now; }, 10 * 60 * 1000);
   recorder.Flush();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
@@ -311,7 +324,8 @@ TEST_F(HistoryE2eTest, ARowIsDoneBeforeItsRunIsWritten) {
 // then why recording is off; the search itself was whole.
 TEST_F(HistoryE2eTest, AScriptThatWaitsForALockedFileSaysSo) {
   m_now = kFirstDay;
-  CHistoryRecorder recorder(m_path, [this] { return m_now; }, 3000);
+  CHistoryRecorder recorder(
+      m_path, [this] { return m_now; }, 3000);
   recorder.Flush();  // open: the lock below meets the run's write
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
@@ -338,7 +352,8 @@ TEST_F(HistoryE2eTest, AProductOfTenMillionWonHasItsPriceInTheHistory) {
   for (int c = 0; c < kCategoryCount && !dear; ++c)
     for (int i : catalogue.ListOrder(c, 0, false, 0)) {
       const CSiteProduct& product = catalogue.Products()[i];
-      if (product.HasVendors() && product.offers.size() <= 999 && catalogue.LowestPrice(product, 0) >= 10000000) {
+      if (product.HasVendors() && product.offers.size() <= 999 &&
+          catalogue.LowestPrice(product, 0) >= 10000000) {
         dear = &product;
         category = c;
         break;
@@ -349,19 +364,21 @@ TEST_F(HistoryE2eTest, AProductOfTenMillionWonHasItsPriceInTheHistory) {
   std::string out, err;
   ASSERT_EQ(RunAt(0, "search " + std::to_string(category) + "\n", out, err), 0) << err;
   std::ostringstream printed, errors;
-  ASSERT_EQ(RunHistoryCommand({"--history", m_path, dear->link}, printed, errors), 0) << errors.str();
+  ASSERT_EQ(RunHistoryCommand({"--history", m_path, dear->link}, printed, errors), 0)
+      << errors.str();
   const std::string price = std::to_string(catalogue.LowestPrice(*dear, 0));
   const std::string vendors = std::to_string(dear->offers.size());
   const std::string row = std::to_string(category);
-  EXPECT_EQ(printed.str(), "history\t" + row + "\t" + Date(0) + "\t" + price + "\t" + vendors + "\n" +
-                               "lowest\t" + row + "\t" + price + "\t" + Date(0) + "\n");
+  EXPECT_EQ(printed.str(), "history\t" + row + "\t" + Date(0) + "\t" + price + "\t" + vendors +
+                               "\n" + "lowest\t" + row + "\t" + price + "\t" + Date(0) + "\n");
 }
 
 // A history file that cannot be used: the search goes on in full, and one line says why.
 TEST_F(HistoryE2eTest, AFileThatIsNotADatabaseTurnsRecordingOffWithOneLine) {
   std::ofstream(m_path) << "my notes\n";
   std::string out, err;
-  const std::string script = "search 3\nsearch 4\npick 3 " + std::to_string(m_position) + "\nhistory 3\nshow\n";
+  const std::string script =
+      "search 3\nsearch 4\npick 3 " + std::to_string(m_position) + "\nhistory 3\nshow\n";
   ASSERT_EQ(RunAt(0, script, out, err), 0);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("price history is off"), std::string::npos) << err;

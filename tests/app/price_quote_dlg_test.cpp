@@ -49,8 +49,8 @@ class DialogTest : public testing::Test {
   }
 
   std::vector<int> RunControls() const {
-    std::vector<int> ids{IDOK, IDC_SEARCH_ALL, IDC_FIND, IDC_LOAD_LIST, IDC_AUTO_PICK,
-                         IDC_VENDOR_LIST};
+    std::vector<int> ids{IDOK,          IDC_SEARCH_ALL, IDC_FIND,
+                         IDC_LOAD_LIST, IDC_AUTO_PICK,  IDC_VENDOR_LIST};
     for (int c = 0; c < kCategoryCount; ++c) {
       ids.push_back(g_searchButtonID[c]);
       ids.push_back(g_iProductComboID[c]);
@@ -90,9 +90,9 @@ TEST_F(DialogTest, CommandsThatStartWorkAreRefusedWhileARunIsUnderWay) {
   } refused[] = {
       {IDC_SEARCH_ALL, EControlEvent::Clicked}, {IDC_FIND, EControlEvent::Clicked},
       {IDC_LOAD_LIST, EControlEvent::Clicked},  {IDOK, EControlEvent::Clicked},
-      {IDC_AUTO_PICK, EControlEvent::Clicked},
-      {1008, EControlEvent::Clicked},           {1035, EControlEvent::Clicked},
-      {1009, EControlEvent::SelChange},         {IDC_VENDOR_LIST, EControlEvent::Click},
+      {IDC_AUTO_PICK, EControlEvent::Clicked},  {1008, EControlEvent::Clicked},
+      {1035, EControlEvent::Clicked},           {1009, EControlEvent::SelChange},
+      {IDC_VENDOR_LIST, EControlEvent::Click},
   };
   for (const auto& command : refused) EXPECT_FALSE(dlg.OnControlEvent(command.id, command.event));
   EXPECT_FALSE(dlg.StartWorker([] {}));
@@ -114,7 +114,10 @@ TEST_F(DialogTest, FindSearchesTheChosenCategoryOrAllWithAKeywordOfAtMost999Byte
   struct {
     int entry;
     int first;
-  } cases[] = {{0, -1}, {1 + kCpu, kCpu}, {1 + kGraphicsCard, kGraphicsCard}, {kCategoryCount, kCategoryCount - 1}};
+  } cases[] = {{0, -1},
+               {1 + kCpu, kCpu},
+               {1 + kGraphicsCard, kGraphicsCard},
+               {kCategoryCount, kCategoryCount - 1}};
   controls.SetEditText(IDC_KEYWORD, std::string(1500, 'k'));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -169,7 +172,9 @@ TEST_F(DialogTest, CheckBoxesToggleTheirOptions) {
   const struct {
     int id;
     EReportOption option;
-  } boxes[] = {{IDC_VENDOR_OPTION, kVendorTable}, {IDC_AUTO_VENDOR, kAutoVendor}, {IDC_SPLIT_OPTION, kSplitTable}};
+  } boxes[] = {{IDC_VENDOR_OPTION, kVendorTable},
+               {IDC_AUTO_VENDOR, kAutoVendor},
+               {IDC_SPLIT_OPTION, kSplitTable}};
   for (const auto& box : boxes) {
     for (unsigned char expected : {1, 0, 1}) {
       EXPECT_TRUE(Event(box.id));
@@ -194,7 +199,8 @@ TEST_F(DialogTest, EachPickMarksTheProductCombosOfItsFindingsAConflictOutweighin
   auto mark = [this](int c) { return controls.ComboMark(g_iProductComboID[c]); };
   using EMark = CControls::EMark;
   const std::string socket = Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)");
-  const std::string larger = Cp949("Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다 : Extended-ATX / 미들타워");
+  const std::string larger =
+      Cp949("Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다 : Extended-ATX / 미들타워");
 
   pick(0, "AMD(소켓AM2)/64(32)비트/");
   EXPECT_EQ(mark(0).mark, EMark::None);  // nothing to fit it to yet
@@ -232,7 +238,8 @@ class AutoPickDialogTest : public DialogTest {
     for (size_t j = 0; j < products.size(); ++j) {
       char field[16];
       std::snprintf(field, sizeof field, "%9d", products[j].first);
-      g_strEntryText[c][j] = "[07" + Cp949("년") + "_05" + Cp949("월") + "] [ 12] [" + field + "] p";
+      g_strEntryText[c][j] =
+          "[07" + Cp949("년") + "_05" + Cp949("월") + "] [ 12] [" + field + "] p";
       g_strProductSpec[c][j] = Cp949(products[j].second);
       g_iEntryCate[c][j + 1] = c;
       g_iEntryItem[c][j + 1] = static_cast<int>(j);
@@ -267,7 +274,8 @@ TEST_F(AutoPickDialogTest, FillsTheRowsAsPicksOfThePersonWouldWithTheTotalSpecAn
   ASSERT_FALSE(dlg.BuildFindings().empty());
   EXPECT_EQ(dlg.BuildFindings()[0].text, Cp949("그래픽 출력이 없습니다 (보드에 그래픽 미내장)"));
   EXPECT_EQ(controls.ComboMark(g_iProductComboID[2]).mark, CControls::EMark::Note);
-  EXPECT_EQ(controls.ComboMark(g_iProductComboID[2]).tooltip, Cp949("그래픽 출력이 없습니다 (보드에 그래픽 미내장)"));
+  EXPECT_EQ(controls.ComboMark(g_iProductComboID[2]).tooltip,
+            Cp949("그래픽 출력이 없습니다 (보드에 그래픽 미내장)"));
   EXPECT_EQ(controls.ComboMark(g_iProductComboID[0]).mark, CControls::EMark::None);
   EXPECT_TRUE(messages.empty());
 }
@@ -304,7 +312,8 @@ TEST_F(AutoPickDialogTest, WhenNothingFitsNothingChangesAndAMessageSaysWhy) {
   ListABuild();
   List(kMemory, {{9000, "DDR/PC용/512MB/PC3200/DIMM/"}});
   EXPECT_TRUE(Event(IDC_AUTO_PICK));
-  EXPECT_EQ(messages, std::vector<std::string>{Cp949("메모리 : 메인보드 목록에 맞는 제품이 없습니다")});
+  EXPECT_EQ(messages,
+            std::vector<std::string>{Cp949("메모리 : 메인보드 목록에 맞는 제품이 없습니다")});
   EXPECT_EQ(details.size(), 1u);
   for (int c : {0, 1, 3}) EXPECT_EQ(Sel(c), 0);
   EXPECT_EQ(controls.ComboGetCount(IDC_TOTAL), 0);

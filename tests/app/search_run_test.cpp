@@ -297,7 +297,8 @@ TEST_F(SearchRunTest, AListPageThatStopsBeforeItsEndKeepsItsProductsAndSaysSo) {
   } cases[] = {
       {"whole", head + row1 + row2 + tail, 2, true},
       {"whole and empty", head + tail, 0, true},
-      {"end tag in capitals and blanks behind it", head + row1 + "</BODY></HTML>\r\n \t\n", 1, true},
+      {"end tag in capitals and blanks behind it", head + row1 + "</BODY></HTML>\r\n \t\n", 1,
+       true},
       {"no end", head + row1 + row2, 2, false},
       {"stops inside a row", head + row1 + row2.substr(0, row2.size() / 2), 1, false},
       {"stops inside the end tag", head + row1 + row2 + tail.substr(0, tail.size() - 3), 2, false},
@@ -337,12 +338,13 @@ TEST(StatusLines, CentreAsTheOthersDo) {
     const size_t blanks = line.find_first_not_of(' ');
     return blanks + (line.size() - blanks) / 2.0;
   };
-  for (const std::string* line : {&DoneStatusLine(), &NotFoundStatusLine(),
-                                  &NotFetchedStatusLine(), &NotWholeStatusLine()}) {
+  for (const std::string* line :
+       {&DoneStatusLine(), &NotFoundStatusLine(), &NotFetchedStatusLine(), &NotWholeStatusLine()}) {
     EXPECT_GE(centre(*line), centre(DoneStatusLine())) << Utf8FromCp949(*line);
     EXPECT_LE(centre(*line), centre(NotFoundStatusLine())) << Utf8FromCp949(*line);
   }
-  EXPECT_EQ(NotWholeStatusLine(), std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
+  EXPECT_EQ(NotWholeStatusLine(),
+            std::string(25, ' ') + Cp949("☆ 목록이 끝까지 오지 않았습니다 ☆"));
 }
 
 // A file the script asked for that could not be written exits with 4, above a page that did
@@ -430,8 +432,8 @@ TEST_F(SearchRunTest, HeadlessOutputEscapesEveryControlByteAndReadsBackToTheSame
   ASSERT_EQ(RunHeadlessScript(script, site.Host(), out, err), 0) << err.str();
 
   const std::vector<std::vector<std::string>> records = Records(out.str());
-  const std::vector<std::string> expectedEntry = {"entry", "0", "1",
-                                                  Utf8FromCp949(Cp949("[06년_07월] [ 12] [   10,000] ")) + name};
+  const std::vector<std::string> expectedEntry = {
+      "entry", "0", "1", Utf8FromCp949(Cp949("[06년_07월] [ 12] [   10,000] ")) + name};
   EXPECT_NE(std::find(records.begin(), records.end(), expectedEntry), records.end());
   EXPECT_NE(std::find(records.begin(), records.end(), std::vector<std::string>{"spec", spec + "/"}),
             records.end());
@@ -450,7 +452,8 @@ TEST_F(SearchRunTest, TheReportWrittenAndCopiedHoldsOnlyItsOwnLinesAndPathsPrint
   const std::filesystem::path folder = m_dir / "in\n\x1b[31mred";
   std::filesystem::create_directory(folder);
   std::filesystem::current_path(folder);
-  std::istringstream script("search 1\npick 1 1\ndate 2007-03-15\nreport\nsave-list\ncopy-report\n");
+  std::istringstream script(
+      "search 1\npick 1 1\ndate 2007-03-15\nreport\nsave-list\ncopy-report\n");
   std::ostringstream out, err;
   ASSERT_EQ(RunHeadlessScript(script, site.Host(), out, err), 0) << err.str();
 
@@ -463,7 +466,8 @@ TEST_F(SearchRunTest, TheReportWrittenAndCopiedHoldsOnlyItsOwnLinesAndPathsPrint
   }
   const std::string file = ReadFile(reportName.c_str());
   EXPECT_EQ(copied, Utf8FromCp949(file));
-  EXPECT_NE(file.find(shown + "  " + Cp949("│") + "\r\n"), std::string::npos) << "the name, on one line";
+  EXPECT_NE(file.find(shown + "  " + Cp949("│") + "\r\n"), std::string::npos)
+      << "the name, on one line";
   const std::string totalLine = "\r\n" + Cp949("│  ※ 합계");
   EXPECT_EQ(file.find(totalLine), file.rfind(totalLine)) << "one total line, the report's own";
   for (size_t i = 0; i < file.size(); ++i) {

@@ -50,7 +50,8 @@ std::string FileBytes(const std::filesystem::path& path) {
 }
 
 // The history of the product at the catalogue's `link`, in whichever form the history keeps it.
-CResult<std::optional<CProductHistory>> StoredHistory(CPriceHistory& history, const std::string& link) {
+CResult<std::optional<CProductHistory>> StoredHistory(CPriceHistory& history,
+                                                      const std::string& link) {
   CResult<std::optional<CProductHistory>> stored = std::optional<CProductHistory>();
   for (const std::string& candidate : HistoryLinkCandidates(link))
     if ((stored = history.History(candidate)) && stored.Value()) break;
@@ -67,7 +68,8 @@ class WatchE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_site.Start());
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelk-watch-e2e-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pelk-watch-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_dir = pattern;
     m_oldDir = std::filesystem::current_path();
@@ -119,10 +121,14 @@ class WatchE2eTest : public ::testing::Test {
   CWatchRun Watch(const std::vector<std::string>& args, CHistoryRecorder* history = nullptr) {
     CWatchOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
-      if (args[i] == "--below") options.below = std::stoll(args[++i]);
-      else if (args[i] == "--drop") options.drop = std::stoll(args[++i]);
-      else if (args[i] == "--notify") options.notify = true;
-      else options.list = args[i];
+      if (args[i] == "--below")
+        options.below = std::stoll(args[++i]);
+      else if (args[i] == "--drop")
+        options.drop = std::stoll(args[++i]);
+      else if (args[i] == "--notify")
+        options.notify = true;
+      else
+        options.list = args[i];
     }
     CWatchRun run;
     std::ostringstream out, err;
@@ -199,13 +205,16 @@ TEST_F(WatchE2eTest, TargetsGiveTheExitStatusAndTheNotification) {
       {{}, kWatchTargetMet, ""},
       {{"--notify"}, kWatchTargetMet, ""},  // no target: nothing to tell
       {{"--below", std::to_string(now), "--notify"}, kWatchTargetMet, met},
-      {{"--below", std::to_string(now + 1000), "--notify"}, kWatchTargetMet, WatchBody(now, now + 1000)},
+      {{"--below", std::to_string(now + 1000), "--notify"},
+       kWatchTargetMet,
+       WatchBody(now, now + 1000)},
       {{"--below", std::to_string(now)}, kWatchTargetMet, ""},  // met, but not asked to tell
       {{"--below", std::to_string(now - 1), "--notify"}, kWatchTargetNotMet, ""},
       {{"--drop", fell, "--notify"}, kWatchTargetMet, met},
       {{"--drop", std::to_string(saved - now + 1), "--notify"}, kWatchTargetNotMet, ""},
       {{"--drop", fell, "--below", std::to_string(now - 1), "--notify"}, kWatchTargetNotMet, ""},
-      {{"--drop", "0", "--below", std::to_string(now + 5), "--notify"}, kWatchTargetMet,
+      {{"--drop", "0", "--below", std::to_string(now + 5), "--notify"},
+       kWatchTargetMet,
        WatchBody(now, now + 5)},
   };
   for (const auto& c : cases) {
@@ -260,8 +269,7 @@ TEST_F(WatchE2eTest, AListThatCannotBeReadIsStatusFourAndStaysAsItWas) {
       {"text.pelk", "a shopping list\nmilk\n"},
       {"huge.pelk", std::string(70000, 'x')},
   };
-  for (const auto& [name, bytes] : files)
-    std::ofstream(name, std::ios::binary) << bytes;
+  for (const auto& [name, bytes] : files) std::ofstream(name, std::ios::binary) << bytes;
   for (const char* name : {"empty.pelk", "short.pelk", "long.pelk", "foreign.pelk", "text.pelk",
                            "huge.pelk", "folder.pelk", "no-such.pelk"}) {
     const long requests = m_site.RequestCount();
@@ -329,7 +337,8 @@ TEST_F(WatchE2eTest, TheHistoryHoldsTheWatchesRuns) {
         catalogue.Products()[catalogue.ListOrder(c, 0, false, 0)[m_position[c] - 1]];
     const int earlier = catalogue.LowestPrice(product, m_watchedEpoch);
     const int later = catalogue.LowestPrice(product, m_savedEpoch);
-    if (earlier < later) lowest << "lowest\t" << c << '\t' << earlier << '\t' << HistoryDate(kFirstDay) << '\n';
+    if (earlier < later)
+      lowest << "lowest\t" << c << '\t' << earlier << '\t' << HistoryDate(kFirstDay) << '\n';
     auto stored = StoredHistory(*history.Value(), product.link);
     ASSERT_TRUE(stored && stored.Value()) << product.link;
     const std::vector<CPriceChange>& changes = stored.Value()->changes;
@@ -377,10 +386,15 @@ TEST_F(WatchE2eTest, TwoWatchesAtOnceShareTheHistory) {
 }
 
 TEST(WatchCommandTest, UsageErrorsAreStatusTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--below"}, {"--below", "cheap"}, {"--drop", "-5"}, {"--drop", ""}, {"--bogus"},
-      {"a.pelk", "b.pelk"}, {"--history", "x.sqlite3", "--no-history"}, {"--site", ""},
-      {"--site", "http://"}};
+  const std::vector<std::vector<std::string>> cases = {{"--below"},
+                                                       {"--below", "cheap"},
+                                                       {"--drop", "-5"},
+                                                       {"--drop", ""},
+                                                       {"--bogus"},
+                                                       {"a.pelk", "b.pelk"},
+                                                       {"--history", "x.sqlite3", "--no-history"},
+                                                       {"--site", ""},
+                                                       {"--site", "http://"}};
   for (const std::vector<std::string>& args : cases) {
     std::ostringstream out, err;
     EXPECT_EQ(RunWatchCommand(args, out, err, {}), kWatchUsage) << args[0];

@@ -24,11 +24,11 @@ const std::string kTail =
 
 TEST(FilterLists, EveryListHasItsEntriesWithItsHeadingFirst) {
   const int sizes[] = {20, 23, 129, 21, 29, 20, 8, 44, 23, 16, 17, 16, 27, 38};
-  const char* headings[] = {
-      "------CPU----------", "----메인보드-------", "---그래픽카드------", "-------램----------",
-      "-----케이스--------", "------파워---------", "----CRT모니터------", "---하드디스크------",
-      "-----시디룸--------", "---사운드카드------", "-----스피커--------", "-----키보드--------",
-      "-----마우스--------", "----LCD모니터------"};
+  const char* headings[] = {"------CPU----------", "----메인보드-------", "---그래픽카드------",
+                            "-------램----------", "-----케이스--------", "------파워---------",
+                            "----CRT모니터------", "---하드디스크------", "-----시디룸--------",
+                            "---사운드카드------", "-----스피커--------", "-----키보드--------",
+                            "-----마우스--------", "----LCD모니터------"};
   static_assert(std::size(sizes) == kCategoryCount && std::size(headings) == kCategoryCount);
   for (int c = 0; c < kCategoryCount; ++c) {
     SCOPED_TRACE(c);
@@ -53,11 +53,20 @@ TEST(Categories, EachNamedIndexHoldsItsRecord) {
   const struct {
     ECategory category;
     const char* name;
-  } rows[] = {{kCpu, "CPU"},          {kMainboard, "메인보드"},    {kGraphicsCard, "그래픽카드"},
-              {kMemory, "램"},        {kCase, "케이스"},           {kPower, "파워"},
-              {kCrtMonitor, "CRT모니터"}, {kHardDisk, "하드디스크"}, {kOpticalDrive, "시디룸"},
-              {kSoundCard, "사운드카드"}, {kSpeaker, "스피커"},     {kKeyboard, "키보드"},
-              {kMouse, "마우스"},     {kLcdMonitor, "LCD모니터"}};
+  } rows[] = {{kCpu, "CPU"},
+              {kMainboard, "메인보드"},
+              {kGraphicsCard, "그래픽카드"},
+              {kMemory, "램"},
+              {kCase, "케이스"},
+              {kPower, "파워"},
+              {kCrtMonitor, "CRT모니터"},
+              {kHardDisk, "하드디스크"},
+              {kOpticalDrive, "시디룸"},
+              {kSoundCard, "사운드카드"},
+              {kSpeaker, "스피커"},
+              {kKeyboard, "키보드"},
+              {kMouse, "마우스"},
+              {kLcdMonitor, "LCD모니터"}};
   static_assert(std::size(rows) == kCategoryCount);
   for (const auto& row : rows) EXPECT_STREQ(Category(row.category).name, row.name) << row.category;
 }
@@ -121,8 +130,8 @@ TEST(Categories, EveryRecordIsWholeAndItsControlsAreItsOwn) {
     EXPECT_NE(FilterList(c)[0].find(CategoryName(c)), std::string::npos);
     EXPECT_EQ(Cp949(category.reportLabel).size(), 12u);
     EXPECT_EQ(g_strCateCode[c], category.pageCode);
-    for (int id : {category.filterCombo, category.searchButton, category.productCombo,
-                   category.infoButton})
+    for (int id :
+         {category.filterCombo, category.searchButton, category.productCombo, category.infoButton})
       EXPECT_TRUE(controls.insert(id).second) << id;
   }
   EXPECT_THROW(Category(kCategoryCount), std::out_of_range);
@@ -138,10 +147,8 @@ TEST(EntryLayout, ColumnTextsFillTheirColumnsAroundBlankFields) {
   for (const std::string* count : {&columns.count, &columns.noCount}) {
     EXPECT_EQ(count->size(), kEntryCountColumns);
   }
-  EXPECT_EQ(columns.count.substr(kCountFieldOffset - kEntryCountOffset, kCountFieldLength),
-            "   ");
-  for (const std::string* price :
-       {&columns.price, &columns.noPrice, &columns.tenMillion}) {
+  EXPECT_EQ(columns.count.substr(kCountFieldOffset - kEntryCountOffset, kCountFieldLength), "   ");
+  for (const std::string* price : {&columns.price, &columns.noPrice, &columns.tenMillion}) {
     EXPECT_EQ(price->size(), kEntryPriceColumns);
     EXPECT_EQ(price->back(), ' ');  // the blank before the name
   }

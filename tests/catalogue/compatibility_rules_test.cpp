@@ -155,16 +155,21 @@ const char* const kFsb1333Cpu = "인텔(소켓775)/64(32)비트/듀얼코어/2.3
 const char* const kPcieSound = "사운드카드(내장형)/PCI-Express/일반/8ch/AV200 칩셋/";
 const char* const kBayUnit = "주변기기/PCI/일반/8ch/5.25인치 베이/X-Fi 전용/";
 const char* const kDviLcd = "30인치/와이드/2560x1600/응답속도 11ms/DVI/16:10/블랙/무결점 정책/";
-const char* const kAthlonXp400 = "AMD(소켓A)/32비트/싱글코어/2.2GHz/FSB 400MHz/L2 512KB/130nm/바톤/";
+const char* const kAthlonXp400 =
+    "AMD(소켓A)/32비트/싱글코어/2.2GHz/FSB 400MHz/L2 512KB/130nm/바톤/";
 const char* const kPrestonia =
     "인텔(소켓603/604)/32비트/싱글코어/2.4GHz/FSB 533MHz/L2 512KB/130nm/프레스토니아/";
-const char* const kNocona = "인텔(소켓603/604)/64비트/싱글코어/3.0GHz/FSB 800MHz/L2 1MB/90nm/노코나/";
-const char* const kGallatin = "인텔(소켓603/604)/32비트/싱글코어/2.0GHz/FSB 400MHz/L2 512KB, L3 1MB/";
+const char* const kNocona =
+    "인텔(소켓603/604)/64비트/싱글코어/3.0GHz/FSB 800MHz/L2 1MB/90nm/노코나/";
+const char* const kGallatin =
+    "인텔(소켓603/604)/32비트/싱글코어/2.0GHz/FSB 400MHz/L2 512KB, L3 1MB/";
 const char* const kCeleronD533 = "인텔(소켓775)/64(32)비트/싱글코어/3.06GHz/FSB 533MHz/L2 512KB/";
 const char* const kBoardP35 = "인텔(소켓775)/인텔 P35/일반-ATX/그래픽 미내장/DDR2/메모리 슬롯 4개/";
-const char* const kOpteron2210 = "AMD(소켓F)/64비트/듀얼코어/1.8GHz/HT 2000MHz/L2 1MBx2/90nm/산타로사/";
+const char* const kOpteron2210 =
+    "AMD(소켓F)/64비트/듀얼코어/1.8GHz/HT 2000MHz/L2 1MBx2/90nm/산타로사/";
 const char* const kFx72 = "AMD(소켓F)/64(32)비트/듀얼코어/2.8GHz/HT 2000MHz/L2 1MBx2/90nm/윈저/";
-const char* const kMiniTowerCase = "PC케이스(ATX)/미니타워/파워 포함/Micro-ATX/스틸/블랙/정격 300W/";
+const char* const kMiniTowerCase =
+    "PC케이스(ATX)/미니타워/파워 포함/Micro-ATX/스틸/블랙/정격 300W/";
 const char* const kAtx300 = "ATX파워/80mm/패시브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/";
 const char* const kOneUSupply = "서버용파워/60mm/액티브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/";
 // Names as the bundled site writes them.
@@ -213,8 +218,7 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       {kSocket, kNotebookCpu, kBoardAm2, "소켓이 맞지 않습니다 : 소켓S1 / AMD(소켓AM2)",
        "AMD 튜리온64 X2 TL-52 (소켓S1) (테일러) 벌크"},
       {kSocket, kNotebookCpu, kBoardSocketM, "", "", kSocketMBoard},  // a CPU that says nothing
-      {kSocket, kNotebookCpu, kBoard775, "소켓이 맞지 않습니다 : NanoBGA2 / 인텔(소켓775)",
-       kC7d},
+      {kSocket, kNotebookCpu, kBoard775, "소켓이 맞지 않습니다 : NanoBGA2 / 인텔(소켓775)", kC7d},
       {kSocket, "AMD(소켓AM2)/", kBoardItx, "", "", kEpia},
       {kCpuOnBoard, "AMD(소켓AM2)/", kBoardItx,
        "CPU가 달려 있는 보드에는 CPU를 꽂을 수 없습니다 : AMD(소켓AM2) / CPU 내장", "", kEpia},
@@ -262,24 +266,28 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       {kCpuFamily, kOpteron2210, kBoardSocketF,
        "보드가 지원하지 않는 CPU입니다 : 옵테론 / 애슬론64 FX-7x 전용", kOpteron2210Name, kQuadFx},
       {kCpuFamily, kFx72, kBoardSocketF, "", kFx72Name, kQuadFx},
-      {kCpuFamily, kFx72, kBoardSocketF, "보드가 지원하지 않는 CPU입니다 : 애슬론64 FX-7x / 옵테론 전용",
-       kFx72Name, "ASUS KFN5-D SLI (nForce Pro 3600)"},
-      {kCpuFamily, kOpteron2210, kBoardSocketF, "", kOpteron2210Name, "ASUS KFN5-D SLI (nForce Pro 3600)"},
+      {kCpuFamily, kFx72, kBoardSocketF,
+       "보드가 지원하지 않는 CPU입니다 : 애슬론64 FX-7x / 옵테론 전용", kFx72Name,
+       "ASUS KFN5-D SLI (nForce Pro 3600)"},
+      {kCpuFamily, kOpteron2210, kBoardSocketF, "", kOpteron2210Name,
+       "ASUS KFN5-D SLI (nForce Pro 3600)"},
       {kCpuFamily, "AMD(소켓940)/64비트/", kBoardServer8131, "", "AMD 옵테론 248 (트로이) 정품"},
-      {kCpuFamily, "AMD(소켓940)/64(32)비트/", kBoardServer8131, "", "AMD 애슬론64 FX-53 (슬레지해머) 정품"},
+      {kCpuFamily, "AMD(소켓940)/64(32)비트/", kBoardServer8131, "",
+       "AMD 애슬론64 FX-53 (슬레지해머) 정품"},
       {kCpuFamily, kGallatin, kBoard604, "보드가 지원하지 않는 CPU입니다 : 제온 MP / 제온 DP 전용",
        "인텔 제온 MP 2.0GHz (603) (갈라틴) 벌크"},
       {kCpuFamily, kNocona, kBoard604, "", "인텔 제온 3.0GHz (604) (노코나) 정품"},
       {kCpuFamily, "AMD(소켓939)/64비트/", "AMD(소켓939)/nForce4 Ultra/일반-ATX/", "",
-       "AMD 옵테론 165 (덴마크) 정품"},  // a desktop board takes what its socket does      // memory that no mainboard takes
+       "AMD 옵테론 165 (덴마크) 정품"},  // a desktop board takes what its socket does      //
+                                         // memory that no mainboard takes
       {kUnfitMemory, kBoard775, "DDR2/노트북용/1GB/PC2-5300/SO-DIMM/",
        "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 노트북용"},
       {kUnfitMemory, kBoardAm2, "SDR/라우터용/64MB/",
        "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 라우터용"},
       {kUnfitMemory, kBoard775, kDdr2, ""},
       {kUnfitMemory, kBoardItx, "DDR2/노트북용/", ""},  // a name would say more
-      {kUnfitMemory, kBoardItx, "DDR2/노트북용/", "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 노트북용",
-       kEpia},
+      {kUnfitMemory, kBoardItx, "DDR2/노트북용/",
+       "메인보드에 꽂을 수 없는 메모리입니다 : DDR2 / 노트북용", kEpia},
       {kUnfitMemory, kBoardSocketM, "DDR2/노트북용/", "", kSocketMBoard},  // may take SO-DIMM
       // the module's type against the types the board's slots take
       {kMemoryType, kBoard775, kDdr2, ""},
@@ -414,21 +422,26 @@ TEST(CompatibilityRules, EachRuleIsMetAndBrokenByTheTextsItReads) {
       {kDualLink, kPcieCard, "24인치/와이드/1920x1200/응답속도 6ms/D-SUB+DVI/", ""},
       // a graphics card in a low case: only a card that says so is low
       {kCardInLowCase, kPcieCard, kSlimLpCase,
-       "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다 : 로우프로파일 표기 없음 / 슬림형(LP)"},
+       "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다 : 로우프로파일 표기 "
+       "없음 / 슬림형(LP)"},
       {kCardInLowCase, kPcieCard, k1uCase,
-       "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다 : 로우프로파일 표기 없음 / 랙마운트(1U)"},
+       "로우프로파일 그래픽카드가 아니면 이 케이스에 들어가지 않을 수 있습니다 : 로우프로파일 표기 "
+       "없음 / 랙마운트(1U)"},
       {kCardInLowCase, kPcieCard, kSlimLpCase, "", "갤럭시 지포스 7300 GS 로우프로파일 256MB"},
       {kCardInLowCase, kPcieCard, kAtxCase, ""},
       // an AT supply has no connector an ATX-type board takes
       {kAtPower, kBoard775, "AT파워/80mm/패시브PFC/정격 200W/",
        "AT 파워는 보드의 전원 단자에 맞지 않습니다 : 일반-ATX / AT파워"},
-      {kAtPower, kBoardItx, "AT파워/80mm/", "AT 파워는 보드의 전원 단자에 맞지 않습니다 : Mini-iTX / AT파워"},
+      {kAtPower, kBoardItx, "AT파워/80mm/",
+       "AT 파워는 보드의 전원 단자에 맞지 않습니다 : Mini-iTX / AT파워"},
       {kAtPower, kBoard775, "ATX파워/120mm/액티브PFC/", ""},
       // a server board on a small desktop supply
       {kServerBoardSmallSupply, kBoard771, kAtx300,
-       "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다 : 인텔(소켓771) / 400W 미만 데스크탑 파워"},
+       "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다 : 인텔(소켓771) / 400W 미만 "
+       "데스크탑 파워"},
       {kServerBoardSmallSupply, kBoardSocketF, "Micro-ATX파워/90mm/패시브PFC/정격 300W/",
-       "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다 : AMD(소켓F) / 400W 미만 데스크탑 파워"},
+       "서버 보드에는 400W 미만 데스크탑 파워가 모자랄 수 있습니다 : AMD(소켓F) / 400W 미만 "
+       "데스크탑 파워"},
       {kServerBoardSmallSupply, kBoard771, "ATX파워/120mm/액티브PFC/정격 400W/", ""},
       {kServerBoardSmallSupply, kBoard771, kOneUSupply, "", "", kOneUSupplyName},
       {kServerBoardSmallSupply, kBoard775, kAtx300, ""},
@@ -507,16 +520,18 @@ CProductText Spec(const std::string& spec) { return {"", spec}; }
 
 TEST(CompatibilityRules, AProductConflictsWithThePicksOfOtherRowsOnly) {
   const std::string board = Cp949(kBoard775), cpu = Cp949("AMD(소켓AM2)/64비트/"),
-                    agp = Cp949(kAgpCard), lpCase = Cp949(kSlimLpCase), ddr = Cp949(kDdr), ddr2 = Cp949(kDdr2),
-                    boardAm2 = Cp949(kBoardAm2), board478 = Cp949(kBoard478), sfx = Cp949("Micro-ATX파워/"),
-                    tfx = Cp949("TFX파워/");
+                    agp = Cp949(kAgpCard), lpCase = Cp949(kSlimLpCase), ddr = Cp949(kDdr),
+                    ddr2 = Cp949(kDdr2), boardAm2 = Cp949(kBoardAm2), board478 = Cp949(kBoard478),
+                    sfx = Cp949("Micro-ATX파워/"), tfx = Cp949("TFX파워/");
   CPickedSpecs picks{};
   EXPECT_FALSE(CFitTest(kMemory, picks).Conflicts(Spec(ddr)));  // nothing picked
   picks[kMainboard] = Spec(board);
   EXPECT_TRUE(CFitTest(kMemory, picks).Conflicts(Spec(ddr)));
   EXPECT_FALSE(CFitTest(kMemory, picks).Conflicts(Spec(ddr2)));
-  EXPECT_TRUE(CFitTest(kCpu, picks).Conflicts(Spec(cpu)));  // the CPU stands on the rule's first side
-  EXPECT_FALSE(CFitTest(kMainboard, picks).Conflicts(Spec(boardAm2)));  // a board is not held to a board
+  EXPECT_TRUE(
+      CFitTest(kCpu, picks).Conflicts(Spec(cpu)));  // the CPU stands on the rule's first side
+  EXPECT_FALSE(
+      CFitTest(kMainboard, picks).Conflicts(Spec(boardAm2)));  // a board is not held to a board
   picks[kGraphicsCard] = Spec(agp);
   EXPECT_TRUE(CFitTest(kMainboard, picks).Conflicts(Spec(boardAm2)));  // nForce 570 has no AGP slot
   EXPECT_FALSE(CFitTest(kMainboard, picks).Conflicts(Spec(board478)));
@@ -529,8 +544,9 @@ TEST(CompatibilityRules, AProductConflictsWithThePicksOfOtherRowsOnly) {
 
 // What a name says counts as the fields do, in the fit test and in the conflict key alike.
 TEST(CompatibilityRules, TheNameDecidesWhereTheSocketFieldSaysOther) {
-  const std::string itx = Cp949(kBoardItx), epia = Cp949(kEpia), cpu = Cp949("AMD(소켓AM2)/64비트/"),
-                    notebook = Cp949(kNotebookCpu), socketM = Cp949(kCpuSocketM),
+  const std::string itx = Cp949(kBoardItx), epia = Cp949(kEpia),
+                    cpu = Cp949("AMD(소켓AM2)/64비트/"), notebook = Cp949(kNotebookCpu),
+                    socketM = Cp949(kCpuSocketM),
                     socketP = Cp949("인텔 코어2 듀오 T7500 (소켓P) (메롬) 벌크"),
                     boardM = Cp949(kBoardSocketM), boardMName = Cp949(kSocketMBoard);
   CPickedSpecs picks{};
@@ -561,7 +577,8 @@ TEST(ProductFacts, TheNameAndTheTableFillInWhatTheFieldsLeaveOpen) {
       {0, kC7d, "기타/32비트/싱글코어/1.5GHz/FSB 400MHz/", kFactSocket, "NanoBGA2"},
       {0, "", kNotebookCpu, kFactSocket, "기타"},  // nothing to go by
       // the name counts only where the field says "기타"
-      {0, "인텔 코어2 듀오 E6600 (소켓M)", "인텔(소켓775)/64(32)비트/", kFactSocket, "인텔(소켓775)"},
+      {0, "인텔 코어2 듀오 E6600 (소켓M)", "인텔(소켓775)/64(32)비트/", kFactSocket,
+       "인텔(소켓775)"},
       {1, kEpia, kBoardItx, kFactSocket, "CPU 내장"},
       {1, kD201, "기타/SiS 662/Mini-iTX/D-SUB/DDR2/", kFactSocket, "CPU 내장"},
       {1, kSocketMBoard, kBoardSocketM, kFactSocket, "소켓M"},
@@ -588,7 +605,10 @@ TEST(ProductFacts, TheNameAndTheTableFillInWhatTheFieldsLeaveOpen) {
       {1, kD201, "기타/SiS 662/Mini-iTX/D-SUB/DDR2/", kFactPciExpress, "PCI-Express 슬롯 없음"},
       // a word of the name that stands across two characters is no word of it: here "E" is
       // the second byte of the character 0x81 0x45
-      {1, "\x81" "EPIA EN12000EG", kBoardItx, kFactSocket, "기타"},
+      {1,
+       "\x81"
+       "EPIA EN12000EG",
+       kBoardItx, kFactSocket, "기타"},
       // the CPU family, by a word of the name; the family a board takes, by its socket or
       // chipset, or the table
       {0, kOpteron2210Name, kOpteron2210, kFactCpuFamily, "옵테론"},
@@ -637,7 +657,8 @@ TEST(ProductFacts, PowerFiguresComeFromTheTableAndTheRatingFields) {
       {0, kOpteron2210Name, kOpteron2210, 95, 0, 0, -1},
       {0, "AMD 애슬론64 X2 3800+ (윈저) 정품", "AMD(소켓AM2)/", 0, 0, 0, -1},  // not in the table
       {2, "", "지포스8800GTX/PCI-Express x16/768MB/GDDR3/", 155, 2, 0, -1},
-      {2, "", "지포스 8800 GTX/PCI-Express x16/", 155, 2, 0, -1},   // blanks as the filter reads them
+      {2, "", "지포스 8800 GTX/PCI-Express x16/", 155, 2, 0,
+       -1},  // blanks as the filter reads them
       {2, "", "지포스8800GT/PCI-Express 2.0 x16/512MB/", 125, 1, 0, -1},
       {2, "", "라데온X1950XTX/AGP 8x/512MB/", 125, 0, 0, -1},  // an AGP card has no 6-pin plug
       {2, "", kPcieCard, 0, 0, 0, -1},
@@ -668,22 +689,37 @@ TEST(PowerDraw, TheSumAndThePlugsAgainstTheSupplyAreNotes) {
     std::vector<const char*> notes;  // "draw supply text"
   } cases[] = {
       // two FX-72s and the rest: 350 W, more than 80% of 300 W
-      {kFx72Name, "", "", kAtx300,
+      {kFx72Name,
+       "",
+       "",
+       kAtx300,
        {"0 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 350W / 정격 300W"}},
       {kFx72Name, "", "", "ATX파워/120mm/액티브PFC/정격 500W/효율 80% 이상/PCI-E 6핀 2개/", {}},
       // the card is named where one draws; its plugs against the supply's
-      {kFx72Name, "지포스8800GTX/PCI-Express x16/768MB/", "",
+      {kFx72Name,
+       "지포스8800GTX/PCI-Express x16/768MB/",
+       "",
        "ATX파워/120mm/액티브PFC/정격 600W/효율 80% 이상/PCI-E 6핀 1개/",
        {"2 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 505W / 정격 600W",
-        "2 5 그래픽카드에 필요한 보조 전원 단자가 파워에 모자랍니다 : PCI-E 6핀 2개 필요 / PCI-E 6핀 1개"}},
-      {"", "지포스8800GTX/PCI-Express x16/768MB/", "",
-       "ATX파워/120mm/액티브PFC/정격 400W/효율 80% 이상/PCI-E 6핀 2개/", {}},
+        "2 5 그래픽카드에 필요한 보조 전원 단자가 파워에 모자랍니다 : PCI-E 6핀 2개 필요 / PCI-E "
+        "6핀 1개"}},
+      {"",
+       "지포스8800GTX/PCI-Express x16/768MB/",
+       "",
+       "ATX파워/120mm/액티브PFC/정격 400W/효율 80% 이상/PCI-E 6핀 2개/",
+       {}},
       // 255 W at most 80% of 320 W: exactly at the margin is no note
       {"", "지포스8800GTX/PCI-Express x16/", "", "ATX파워/120mm/액티브PFC/정격 320W/", {}},
-      {"", "지포스8800GTX/PCI-Express x16/", "", "ATX파워/120mm/액티브PFC/정격 315W/",
+      {"",
+       "지포스8800GTX/PCI-Express x16/",
+       "",
+       "ATX파워/120mm/액티브PFC/정격 315W/",
        {"2 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 255W / 정격 315W"}},
       // the case's own supply where no supply is picked; the picked one where both are
-      {kFx72Name, "", kMiniTowerCase, "",
+      {kFx72Name,
+       "",
+       kMiniTowerCase,
+       "",
        {"0 4 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 350W / 정격 300W"}},
       {kFx72Name, "", kMiniTowerCase, "ATX파워/120mm/액티브PFC/정격 500W/", {}},
       // nothing the table knows, or no supply with a rating: nothing to add up
@@ -708,8 +744,8 @@ TEST(PowerDraw, TheSumAndThePlugsAgainstTheSupplyAreNotes) {
     if (*c.supply) pick(5, "", supply);
     std::vector<std::string> notes;
     for (const CPowerNote& note : PowerNotes(picked))
-      notes.push_back(std::to_string(note.drawCategory) + " " + std::to_string(note.supplyCategory) +
-                      " " + Utf8FromCp949(note.text));
+      notes.push_back(std::to_string(note.drawCategory) + " " +
+                      std::to_string(note.supplyCategory) + " " + Utf8FromCp949(note.text));
     EXPECT_EQ(notes, std::vector<std::string>(c.notes.begin(), c.notes.end()));
   }
 }

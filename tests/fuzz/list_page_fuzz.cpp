@@ -41,10 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int count = ParseProductList(page.c_str(), parsed.links.data(), parsed.entries.data(),
                                      parsed.specs.data(), parsed.linkRead.get());
   if (count < 0 || count > kMaxProducts) __builtin_trap();
-  const int countWithLength =
-      ParseProductList(page.c_str(), page.size(), withLength.links.data(),
-                       withLength.entries.data(), withLength.specs.data(),
-                       withLength.linkRead.get());
+  const int countWithLength = ParseProductList(page.c_str(), page.size(), withLength.links.data(),
+                                               withLength.entries.data(), withLength.specs.data(),
+                                               withLength.linkRead.get());
   const int expectedCount = list_page_reference::ParseProductList(
       page.c_str(), expected.links.data(), expected.entries.data(), expected.specs.data(),
       expected.linkRead.get());

@@ -23,7 +23,8 @@ char* g_buffer = nullptr;
 // NUL-terminated text (empty, or an answer's body) and says why.
 void CheckText(const CResult<int>& page) {
   if (page) {
-    if (page.Value() < 0 || page.Value() >= kPageBufferSize || g_buffer[page.Value()] != 0) __builtin_trap();
+    if (page.Value() < 0 || page.Value() >= kPageBufferSize || g_buffer[page.Value()] != 0)
+      __builtin_trap();
     return;
   }
   if (!std::memchr(g_buffer, 0, kPageBufferSize) || page.Error().reason.empty()) __builtin_trap();

@@ -17,7 +17,8 @@ namespace {
 
 CObservedRun RunOf(std::int64_t time, int products, int price, const std::string& prefix = "/p") {
   CObservedRun run{time, {}};
-  for (int i = 0; i < products; ++i) run.products.push_back(Product(prefix + std::to_string(i), price + i));
+  for (int i = 0; i < products; ++i)
+    run.products.push_back(Product(prefix + std::to_string(i), price + i));
   return run;
 }
 
@@ -38,11 +39,13 @@ TEST_F(HistoryTest, RefusesAndKeepsFilesThatAreNotItsOwn) {
   const std::string version = std::to_string(kHistorySchemaVersion + 1);
   const Case cases[] = {
       {"text", [&] { WriteFile("my notes\n"); }},
-      {"another program's database", [&] { ExecuteRaw("CREATE TABLE mine(x); INSERT INTO mine VALUES(1);"); }},
+      {"another program's database",
+       [&] { ExecuteRaw("CREATE TABLE mine(x); INSERT INTO mine VALUES(1);"); }},
       {"a newer schema",
        [&] {
-         ExecuteRaw(std::string(kHistorySchemaV2) + "PRAGMA application_id = " +
-                    std::to_string(kHistoryApplicationId) + "; PRAGMA user_version = " + version + ";");
+         ExecuteRaw(std::string(kHistorySchemaV2) +
+                    "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
+                    "; PRAGMA user_version = " + version + ";");
        }},
   };
   for (const Case& c : cases) {
@@ -69,8 +72,8 @@ TEST_F(HistoryTest, ADamagedFileFailsWithoutBeingReplaced) {
   for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = '\xa5';  // every page past the first
   WriteFile(bytes);
   auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
-  const bool failed = !opened || !opened.Value()->Record(RunOf(200, 300, 900)) ||
-                       !opened.Value()->History("/p1");
+  const bool failed =
+      !opened || !opened.Value()->Record(RunOf(200, 300, 900)) || !opened.Value()->History("/p1");
   EXPECT_TRUE(failed);
   opened = CError{EErrorKind::Io, ""};
   EXPECT_EQ(FileBytes().size(), bytes.size());
@@ -84,7 +87,8 @@ TEST_F(HistoryTest, AFileItMayNotWriteIsRefusedButCanBeRead) {
   }
   // The folder stays writable (the user's own); the file is not.
   std::filesystem::permissions(m_dir, std::filesystem::perms::all);
-  std::filesystem::permissions(m_path, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+  std::filesystem::permissions(
+      m_path, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
   EXPECT_TRUE(AsBoundUser([this] {
     auto written = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
     if (written || written.Error().kind != EErrorKind::Permission) return false;
@@ -106,7 +110,7 @@ TEST_F(HistoryTest, AFullDiskLosesTheRunAndNothingElse) {
     const rlimit limit{64 * 1024, 64 * 1024};  // a file may grow to 64 KiB, no further
     auto history = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
     const bool failed = setrlimit(RLIMIT_FSIZE, &limit) == 0 && history &&
-                         !history.Value()->Record(RunOf(200, 5000, 900, "/big"));
+                        !history.Value()->Record(RunOf(200, 5000, 900, "/big"));
     _exit(failed ? 0 : 1);
   }
   ASSERT_TRUE(ChildSucceeded(pid));
@@ -121,7 +125,8 @@ TEST_F(HistoryTest, ALockHeldByAnotherProgramFailsAfterTheBusyTimeout) {
   ASSERT_TRUE(OpenOrFail());
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                         nullptr, nullptr),
             SQLITE_OK);
   auto opened = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite, 50);
   EXPECT_TRUE(!opened || !opened.Value()->Record(RunOf(100, 3, 1000)));
@@ -144,7 +149,9 @@ TEST_F(HistoryTest, TwoProgramsRecordingAtOnceAreBothStored) {
       auto history = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadWrite);
       bool ok = history.Ok();
       for (int run = 0; ok && run < kRuns; ++run)
-        ok = history.Value()->Record(RunOf(100 + run, 50, 1000 + run, "/child" + std::to_string(k) + "-")).Ok();
+        ok = history.Value()
+                 ->Record(RunOf(100 + run, 50, 1000 + run, "/child" + std::to_string(k) + "-"))
+                 .Ok();
       _exit(ok ? 0 : 1);
     }
   }

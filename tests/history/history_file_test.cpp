@@ -13,11 +13,13 @@
 
 namespace {
 
-using Row = std::tuple<std::int64_t, std::int64_t, int, bool>;  // first, last seen, price, after a gap
+using Row =
+    std::tuple<std::int64_t, std::int64_t, int, bool>;  // first, last seen, price, after a gap
 
 std::vector<Row> Rows(const CProductHistory& history) {
   std::vector<Row> rows;
-  for (const CPriceChange& c : history.changes) rows.emplace_back(c.firstSeen, c.lastSeen, c.price, c.afterGap);
+  for (const CPriceChange& c : history.changes)
+    rows.emplace_back(c.firstSeen, c.lastSeen, c.price, c.afterGap);
   return rows;
 }
 
@@ -29,7 +31,8 @@ sqlite3* OpenKeepingTheLog(const std::string& path) {
   int keep = 1;
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr),
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0", nullptr,
+                         nullptr, nullptr),
             SQLITE_OK);
   return db;
 }
@@ -70,7 +73,9 @@ TEST_F(HistoryFileTest, KeepsWhenAProductWasLastSeenAndWhenItWasMissing) {
   day(800, {});
   auto p = history->History("/p");
   ASSERT_TRUE(p && p.Value());
-  EXPECT_EQ(Rows(*p.Value()), (std::vector<Row>{{100, 300, 1000, false}, {600, 600, 1000, true}, {700, 700, 900, false}}));
+  EXPECT_EQ(
+      Rows(*p.Value()),
+      (std::vector<Row>{{100, 300, 1000, false}, {600, 600, 1000, true}, {700, 700, 900, false}}));
   EXPECT_EQ(p.Value()->missingSince, 800);
   auto missingCase = history->History("/case");
   ASSERT_TRUE(missingCase && missingCase.Value());
@@ -90,7 +95,8 @@ TEST_F(HistoryFileTest, ARunThatCommitsLateKeepsWhatItSawInItsPlace) {
   auto p = first->History("/p");
   ASSERT_TRUE(p && p.Value());
   EXPECT_EQ(Rows(*p.Value()),
-            (std::vector<Row>{{100, 100, 1000, false}, {200, 200, 1100, false}, {300, 300, 1200, false}}));
+            (std::vector<Row>{
+                {100, 100, 1000, false}, {200, 200, 1100, false}, {300, 300, 1200, false}}));
   EXPECT_TRUE(first->History("/q").Value());
   EXPECT_EQ(first->LatestTime(), 300);
 }
@@ -105,11 +111,18 @@ TEST_F(HistoryFileTest, AClockThatStepsBackOrForthMovesNoLaterRun) {
     std::vector<Row> stored;
   };
   const Case cases[] = {
-      {"back", {5000, 1000, 2000}, {{1000, 1000, 500, false}, {1000, 1000, 400, false}, {2000, 2000, 300, false}}},
+      {"back",
+       {5000, 1000, 2000},
+       {{1000, 1000, 500, false}, {1000, 1000, 400, false}, {2000, 2000, 300, false}}},
       {"far ahead, then back",
        {1000, 900000, 2000, 3000},
-       {{1000, 1000, 500, false}, {2000, 2000, 400, false}, {2000, 2000, 300, false}, {3000, 3000, 200, false}}},
-      {"forward", {1000, 1500, 2000}, {{1000, 1000, 500, false}, {1500, 1500, 400, false}, {2000, 2000, 300, false}}},
+       {{1000, 1000, 500, false},
+        {2000, 2000, 400, false},
+        {2000, 2000, 300, false},
+        {3000, 3000, 200, false}}},
+      {"forward",
+       {1000, 1500, 2000},
+       {{1000, 1000, 500, false}, {1500, 1500, 400, false}, {2000, 2000, 300, false}}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(m_path);
@@ -130,7 +143,8 @@ TEST_F(HistoryFileTest, AClockThatStepsBackOrForthMovesNoLaterRun) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT time FROM runs ORDER BY id", -1, &statement, nullptr);
     std::vector<std::int64_t> times;
-    while (sqlite3_step(statement) == SQLITE_ROW) times.push_back(sqlite3_column_int64(statement, 0));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      times.push_back(sqlite3_column_int64(statement, 0));
     sqlite3_finalize(statement);
     sqlite3_close(db);
     EXPECT_EQ(times, c.times) << c.what << ": the times as the clocks gave them";
@@ -165,10 +179,12 @@ TEST_F(HistoryFileTest, UpgradesAnEarlierFileLeftWithItsLogAndAReadOnlyIndex) {
   std::filesystem::permissions(m_dir, std::filesystem::perms::all);
   EXPECT_TRUE(AsBoundUser([this] {  // the files are the user's own
     sqlite3* db = OpenKeepingTheLog(m_path);
-    const std::string older = std::string(kHistorySchemaV2) + "PRAGMA application_id = " +
-                              std::to_string(kHistoryApplicationId) + "; PRAGMA user_version = 2;"
-                              "INSERT INTO products VALUES (1, '/a', 3, 'memory', 900, 5, 300, 500);"
-                              "INSERT INTO changes VALUES (1, 100, 200, 1000, 5);";
+    const std::string older =
+        std::string(kHistorySchemaV2) +
+        "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
+        "; PRAGMA user_version = 2;"
+        "INSERT INTO products VALUES (1, '/a', 3, 'memory', 900, 5, 300, 500);"
+        "INSERT INTO changes VALUES (1, 100, 200, 1000, 5);";
     const bool made = sqlite3_exec(db, older.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     if (!made || !std::filesystem::exists(m_path + "-wal")) return false;
@@ -183,7 +199,9 @@ TEST_F(HistoryFileTest, UpgradesAnEarlierFileLeftWithItsLogAndAReadOnlyIndex) {
     if (!history.Value()->Record({600, {Product("/a", 800)}})) return false;
     auto a = history.Value()->History("/a");
     return a && a.Value() &&
-           Rows(*a.Value()) == std::vector<Row>{{100, 200, 1000, false}, {300, 500, 900, false}, {600, 600, 800, false}};
+           Rows(*a.Value()) == std::vector<Row>{{100, 200, 1000, false},
+                                                {300, 500, 900, false},
+                                                {600, 600, 800, false}};
   }));
   EXPECT_EQ(FilesBeside(), std::vector<std::string>{"prices.sqlite3"});
 }
@@ -195,14 +213,17 @@ TEST_F(HistoryFileTest, ReadsWhereItMayNotWrite) {
     auto history = OpenOrFail();
     ASSERT_TRUE(history && history->Record({100, {Product("/p", 1000)}}));
   }
-  std::filesystem::permissions(m_path, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
-  for (auto folder : {std::filesystem::perms::all,
-                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec}) {
+  std::filesystem::permissions(
+      m_path, std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+  for (auto folder : {std::filesystem::perms::all, std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_exec |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec}) {
     std::filesystem::permissions(m_dir, folder);
     EXPECT_TRUE(AsBoundUser([this] {
       auto history = CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly);
-      return history && history.Value()->History("/p").Ok() && history.Value()->History("/p").Value();
+      return history && history.Value()->History("/p").Ok() &&
+             history.Value()->History("/p").Value();
     }));
     std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
     EXPECT_EQ(FilesBeside(), std::vector<std::string>{"prices.sqlite3"});
@@ -213,7 +234,9 @@ TEST_F(HistoryFileTest, ReadsWhereItMayNotWrite) {
 // for writing and for reading, and the database and its log stay byte for byte as they were.
 TEST_F(HistoryFileTest, AnotherProgramsFileAndItsLogStayAsTheyWere) {
   sqlite3* db = OpenKeepingTheLog(m_path);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE mine(x); INSERT INTO mine VALUES(1);", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE mine(x); INSERT INTO mine VALUES(1);", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
   sqlite3_close(db);
   const std::string before = Bytes(m_path), log = Bytes(m_path + "-wal");
   ASSERT_FALSE(log.empty());
@@ -236,13 +259,16 @@ TEST_F(HistoryFileTest, MakesItsFoldersPrivate) {
 }
 
 TEST(HistoryPacking, SightingsAndTailsComeBackAsTheyWent) {
-  const std::vector<CSighting> sightings{{64, 1000, 5}, {65, 0, 0}, {70, 2147483647, 999}, {95, 1, 0}};
-  auto unpacked = UnpackSightings(PackSightings({sightings[0]}, 64) +
-                                      PackSightings({sightings.begin() + 1, sightings.end()}, 64, sightings[0]),
-                                  64, 32);
+  const std::vector<CSighting> sightings{
+      {64, 1000, 5}, {65, 0, 0}, {70, 2147483647, 999}, {95, 1, 0}};
+  auto unpacked =
+      UnpackSightings(PackSightings({sightings[0]}, 64) +
+                          PackSightings({sightings.begin() + 1, sightings.end()}, 64, sightings[0]),
+                      64, 32);
   ASSERT_TRUE(unpacked);
   EXPECT_EQ(unpacked.Value(), sightings);
-  EXPECT_EQ(PackSightings({{64, 1000, 5}}, 64, {63, 1000, 5}).size(), 3u);  // unchanged: a byte each
+  EXPECT_EQ(PackSightings({{64, 1000, 5}}, 64, {63, 1000, 5}).size(),
+            3u);  // unchanged: a byte each
   const std::vector<CProductTail> tails{{9, 900, 5, 40}, {2, 0, 0, 3000000000LL}};
   auto back = UnpackTails(PackTails(tails));
   ASSERT_TRUE(back);
@@ -250,11 +276,13 @@ TEST(HistoryPacking, SightingsAndTailsComeBackAsTheyWent) {
 }
 
 TEST(HistoryPacking, RunChangesAndStatesComeBackAsTheyWent) {
-  const std::vector<CRunChange> changes{{7, 1000, 5, 0}, {3, 0, 0, 86401}, {3000000000LL, 12000000, 999, 1}};
+  const std::vector<CRunChange> changes{
+      {7, 1000, 5, 0}, {3, 0, 0, 86401}, {3000000000LL, 12000000, 999, 1}};
   auto unpacked = UnpackRunChanges(PackRunChanges(changes));
   ASSERT_TRUE(unpacked);
   EXPECT_EQ(unpacked.Value(), (std::vector<CRunChange>{changes[1], changes[0], changes[2]}));
-  const std::vector<CProductState> states{{1, 900, 5, 1767268800, 1767268800}, {2, 0, 0, 1767268900, 1767000000}};
+  const std::vector<CProductState> states{{1, 900, 5, 1767268800, 1767268800},
+                                          {2, 0, 0, 1767268900, 1767000000}};
   auto back = UnpackStates(PackStates(states));
   ASSERT_TRUE(back);
   EXPECT_EQ(back.Value(), states);
@@ -262,15 +290,16 @@ TEST(HistoryPacking, RunChangesAndStatesComeBackAsTheyWent) {
 
 TEST(HistoryPacking, DamagedBytesAreAnErrorNotAGuess) {
   const std::string packed = PackRunChanges({{7, 1000, 5, 0}});
-  for (const std::string& bytes : {packed.substr(0, packed.size() - 1), std::string(11, '\xff'),
-                                   std::string("\x01\x80", 2)})
+  for (const std::string& bytes :
+       {packed.substr(0, packed.size() - 1), std::string(11, '\xff'), std::string("\x01\x80", 2)})
     EXPECT_FALSE(UnpackRunChanges(bytes)) << bytes.size();
   EXPECT_FALSE(UnpackStates(std::string("\x05\x01\x01\x01\x09\x00", 6)));  // observed before 0
   const std::string sightings[] = {
-      std::string("\x20\x02\x02", 3),  // a run past its bucket
-      std::string("\x00\x01\x02", 3),  // a price below 0
+      std::string("\x20\x02\x02", 3),                  // a run past its bucket
+      std::string("\x00\x01\x02", 3),                  // a price below 0
       std::string("\x00\x80\x80\x80\x80\x10\x00", 7),  // a price past an int
-      std::string("\x00\x02", 2),  // cut short
+      std::string("\x00\x02", 2),                      // cut short
   };
-  for (const std::string& bytes : sightings) EXPECT_FALSE(UnpackSightings(bytes, 0, 32)) << bytes.size();
+  for (const std::string& bytes : sightings)
+    EXPECT_FALSE(UnpackSightings(bytes, 0, 32)) << bytes.size();
 }

@@ -49,13 +49,15 @@ class HistoryTest : public ::testing::Test {
     std::ifstream in(m_path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  void WriteFile(const std::string& bytes) const { std::ofstream(m_path, std::ios::binary) << bytes; }
+  void WriteFile(const std::string& bytes) const {
+    std::ofstream(m_path, std::ios::binary) << bytes;
+  }
 
   std::filesystem::path m_dir;
   std::string m_path;
 };
 
-inline CObservedProduct Product(const std::string& link, int price, int vendors = 5, int category = 3,
-                                const std::string& name = "DDR2 1G") {
+inline CObservedProduct Product(const std::string& link, int price, int vendors = 5,
+                                int category = 3, const std::string& name = "DDR2 1G") {
   return {category, link, name, price, vendors};
 }

@@ -13,7 +13,8 @@ using Row = std::tuple<std::int64_t, std::int64_t, int, int>;  // first, last se
 
 std::vector<Row> Rows(const CProductHistory& history) {
   std::vector<Row> rows;
-  for (const CPriceChange& c : history.changes) rows.emplace_back(c.firstSeen, c.lastSeen, c.price, c.vendors);
+  for (const CPriceChange& c : history.changes)
+    rows.emplace_back(c.firstSeen, c.lastSeen, c.price, c.vendors);
   return rows;
 }
 
@@ -57,7 +58,8 @@ TEST_F(HistoryTest, KeepsTheLatestNameAndTheLowestPriceLatestFirst) {
   ASSERT_TRUE(history);
   const int prices[] = {900, 1000, 900, 950};
   for (int i = 0; i < 4; ++i)
-    ASSERT_TRUE(history->Record({100 * (i + 1), {Product("/p", prices[i], 5, 3, "name " + std::to_string(i))}}));
+    ASSERT_TRUE(history->Record(
+        {100 * (i + 1), {Product("/p", prices[i], 5, 3, "name " + std::to_string(i))}}));
   auto stored = history->History("/p");
   ASSERT_TRUE(stored && stored.Value());
   EXPECT_EQ(stored.Value()->name, "name 3");
@@ -86,8 +88,9 @@ TEST_F(HistoryTest, LinksAndNamesAreDataWhateverTheirBytes) {
 // The file an older program wrote: a row per product and run. Opening it upgrades it in place
 // to changes alone, with every time kept.
 TEST_F(HistoryTest, UpgradesAnOlderFileInPlace) {
-  ExecuteRaw(std::string(kHistorySchemaV1) + "PRAGMA application_id = " +
-             std::to_string(kHistoryApplicationId) + "; PRAGMA user_version = 1;"
+  ExecuteRaw(std::string(kHistorySchemaV1) +
+             "PRAGMA application_id = " + std::to_string(kHistoryApplicationId) +
+             "; PRAGMA user_version = 1;"
              "INSERT INTO prices VALUES"
              " ('/a', 3, 'old', 1000, 5, 100), ('/a', 3, 'old', 1000, 5, 200),"
              " ('/b', 4, 'case', 50000, 2, 200),"
@@ -98,7 +101,8 @@ TEST_F(HistoryTest, UpgradesAnOlderFileInPlace) {
   ASSERT_TRUE(history);
   auto a = history->History("/a");
   ASSERT_TRUE(a && a.Value());
-  EXPECT_EQ(Rows(*a.Value()), (std::vector<Row>{{100, 200, 1000, 5}, {300, 300, 900, 5}, {400, 400, 1000, 6}}));
+  EXPECT_EQ(Rows(*a.Value()),
+            (std::vector<Row>{{100, 200, 1000, 5}, {300, 300, 900, 5}, {400, 400, 1000, 6}}));
   EXPECT_EQ(a.Value()->name, "new");
   auto b = history->History("/b");
   ASSERT_TRUE(b && b.Value());
@@ -108,8 +112,10 @@ TEST_F(HistoryTest, UpgradesAnOlderFileInPlace) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version),"
-                         " (SELECT count(*) FROM sqlite_schema WHERE name = 'prices')", -1, &statement, nullptr);
+  sqlite3_prepare_v2(db,
+                     "SELECT (SELECT user_version FROM pragma_user_version),"
+                     " (SELECT count(*) FROM sqlite_schema WHERE name = 'prices')",
+                     -1, &statement, nullptr);
   ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int(statement, 0), kHistorySchemaVersion);
   EXPECT_EQ(sqlite3_column_int(statement, 1), 0);
@@ -138,7 +144,8 @@ TEST_F(HistoryTest, EachWriterSeesWhatAnotherStoredMeanwhile) {
   ASSERT_TRUE(second->Record({400, {Product("/p", 1000)}}));
   auto stored = first->History("/p");
   ASSERT_TRUE(stored && stored.Value());
-  EXPECT_EQ(Rows(*stored.Value()), (std::vector<Row>{{100, 100, 1000, 5}, {200, 200, 1200, 5}, {300, 400, 1000, 5}}));
+  EXPECT_EQ(Rows(*stored.Value()),
+            (std::vector<Row>{{100, 100, 1000, 5}, {200, 200, 1200, 5}, {300, 400, 1000, 5}}));
 }
 
 namespace {
@@ -160,8 +167,10 @@ std::string Marked(int version) {
 std::string EarlierFile(int version) {
   if (version == 1)
     return std::string(kHistorySchemaV1) + Marked(1) +
-           "INSERT INTO prices VALUES ('/a', 3, 'memory', 1000, 5, 100), ('/a', 3, 'memory', 1000, 5, 200),"
-           " ('/a', 3, 'memory', 900, 5, 300), ('/a', 3, 'memory', 900, 5, 400), ('/a', 3, 'memory', 900, 5, 500);";
+           "INSERT INTO prices VALUES ('/a', 3, 'memory', 1000, 5, 100), ('/a', 3, 'memory', 1000, "
+           "5, 200),"
+           " ('/a', 3, 'memory', 900, 5, 300), ('/a', 3, 'memory', 900, 5, 400), ('/a', 3, "
+           "'memory', 900, 5, 500);";
   if (version == 2)
     return std::string(kHistorySchemaV2) + Marked(2) +
            "INSERT INTO products VALUES (1, '/a', 3, 'memory', 900, 5, 300, 500);"
@@ -171,8 +180,11 @@ std::string EarlierFile(int version) {
   const std::string state = PackStates({{1, 900, 5, 500, 500}, {2, 0, 0, 500, 100}});
   return std::string(kHistorySchemaV3) + Marked(3) +
          "INSERT INTO products VALUES (1, '/a', 3, 'memory'), (2, '/b', 3, 'case');"
-         "INSERT INTO runs VALUES (1, 100, " + HexBlob(run1) + "), (2, 300, " + HexBlob(run2) + ");"
-         "INSERT INTO state VALUES (1, " + HexBlob(state) + ");";
+         "INSERT INTO runs VALUES (1, 100, " +
+         HexBlob(run1) + "), (2, 300, " + HexBlob(run2) +
+         ");"
+         "INSERT INTO state VALUES (1, " +
+         HexBlob(state) + ");";
 }
 
 }  // namespace
@@ -182,13 +194,15 @@ TEST_F(HistoryTest, UpgradesAFileOfEveryEarlierVersion) {
   for (int version = 1; version < kHistorySchemaVersion; ++version) {
     std::filesystem::remove(m_path);
     ExecuteRaw(EarlierFile(version));
-    EXPECT_EQ(HistoryProblemOf(CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly).Error()),
-              EHistoryProblem::Older);
+    EXPECT_EQ(
+        HistoryProblemOf(CPriceHistory::Open(m_path, CPriceHistory::EAccess::ReadOnly).Error()),
+        EHistoryProblem::Older);
     auto history = OpenOrFail();
     ASSERT_TRUE(history) << version;
     auto a = history->History("/a");
     ASSERT_TRUE(a && a.Value()) << version;
-    EXPECT_EQ(Rows(*a.Value()), (std::vector<Row>{{100, 200, 1000, 5}, {300, 500, 900, 5}})) << version;
+    EXPECT_EQ(Rows(*a.Value()), (std::vector<Row>{{100, 200, 1000, 5}, {300, 500, 900, 5}}))
+        << version;
     EXPECT_EQ(a.Value()->name, "memory");
     if (version == 3) {
       auto b = history->History("/b");

@@ -93,7 +93,7 @@ TEST(ProductListParser, VendorCountIsRightAlignedInThreeByteColumns) {
       {"123", false, "[123] [  123,000] "},
       {"1234", false, "[   ] [  123,000] "},
       {Cp949("다"), false, Cp949("[ 다] [  123,000] ")},  // two bytes, two columns
-      {"1>", false, "[ 1>] [  123,000] "},         // a ">" is text: only the "<" ends it
+      {"1>", false, "[ 1>] [  123,000] "},                // a ">" is text: only the "<" ends it
       {"12", true, Cp949("[NOT] [가격 예정] ")},
   };
   for (const Case& c : cases) {
@@ -140,12 +140,11 @@ TEST(ProductListParser, PriceIsRightAlignedInNineByteColumns) {
 // The price the page writes for a record whose entry cannot show it, for the price history.
 TEST(ProductListParser, APriceTooWideForItsColumnIsGivenAsThePageWritesIt) {
   const std::pair<std::string, int> cases[] = {
-      {"5,000,000", 0},           // the entry shows it
-      {"10,000,000", 10000000},   // "천만원 대"
-      {"50,000,000", 50000000},
-      {"500,000,000", 500000000},  // a blank column
-      {"5,000,000>", 0},          // not a price
-      {"3,000,000,000", 0},       // past an int
+      {"5,000,000", 0},                                      // the entry shows it
+      {"10,000,000", 10000000},                              // "천만원 대"
+      {"50,000,000", 50000000}, {"500,000,000", 500000000},  // a blank column
+      {"5,000,000>", 0},                                     // not a price
+      {"3,000,000,000", 0},                                  // past an int
   };
   for (const auto& [price, given] : cases) {
     CListTables tables;
@@ -154,9 +153,10 @@ TEST(ProductListParser, APriceTooWideForItsColumnIsGivenAsThePageWritesIt) {
     const std::string page = Page(ProductRowHtml(row));
     std::unique_ptr<bool[]> read = std::make_unique<bool[]>(kMaxProducts + 1);
     std::vector<int> pagePrices(kMaxProducts, -1);
-    ASSERT_EQ(ParseProductList(page.c_str(), page.size(), tables.links.data(), tables.entries.data(),
-                               tables.specs.data(), read.get(), pagePrices.data()),
-              1)
+    ASSERT_EQ(
+        ParseProductList(page.c_str(), page.size(), tables.links.data(), tables.entries.data(),
+                         tables.specs.data(), read.get(), pagePrices.data()),
+        1)
         << price;
     EXPECT_EQ(pagePrices[0], given) << price;
   }
@@ -244,7 +244,8 @@ TEST(ProductListParser, TellsWhichSlotsTookALinkAndSpec) {
     std::string rows;
     std::vector<bool> linkRead;  // slots 0 .. count
   } cases[] = {
-      {"own, none, own", ProductRowHtml(row) + linkless + ProductRowHtml(row),
+      {"own, none, own",
+       ProductRowHtml(row) + linkless + ProductRowHtml(row),
        {true, false, true, false}},
       {"none first", linkless + ProductRowHtml(row), {false, true, false}},
       {"a marker after the last record", ProductRowHtml(row) + trailing, {true, true}},
@@ -271,12 +272,12 @@ TEST(ProductListParser, ByteThatBreaksAMarkerDoesNotStartTheSameMarker) {
     bool linkFound;
   };
   const Case cases[] = {
-      {"href", "hreff", 1, false},           // "ff=\".": the second f is not tried
-      {"href=\"", "href=f=\"", 1, false},    // "f=f=\"."
-      {"href", "hre_f", 1, false},           // after "_" broke, "f" is not tried either
-      {"pn_1", "pf_1", 1, true},             // after "f" broke, "_" is tried
-      {"pn_1", "pn__1", 0, true},            // "__1": the second _ is not tried
-      {"pn_1\"", "pn_1_1\"", 0, true},       // "_1_1\">"
+      {"href", "hreff", 1, false},         // "ff=\".": the second f is not tried
+      {"href=\"", "href=f=\"", 1, false},  // "f=f=\"."
+      {"href", "hre_f", 1, false},         // after "_" broke, "f" is not tried either
+      {"pn_1", "pf_1", 1, true},           // after "f" broke, "_" is tried
+      {"pn_1", "pn__1", 0, true},          // "__1": the second _ is not tried
+      {"pn_1\"", "pn_1_1\"", 0, true},     // "_1_1\">"
   };
   for (const Case& c : cases) {
     CListTables tables;

@@ -14,7 +14,8 @@ CFetchFacts Page(long status, int bytes) {
   facts.status = status;
   facts.bytes = bytes;
   facts.milliseconds = 12;
-  if (status >= 400) facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": HTTP status 404", 404};
+  if (status >= 400)
+    facts.failure = CError{EErrorKind::HttpStatus, kUrl + ": HTTP status 404", 404};
   return facts;
 }
 
@@ -34,8 +35,8 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
   const std::string warning =
       "pelk: warning: the list page " + kUrl +
       " arrived (48213 bytes) but gave no product record: the site's page layout may have "
-      "changed. Save it (curl -o page.html '" + kUrl +
-      "') and see what the program reads in it with: pelk dump-list page.html\n";
+      "changed. Save it (curl -o page.html '" +
+      kUrl + "') and see what the program reads in it with: pelk dump-list page.html\n";
   CFetchFacts cut = Page(200, 999999);
   cut.cut = true;
   struct {
@@ -51,12 +52,15 @@ TEST(RequestLog, OneLinePerRequestAndAWarningForAListPageThatGaveNothing) {
       {ERequest::ListPage, Page(200, 48213), 0,
        "pelk: GET " + kUrl + ": 200, 48213 bytes, 12 ms, 0 records\n" + warning},
       // Nothing came, or an error page: the line says so, no layout warning.
-      {ERequest::ListPage, Page(200, 0), 0, "pelk: GET " + kUrl + ": 200, 0 bytes, 12 ms, 0 records\n"},
+      {ERequest::ListPage, Page(200, 0), 0,
+       "pelk: GET " + kUrl + ": 200, 0 bytes, 12 ms, 0 records\n"},
       {ERequest::ListPage, Page(404, 3000), 0,
        "pelk: GET " + kUrl + ": 404, 3000 bytes, 12 ms, 0 records\n"},
-      {ERequest::ListPage, Refused(302, "redirect to http://127.0.0.1:22/ not followed: another port"), 0,
-       "pelk: GET " + kUrl + ": 302, 0 bytes, 12 ms, 0 records (redirect to http://127.0.0.1:22/ not "
-       "followed: another port)\n"},
+      {ERequest::ListPage,
+       Refused(302, "redirect to http://127.0.0.1:22/ not followed: another port"), 0,
+       "pelk: GET " + kUrl +
+           ": 302, 0 bytes, 12 ms, 0 records (redirect to http://127.0.0.1:22/ not "
+           "followed: another port)\n"},
       {ERequest::ListPage, Failed(EErrorKind::Timeout, kUrl + ": Timeout was reached"), 0,
        "pelk: GET " + kUrl + ": failed (Timeout was reached), 12 ms\n"},
       {ERequest::ListPage, Failed(EErrorKind::Aborted, "the fetch was stopped"), 0,
@@ -77,8 +81,9 @@ TEST(RequestLog, TextFromTheSiteIsEscaped) {
   moved.url = kUrl + "\x1b]0;t\x07";
   moved.failure->reason = moved.url + ": redirect to http://127.0.0.1:22/\x1b[2J\r\nX not followed";
   EXPECT_EQ(RequestLogText(ERequest::ProductPage, moved, 0),
-            "pelk: GET " + kUrl + "\\x1b]0;t\\x07: 302, 0 bytes, 12 ms, 0 records (redirect to "
-            "http://127.0.0.1:22/\\x1b[2J\\r\\nX not followed)\n");
+            "pelk: GET " + kUrl +
+                "\\x1b]0;t\\x07: 302, 0 bytes, 12 ms, 0 records (redirect to "
+                "http://127.0.0.1:22/\\x1b[2J\\r\\nX not followed)\n");
 }
 
 }  // namespace

@@ -176,8 +176,7 @@ class WebClientTest : public ::testing::Test {
     });
     // Each request is held until kMaxFetchesInFlight have come (or the test ends), so the
     // answers come only if that many are under way at once.
-    m_server.Get(R"(/together/(\d+))", [this](const httplib::Request& req,
-                                               httplib::Response& res) {
+    m_server.Get(R"(/together/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::unique_lock lock(m_stallMutex);
       ++m_arrived;
       m_mostAtOnce = std::max(m_mostAtOnce, ++m_atOnce);
@@ -221,8 +220,8 @@ struct PageCase {
 
 TEST_F(WebClientTest, StoresBodyBytesUnchangedWithNul) {
   const PageCase cases[] = {
-      {"/pieces", PatternBytes(kPieceBytes, 0) + PatternBytes(kPieceBytes, 1) +
-                      PatternBytes(kPieceBytes, 2)},
+      {"/pieces",
+       PatternBytes(kPieceBytes, 0) + PatternBytes(kPieceBytes, 1) + PatternBytes(kPieceBytes, 2)},
       {"/empty", ""},
       {"/missing", "no such page"},
       {"/moved", "arrived 1"},
@@ -255,7 +254,7 @@ TEST_F(WebClientTest, OnlyA2xxAnswerIsAPageAndRedirectsStayOnTheSite) {
   const std::string closed = "127.0.0.1:" + std::to_string(ClosedPort());
   struct CCase {
     std::string strPath;
-    long status;       // of the last answer
+    long status;      // of the last answer
     std::string why;  // in the failure's reason; empty: a page
   } const cases[] = {
       {"/hops/5", 200, ""},
@@ -285,7 +284,8 @@ TEST_F(WebClientTest, OnlyA2xxAnswerIsAPageAndRedirectsStayOnTheSite) {
     }
     ASSERT_EQ(LastFailure(), EErrorKind::HttpStatus);
     EXPECT_EQ(m_lastFetch.Error().code, c.status);
-    EXPECT_NE(m_lastFetch.Error().reason.find(c.why), std::string::npos) << m_lastFetch.Error().reason;
+    EXPECT_NE(m_lastFetch.Error().reason.find(c.why), std::string::npos)
+        << m_lastFetch.Error().reason;
     // The same in a batch, beside a page that comes.
     const std::vector<std::string> pages = FetchAll({c.strPath, "/agent"});
     EXPECT_EQ(m_batchFailures[0], EErrorKind::HttpStatus);
@@ -363,8 +363,8 @@ TEST_F(WebClientTest, PagesShareOneConnection) {
 }
 
 TEST_F(WebClientTest, ConnectFailsWhereNothingAnswers) {
-  const std::string hosts[] = {"127.0.0.1:" + std::to_string(ClosedPort()),
-                               "nonexistent.invalid", ""};
+  const std::string hosts[] = {"127.0.0.1:" + std::to_string(ClosedPort()), "nonexistent.invalid",
+                               ""};
   m_client.SetTimeouts(2000, 2000);
   for (const std::string& host : hosts) {
     SCOPED_TRACE(host);
@@ -481,12 +481,15 @@ TEST(WebClientAnswers, AFoldedFirstHeaderFailsAloneAfterEarlierAnswers) {
   CWebClient client;
   ASSERT_TRUE(client.Connect("127.0.0.1:" + std::to_string(port)));
   auto buffer = std::make_unique<char[]>(kPageBufferSize);
-  const std::string plain = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Earlier: a header\r\n\r\nplain";
+  const std::string plain =
+      "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Earlier: a header\r\n\r\nplain";
   const std::string moved = "HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\n\r\n";
-  const std::string folded = "HTTP/1.1 200 OK\r\n\tX-Folded: onto nothing\r\nContent-Length: 6\r\n\r\nfolded";
+  const std::string folded =
+      "HTTP/1.1 200 OK\r\n\tX-Folded: onto nothing\r\nContent-Length: 6\r\n\r\nfolded";
 
   // One page after another, and a redirect's next request.
-  for (const auto& answers : {std::vector{plain, folded, plain}, std::vector{moved, folded, plain}}) {
+  for (const auto& answers :
+       {std::vector{plain, folded, plain}, std::vector{moved, folded, plain}}) {
     server.SetAnswers(answers);
     if (answers[0] == plain) {
       ASSERT_TRUE(client.GetPage("/first", buffer.get()));

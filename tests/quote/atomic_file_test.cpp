@@ -102,7 +102,7 @@ TEST_F(AtomicFile, TheFinalPathFollowsEveryLink) {
   std::filesystem::create_directories("real/sub");
   WriteFileBytes("real/sub/f", "x");
   ASSERT_EQ(symlink("real/sub", "dirlink"), 0);
-  ASSERT_EQ(symlink("dirlink/f", "chain"), 0);       // a link through a folder's link
+  ASSERT_EQ(symlink("dirlink/f", "chain"), 0);        // a link through a folder's link
   ASSERT_EQ(symlink("../../new", "real/sub/up"), 0);  // relative to its own folder
   ASSERT_EQ(symlink("/nonexistent-pelk/x", "away"), 0);
   ASSERT_EQ(symlink("loop", "loop"), 0);
@@ -174,13 +174,11 @@ TEST_F(AtomicFile, TheNextWriteRemovesTheTemporaryFilesOfWritesThatWereKilled) {
     std::string name;
     bool removed;
   } files[] = {
-      {".save.pelk.tmp-" + deadPid + "-0", true},
-      {".save.pelk.tmp-" + deadPid + "-17", true},
-      {".save.pelk.tmp-" + livePid + "-1", false},      // a write under way elsewhere
-      {".save.pelk.tmp-" + livePid + "-2", true},       // ... over an hour old
-      {".save.pelk.tmp-" + deadPid + "-1x", false},     // not of our naming
-      {"save.pelk.tmp-" + deadPid + "-1", false},
-      {".other.pelk.tmp-" + deadPid + "-1", false},
+      {".save.pelk.tmp-" + deadPid + "-0", true},   {".save.pelk.tmp-" + deadPid + "-17", true},
+      {".save.pelk.tmp-" + livePid + "-1", false},   // a write under way elsewhere
+      {".save.pelk.tmp-" + livePid + "-2", true},    // ... over an hour old
+      {".save.pelk.tmp-" + deadPid + "-1x", false},  // not of our naming
+      {"save.pelk.tmp-" + deadPid + "-1", false},   {".other.pelk.tmp-" + deadPid + "-1", false},
       {".save.pelk.tmp-" + deadPid, false},
   };
   for (const auto& file : files) WriteFileBytes(file.name, "partial");

@@ -100,7 +100,7 @@ TEST_F(AutoPickTest, OtherKindsThanThePartAreLeftUnlessTheRowIsFiltered) {
   CAutoPicks picks = Picks();
   EXPECT_EQ(picks[4], wholeCase);
   EXPECT_EQ(picks[12], mouse);
-  g_bOptionOn[4] = 1;  // the person asked for the case row's list by its filter
+  g_bOptionOn[4] = 1;                // the person asked for the case row's list by its filter
   EXPECT_EQ(Picks()[4], wholeCase);  // a whole case there raises no "not the part" note
 }
 
@@ -253,7 +253,8 @@ std::optional<CExpected> BruteForce(const CAutoPickRequest& request,
     if (!fillable) continue;
     for (int position = 1; position <= request.listed[c]; ++position) {
       const CProductText product = ProductAt(c, position);
-      if (prices[c][position - 1] < 0 || !MeetsMinimum(c, product.spec, request.minimum[c])) continue;
+      if (prices[c][position - 1] < 0 || !MeetsMinimum(c, product.spec, request.minimum[c]))
+        continue;
       if (c == 4 && !CaseMeetsPowerMinimum(product.spec, request.minimum[5])) continue;
       if (c == 0 && product.spec.find(Cp949("쿨러 별매")) != std::string_view::npos) continue;
       options[c].push_back({position, prices[c][position - 1], product, NeedFacts(c, product),
@@ -262,7 +263,8 @@ std::optional<CExpected> BruteForce(const CAutoPickRequest& request,
     if (options[c].empty()) return std::nullopt;
   }
   // findings[card in the build][c1][c2][a * options of c2 + b], c1 < c2
-  using CPairTable = std::array<std::array<std::vector<CPairFindings>, kCategoryCount>, kCategoryCount>;
+  using CPairTable =
+      std::array<std::array<std::vector<CPairFindings>, kCategoryCount>, kCategoryCount>;
   std::array<CPairTable, 2> findingsBy;
   for (const bool card : {false, true})
     for (int c1 = 0; c1 < kCategoryCount; ++c1)
@@ -270,14 +272,16 @@ std::optional<CExpected> BruteForce(const CAutoPickRequest& request,
         for (const COption& a : options[c1])
           for (const COption& b : options[c2])
             findingsBy[card][c1][c2].push_back(
-                a.product && b.product ? FindingsOf(c1, *a.product, c2, *b.product, card) : CPairFindings{});
+                a.product && b.product ? FindingsOf(c1, *a.product, c2, *b.product, card)
+                                       : CPairFindings{});
   std::optional<CExpected> best, bestWithoutNotes;
   std::array<size_t, kCategoryCount> at{};
   for (;;) {
     bool allowed = true, notes = false;
     CExpected build;
     CBuildFacts facts;
-    const CPairTable& findings = findingsBy[options[kGraphicsRow][at[kGraphicsRow]].product.has_value()];
+    const CPairTable& findings =
+        findingsBy[options[kGraphicsRow][at[kGraphicsRow]].product.has_value()];
     for (int c = 0; c < kCategoryCount && allowed; ++c) {
       const COption& option = options[c][at[c]];
       build.total += option.price;
@@ -297,7 +301,8 @@ std::optional<CExpected> BruteForce(const CAutoPickRequest& request,
       allowed = facts[c].has_value() == Lacks(without, c);
     }
     auto better = [&build](const std::optional<CExpected>& than) {
-      return !than || build.total < than->total || (build.total == than->total && build.picks < than->picks);
+      return !than || build.total < than->total ||
+             (build.total == than->total && build.picks < than->picks);
     };
     if (allowed && better(best)) best = build;
     if (allowed && !notes && better(bestWithoutNotes)) bestWithoutNotes = build;
@@ -333,7 +338,9 @@ const std::vector<int>& TellingProducts(int c) {
 // cheapest products the first search looks at.
 TEST_F(AutoPickTest, EqualsBruteForceWithTheNeedsOfAWorkingPc) {
   std::mt19937 random(2007);
-  auto draw = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto draw = [&random](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   int solved = 0, refused = 0, withNotes = 0, longLists = 0, leftEmpty = 0;
   for (int round = 0; round < 400; ++round) {
     ResetSearchState();
@@ -345,14 +352,18 @@ TEST_F(AutoPickTest, EqualsBruteForceWithTheNeedsOfAWorkingPc) {
     for (int c = 0; c < kCategoryCount; ++c) {
       if (draw(0, 2) == 0) continue;
       const int mode = draw(0, 9);
-      request.rows[c] = mode < 7 ? EAutoPickRow::Needed : mode < 9 ? EAutoPickRow::In : EAutoPickRow::Out;
+      request.rows[c] = mode < 7   ? EAutoPickRow::Needed
+                        : mode < 9 ? EAutoPickRow::In
+                                   : EAutoPickRow::Out;
       const int count = longRound && combinations * 21 <= 30000 ? draw(9, 20)
-                        : combinations * 4 <= 30000         ? draw(1, 3)
-                                                            : 1;
+                        : combinations * 4 <= 30000             ? draw(1, 3)
+                                                                : 1;
       for (int k = 0; k < count; ++k) {
-        const std::vector<int>& from =
-            draw(0, 1) == 0 && !TellingProducts(c).empty() ? TellingProducts(c) : Catalogue().CategoryProducts(c);
-        const CSiteProduct& product = Catalogue().Products()[from[draw(0, static_cast<int>(from.size()) - 1)]];
+        const std::vector<int>& from = draw(0, 1) == 0 && !TellingProducts(c).empty()
+                                           ? TellingProducts(c)
+                                           : Catalogue().CategoryProducts(c);
+        const CSiteProduct& product =
+            Catalogue().Products()[from[draw(0, static_cast<int>(from.size()) - 1)]];
         if (IsNotThePart(c, product.spec)) continue;
         const int price = draw(0, 8) == 0 ? -1 : draw(1, longRound ? 40 : 6) * 5000;
         List(c, price, product.spec, product.name);
@@ -449,21 +460,20 @@ TEST_F(AutoPickTest, ACpuBoardPickedNeedsNoCpuAndAForcedOneSaysWhy) {
 TEST_F(AutoPickTest, NeverMakesABuildThatABuilderFoundNotToWork) {
   struct {
     int picked;
-    const char* nameHolds;    // the picked product, by a word of its name
-    std::vector<int> fill;    // the rows 자동 견적 fills
-    bool cheaperConflicts;    // whether a cheaper product than the one chosen would conflict
+    const char* nameHolds;  // the picked product, by a word of its name
+    std::vector<int> fill;  // the rows 자동 견적 fills
+    bool cheaperConflicts;  // whether a cheaper product than the one chosen would conflict
   } builds[] = {
-      {1, "L1N64-SLI WS", {0}, true},   // the Quad FX board: no Opteron
-      {1, "KFN5-D SLI", {0}, true},     // an Opteron board: no FX-72
-      {1, "SE7520BD2", {0}, true},      // E7520: no Prestonia, no Xeon MP
-      {1, "X6DAE-G", {0}, true},        // E7525
-      {4, "IC-1U", {5}, true},          // a 1U case: no desktop supply, no 2U one
-      {4, "SC825 2U", {5}, true},       // a 2U case with its own supply
-      {13, "3007WFP", {2}, true},       // DVI only: no analogue-only card
-      {13, "305T", {1}, true},          // no card in the build: the board's own output
-      {4, "K100", {1}, false},          // Micro-ATX cases: no ATX board
-      {4, "SG01", {1}, false},
-      {4, "로우프로파일 L2", {1}, false},
+      {1, "L1N64-SLI WS", {0}, true},  // the Quad FX board: no Opteron
+      {1, "KFN5-D SLI", {0}, true},    // an Opteron board: no FX-72
+      {1, "SE7520BD2", {0}, true},     // E7520: no Prestonia, no Xeon MP
+      {1, "X6DAE-G", {0}, true},       // E7525
+      {4, "IC-1U", {5}, true},         // a 1U case: no desktop supply, no 2U one
+      {4, "SC825 2U", {5}, true},      // a 2U case with its own supply
+      {13, "3007WFP", {2}, true},      // DVI only: no analogue-only card
+      {13, "305T", {1}, true},         // no card in the build: the board's own output
+      {4, "K100", {1}, false},         // Micro-ATX cases: no ATX board
+      {4, "SG01", {1}, false},        {4, "로우프로파일 L2", {1}, false},
       {4, "미니 M30", {1}, false},
   };
   for (const auto& build : builds) {
@@ -475,7 +485,8 @@ TEST_F(AutoPickTest, NeverMakesABuildThatABuilderFoundNotToWork) {
       if (!pick && Catalogue().Products()[i].name.find(Cp949(build.nameHolds)) != std::string::npos)
         pick = &Catalogue().Products()[i];
     ASSERT_NE(pick, nullptr);
-    m_store.PickProduct(build.picked, List(build.picked, Catalogue().LowestPrice(*pick, 0), pick->spec, pick->name));
+    m_store.PickProduct(build.picked, List(build.picked, Catalogue().LowestPrice(*pick, 0),
+                                           pick->spec, pick->name));
     const CProductText picked = ProductText(g_iSelCate[build.picked], g_iSelItem[build.picked]);
     for (int c : build.fill)
       for (int i : Catalogue().CategoryProducts(c)) {
@@ -488,9 +499,12 @@ TEST_F(AutoPickTest, NeverMakesABuildThatABuilderFoundNotToWork) {
       ASSERT_GT(picks[c], 0);
       // A product of the row conflicts with the pick: the rules had something to keep out.
       bool conflicts = false;
-      const int chosenPrice = EntryTextPrice(g_strEntryText[g_iEntryCate[c][picks[c]]][g_iEntryItem[c][picks[c]]]);
-      for (int position = 1; position < m_controls.ComboGetCount(g_iProductComboID[c]); ++position) {
-        const std::string& entry = g_strEntryText[g_iEntryCate[c][position]][g_iEntryItem[c][position]];
+      const int chosenPrice =
+          EntryTextPrice(g_strEntryText[g_iEntryCate[c][picks[c]]][g_iEntryItem[c][picks[c]]]);
+      for (int position = 1; position < m_controls.ComboGetCount(g_iProductComboID[c]);
+           ++position) {
+        const std::string& entry =
+            g_strEntryText[g_iEntryCate[c][position]][g_iEntryItem[c][position]];
         if (!HoldsPrice(PriceFieldOf(entry))) continue;
         if (build.cheaperConflicts && EntryTextPrice(entry) >= chosenPrice) continue;
         conflicts = conflicts || Conflict(build.picked, picked, c, ProductAt(c, position));

@@ -35,7 +35,9 @@ struct CCatalogue {
 constexpr int kKinds = 3;
 
 CCatalogue RandomCatalogue(std::mt19937& random) {
-  auto draw = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto draw = [&random](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   CCatalogue catalogue;
   const int rowCount = draw(1, 5);
   for (int r = 0; r < rowCount; ++r) {
@@ -46,12 +48,13 @@ CCatalogue RandomCatalogue(std::mt19937& random) {
     std::iota(positions.begin(), positions.end(), 1);
     std::shuffle(positions.begin(), positions.end(), random);
     for (int k = 0; k < count; ++k)
-      row.candidates.push_back({draw(0, 9), row.fixed ? draw(1, 9) : positions[k], draw(0, kKinds - 1)});
+      row.candidates.push_back(
+          {draw(0, 9), row.fixed ? draw(1, 9) : positions[k], draw(0, kKinds - 1)});
     catalogue.rows.push_back(row);
   }
-  catalogue.conflict.assign(rowCount, std::vector<std::vector<std::vector<bool>>>(
-                                          rowCount, std::vector<std::vector<bool>>(
-                                                        kKinds, std::vector<bool>(kKinds))));
+  catalogue.conflict.assign(
+      rowCount, std::vector<std::vector<std::vector<bool>>>(
+                    rowCount, std::vector<std::vector<bool>>(kKinds, std::vector<bool>(kKinds))));
   for (int i = 0; i < rowCount; ++i)
     for (int j = i + 1; j < rowCount; ++j) {
       if (draw(0, 2) == 0) continue;  // rows no rule ties together
@@ -72,7 +75,8 @@ std::optional<std::vector<int>> BruteForce(const CCatalogue& catalogue) {
   std::vector<int> at(rowCount, 0);
   auto positions = [&](const std::vector<int>& choice) {
     std::vector<int> out;
-    for (int r = 0; r < rowCount; ++r) out.push_back(catalogue.rows[r].candidates[choice[r]].position);
+    for (int r = 0; r < rowCount; ++r)
+      out.push_back(catalogue.rows[r].candidates[choice[r]].position);
     return out;
   };
   for (;;) {
@@ -89,7 +93,8 @@ std::optional<std::vector<int>> BruteForce(const CCatalogue& catalogue) {
       best = at;
     }
     int r = 0;
-    while (r < rowCount && ++at[r] == static_cast<int>(catalogue.rows[r].candidates.size())) at[r++] = 0;
+    while (r < rowCount && ++at[r] == static_cast<int>(catalogue.rows[r].candidates.size()))
+      at[r++] = 0;
     if (r == rowCount) break;
   }
   if (!best) return std::nullopt;
@@ -98,7 +103,8 @@ std::optional<std::vector<int>> BruteForce(const CCatalogue& catalogue) {
 
 std::vector<int> Positions(const CCatalogue& catalogue, const std::vector<int>& choice) {
   std::vector<int> out;
-  for (size_t r = 0; r < choice.size(); ++r) out.push_back(catalogue.rows[r].candidates[choice[r]].position);
+  for (size_t r = 0; r < choice.size(); ++r)
+    out.push_back(catalogue.rows[r].candidates[choice[r]].position);
   return out;
 }
 
@@ -113,9 +119,7 @@ void ExpectFailureHolds(const CCatalogue& catalogue, const CFitFailure& failure)
       EXPECT_TRUE(catalogue.Conflicts(failure.row, row.candidates[0], failure.others[0],
                                       rows[failure.others[0]].candidates[0]));
       break;
-    case EFitFailure::Empty:
-      EXPECT_TRUE(row.candidates.empty());
-      break;
+    case EFitFailure::Empty: EXPECT_TRUE(row.candidates.empty()); break;
     case EFitFailure::NoneFitsFixed:
       for (const CFitCandidate& candidate : row.candidates) {
         bool hit = false;
@@ -129,9 +133,7 @@ void ExpectFailureHolds(const CCatalogue& catalogue, const CFitFailure& failure)
       }
       break;
     case EFitFailure::NoneFitsRow:
-    case EFitFailure::NoCombination:
-      EXPECT_FALSE(row.fixed);
-      break;
+    case EFitFailure::NoCombination: EXPECT_FALSE(row.fixed); break;
   }
 }
 
@@ -179,7 +181,8 @@ struct CListedConflicts {
 
 CFitRow Row(std::vector<std::pair<int, int>> priceAndPosition, bool fixed = false) {
   CFitRow row;
-  for (auto [price, position] : priceAndPosition) row.candidates.push_back({price, position, position});
+  for (auto [price, position] : priceAndPosition)
+    row.candidates.push_back({price, position, position});
   row.fixed = fixed;
   return row;
 }
@@ -187,7 +190,8 @@ CFitRow Row(std::vector<std::pair<int, int>> priceAndPosition, bool fixed = fals
 std::vector<int> Chosen(const std::vector<CFitRow>& rows, const CFitResult& result) {
   const std::vector<int>& choice = std::get<std::vector<int>>(result);
   std::vector<int> positions;
-  for (size_t r = 0; r < rows.size(); ++r) positions.push_back(rows[r].candidates[choice[r]].position);
+  for (size_t r = 0; r < rows.size(); ++r)
+    positions.push_back(rows[r].candidates[choice[r]].position);
   return positions;
 }
 
@@ -253,9 +257,12 @@ TEST(CheapestFitTest, ThreeRowsThatFitPairwiseButNotTogetherAreNoCombination) {
   // Each candidate fits some candidate of every other row, yet every triple breaks a pair.
   const std::vector<CFitRow> rows = {Row({{1, 1}, {1, 2}}), Row({{1, 1}, {1, 2}}),
                                      Row({{1, 1}, {1, 2}})};
-  CListedConflicts conflicts{{{{0, 1}, {1, 1}}, {{0, 2}, {1, 2}},
-                              {{1, 1}, {2, 1}}, {{1, 2}, {2, 2}},
-                              {{0, 1}, {2, 1}}, {{0, 2}, {2, 2}}}};
+  CListedConflicts conflicts{{{{0, 1}, {1, 1}},
+                              {{0, 2}, {1, 2}},
+                              {{1, 1}, {2, 1}},
+                              {{1, 2}, {2, 2}},
+                              {{0, 1}, {2, 1}},
+                              {{0, 2}, {2, 2}}}};
   const CFitFailure failure = std::get<CFitFailure>(FindCheapestFit(rows, conflicts.Test()));
   EXPECT_EQ(failure.kind, EFitFailure::NoCombination);
   EXPECT_EQ(failure.row, 0);

@@ -53,7 +53,8 @@ TEST_F(CompatibilityTest, ReadsThePickedProductsOnlyAndChangesNothing) {
 }
 
 // Findings of picks given by their texts: "conflict 0 1 TEXT" or "note 4 4 TEXT", UTF-8.
-std::vector<std::string> Findings(const std::vector<std::tuple<int, const char*, const char*>>& picks) {
+std::vector<std::string> Findings(
+    const std::vector<std::tuple<int, const char*, const char*>>& picks) {
   std::array<std::string, kCategoryCount> names, specs;
   CPickedSpecs picked{};
   for (const auto& [c, name, spec] : picks) {
@@ -76,18 +77,20 @@ const char* const kDviLcd = "30인치/와이드/2560x1600/응답속도 11ms/DVI/
 
 TEST(CompatibilityFindings, ANoteThatOnlyRepeatsAConflictOfTheSamePairIsLeftOut) {
   // The FSB of an Athlon XP on a socket-775 board is moot: the socket says all.
-  EXPECT_EQ(Findings({{0, "", kSocketA}, {1, "", kBoard775}}),
-            std::vector<std::string>{
-                "conflict 0 1 소켓이 맞지 않습니다 : AMD(소켓A) / 인텔(소켓775)"});
+  EXPECT_EQ(
+      Findings({{0, "", kSocketA}, {1, "", kBoard775}}),
+      std::vector<std::string>{"conflict 0 1 소켓이 맞지 않습니다 : AMD(소켓A) / 인텔(소켓775)"});
   // On its own board the note stands.
-  EXPECT_EQ(Findings({{0, "", kSocketA}, {1, "", kDsubBoard}}),
-            std::vector<std::string>{
-                "note 0 1 CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다 : FSB 400MHz / VIA KM266 Pro"});
+  EXPECT_EQ(
+      Findings({{0, "", kSocketA}, {1, "", kDsubBoard}}),
+      std::vector<std::string>{
+          "note 0 1 CPU의 FSB가 칩셋의 공식 지원 속도보다 빠릅니다 : FSB 400MHz / VIA KM266 Pro"});
   // A case's own supply is news beside a supply that does not fit it.
-  EXPECT_EQ(Findings({{4, "", "PC케이스(ATX)/슬림형(LP)/파워 포함/TFX/스틸/블랙/정격 250W/"},
-                      {5, "", "ATX파워/120mm/액티브PFC/정격 400W/"}}),
-            (std::vector<std::string>{"conflict 4 5 파워 규격이 맞지 않습니다 : TFX / ATX파워",
-                                      "note 4 5 케이스에 이미 파워가 있습니다 : 파워 포함 / ATX파워"}));
+  EXPECT_EQ(
+      Findings({{4, "", "PC케이스(ATX)/슬림형(LP)/파워 포함/TFX/스틸/블랙/정격 250W/"},
+                {5, "", "ATX파워/120mm/액티브PFC/정격 400W/"}}),
+      (std::vector<std::string>{"conflict 4 5 파워 규격이 맞지 않습니다 : TFX / ATX파워",
+                                "note 4 5 케이스에 이미 파워가 있습니다 : 파워 포함 / ATX파워"}));
 }
 
 TEST(CompatibilityFindings, TheBoardsOwnOutputCountsOnlyWithoutACard) {
@@ -95,11 +98,12 @@ TEST(CompatibilityFindings, TheBoardsOwnOutputCountsOnlyWithoutACard) {
       "conflict 1 13 모니터의 DVI 입력에 맞는 메인보드 출력이 없습니다 : D-SUB / DVI"};
   EXPECT_EQ(Findings({{1, "", kDsubBoard}, {13, "", kDviLcd}}), boardOnly);
   // With a card, the card's outputs decide; this one has DVI, not said to be dual-link.
-  EXPECT_EQ(Findings({{1, "", kDsubBoard},
-                      {2, "", "지포스7600GT/AGP 8x/256MB/GDDR3/128비트/코어 560MHz/DVI+D-SUB+TV-OUT/"},
-                      {13, "", kDviLcd}}),
-            std::vector<std::string>{"note 2 13 2560x1600 해상도에는 듀얼 링크 DVI 출력이 필요합니다 : "
-                                     "듀얼 링크 표기 없음 / 2560x1600"});
+  EXPECT_EQ(
+      Findings({{1, "", kDsubBoard},
+                {2, "", "지포스7600GT/AGP 8x/256MB/GDDR3/128비트/코어 560MHz/DVI+D-SUB+TV-OUT/"},
+                {13, "", kDviLcd}}),
+      std::vector<std::string>{"note 2 13 2560x1600 해상도에는 듀얼 링크 DVI 출력이 필요합니다 : "
+                               "듀얼 링크 표기 없음 / 2560x1600"});
   // The fit test reads it the same way: a card picked, or a card row 자동 견적 fills.
   const std::string board = Cp949(kDsubBoard), lcd = Cp949(kDviLcd);
   CPickedSpecs picks{};
@@ -111,15 +115,18 @@ TEST(CompatibilityFindings, TheBoardsOwnOutputCountsOnlyWithoutACard) {
 }
 
 TEST(CompatibilityFindings, PowerAndNotThePartAreNotesOfTheirRows) {
-  EXPECT_EQ(Findings({{0, "AMD 애슬론64 FX-72 쿼드FX 세트 (윈저) 정품", "AMD(소켓F)/64(32)비트/"},
-                      {5, "파워맨 IP-P 300W", "ATX파워/80mm/패시브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/"}}),
-            std::vector<std::string>{
-                "note 0 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 350W / 정격 300W"});
+  EXPECT_EQ(
+      Findings({{0, "AMD 애슬론64 FX-72 쿼드FX 세트 (윈저) 정품", "AMD(소켓F)/64(32)비트/"},
+                {5, "파워맨 IP-P 300W",
+                 "ATX파워/80mm/패시브PFC/정격 300W/효율 80% 이상/PCI-E 6핀 1개/"}}),
+      std::vector<std::string>{
+          "note 0 5 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 350W / 정격 300W"});
   // the supply the case brings, where no supply is picked
-  EXPECT_EQ(Findings({{2, "", "지포스8800GTX/PCI-Express x16/768MB/"},
-                      {4, "", "PC케이스(ATX)/미니타워/파워 포함/Micro-ATX/스틸/블랙/정격 300W/"}}),
-            std::vector<std::string>{
-                "note 2 4 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 255W / 정격 300W"});
+  EXPECT_EQ(
+      Findings({{2, "", "지포스8800GTX/PCI-Express x16/768MB/"},
+                {4, "", "PC케이스(ATX)/미니타워/파워 포함/Micro-ATX/스틸/블랙/정격 300W/"}}),
+      std::vector<std::string>{
+          "note 2 4 파워의 정격 출력이 모자랄 수 있습니다 : 예상 소비 전력 255W / 정격 300W"});
   EXPECT_EQ(Findings({{4, "케이스 나사 (낱개)", " 액세서리/나사/파워 미포함/호환 규격 없음/"},
                       {5, "APC Back-UPS ES 500", "UPS/팬 없음/해당 없음/500VA/300W/"},
                       {8, "", "DVD-RW/"}}),

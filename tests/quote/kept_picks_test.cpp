@@ -20,7 +20,8 @@ TEST_F(KeptPicks, ComeBackAsTheSavedListsLinesAndReplaceTheLastOnes) {
   ASSERT_EQ(lines.size(), static_cast<size_t>(kCategoryCount));
   EXPECT_EQ(lines[0], "  123,000#" + Cp949("인텔 코어2 듀오 E6600"));
   EXPECT_EQ(lines[5], "   41,000#PSU 400W");
-  EXPECT_EQ(lines[1], Cp949("------------------------------비어 있습니다------------------------------"));
+  EXPECT_EQ(lines[1],
+            Cp949("------------------------------비어 있습니다------------------------------"));
 }
 
 TEST_F(KeptPicks, ADamagedFileIsAnErrorThatSaysSo) {

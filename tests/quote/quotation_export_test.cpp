@@ -33,7 +33,8 @@ CExportQuotation AwkwardQuotation() {
   quotation.splitFees = {{Cp949("컴나라"), 2500}, {Cp949("제일PC"), 0}};
   quotation.splitTotal = 1445500;
   quotation.splitShops = 2;
-  quotation.findings = {{ERuleKind::Conflict, 0, 1, Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)")}};
+  quotation.findings = {
+      {ERuleKind::Conflict, 0, 1, Cp949("소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)")}};
   return quotation;
 }
 
@@ -93,7 +94,8 @@ TEST(QuotationExport, MarkdownKeepsOneTableRowPerPartAndEscapesMarkup) {
       "- 충돌 (CPU / 메인보드): 소켓이 맞지 않습니다 : AMD(소켓AM2) / 인텔(소켓775)",
   };
   std::vector<std::string> written;
-  for (size_t start = 0, end; (end = markdown.find('\n', start)) != std::string::npos; start = end + 1)
+  for (size_t start = 0, end; (end = markdown.find('\n', start)) != std::string::npos;
+       start = end + 1)
     written.push_back(markdown.substr(start, end - start));
   auto next = written.begin();
   for (const std::string& line : lines) {
@@ -114,7 +116,8 @@ TEST(QuotationExport, MoneyPastTheIntRangeAddsUpInFull) {
   EXPECT_EQ(records->at(5), (std::vector<std::string>{"합계", "", "부품 3개", "2999999997"}));
   EXPECT_EQ(records->at(6), (std::vector<std::string>{"업체", "", "A", "30064773558"}));
   const std::string markdown = MarkdownOf(quotation);
-  EXPECT_NE(markdown.find("| **합계** | 부품 3개 | **2,999,999,997원** |"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("| **합계** | 부품 3개 | **2,999,999,997원** |"), std::string::npos)
+      << markdown;
   EXPECT_NE(markdown.find("| A | 30,064,773,558원 |"), std::string::npos) << markdown;
 }
 
@@ -183,7 +186,8 @@ std::string XmlText(std::string text) {
   const std::pair<const char*, const char*> entities[] = {
       {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& [entity, ch] : entities)
-    for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, strlen(entity), ch);
+    for (size_t at; (at = text.find(entity)) != std::string::npos;)
+      text.replace(at, strlen(entity), ch);
   return text;
 }
 
@@ -202,13 +206,14 @@ std::optional<std::vector<CSheetCell>> SpreadsheetCells(const std::string& csv) 
   }
   std::filesystem::remove_all(dir);
   if (xml.empty()) return std::nullopt;
-  static const std::regex kCell(R"re(<gnm:Cell Row="(\d+)" Col="(\d+)"([^>]*?)(/>|>([^<]*)</gnm:Cell>))re");
+  static const std::regex kCell(
+      R"re(<gnm:Cell Row="(\d+)" Col="(\d+)"([^>]*?)(/>|>([^<]*)</gnm:Cell>))re");
   static const std::regex kValueType(R"re(ValueType="(\d+)")re");
   std::vector<CSheetCell> cells;
   for (std::sregex_iterator it(xml.begin(), xml.end(), kCell), end; it != end; ++it) {
     const std::smatch& m = *it;
-    CSheetCell cell{std::stoi(m[1]), std::stoi(m[2]), m[3].str().find("ExprID") != std::string::npos,
-                    0, {}};
+    CSheetCell cell{
+        std::stoi(m[1]), std::stoi(m[2]), m[3].str().find("ExprID") != std::string::npos, 0, {}};
     std::smatch type;
     const std::string attributes = m[3];
     if (std::regex_search(attributes, type, kValueType)) cell.valueType = std::stoi(type[1]);
@@ -230,7 +235,8 @@ TEST(QuotationExport, ASpreadsheetReadsNamesAsTextKoreanIntactAndPricesAsNumbers
   quotation.parts.push_back({13, Cp949("인텔 \"코어2\", 듀오"), "1,234,567"});
   std::optional<std::vector<CSheetCell>> cells = SpreadsheetCells(CsvOf(quotation));
   ASSERT_TRUE(cells);
-  for (const CSheetCell& cell : *cells) EXPECT_FALSE(cell.formula) << cell.row << "," << cell.column << " " << cell.text;
+  for (const CSheetCell& cell : *cells)
+    EXPECT_FALSE(cell.formula) << cell.row << "," << cell.column << " " << cell.text;
   auto at = [&](int row, int column) {
     for (const CSheetCell& cell : *cells)
       if (cell.row == row && cell.column == column) return cell;
@@ -238,8 +244,8 @@ TEST(QuotationExport, ASpreadsheetReadsNamesAsTextKoreanIntactAndPricesAsNumbers
   };
   const int kText = 60, kNumber = 40;
   EXPECT_EQ(at(0, 0), (CSheetCell{0, 0, false, kText, "구분"}));
-  const char* names[] = {"=1+1", "+82 용산", "-5V 지포스", "@SUM(A1)", "=2+2", "=3+3",
-                         "한글 =1+1 모니터", "인텔 \"코어2\", 듀오"};
+  const char* names[] = {"=1+1", "+82 용산", "-5V 지포스",       "@SUM(A1)",
+                         "=2+2", "=3+3",     "한글 =1+1 모니터", "인텔 \"코어2\", 듀오"};
   const char* prices[] = {"10000", "20000", "30000", "40000", "50000", nullptr, "60000", "1234567"};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(at(2 + i, 2), (CSheetCell{2 + i, 2, false, kText, names[i]}));

@@ -39,8 +39,8 @@ const char kFileName[] = "컴퓨터견적서(2007-05-03).txt";
 
 // The report of one pick, product 0 of category 0: "  123,000", "CPU X" (UTF-8, "\n").
 std::string OnePickReport() {
-  return std::string(kHead) + "│    CPU     │  123,000 │" + std::string(56, ' ') +
-         " CPU X  │\n" + kSeparator +
+  return std::string(kHead) + "│    CPU     │  123,000 │" + std::string(56, ' ') + " CPU X  │\n" +
+         kSeparator +
          "│  ※ 합계   │   123000 │                         총 부품 수 :  1 개"
          "                     │ \n" +
          kBottom;
@@ -73,13 +73,13 @@ TEST_F(QuotationReport, SeveralPicksWithLongNames) {
   Pick(kMemory, EntryText(Cp949("가격 예정"), Cp949("삼성 DDR2 1G")));
   Pick(kLcdMonitor, EntryText("1,234,567", name69));
   ASSERT_TRUE(m_store.WriteQuotation());
-  std::string expected = Cp949CrLf(
-      std::string(kHead) + "│  메인보드  │   98,000 │ " + name61 + "  │\n" + kSeparator +
-      "│     램     │가격 예정 │" + std::string(49, ' ') + " 삼성 DDR2 1G  │\n" + kSeparator +
-      "│  LCD모니터 │1,234,567 │ " + name69 + "  │\n" + kSeparator +
-      "│  ※ 합계   │  1332567 │                         총 부품 수 :  3 개"
-      "                     │ \n" +
-      kBottom);
+  std::string expected =
+      Cp949CrLf(std::string(kHead) + "│  메인보드  │   98,000 │ " + name61 + "  │\n" + kSeparator +
+                "│     램     │가격 예정 │" + std::string(49, ' ') + " 삼성 DDR2 1G  │\n" +
+                kSeparator + "│  LCD모니터 │1,234,567 │ " + name69 + "  │\n" + kSeparator +
+                "│  ※ 합계   │  1332567 │                         총 부품 수 :  3 개"
+                "                     │ \n" +
+                kBottom);
   EXPECT_EQ(ReadFileBytes(kFileName), expected);
 }
 
@@ -107,7 +107,8 @@ TEST_F(QuotationReport, ControlBytesInANameAreBlanks) {
                             Cp949("  │") + "\r\n";
     const std::string head = Cp949CrLf(kHead);
     std::string expected = Cp949CrLf(OnePickReport());
-    expected.replace(head.size(), expected.find(Cp949CrLf(kSeparator), head.size()) - head.size(), row);
+    expected.replace(head.size(), expected.find(Cp949CrLf(kSeparator), head.size()) - head.size(),
+                     row);
     EXPECT_EQ(ReadFileBytes(kFileName), expected);
   }
 }
@@ -160,10 +161,11 @@ TEST_F(QuotationReport, VendorBlockHoldsTheLastComparisonOnly) {
   m_store.SetReportVendors(fewer, fewerTotals);
   ASSERT_TRUE(m_store.WriteQuotation());
 
-  EXPECT_EQ(ReadFileBytes(kFileName),
-            Cp949CrLf(OnePickReport() + kVendorHead + "│                    컴퓨존│        120000│\n" +
-                      "│                    B-shop│        123000│\n" + "│" +
-                      std::string(30, 'W') + "│             7│\n" + kVendorBottom));
+  EXPECT_EQ(
+      ReadFileBytes(kFileName),
+      Cp949CrLf(OnePickReport() + kVendorHead + "│                    컴퓨존│        120000│\n" +
+                "│                    B-shop│        123000│\n" + "│" + std::string(30, 'W') +
+                "│             7│\n" + kVendorBottom));
 }
 
 // Sums past the int range are written in full, in the total line and the vendor table alike,
@@ -176,7 +178,8 @@ TEST_F(QuotationReport, MoneyPastTheIntRangeIsWrittenInFull) {
   m_store.SetReportVendors(names, totals);
   const std::string text = Utf8FromCp949(QuotationReportText("2007-05-03"));
   EXPECT_NE(text.find("│  ※ 합계   │2999999997 │"), std::string::npos) << text;
-  EXPECT_NE(text.find("│                         A│   30064773558│\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("│                         A│   30064773558│\r\n"), std::string::npos)
+      << text;
 }
 
 TEST_F(QuotationReport, VendorBlockBeforeAnyComparison) {
@@ -250,11 +253,14 @@ TEST_F(QuotationReport, SplitTableAfterTheVendorTable) {
       OnePickReport() + kVendorHead + kVendorBottom + "\n" + kSplitHead +
       "│                한빛컴퓨터│CPU, 그래픽카드, 케이스,      │    300000│       0│    300000│\n"
       "│                          │하드디스크, 사운드카드,       │          │        │          │\n"
-      "│                          │LCD모니터                     │          │        │          │\n" +
+      "│                          │LCD모니터                     │          │        │          "
+      "│\n" +
       kSplitSeparator +
-      "│                별빛디지털│메인보드                      │     50000│    2500│     52500│\n" +
+      "│                별빛디지털│메인보드                      │     50000│    2500│     "
+      "52500│\n" +
       kSplitSeparator +
-      "│                   ※ 합계│업체 2곳                      │    350000│    2500│    352500│\n" +
+      "│                   ※ 합계│업체 2곳                      │    350000│    2500│    "
+      "352500│\n" +
       kSplitBottom;
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan), Cp949CrLf(expected));
   // Every line of the table is as wide as its borders: 96 bytes.
@@ -279,16 +285,19 @@ TEST_F(QuotationReport, SplitTableOfOneShopWithoutAPlanAndWithoutAComparison) {
   plan.total = 300000;
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan),
             Cp949CrLf(OnePickReport() + kSplitHead +
-                      "│                한빛컴퓨터│CPU, 메인보드, 그래픽카드     │    300000│       0│    300000│\n" +
+                      "│                한빛컴퓨터│CPU, 메인보드, 그래픽카드     │    300000│      "
+                      " 0│    300000│\n" +
                       kSplitSeparator +
-                      "│                   ※ 합계│한 곳이 가장 쌉니다           │    300000│       0│    300000│\n" +
+                      "│                   ※ 합계│한 곳이 가장 쌉니다           │    300000│       "
+                      "0│    300000│\n" +
                       kSplitBottom));
   plan = {};
   plan.state = CSplitPlan::EState::kUnsold;
   plan.parts = {{0, 3, Cp949("삼성전자 DDR2 1G"), -1, 0}};
   plan.unsoldPart = 0;
   EXPECT_EQ(QuotationReportText("2007-05-03", &plan),
-            Cp949CrLf(OnePickReport() + "\n§나눠 사기§\n파는 곳이 없는 제품이 있습니다 : 삼성전자 DDR2 1G"));
+            Cp949CrLf(OnePickReport() +
+                      "\n§나눠 사기§\n파는 곳이 없는 제품이 있습니다 : 삼성전자 DDR2 1G"));
   EXPECT_EQ(QuotationReportText("2007-05-03", nullptr),
             Cp949CrLf(OnePickReport() + kSplitHead + kSplitBottom));
   // Off, the report is as it always was, plan or not.

@@ -75,7 +75,8 @@ TEST_F(SavedList, MarksThePriceChange) {
     EXPECT_EQ(g_iSelIndex[kGraphicsCard], 2) << c.fetched;
     EXPECT_EQ(g_iSelCate[kGraphicsCard], 2);
     EXPECT_EQ(g_iSelItem[kGraphicsCard], 1);
-    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kGraphicsCard], 2), entry + c.mark) << c.fetched;
+    EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kGraphicsCard], 2), entry + c.mark)
+        << c.fetched;
     EXPECT_EQ(g_strEntryText[kGraphicsCard][1], entry);
   }
 }
@@ -88,7 +89,8 @@ TEST_F(SavedList, NamesMatchWholeAndTheLastMatchIsPicked) {
   PlaceProduct(4, 2, 3, EntryText("   51,000", "Case Z"));
   for (int j = 0; j < 3; ++j) m_store.CheckSavedPrice(4, j, lines);
   EXPECT_EQ(g_iSelIndex[kCase], 3);
-  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kCase], 2), EntryText("   50,000", "Case Z2"));
+  EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kCase], 2),
+            EntryText("   50,000", "Case Z2"));
   EXPECT_EQ(m_controls.ComboGetLBText(g_iProductComboID[kCase], 1),
             EntryText("   50,000", "Case Z") + Cp949("  <변동 없음>"));
 }
@@ -160,7 +162,8 @@ TEST_F(SavedList, AReadOnlyDirectoryKeepsAListThatMayNotBeWritten) {
   }
   chmod("save.pelk", 0444);
   chmod(".", 0555);
-  EXPECT_TRUE(AsBoundUser([this] { return FailureOf(m_store.SaveList()) == EErrorKind::Permission; }));
+  EXPECT_TRUE(
+      AsBoundUser([this] { return FailureOf(m_store.SaveList()) == EErrorKind::Permission; }));
   chmod(".", 0755);
   EXPECT_EQ(ReadFileBytes("save.pelk"), "old");
 
@@ -226,7 +229,8 @@ TEST_F(SavedList, OnlyARegularFileIsReadAndOnlyItsFirst64KiB) {
   EXPECT_EQ(FailureOf(m_store.ReadSavedList(lines)), EErrorKind::Io);
   std::filesystem::remove("save.pelk");
 
-  WriteFileBytes("save.pelk", "    1,000#A\r\n" + std::string(64 * 1024, 'x') + "\r\n    2,000#B\r\n");
+  WriteFileBytes("save.pelk",
+                 "    1,000#A\r\n" + std::string(64 * 1024, 'x') + "\r\n    2,000#B\r\n");
   ASSERT_TRUE(m_store.ReadSavedList(lines));
   EXPECT_EQ(lines[0], "    1,000#A");
   EXPECT_EQ(lines[1], "");  // too long, and cut at 64 KiB

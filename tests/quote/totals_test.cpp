@@ -17,8 +17,8 @@ TEST(EntryPrice, ReadsTheDigitsOfAPriceField) {
       {"", 0},
       {Cp949("가격 예정"), 0},
       {Cp949("천만원 대"), 0},
-      {"1 2,3x45", 123},                // blanks and commas dropped, digits up to the x
-      {"-5", 0},                        // no sign
+      {"1 2,3x45", 123},                  // blanks and commas dropped, digits up to the x
+      {"-5", 0},                          // no sign
       {"99999999999999999999", INT_MAX},  // held within int
   };
   for (const auto& c : cases) EXPECT_EQ(EntryPrice(c.field), c.price) << c.field;

@@ -36,7 +36,8 @@ class CSiteProcess {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&m_pid, PELK_SITE_BINARY, &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+    if (posix_spawn(&m_pid, PELK_SITE_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+      m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
@@ -127,15 +128,21 @@ TEST(PelkSiteCommand, EachFaultIsServedUnderItsName) {
   const std::string list = ListPagePath(4, 0);
   const std::string page = reference.Answer(list).body;
   const std::map<std::string, std::function<void(const std::string&)>> checks = {
-      {"cut-short", [&](const std::string& answer) { EXPECT_EQ(raw_http::BodyOf(answer), page.substr(0, page.size() / 2)); }},
-      {"oversized", [&](const std::string& answer) { EXPECT_GT(raw_http::BodyOf(answer).size(), 999999u); }},
+      {"cut-short",
+       [&](const std::string& answer) {
+         EXPECT_EQ(raw_http::BodyOf(answer), page.substr(0, page.size() / 2));
+       }},
+      {"oversized",
+       [&](const std::string& answer) { EXPECT_GT(raw_http::BodyOf(answer).size(), 999999u); }},
       {"many-products",
        [&](const std::string& answer) {
-         EXPECT_EQ(Occurrences(raw_http::BodyOf(answer), "class=\"pn_1\""), static_cast<size_t>(kSiteManyProducts));
+         EXPECT_EQ(Occurrences(raw_http::BodyOf(answer), "class=\"pn_1\""),
+                   static_cast<size_t>(kSiteManyProducts));
        }},
       {"close-mid-body",
        [&](const std::string& answer) {
-         EXPECT_NE(answer.find("\r\nContent-Length: " + std::to_string(page.size()) + "\r\n"), std::string::npos);
+         EXPECT_NE(answer.find("\r\nContent-Length: " + std::to_string(page.size()) + "\r\n"),
+                   std::string::npos);
          EXPECT_EQ(raw_http::BodyOf(answer), page.substr(0, page.size() / 2));
        }},
       {"redirect",
@@ -143,7 +150,8 @@ TEST(PelkSiteCommand, EachFaultIsServedUnderItsName) {
          EXPECT_EQ(raw_http::StatusOf(answer), 302);
          EXPECT_NE(answer.find("\r\nLocation: /moved" + list + "\r\n"), std::string::npos);
        }},
-      {"no-answer", [&](const std::string& answer) { EXPECT_EQ(answer, "") << "answered at once"; }},
+      {"no-answer",
+       [&](const std::string& answer) { EXPECT_EQ(answer, "") << "answered at once"; }},
       {"after-end",
        [&](const std::string& answer) {
          const std::string body(raw_http::BodyOf(answer));
@@ -186,7 +194,8 @@ TEST(PelkSiteCommand, AnUnknownFaultIsAUsageErrorNamingTheFaults) {
   EXPECT_EQ(site.ExitStatus(), 2);
   std::string errors = site.Errors();
   EXPECT_NE(errors.find("unknown fault slow"), std::string::npos) << errors;
-  for (const std::string& name : FaultNames()) EXPECT_NE(errors.find(name), std::string::npos) << name;
+  for (const std::string& name : FaultNames())
+    EXPECT_NE(errors.find(name), std::string::npos) << name;
 }
 
 }  // namespace

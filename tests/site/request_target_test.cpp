@@ -14,7 +14,9 @@ TEST(RequestTarget, DecodesThePathAndTheQuery) {
   } cases[] = {
       {"/price_left.html", "/price_left.html", {}},
       {"/a%20b+c?x=1+2%5E%5e", "/a b+c", {{"x", "1 2^^"}}},
-      {"/p?pcode=1&pcode=2&&flag&empty=", "/p", {{"pcode", "1"}, {"pcode", "2"}, {"flag", ""}, {"empty", ""}}},
+      {"/p?pcode=1&pcode=2&&flag&empty=",
+       "/p",
+       {{"pcode", "1"}, {"pcode", "2"}, {"flag", ""}, {"empty", ""}}},
       {"/%zz%4?k%=%4g", "/%zz%4", {{"k%", "%4g"}}},  // a '%' without two hex digits stays
       {"/p?a=b=c", "/p", {{"a", "b=c"}}},
   };

@@ -37,8 +37,8 @@ bool IsEucKr(const std::string& text) {
 
 TEST(SiteCatalogue, PriceTextWritesThousandsCommas) {
   const std::pair<int, const char*> cases[] = {
-      {5, "5"}, {50, "50"}, {900, "900"}, {1000, "1,000"}, {12345, "12,345"},
-      {123456, "123,456"}, {1234567, "1,234,567"}, {12800000, "12,800,000"}};
+      {5, "5"},          {50, "50"},          {900, "900"},           {1000, "1,000"},
+      {12345, "12,345"}, {123456, "123,456"}, {1234567, "1,234,567"}, {12800000, "12,800,000"}};
   for (const auto& [won, text] : cases) EXPECT_EQ(PriceText(won), text);
 }
 
@@ -130,7 +130,8 @@ TEST(SiteCatalogue, EveryFilterValueNarrowsToSomething) {
     std::set<std::string> exact(entries.begin() + 1, entries.end());
     for (int i : Catalogue().CategoryProducts(c)) {
       std::string spec = Product(i).spec + "/";
-      for (size_t start = 0, end; (end = spec.find('/', start)) != std::string::npos; start = end + 1) {
+      for (size_t start = 0, end; (end = spec.find('/', start)) != std::string::npos;
+           start = end + 1) {
         std::string field = spec.substr(start, end - start);
         variedBlanks |= exact.count(field) == 0 &&
                         std::any_of(exact.begin(), exact.end(), [&](const std::string& e) {
@@ -203,12 +204,14 @@ TEST(SiteCatalogue, PricesMoveBetweenEpochsEveryWay) {
 TEST(SiteCatalogue, TheSeedDecidesTheCatalogue) {
   CSiteCatalogue again(1), other(2);
   ASSERT_EQ(again.Products().size(), Catalogue().Products().size());
-  EXPECT_EQ(ListPage(again, 3, kSortPrice, false, 0), ListPage(Catalogue(), 3, kSortPrice, false, 0));
+  EXPECT_EQ(ListPage(again, 3, kSortPrice, false, 0),
+            ListPage(Catalogue(), 3, kSortPrice, false, 0));
   EXPECT_EQ(ProductPage(again, again.Products()[7], 2), ProductPage(Catalogue(), Product(7), 2));
   int differentPrices = 0;
   for (size_t i = 0; i < other.Products().size(); ++i) {
     EXPECT_EQ(other.Products()[i].name, Product(static_cast<int>(i)).name);
-    differentPrices += other.LowestPrice(other.Products()[i], 0) != Catalogue().LowestPrice(Product(static_cast<int>(i)), 0);
+    differentPrices += other.LowestPrice(other.Products()[i], 0) !=
+                       Catalogue().LowestPrice(Product(static_cast<int>(i)), 0);
   }
   EXPECT_GT(differentPrices, 100);
 }

@@ -78,19 +78,18 @@ const CProductFactRow* FactRow(int category, const CFields& f) {
 std::string SocketOf(int category, const CFields& f) {
   if (f[0] != "기타") return f[0];
   const size_t open = f.name.find("(소켓");
-  if (open != std::string::npos)
-    return f.name.substr(open + 1, f.name.find(')', open) - open - 1);
+  if (open != std::string::npos) return f.name.substr(open + 1, f.name.find(')', open) - open - 1);
   if (const CProductFactRow* row = FactRow(category, f); row && row->socket) return row->socket;
   if (category == 1 && f.name.find("내장)") != std::string::npos) return "CPU 내장";
   return "기타";
 }
 
 const std::set<std::string> kSockets = {
-    "AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",  "AMD(소켓A)",    "AMD(소켓F)",
+    "AMD(소켓AM2)", "AMD(소켓939)",  "AMD(소켓754)",  "AMD(소켓A)",    "AMD(소켓F)",
     "AMD(소켓940)", "인텔(소켓775)", "인텔(소켓478)", "인텔(소켓771)", "인텔(소켓603/604)"};
 const std::set<std::string> kNotebookSockets = {"소켓M", "소켓P", "소켓479", "소켓S1"};
-const std::set<std::string> kDesktopSockets = {"AMD(소켓AM2)", "AMD(소켓939)", "AMD(소켓754)",
-                                               "AMD(소켓A)", "인텔(소켓775)", "인텔(소켓478)"};
+const std::set<std::string> kDesktopSockets = {"AMD(소켓AM2)", "AMD(소켓939)",  "AMD(소켓754)",
+                                               "AMD(소켓A)",   "인텔(소켓775)", "인텔(소켓478)"};
 const std::set<std::string> kRegisteredSockets = {"AMD(소켓F)", "AMD(소켓940)",
                                                   "인텔(소켓603/604)"};
 
@@ -107,8 +106,7 @@ struct CBoard {
   const CProductFactRow* facts;
   explicit CBoard(const CFields& f)
       : socket(SocketOf(1, f)), chipset(f[1]), size(f[2]), facts(FactRow(1, f)) {
-    for (size_t i = 4; i < f.at.size() && !StartsWith(f[i], "메모리슬롯"); ++i)
-      memory.insert(f[i]);
+    for (size_t i = 4; i < f.at.size() && !StartsWith(f[i], "메모리슬롯"); ++i) memory.insert(f[i]);
   }
   bool TakesUnbuffered() const {
     return kDesktopSockets.count(socket) || kNotebookSockets.count(socket) ||
@@ -121,7 +119,8 @@ struct CBoard {
   std::optional<bool> MayHave(const std::string& slot) const {
     if (facts && facts->graphicsSlots) {
       const std::string slots = facts->graphicsSlots;
-      return slot == "AGP" ? StartsWith(slots, "AGP") : slots.find("PCI-Express") != std::string::npos;
+      return slot == "AGP" ? StartsWith(slots, "AGP")
+                           : slots.find("PCI-Express") != std::string::npos;
     }
     const CChipsetSlots* row = ChipsetRow(chipset);
     if (!row) return std::nullopt;
@@ -139,8 +138,7 @@ struct CBoard {
 struct CModule {
   std::string type, use;
   bool registered;
-  explicit CModule(const CFields& f)
-      : use(f[1]), registered(EndsWith(f[3], "Registered")) {
+  explicit CModule(const CFields& f) : use(f[1]), registered(EndsWith(f[3], "Registered")) {
     if (f[4] == "FB-DIMM") {
       type = "FB-DIMM";
     } else if (StartsWith(f[4], "SIMM")) {
@@ -153,23 +151,19 @@ struct CModule {
   }
 };
 
-bool IsAtxFamily(const std::string& size) {
-  return EndsWith(size, "-ATX") && size != "Mini-iTX";
-}
+bool IsAtxFamily(const std::string& size) { return EndsWith(size, "-ATX") && size != "Mini-iTX"; }
 
 // The MHz of "FSB 1333MHz", 0 for another text.
-int FsbOf(const std::string& bus) {
-  return StartsWith(bus, "FSB") ? std::stoi(bus.substr(3)) : 0;
-}
+int FsbOf(const std::string& bus) { return StartsWith(bus, "FSB") ? std::stoi(bus.substr(3)) : 0; }
 // The fastest bus that a chipset's data sheet names, 0 where it is not known here.
 int FsbLimitOf(const std::string& chipset) {
   const std::map<std::string, int> limits = {
-      {"인텔945GT", 667},     {"인텔848P", 800},      {"인텔865G", 800},   {"인텔865PE", 800},
-      {"인텔945GC", 800},     {"인텔E7520", 800},     {"인텔E7525", 800},  {"SiS661FX", 800},
-      {"인텔945G", 1066},     {"인텔975X", 1066},     {"인텔P965", 1066},  {"인텔G965", 1066},
-      {"VIAPT880Pro", 1066},  {"VIAPT880Ultra", 1066}, {"VIAP4M890", 1066}, {"인텔P35", 1333},
-      {"인텔G33", 1333},      {"인텔X38", 1333},      {"인텔5000P", 1333}, {"인텔5000V", 1333},
-      {"인텔5000X", 1333},    {"인텔5400", 1600},     {"VIAKM266Pro", 333}};
+      {"인텔945GT", 667},    {"인텔848P", 800},       {"인텔865G", 800},   {"인텔865PE", 800},
+      {"인텔945GC", 800},    {"인텔E7520", 800},      {"인텔E7525", 800},  {"SiS661FX", 800},
+      {"인텔945G", 1066},    {"인텔975X", 1066},      {"인텔P965", 1066},  {"인텔G965", 1066},
+      {"VIAPT880Pro", 1066}, {"VIAPT880Ultra", 1066}, {"VIAP4M890", 1066}, {"인텔P35", 1333},
+      {"인텔G33", 1333},     {"인텔X38", 1333},       {"인텔5000P", 1333}, {"인텔5000V", 1333},
+      {"인텔5000X", 1333},   {"인텔5400", 1600},      {"VIAKM266Pro", 333}};
   auto it = limits.find(chipset);
   return it == limits.end() ? 0 : it->second;
 }
@@ -241,9 +235,9 @@ std::vector<CPlainReading> PlainReadings() {
         return TooSlowFor(cpu, board, true);
       },
       [](const CFields& cpu, const CFields& board) {  // 45 nm quad-core on an older chipset
-        const std::set<std::string> older = {"인텔945G", "인텔945GC", "인텔975X", "인텔P965",
-                                             "인텔G965", "nForce650iSLI", "VIAPT880Pro",
-                                             "VIAPT880Ultra", "VIAP4M890"};
+        const std::set<std::string> older = {"인텔945G",    "인텔945GC",     "인텔975X",
+                                             "인텔P965",    "인텔G965",      "nForce650iSLI",
+                                             "VIAPT880Pro", "VIAPT880Ultra", "VIAP4M890"};
         return cpu[7] == "요크필드" && older.count(board[1]);
       },
       [](const CFields& cpu, const CFields& board) {  // an AM2+ CPU on an AM2 board
@@ -298,7 +292,8 @@ std::vector<CPlainReading> PlainReadings() {
         return CBoard(board).size == "Extended-ATX" && small.count(box[1]);
       },
       [](const CFields& board, const CFields& box) {  // one perhaps too large
-        return CBoard(board).size == "Extended-ATX" && (box[1] == "미들타워" || box[1] == "데스크탑형");
+        return CBoard(board).size == "Extended-ATX" &&
+               (box[1] == "미들타워" || box[1] == "데스크탑형");
       },
       [](const CFields& board, const CFields& power) {  // an AT supply
         return !CBoard(board).size.empty() && power[0] == "AT파워";
@@ -349,8 +344,8 @@ std::vector<CPlainReading> PlainReadings() {
         return box[2] == "파워포함" && power[0] != "UPS" && power[0] != "인버터";
       },
       [](const CFields& box, const CFields& power) {  // a rack supply in a desktop case
-        const std::set<std::string> desktop = {"빅타워", "미들타워", "미니타워", "슬림형(일반)",
-                                               "슬림형(LP)", "큐빅형", "데스크탑형"};
+        const std::set<std::string> desktop = {
+            "빅타워", "미들타워", "미니타워", "슬림형(일반)", "슬림형(LP)", "큐빅형", "데스크탑형"};
         return desktop.count(box[1]) && SupplyUnits(power) > 0;
       },
       [](const CFields& box, const CFields& card) {  // a full-height card in a low-profile case
@@ -391,9 +386,8 @@ TEST(SiteCompatibility, EveryRuleJudgesEveryPairAsAPlainReadingOfItsFieldsDoes) 
         broken += byRule;
         if (byRule != plainly && ++differ <= 5)
           ADD_FAILURE() << (byRule ? "rule only: " : "plain reading only: ")
-                        << Utf8FromCp949(first.name) << " " << Utf8FromCp949(first.spec)
-                        << " | " << Utf8FromCp949(second.name) << " "
-                        << Utf8FromCp949(second.spec);
+                        << Utf8FromCp949(first.name) << " " << Utf8FromCp949(first.spec) << " | "
+                        << Utf8FromCp949(second.name) << " " << Utf8FromCp949(second.spec);
       }
     }
     EXPECT_EQ(differ, 0);
@@ -464,8 +458,7 @@ TEST(SiteCompatibility, TheKindsThatPassedInSilenceAreJudged) {
     return board.NameHolds("L1N64") && fitsType(board, memory);
   };
   EXPECT_EQ(PairsBroken({"서버 보드에는 레지스터드 메모리가 필요합니다"}, 1, 3, quadFx), 0);
-  EXPECT_EQ(PairsBroken({"데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다"}, 1, 3, quadFx),
-            2);
+  EXPECT_EQ(PairsBroken({"데스크탑 보드에는 레지스터드 메모리를 쓸 수 없습니다"}, 1, 3, quadFx), 2);
   // The boards the chipset table cannot decide: the EPIA boards and the D201GLY have no
   // graphics slot, the K8W has an AGP slot and no PCI Express slot.
   const std::set<std::string> slot = {"그래픽카드를 꽂을 슬롯이 보드에 없습니다"};
@@ -486,9 +479,10 @@ TEST(SiteCompatibility, TheKindsThatPassedInSilenceAreJudged) {
                         [](auto& b, auto& c) { return b[2] == "BTX" && c[0] != "PC케이스(ATX)"; }),
             34);
   // (besides those in cases whose power form the size note reads, or of BTX layout)
-  EXPECT_EQ(PairsBroken({"Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다"}, 1, 4,
-                        [](auto&, auto& c) { return c[3] == "표준-ATX" && c[0] != "PC케이스(BTX)"; }),
-            392);
+  EXPECT_EQ(
+      PairsBroken({"Extended-ATX 보드는 이 케이스에 맞지 않을 수 있습니다"}, 1, 4,
+                  [](auto&, auto& c) { return c[3] == "표준-ATX" && c[0] != "PC케이스(BTX)"; }),
+      392);
   EXPECT_EQ(PairsBroken({"보드에 PCI-Express 슬롯이 없습니다"}, 1, 9, any), 20);
   EXPECT_EQ(PairsBroken({"일반 높이 사운드카드는 라이저 카드가 있어야 이 랙 케이스에 들어갑니다"},
                         4, 9, any),
@@ -660,7 +654,8 @@ TEST(SiteCompatibility, PowerNotesJudgeEveryPairAsThePlainSumDoes) {
   };
   auto plugsOf = [](const CFields& power) {
     for (const std::string& field : power.at)
-      if (StartsWith(field, "PCI-E6핀")) return std::stoi(field.substr(std::string("PCI-E6핀").size()));
+      if (StartsWith(field, "PCI-E6핀"))
+        return std::stoi(field.substr(std::string("PCI-E6핀").size()));
     return -1;
   };
   for (int drawing : {0, 2}) {
@@ -685,7 +680,8 @@ TEST(SiteCompatibility, PowerNotesJudgeEveryPairAsThePlainSumDoes) {
         }
         const int rated = RatedWatts(power);
         const bool shortOfWatts =
-            row && rated > 0 && (row->watts + kRestOfSystemWatts) * 100 > rated * kSupplyLoadPercent;
+            row && rated > 0 &&
+            (row->watts + kRestOfSystemWatts) * 100 > rated * kSupplyLoadPercent;
         const int needs = row && StartsWith(first[1], "PCI-Express") ? row->sixPinPlugs : 0;
         const bool shortOfPlugs = drawing == 2 && plugsOf(power) >= 0 && needs > plugsOf(power);
         const std::string expected =

@@ -66,7 +66,8 @@ TEST_F(SiteHostileClients, ConnectionsSendingTheirHeaderSlowlyDoNotStallOthers) 
   const std::string path = ListPagePath(3, 8);
   EXPECT_EQ(Fetch(path), Normal(path));
   for (size_t i = 0; i < slow.size(); ++i)
-    EXPECT_TRUE(slow[i].ServerSilent()) << "the page came while connection " << i << " was still open";
+    EXPECT_TRUE(slow[i].ServerSilent())
+        << "the page came while connection " << i << " was still open";
 }
 
 TEST_F(SiteHostileClients, TwoHundredClientsAtOnceAreAllAnswered) {
@@ -124,18 +125,21 @@ TEST_F(SiteHostileClients, RequestsThatCannotBeServedAreRefusedAndTheSiteGoesOn)
     int status;
   } cases[] = {
       // Answered before a byte of the body is sent: nothing of it is read.
-      {"a body of 500 MB announced", "POST " + list + " HTTP/1.1\r\nHost: a\r\nContent-Length: 500000000\r\n\r\n",
-       413},
-      {"a GET announcing 64 KiB and one byte", "GET " + list + " HTTP/1.1\r\nHost: a\r\nContent-Length: 65537\r\n\r\n",
-       413},
+      {"a body of 500 MB announced",
+       "POST " + list + " HTTP/1.1\r\nHost: a\r\nContent-Length: 500000000\r\n\r\n", 413},
+      {"a GET announcing 64 KiB and one byte",
+       "GET " + list + " HTTP/1.1\r\nHost: a\r\nContent-Length: 65537\r\n\r\n", 413},
       {"a chunked body past 64 KiB",
        "POST " + list + " HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n19000\r\n" +
            std::string(0x19000, 'x') + "\r\n0\r\n\r\n",
        413},
       {"not HTTP", "HELLO\r\n\r\n", 400},
-      {"a header past 8 KiB", "GET /?" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: a\r\n\r\n", 431},
+      {"a header past 8 KiB", "GET /?" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: a\r\n\r\n",
+       431},
       {"a small body, read and passed over",
-       "GET " + list + " HTTP/1.1\r\nHost: a\r\nContent-Length: 1024\r\n\r\n" + std::string(1024, 'x'), 200},
+       "GET " + list + " HTTP/1.1\r\nHost: a\r\nContent-Length: 1024\r\n\r\n" +
+           std::string(1024, 'x'),
+       200},
   };
   for (const CCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -72,7 +72,8 @@ class SiteRoundTrip : public ::testing::Test {
 
   // Checks one list page against the catalogue; returns the products in page order.
   std::vector<const CSiteProduct*> CheckListPage(int category, int sortPosition, int epoch) {
-    SCOPED_TRACE("category " + std::to_string(category) + ", sort position " + std::to_string(sortPosition));
+    SCOPED_TRACE("category " + std::to_string(category) + ", sort position " +
+                 std::to_string(sortPosition));
     CPriceSite::CAnswer answer = s_site->Answer(ListPagePath(category, sortPosition));
     EXPECT_EQ(answer.status, 200);
     EXPECT_LT(answer.body.size(), 999999u);
@@ -97,7 +98,8 @@ class SiteRoundTrip : public ::testing::Test {
       EXPECT_EQ(entry.substr(1, 2), ExpectedYear(*p)) << p->link;
       EXPECT_EQ(entry.substr(6, 2), ExpectedMonth(*p)) << p->link;
       EXPECT_EQ(entry.substr(13, 3), ExpectedCount(*p)) << p->link;
-      EXPECT_EQ(entry.substr(19, 9), ExpectedPrice(*p, Catalogue().LowestPrice(*p, epoch))) << p->link;
+      EXPECT_EQ(entry.substr(19, 9), ExpectedPrice(*p, Catalogue().LowestPrice(*p, epoch)))
+          << p->link;
       EXPECT_EQ(entry, Catalogue().EntryText(*p, epoch));
       order.push_back(p);
     }
@@ -117,7 +119,8 @@ TEST_F(SiteRoundTrip, EveryListPageInEverySortOrderReadsBackExactly) {
       bool highFirst = code.size() > 1 && code.back() == '1';
       if (sortItem == kSiteOrder) {
         std::vector<const CSiteProduct*> siteOrder;
-        for (int i : Catalogue().CategoryProducts(c)) siteOrder.push_back(&Catalogue().Products()[i]);
+        for (int i : Catalogue().CategoryProducts(c))
+          siteOrder.push_back(&Catalogue().Products()[i]);
         EXPECT_EQ(order, siteOrder) << "category " << c << " position " << position;
         continue;
       }
@@ -128,7 +131,8 @@ TEST_F(SiteRoundTrip, EveryListPageInEverySortOrderReadsBackExactly) {
           EXPECT_TRUE(a.HasVendors()) << "products without vendors come last";
           continue;
         }
-        int64_t ka = SortKey(Catalogue(), a, sortItem, 0), kb = SortKey(Catalogue(), b, sortItem, 0);
+        int64_t ka = SortKey(Catalogue(), a, sortItem, 0),
+                kb = SortKey(Catalogue(), b, sortItem, 0);
         EXPECT_TRUE(highFirst ? ka >= kb : ka <= kb)
             << "category " << c << " position " << position << " at " << i;
       }

@@ -58,7 +58,7 @@ class SiteServer : public ::testing::Test {
 TEST_F(SiteServer, AnswersTheProgramsRequestsByteForByte) {
   const std::string paths[] = {
       ListPagePath(0, 0),
-      ListPagePath(6, 4),   // a monitor page code with a sort block: "display" twice
+      ListPagePath(6, 4),  // a monitor page code with a sort block: "display" twice
       ListPagePath(13, 8),
       ListPagePath(12, 5),  // the separator: an empty sort_item keeps the site's order
       m_site.Catalogue().Products()[5].link,
@@ -92,9 +92,10 @@ TEST_F(SiteServer, TheFrontPageLinksToTheListPageOfEveryCategory) {
 }
 
 TEST_F(SiteServer, AnythingElseIsNotFound) {
-  for (const char* path : {"/index.html", "/price_left.htm", "/price_info.php", "/price_info.php?pcode=999999",
-                           "/price_info.php?pcode=abc", "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=NOPE",
-                           "/cmpny_info/cmpny_info.php?cmd=list&cmpny_c=S1001", "/moved/price_left.html"}) {
+  for (const char* path :
+       {"/index.html", "/price_left.htm", "/price_info.php", "/price_info.php?pcode=999999",
+        "/price_info.php?pcode=abc", "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=NOPE",
+        "/cmpny_info/cmpny_info.php?cmd=list&cmpny_c=S1001", "/moved/price_left.html"}) {
     httplib::Result raw = Raw(path);
     ASSERT_TRUE(raw) << path;
     EXPECT_EQ(raw->status, 404) << path;
@@ -164,7 +165,8 @@ TEST_F(SiteServer, OversizedPageIsCutByTheClient) {
   httplib::Result raw = Raw(path);
   ASSERT_TRUE(raw);
   EXPECT_GT(raw->body.size(), 999999u);
-  EXPECT_EQ(Occurrences(raw->body, "class=\"pn_1\""), m_site.Catalogue().CategoryProducts(1).size());
+  EXPECT_EQ(Occurrences(raw->body, "class=\"pn_1\""),
+            m_site.Catalogue().CategoryProducts(1).size());
   std::string page = Fetch(path);
   EXPECT_EQ(page.size(), 999999u);
   int records = CountRecords(page);

@@ -15,8 +15,8 @@ inline bool AsBoundUser(const std::function<bool()>& body) {
   if (geteuid() != 0) return body();
   const pid_t pid = fork();
   if (pid == 0) {
-    const bool ok = setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
-                     body();
+    const bool ok =
+        setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 && body();
     _exit(ok ? 0 : 1);
   }
   int status = 0;

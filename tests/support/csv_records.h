@@ -21,7 +21,8 @@ inline std::optional<CCsvRecords> ReadCsvRecords(std::string text) {
     static_cast<CCsvRecords*>(out)->back().emplace_back(static_cast<const char*>(data), size);
   };
   auto onRecord = [](int, void* out) { static_cast<CCsvRecords*>(out)->emplace_back(); };
-  bool ok = csv_parse(&parser, text.data(), text.size(), onField, onRecord, &records) == text.size();
+  bool ok =
+      csv_parse(&parser, text.data(), text.size(), onField, onRecord, &records) == text.size();
   ok = ok && csv_fini(&parser, onField, onRecord, &records) == 0;
   csv_free(&parser);
   if (!ok) return std::nullopt;

@@ -20,8 +20,8 @@ class CReferenceScan {
  public:
   CReferenceScan(const char* page, std::string* links, std::string* entries, std::string* specs,
                  bool* linkRead)
-      : m_page(page), m_len(std::strlen(page)), m_links(links), m_entries(entries),
-        m_specs(specs), m_linkRead(linkRead) {}
+      : m_page(page), m_len(std::strlen(page)), m_links(links), m_entries(entries), m_specs(specs),
+        m_linkRead(linkRead) {}
 
   int Run() {
     m_specs[0] = Cp949("32비트");
@@ -139,8 +139,7 @@ class CReferenceScan {
   }
 
   // A column "[" + field + "] " with page[begin, end) right-aligned in its field when it fits.
-  std::string RightAligned(std::string column, size_t fieldLength, size_t begin,
-                           size_t end) const {
+  std::string RightAligned(std::string column, size_t fieldLength, size_t begin, size_t end) const {
     const size_t width = end - begin;
     if (width >= 1 && width <= fieldLength)
       column.replace(1 + fieldLength - width, width, m_page + begin, width);

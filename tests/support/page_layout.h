@@ -24,17 +24,17 @@ struct ProductRow {
   std::string spec = "AMD/Socket939";
   std::string name = "AMD Athlon64 3000+";
   NameCell cell = NameCell::kNarrow;
-  char year = '6';            // a date in a tag gives the year's last digit ...
-  std::string month = "07";   // ... and the month
-  std::string bareYear;       // kPlain only: two year bytes written without a tag
-  std::string count = "12";   // vendor count text
-  bool noCount = false;       // a quote stands where the count begins
+  char year = '6';           // a date in a tag gives the year's last digit ...
+  std::string month = "07";  // ... and the month
+  std::string bareYear;      // kPlain only: two year bytes written without a tag
+  std::string count = "12";  // vendor count text
+  bool noCount = false;      // a quote stands where the count begins
   std::string price = "123,000";
 };
 
-inline constexpr std::string_view kBeforeSpec = " target=\"products\" title=\"";   // 26
+inline constexpr std::string_view kBeforeSpec = " target=\"products\" title=\"";  // 26
 inline constexpr std::string_view kAfterName = "</a></td>\n<td width=100 ";       // 24
-inline constexpr std::string_view kAfterDate = "</span></td>\n <td><b>";         // 21
+inline constexpr std::string_view kAfterDate = "</span></td>\n <td><b>";          // 21
 inline constexpr std::string_view kCellImage = "nowrap><img src=\"/img/mall.gif\" alt=\"\">";
 static_assert(kBeforeSpec.size() == 26 && kAfterName.size() == 24 && kAfterDate.size() == 21);
 
@@ -47,16 +47,12 @@ inline std::string PaddedTo(std::string text, size_t length) {
 inline std::string NameCellHtml(const ProductRow& row) {
   switch (row.cell) {
     case NameCell::kWide:  // "</td>" puts its "/" at byte 120
-      return PaddedTo(std::string(kCellImage), 119) +
-             "</td><td><font color=gray></font></td><td>";
+      return PaddedTo(std::string(kCellImage), 119) + "</td><td><font color=gray></font></td><td>";
     case NameCell::kWideLink:  // "<a" puts its "a" at byte 120
       return PaddedTo(std::string(kCellImage), 119) + "<a href=\"/event/\"></a></td><td><b></b>";
-    case NameCell::kNarrow:
-      return PaddedTo(std::string(kCellImage), 121) + "</td><td><br>";
-    case NameCell::kColon:
-      return ":0 align=center><img src=\"/img/new.gif\"><br>";
-    case NameCell::kPlain:
-      return "";
+    case NameCell::kNarrow: return PaddedTo(std::string(kCellImage), 121) + "</td><td><br>";
+    case NameCell::kColon: return ":0 align=center><img src=\"/img/new.gif\"><br>";
+    case NameCell::kPlain: return "";
   }
   return "";
 }

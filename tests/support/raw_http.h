@@ -101,8 +101,8 @@ class Connection {
   // What the server sent up to the end of its header block (or more: what came with it).
   std::string ReadHead(std::chrono::milliseconds guard = kGuard) {
     std::string received;
-    ReadWhile([](const std::string& got) { return got.find("\r\n\r\n") == std::string::npos; }, received,
-              guard);
+    ReadWhile([](const std::string& got) { return got.find("\r\n\r\n") == std::string::npos; },
+              received, guard);
     return received;
   }
 

@@ -129,12 +129,9 @@ class CScriptedSite {
                         std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body);
         shutdown(fd, SHUT_WR);
         return;
-      case EAnswer::kClose:
-        shutdown(fd, SHUT_RDWR);
-        return;
+      case EAnswer::kClose: shutdown(fd, SHUT_RDWR); return;
       case EAnswer::kSilent:
-      case EAnswer::kDrip:
-        break;
+      case EAnswer::kDrip: break;
     }
     if (answer.kind == EAnswer::kDrip &&
         !SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 500000\r\n\r\n"))

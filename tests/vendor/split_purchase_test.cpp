@@ -46,13 +46,15 @@ CBrute BruteForce(const Lists& lists, const CDeliveryTerms& terms) {
   for (const std::string& name : names) {
     bool all = true;
     for (const auto& parts : cheapest) all = all && parts.count(name);
-    if (all) brute.oneShop = std::min(brute.oneShop, cost(std::vector<std::string>(lists.size(), name)));
+    if (all)
+      brute.oneShop = std::min(brute.oneShop, cost(std::vector<std::string>(lists.size(), name)));
   }
   for (const auto& parts : cheapest)
     if (parts.empty()) return brute;
   for (;;) {
     std::vector<std::string> shopOf;
-    for (size_t k = 0; k < lists.size(); ++k) shopOf.push_back(std::next(cheapest[k].begin(), choice[k])->first);
+    for (size_t k = 0; k < lists.size(); ++k)
+      shopOf.push_back(std::next(cheapest[k].begin(), choice[k])->first);
     brute.best = std::min(brute.best, cost(shopOf));
     size_t k = 0;
     for (; k < lists.size(); ++k) {
@@ -166,9 +168,11 @@ TEST(SplitPurchase, IsTheCheapestPartitionOnLargerRandomCases) {
     const int shops = 3 + static_cast<int>(random() % 10);
     Lists lists(parts);
     for (auto& list : lists) {
-      list.push_back(Offer("S" + std::to_string(random() % shops), 1000 + static_cast<int>(random() % 60) * 250));
+      list.push_back(Offer("S" + std::to_string(random() % shops),
+                           1000 + static_cast<int>(random() % 60) * 250));
       for (int i = static_cast<int>(random() % 8); i > 0; --i)
-        list.push_back(Offer("S" + std::to_string(random() % shops), 1000 + static_cast<int>(random() % 60) * 250));
+        list.push_back(Offer("S" + std::to_string(random() % shops),
+                             1000 + static_cast<int>(random() % 60) * 250));
     }
     CDeliveryTerms terms;
     terms.fee = static_cast<int>(random() % 5) * 1000;
@@ -182,8 +186,7 @@ TEST(SplitPurchase, IsTheCheapestPartitionOnLargerRandomCases) {
 }
 
 TEST(SplitPurchase, AShopListedTwiceCountsAtItsLowerPrice) {
-  const Lists lists = {{Offer("A", 9000), Offer("B", 8000), Offer("A", 7000)},
-                       {Offer("B", 1000)}};
+  const Lists lists = {{Offer("A", 9000), Offer("B", 8000), Offer("A", 7000)}, {Offer("B", 1000)}};
   const CSplitPlan plan = PlanSplitPurchase(lists, {0, 0});
   ASSERT_TRUE(plan.IsPlanned());
   EXPECT_EQ(plan.parts[0].iPrice, 7000);

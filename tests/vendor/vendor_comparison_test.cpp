@@ -109,8 +109,8 @@ TEST_F(VendorComparison, ListsTheVendorsOfEveryPickedPartInRowOrder) {
   EXPECT_TRUE(RunVendorComparison(m_store));
   EXPECT_TRUE(RunVendorComparison(m_store));  // the same again, not doubled
   ASSERT_EQ(m_store.GetDBCount(), 3);
-  EXPECT_EQ(m_store.GetVendorList(0).size(), 3u);  // row 2
-  EXPECT_EQ(m_store.GetVendorList(1)[1].iPrice, 1020);  // row 5
+  EXPECT_EQ(m_store.GetVendorList(0).size(), 3u);              // row 2
+  EXPECT_EQ(m_store.GetVendorList(1)[1].iPrice, 1020);         // row 5
   EXPECT_EQ(m_store.GetVendorList(2)[0].strCompanyAdr, "a9");  // row 9
   EXPECT_EQ(Rows(), (std::vector<std::string>{"B 210원", "A 1121원"}));
   EXPECT_EQ(g_strTrueCompany[0], "B");
@@ -186,10 +186,9 @@ TEST_F(VendorComparison, APageThatDidNotComeFailsTheComparisonAndSaysSo) {
 TEST_F(VendorComparison, APageThatDidNotComeWholeFailsTheComparisonAndSaysSo) {
   const std::string page = ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}});
   // The cheapest offer of A stands past the page limit of 999,999 bytes.
-  const std::string oversized = ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}}).substr(
-                                    0, page.find("</table>")) +
-                                "<!--" + std::string(1000000, '-') + "-->" +
-                                ProductPage({{"a5", "A", "20"}}).substr(20);
+  const std::string oversized =
+      ProductPage({{"b5", "B", "10"}, {"a5", "A", "1,020"}}).substr(0, page.find("</table>")) +
+      "<!--" + std::string(1000000, '-') + "-->" + ProductPage({{"a5", "A", "20"}}).substr(20);
   struct {
     const char* what;
     std::string page;
@@ -240,8 +239,15 @@ TEST_F(VendorComparison, ThePlansRowsSayWhatEachShopSellsAndWhatTheSplitSaves) {
     std::string single, saving, vendorNote;
   } const cases[] = {
       // A 1221, B 310 with their fees; the plan: C 150, B 110.
-      {"B sells all", {{"b5", "B", "10"}, {"a5", "A", "1,020"}}, Cp949("한 곳(B)보다"), "50" + won, ""},
-      {"no shop sells all", {{"d5", "D", "10"}}, Cp949("모든 부품을 파는 곳 없음"), "",
+      {"B sells all",
+       {{"b5", "B", "10"}, {"a5", "A", "1,020"}},
+       Cp949("한 곳(B)보다"),
+       "50" + won,
+       ""},
+      {"no shop sells all",
+       {{"d5", "D", "10"}},
+       Cp949("모든 부품을 파는 곳 없음"),
+       "",
        Cp949("나눠 사기 보기")},
   };
   for (const auto& c : cases) {
@@ -254,7 +260,8 @@ TEST_F(VendorComparison, ThePlansRowsSayWhatEachShopSellsAndWhatTheSplitSaves) {
     for (size_t s = 0; s < plan.shops.size(); ++s) {
       const int row = static_cast<int>(s);
       const CSplitShop& shop = plan.shops[s];
-      EXPECT_EQ(m_controls.ListGetItemText(IDC_SPLIT_LIST, row, 2), std::to_string(shop.Total()) + won);
+      EXPECT_EQ(m_controls.ListGetItemText(IDC_SPLIT_LIST, row, 2),
+                std::to_string(shop.Total()) + won);
       const std::string tip = m_controls.ListItemTip(IDC_SPLIT_LIST, row);
       for (int k : shop.parts)
         EXPECT_NE(tip.find(CategoryName(plan.parts[k].nCategory) + " : " +

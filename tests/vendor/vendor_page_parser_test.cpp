@@ -58,10 +58,9 @@ TEST(VendorPageParser, AppendsToTheList) {
 }
 
 TEST(VendorPageParser, NameCellsAfterOneCodeShareThatCode) {
-  const std::vector<CompanyDB> list =
-      Parse(Page(VendorRowWithoutCodeHtml(Row("", "Before", "1")) +
-                 VendorRowHtml(Row("c7", "First", "10")) +
-                 VendorRowWithoutCodeHtml(Row("", "Second", "20"))));
+  const std::vector<CompanyDB> list = Parse(Page(
+      VendorRowWithoutCodeHtml(Row("", "Before", "1")) + VendorRowHtml(Row("c7", "First", "10")) +
+      VendorRowWithoutCodeHtml(Row("", "Second", "20"))));
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].strCompanyAdr, "");
   EXPECT_EQ(list[1].strCompanyAdr, "c7");
@@ -138,10 +137,9 @@ TEST(VendorPageParser, OverlongFieldsAreCutToTheirBuffers) {
 TEST(VendorPageParser, PageCutAtAnyByteGivesTheVendorsBeforeTheCut) {
   VendorRow link = Row("c3", "Linked", "30");
   link.linkName = true;
-  const std::string page =
-      Page(VendorRowHtml(Row("c1", Cp949("컴퓨존"), "1,000")) +
-           VendorRowWithoutCodeHtml(Row("", "Sejin", "2,000")) + VendorRowHtml(link) +
-           VendorRowHtml(Row("c4", "Joy", "4,000")));
+  const std::string page = Page(VendorRowHtml(Row("c1", Cp949("컴퓨존"), "1,000")) +
+                                VendorRowWithoutCodeHtml(Row("", "Sejin", "2,000")) +
+                                VendorRowHtml(link) + VendorRowHtml(Row("c4", "Joy", "4,000")));
   const std::vector<CompanyDB> full = Parse(page);
   ASSERT_EQ(full.size(), 3u);
 

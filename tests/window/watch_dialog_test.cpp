@@ -25,7 +25,8 @@ TEST(WatchDialogTextTest, ArgumentsEnvironmentAndCrontabQuoteTheList) {
     QString environment, crontab;
   } cases[] = {
       {{QStringLiteral("/home/u/save.pelk"), false, 910000, true},
-       QStringLiteral("PELK_WATCH_TARGET=\"--below 910000\"\nPELK_WATCH_LIST=\"/home/u/save.pelk\"\n"),
+       QStringLiteral(
+           "PELK_WATCH_TARGET=\"--below 910000\"\nPELK_WATCH_LIST=\"/home/u/save.pelk\"\n"),
        QStringLiteral("17 9 * * * '/usr/bin/pelk' 'watch' '--notify' '--below' '910000' "
                       "'/home/u/save.pelk'")},
       {{QStringLiteral("/home/u/내 견적/it's 100%\"$x`.pelk"), true, 50000, true},
@@ -55,10 +56,11 @@ class WatchDialogTest : public ::testing::Test {
   // Opens the dialog, fills it in and presses OK; systemctl answers `systemctlWorks`. The
   // message that says how it went.
   QString Accept(const QString& list, int kind, int amount, bool on, bool systemctlWorks) {
-    CWatchDialog dialog(&m_window, m_settings, [&](const QString& program, const QStringList& args) {
-      m_commands.push_back(QStringList{program} + args);
-      return systemctlWorks;
-    });
+    CWatchDialog dialog(&m_window, m_settings,
+                        [&](const QString& program, const QStringList& args) {
+                          m_commands.push_back(QStringList{program} + args);
+                          return systemctlWorks;
+                        });
     dialog.findChild<QLineEdit*>(QStringLiteral("watchList"))->setText(list);
     dialog.findChild<QComboBox*>(QStringLiteral("watchKind"))->setCurrentIndex(kind);
     dialog.findChild<QSpinBox*>(QStringLiteral("watchAmount"))->setValue(amount);
@@ -87,7 +89,8 @@ TEST_F(WatchDialogTest, TurningOnKeepsTheSettingWritesTheUnitsFileAndEnablesTheT
   const QString list = m_dir.filePath(QStringLiteral("save.pelk"));
   const QString told = Accept(list, 0, 910000, true, true);
   ASSERT_EQ(m_commands.size(), 1u);
-  EXPECT_EQ(m_commands[0].join(' ').toStdString(), "systemctl --user enable --now pelk-watch.timer");
+  EXPECT_EQ(m_commands[0].join(' ').toStdString(),
+            "systemctl --user enable --now pelk-watch.timer");
   EXPECT_TRUE(told.contains(QStringLiteral("켰습니다")));
   const CWatchSetting kept = StoredWatchSetting(m_settings);
   EXPECT_EQ(kept.list, list);
@@ -100,7 +103,8 @@ TEST_F(WatchDialogTest, TurningOnKeepsTheSettingWritesTheUnitsFileAndEnablesTheT
   // Off: the timer is disabled, and a timer left on finds nothing to watch.
   Accept(list, 0, 910000, false, true);
   ASSERT_EQ(m_commands.size(), 2u);
-  EXPECT_EQ(m_commands[1].join(' ').toStdString(), "systemctl --user disable --now pelk-watch.timer");
+  EXPECT_EQ(m_commands[1].join(' ').toStdString(),
+            "systemctl --user disable --now pelk-watch.timer");
   EXPECT_FALSE(QFile::exists(WatchEnvironmentPath()));
   EXPECT_FALSE(StoredWatchSetting(m_settings).on);
 }
@@ -119,7 +123,8 @@ TEST_F(WatchDialogTest, WithoutUserSystemdTheCrontabLineIsShown) {
 }
 
 TEST_F(WatchDialogTest, TheWindowsContextMenuOpensTheDialog) {
-  AddPriceWatchCommand(m_window, m_settings, [](const QString&, const QStringList&) { return true; });
+  AddPriceWatchCommand(m_window, m_settings,
+                       [](const QString&, const QStringList&) { return true; });
   QAction* open = m_window.findChild<QAction*>(QStringLiteral("watchAction"));
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(m_window.actions().contains(open));

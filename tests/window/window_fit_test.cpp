@@ -42,8 +42,8 @@ TEST(WindowFit, TheWindowAndEveryControlItShowsLieOnTheScreen) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   const QRect frame = window.frameGeometry();
-  EXPECT_TRUE(area.contains(frame)) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
-                                    << frame.height();
+  EXPECT_TRUE(area.contains(frame))
+      << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
   EXPECT_LE(frame.height() + kTitleBarPx + kPanelPx, area.height());
 
   const std::set<int> split = {IDC_SPLIT_LIST, IDC_SPLIT_SUMMARY, IDC_DELIVERY_FEE,

@@ -109,7 +109,7 @@ TEST_F(WindowTest, ARowsSearchButtonFillsItsProductCombo) {
   ASSERT_TRUE(WaitUntilIdle());
   auto* combo = static_cast<QComboBox*>(Widget(1015));
   EXPECT_GT(combo->count(), 1);
-  EXPECT_EQ(combo->currentIndex(), 0);  // the status line
+  EXPECT_EQ(combo->currentIndex(), 0);                           // the status line
   EXPECT_EQ(static_cast<QComboBox*>(Widget(1009))->count(), 0);  // other rows untouched
   EXPECT_TRUE(messages.empty());
 }
@@ -135,7 +135,8 @@ TEST_F(WindowTest, APickShowsTheTotalAndTheOutputButtonListsTheVendors) {
   Click(1042);
   ASSERT_EQ(opened.size(), 2u);
   for (const QString& url : opened)
-    EXPECT_TRUE(url.startsWith(QString::fromStdString(site.BaseAddress() + "/"))) << url.toStdString();
+    EXPECT_TRUE(url.startsWith(QString::fromStdString(site.BaseAddress() + "/")))
+        << url.toStdString();
 }
 
 // "나눠 사기": the output fills its list, which its switch shows in the vendor list's place (the
@@ -180,9 +181,9 @@ TEST_F(WindowTest, TheSplitPlanTakesTheVendorListsPlaceAtItsSwitchAndItsFeeIsKep
   QTest::mouseClick(plan->viewport(), Qt::LeftButton, {},
                     plan->visualItemRect(plan->topLevelItem(0)).center());
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].toStdString(), site.BaseAddress() +
-                                         "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" +
-                                         kept.shops[0].code);
+  EXPECT_EQ(
+      opened[0].toStdString(),
+      site.BaseAddress() + "/cmpny_info/cmpny_info.php?cmd=intro&cmpny_c=" + kept.shops[0].code);
 
   // No fee: every part at its lowest price, which the total of the picks is.
   fee->setFocus();
@@ -196,8 +197,9 @@ TEST_F(WindowTest, TheSplitPlanTakesTheVendorListsPlaceAtItsSwitchAndItsFeeIsKep
   // Its check box puts the plan into the report.
   Click(IDC_SPLIT_OPTION);
   EXPECT_EQ(g_bCheckFlag[kSplitTable], 1);
-  EXPECT_NE(QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(Cp949("§나눠 사기§")),
-            std::string::npos);
+  EXPECT_NE(
+      QuotationReportText("2007-05-03", &dlg->Store().GetSplitPlan()).find(Cp949("§나눠 사기§")),
+      std::string::npos);
 
   CPriceQuoteDlg next(window->Controls(), *ui, site.Host());
   next.OnInitDialog();
@@ -268,7 +270,8 @@ TEST_F(WindowTest, ANoteIsMarkedOtherwiseThanAConflict) {
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(frame->IsConflict());
   EXPECT_TRUE(frame->Sign()->isVisible());
-  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict, Cp949("conflict"));
+  window->Controls().ComboSetMark(g_iProductComboID[4], CControls::EMark::Conflict,
+                                  Cp949("conflict"));
   EXPECT_TRUE(frame->IsConflict());
   EXPECT_FALSE(Widget(IDC_FIT_ONLY)->toolTip().isEmpty());  // and the box says what it does
 }
@@ -288,7 +291,8 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
   {
     auto history = CPriceHistory::Open(path, CPriceHistory::EAccess::ReadWrite);
     ASSERT_TRUE(history);
-    ASSERT_TRUE(history.Value()->Record({now - 2 * 86400, {{3, product.link, "", price + 1000, 4}}}));
+    ASSERT_TRUE(
+        history.Value()->Record({now - 2 * 86400, {{3, product.link, "", price + 1000, 4}}}));
   }
   CHistoryRecorder recorder(path, [&now] { return now; });
   dlg->AttachHistory(&recorder);
@@ -302,19 +306,21 @@ TEST_F(WindowTest, APickAtItsLowestIsMarkedAndItsChartOpensFromTheKeyboard) {
   // The history answers off this thread; its answer comes as an event, handed over once the
   // look-up is done.
   recorder.WaitForLookUps();
-  EXPECT_TRUE(QTest::qWaitFor([combo] { return combo->toolTip().contains(QString::fromUtf8("최근 최저가")); },
-                              kWaitMs))
+  EXPECT_TRUE(QTest::qWaitFor(
+      [combo] { return combo->toolTip().contains(QString::fromUtf8("최근 최저가")); }, kWaitMs))
       << combo->toolTip().toStdString();
 
   recorder.Flush();
   QTest::keyClick(combo, Qt::Key_H, Qt::ControlModifier);
   recorder.WaitForLookUps();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<CPriceChartDialog*>() != nullptr; }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<CPriceChartDialog*>() != nullptr; },
+                              kWaitMs));
   auto* chart = window->findChild<CPriceChartDialog*>();
   EXPECT_EQ(chart->PointCount(), 3);  // the old price, held until today's, and today's
   EXPECT_TRUE(chart->Summary().contains(QLocale(QLocale::Korean).toString(price + 1000)));
   chart->close();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<CPriceChartDialog*>(); }, kWaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([this] { return !window->findChild<CPriceChartDialog*>(); }, kWaitMs));
 
   Widget(g_iProductComboID[4])->setFocus();
   QTest::keyClick(Widget(g_iProductComboID[4]), Qt::Key_H, Qt::ControlModifier);
@@ -359,7 +365,8 @@ TEST_F(WindowTest, TheFitOnlyBoxNarrowsTheNextSearchToWhatFitsThePicks) {
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_GT(memory->count(), 1);
   EXPECT_LT(memory->count(), all);
-  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외"))) << memory->itemText(0).toStdString();
+  EXPECT_TRUE(memory->itemText(0).contains(QString::fromUtf8("제외")))
+      << memory->itemText(0).toStdString();
 }
 
 // Combo position of the product of row c with this name (UTF-8), or -1.
@@ -581,10 +588,11 @@ TEST_F(WindowReportTest, CtrlCAndTheContextMenuCopyTheReportFilesText) {
   EXPECT_EQ(Clipboard(), report);
 
   QGuiApplication::clipboard()->clear();
-  EXPECT_EQ(ChooseFromContextMenu(1),
-            QStringList({QString::fromUtf8("Pelk 정보(&A)..."), QString::fromUtf8("견적서 복사(&C)"),
-                         QString::fromUtf8("되돌리기(&Z)"), QString::fromUtf8("내보내기(&E)..."),
-                         QString::fromUtf8("자동 견적 예산(&B)...")}));
+  EXPECT_EQ(
+      ChooseFromContextMenu(1),
+      QStringList({QString::fromUtf8("Pelk 정보(&A)..."), QString::fromUtf8("견적서 복사(&C)"),
+                   QString::fromUtf8("되돌리기(&Z)"), QString::fromUtf8("내보내기(&E)..."),
+                   QString::fromUtf8("자동 견적 예산(&B)...")}));
   EXPECT_EQ(Clipboard(), report);
 
   // In the keyword box Ctrl+C copies the box's own selection.
@@ -623,7 +631,8 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
     QToolTip::showText(QPoint(0, 0), QStringLiteral("before"), window.get());
     Click(IDC_SAVE_LIST);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], QString::fromUtf8("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
+    EXPECT_EQ(questions[0],
+              QString::fromUtf8("고른 제품이 없습니다. 저장된 목록을 빈 목록으로 바꿀까요?"));
     EXPECT_EQ(FileBytes(list) == picks, !yes);
     EXPECT_EQ(QToolTip::text(), yes ? listSaved : QStringLiteral("before"));
   }
@@ -634,8 +643,9 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
 
   PickNext(1015);
   Click(IDC_SAVE_QUOTATION);
-  const QString report = QDir(QDir::currentPath()).absoluteFilePath(
-      QString::fromStdString(QuotationFileName(dlg->Store().GetReportDate())));
+  const QString report = QDir(QDir::currentPath())
+                             .absoluteFilePath(QString::fromStdString(
+                                 QuotationFileName(dlg->Store().GetReportDate())));
   EXPECT_FALSE(FileBytes(report).isEmpty());
   EXPECT_EQ(QToolTip::text(), QString::fromUtf8("견적서를 저장했습니다: ") + report);
   EXPECT_TRUE(messages.empty());
@@ -645,7 +655,8 @@ TEST_F(WindowReportTest, SavingSaysWhereAndAnEmptyListIsNotSavedOverPicksUnasked
 TEST_F(WindowReportTest, TheMenuHelperFailsWhereAControlStands) {
   QWidget* bar = Widget(IDC_PROGRESS);
   bar->move(kBackground - QPoint(bar->width() / 2, bar->height() / 2));
-  EXPECT_NONFATAL_FAILURE(ChooseFromContextMenu(1), "a control stands where the window's menu is opened");
+  EXPECT_NONFATAL_FAILURE(ChooseFromContextMenu(1),
+                          "a control stands where the window's menu is opened");
 }
 
 // A find in every row asks before it takes the picks; a stray find or 전체 검색 takes them, and
@@ -665,7 +676,8 @@ TEST_F(WindowReportTest, UndoAfterAFindAndAfterSearchAllRestoresThePicks) {
   const long requests = site.RequestCount();
   Click(IDC_FIND);  // and no for an answer
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0], QString::fromUtf8("모든 줄에서 찾으면 고른 제품 2개가 바뀝니다. 찾을까요?"));
+  EXPECT_EQ(questions[0],
+            QString::fromUtf8("모든 줄에서 찾으면 고른 제품 2개가 바뀝니다. 찾을까요?"));
   EXPECT_EQ(site.RequestCount(), requests);
   EXPECT_EQ(DisplayText(IDC_TOTAL), total);
   answer = true;
@@ -737,8 +749,9 @@ TEST_F(WindowReportTest, SavingFewerPicksOverALongerListAsksFirst) {
   QTest::keyClick(Widget(g_iProductComboID[5]), Qt::Key_Up);  // no pick in row 5
   answer = false;
   Click(IDC_SAVE_LIST);
-  EXPECT_EQ(questions, std::vector<QString>{QString::fromUtf8(
-                           "고른 제품(2개)이 저장된 목록의 제품(3개)보다 적습니다. 저장된 목록을 바꿀까요?")});
+  EXPECT_EQ(questions,
+            std::vector<QString>{QString::fromUtf8(
+                "고른 제품(2개)이 저장된 목록의 제품(3개)보다 적습니다. 저장된 목록을 바꿀까요?")});
   EXPECT_EQ(FileBytes(QStringLiteral("save.pelk")), three);
 }
 
@@ -828,7 +841,9 @@ TEST_F(WindowTest, PicksKeptBeforeAKillComeBackAtTheNextStartWhenWanted) {
   int row = 0;
   for (int c : {0, 3}) {
     EXPECT_GT(g_iSelIndex[c], 0) << c;
-    EXPECT_TRUE(static_cast<QComboBox*>(Widget(g_iProductComboID[c]))->currentText().startsWith(picked[row++]));
+    EXPECT_TRUE(static_cast<QComboBox*>(Widget(g_iProductComboID[c]))
+                    ->currentText()
+                    .startsWith(picked[row++]));
   }
   EXPECT_TRUE(messages.empty());
 }
@@ -877,8 +892,9 @@ TEST_F(WindowTest, WithoutABrowserTheInfoButtonShowsTheAddress) {
   PickNext(g_iProductComboID[3]);
   Click(g_infoButtonID[3]);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(
-                          "웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오.")});
+  EXPECT_EQ(messages,
+            std::vector<QString>{QString::fromUtf8(
+                "웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오.")});
   EXPECT_EQ(details, std::vector<QString>{opened[0]});
 }
 
@@ -907,7 +923,8 @@ TEST_F(WindowTest, ClosingDuringARunEndsAtOnce) {
 }
 
 // Enter on a product list presses nothing: a user who confirms a pick with it keeps every pick.
-TEST_F(WindowTest, EnterInTheKeywordBoxFindsTheKeywordOnAProductListNothingAndElsewhereSearchesAll) {
+TEST_F(WindowTest,
+       EnterInTheKeywordBoxFindsTheKeywordOnAProductListNothingAndElsewhereSearchesAll) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   auto* keyword = static_cast<QLineEdit*>(Widget(IDC_KEYWORD));
@@ -1045,7 +1062,8 @@ TEST(WindowLookTest, ADarkDesktopLeavesTheWindowLightAndNoControlClipped) {
       EXPECT_GT(widget->palette().color(role).lightness(), 200) << role;
     for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
       EXPECT_LT(widget->palette().color(role).lightness(), 80) << role;
-    EXPECT_LE(widget->minimumSizeHint().height(), widget->height()) << widget->minimumSizeHint().width() << " " << widget->width();
+    EXPECT_LE(widget->minimumSizeHint().height(), widget->height())
+        << widget->minimumSizeHint().width() << " " << widget->width();
   }
   EXPECT_GT(QToolTip::palette().color(QPalette::ToolTipBase).lightness(), 200);
   // The date picker shows its whole date, and the combos a whole line of text.

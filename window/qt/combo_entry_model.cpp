@@ -12,12 +12,9 @@ QVariant CComboEntryModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::AccessibleTextRole:
-      return QStringFromCp949(text);
-    case kBytesRole:
-      return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    default:
-      return {};
+    case Qt::AccessibleTextRole: return QStringFromCp949(text);
+    case kBytesRole: return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    default: return {};
   }
 }
 

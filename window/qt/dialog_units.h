@@ -17,9 +17,7 @@ constexpr int MapDialogUnits(int units, int pixels, int unitsTotal) {
   return static_cast<int>(result);
 }
 
-constexpr int DialogXToPixels(int x) {
-  return MapDialogUnits(x, kScalePixelsX, kScaleUnitsX);
-}
+constexpr int DialogXToPixels(int x) { return MapDialogUnits(x, kScalePixelsX, kScaleUnitsX); }
 constexpr int DialogYToPixels(int y) {
   return MapDialogUnits(y, kClientHeightPx, kDialogHeightUnits);
 }

@@ -117,7 +117,8 @@ void CMainWindow::AddMenuCommands() {
   connect(about, &QAction::triggered, this, &CMainWindow::ShowAbout);
   auto* copy = new QAction(QStringLiteral("견적서 복사(&C)"), this);
   copy->setShortcut(QKeySequence::Copy);  // an edit box with the focus copies its own text
-  connect(copy, &QAction::triggered, this, [this] { m_controls->ReportCommand(ID_COPY_QUOTATION); });
+  connect(copy, &QAction::triggered, this,
+          [this] { m_controls->ReportCommand(ID_COPY_QUOTATION); });
   auto* undo = new QAction(QStringLiteral("되돌리기(&Z)"), this);
   undo->setShortcut(QKeySequence::Undo);  // the keyword box takes back its own typing first
   connect(undo, &QAction::triggered, this, [this] { m_controls->ReportCommand(ID_UNDO); });
@@ -180,8 +181,10 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   const bool focusIn = event->type() == QEvent::FocusIn;
-  if (watched == m_controls->Widget(IDC_KEYWORD) && (focusIn || event->type() == QEvent::FocusOut)) {
-    auto* button = static_cast<QPushButton*>(m_controls->Widget(focusIn ? IDC_FIND : IDC_SEARCH_ALL));
+  if (watched == m_controls->Widget(IDC_KEYWORD) &&
+      (focusIn || event->type() == QEvent::FocusOut)) {
+    auto* button =
+        static_cast<QPushButton*>(m_controls->Widget(focusIn ? IDC_FIND : IDC_SEARCH_ALL));
     button->setDefault(true);
   }
   return QDialog::eventFilter(watched, event);

@@ -169,6 +169,7 @@ QIcon PictureIcon(int id) {
   const CPicture* picture = FindPicture(id);
   if (!picture) return {};
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(RenderPictureAt(*picture, QSize(size, size), 1.0));
+  for (int size : {16, 24, 32, 48, 64})
+    icon.addPixmap(RenderPictureAt(*picture, QSize(size, size), 1.0));
   return icon;
 }

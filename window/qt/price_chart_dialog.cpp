@@ -22,7 +22,9 @@ constexpr int kMostLabels = 6;
 // A stretch shorter than this is a few pixels on an axis of days: it is drawn as a dot.
 constexpr qreal kShortestLineMs = 6 * 3600 * 1000.0;
 
-QString Won(qint64 price) { return QLocale(QLocale::Korean).toString(price) + QStringLiteral("원"); }
+QString Won(qint64 price) {
+  return QLocale(QLocale::Korean).toString(price) + QStringLiteral("원");
+}
 
 QString Day(std::int64_t time) {
   return QDateTime::fromSecsSinceEpoch(time).toString(QStringLiteral("yyyy-MM-dd"));
@@ -90,21 +92,22 @@ QCategoryAxis* TimeAxis(qreal firstMs, qreal lastMs, QStringList& labels) {
   axis->setStartValue(from);
   const bool years = firstDay.year() != lastDay.year();
   for (QDate day = firstDay; day <= lastDay; day = day.addDays(every)) {
-    const QString label = day.toString(years ? QStringLiteral("yy-MM-dd") : QStringLiteral("MM-dd"));
+    const QString label =
+        day.toString(years ? QStringLiteral("yy-MM-dd") : QStringLiteral("MM-dd"));
     axis->append(label, static_cast<qreal>(day.startOfDay().toMSecsSinceEpoch()));
     labels.append(label);
   }
-  axis->setTitleText(years ? QStringLiteral("날짜") : QStringLiteral("날짜 (%1년)").arg(firstDay.year()));
+  axis->setTitleText(years ? QStringLiteral("날짜")
+                           : QStringLiteral("날짜 (%1년)").arg(firstDay.year()));
   return axis;
 }
 
-QString SummaryText(const std::vector<CPriceChartStep>& steps, std::optional<std::int64_t> missingSince) {
-  auto lowest = std::min_element(steps.rbegin(), steps.rend(), [](const auto& a, const auto& b) {
-    return a.price < b.price;
-  });
-  auto highest = std::max_element(steps.begin(), steps.end(), [](const auto& a, const auto& b) {
-    return a.price < b.price;
-  });
+QString SummaryText(const std::vector<CPriceChartStep>& steps,
+                    std::optional<std::int64_t> missingSince) {
+  auto lowest = std::min_element(steps.rbegin(), steps.rend(),
+                                 [](const auto& a, const auto& b) { return a.price < b.price; });
+  auto highest = std::max_element(steps.begin(), steps.end(),
+                                  [](const auto& a, const auto& b) { return a.price < b.price; });
   const CPriceChartStep& current = steps.back();
   QStringList lines{
       QStringLiteral("최저가 %1 (%2)").arg(Won(lowest->price), Day(lowest->time)),

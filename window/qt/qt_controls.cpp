@@ -178,7 +178,8 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     case EControlKind::PushButton: {
       auto* button = new CPictureButton(&parent);
       button->setDefault(control.defaultButton);
-      QObject::connect(button, &QPushButton::clicked, [this, id] { Report(id, EControlEvent::Clicked); });
+      QObject::connect(button, &QPushButton::clicked,
+                       [this, id] { Report(id, EControlEvent::Clicked); });
       widget = button;
       break;
     }
@@ -246,7 +247,8 @@ QWidget* CQtControls::CreateControl(const CControlTemplate& control, QWidget& pa
     }
     case EControlKind::CheckBox: {
       auto* check = new QCheckBox(QString::fromUtf8(control.caption), &parent);
-      QObject::connect(check, &QCheckBox::clicked, [this, id] { Report(id, EControlEvent::Clicked); });
+      QObject::connect(check, &QCheckBox::clicked,
+                       [this, id] { Report(id, EControlEvent::Clicked); });
       widget = check;
       break;
     }
@@ -322,12 +324,14 @@ int CQtControls::ComboAddString(int id, const std::string& text) {
 }
 
 int CQtControls::ComboAddSharedString(int id, const std::string& text) {
-  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return InsertEntry(*combo, -1, text, true);
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id)))
+    return InsertEntry(*combo, -1, text, true);
   return ComboAddString(id, text);
 }
 
 int CQtControls::ComboInsertString(int id, int index, const std::string& text) {
-  if (auto* combo = qobject_cast<QComboBox*>(Widget(id))) return InsertEntry(*combo, index, text, false);
+  if (auto* combo = qobject_cast<QComboBox*>(Widget(id)))
+    return InsertEntry(*combo, index, text, false);
   CDisplayCombo* display = Display(id);
   return display ? display->InsertString(index, text) : -1;
 }
@@ -574,6 +578,7 @@ void CQtControls::OpenAddress(const std::string& address) {
   if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) return;
   // No browser to hand it to: the address to copy, in a box.
   if (onOpenUrl && !onOpenUrl(url) && onMessageBox)
-    onMessageBox(QStringLiteral("웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오."),
-                 url.toString());
+    onMessageBox(
+        QStringLiteral("웹 브라우저를 열 수 없습니다. 아래 주소를 복사해 브라우저에 넣으십시오."),
+        url.toString());
 }

@@ -26,9 +26,7 @@ QString QStringFromCp949(const std::string& cp949) {
   return QString::fromStdString(Utf8FromCp949(cp949));
 }
 
-std::string Cp949FromQString(const QString& text) {
-  return Cp949FromUtf8(text.toStdString());
-}
+std::string Cp949FromQString(const QString& text) { return Cp949FromUtf8(text.toStdString()); }
 
 void CPictureButton::SetPicture(const QPixmap& picture) {
   m_picture = picture;
@@ -270,11 +268,11 @@ void CDropDownList::showPopup() {
 }
 
 void CDropDownList::keyPressEvent(QKeyEvent* event) {
-  static const int kStepKeys[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_PageUp,
+  static const int kStepKeys[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
                                   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-  const bool step = !(event->modifiers() & Qt::AltModifier) &&
-                    std::find(std::begin(kStepKeys), std::end(kStepKeys), event->key()) !=
-                        std::end(kStepKeys);
+  const bool step =
+      !(event->modifiers() & Qt::AltModifier) &&
+      std::find(std::begin(kStepKeys), std::end(kStepKeys), event->key()) != std::end(kStepKeys);
   m_stepping = step;
   QComboBox::keyPressEvent(event);
   m_stepping = false;
@@ -302,7 +300,8 @@ void CReportList::paintEvent(QPaintEvent* event) {
 }
 
 CAmountEdit::CAmountEdit(QWidget* parent) : QLineEdit(parent) {
-  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
+  setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
 }
 
 void CAmountEdit::keyPressEvent(QKeyEvent* event) {

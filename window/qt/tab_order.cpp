@@ -13,12 +13,27 @@ std::vector<int> MainWindowTabOrder() {
                                g_infoButtonID[c]});
   // Below the rows, then the column on the right from top to bottom, the exit button last.
   // The vendor list and "나눠 사기" share one place: Tab passes the one that is shown.
-  order.insert(order.end(), {IDC_SORT_COMBO, IDC_SEARCH_ALL, IDC_SPLIT_SWITCH, IDC_VENDOR_LIST,
-                             IDC_SPLIT_LIST, IDC_SPLIT_SUMMARY, IDC_DELIVERY_FEE,
-                             IDC_FREE_DELIVERY, IDC_SPLIT_OPTION, IDC_AUTO_VENDOR, IDOK,
-                             IDC_VENDOR_OPTION, IDC_SAVE_QUOTATION, IDC_REPORT_DATE, IDC_AUTO_PICK,
-                             IDC_SAVE_LIST, IDC_LOAD_LIST, IDC_KEYWORD, IDC_FIND_CATEGORY,
-                             IDC_FIND, IDCANCEL});
+  order.insert(order.end(), {IDC_SORT_COMBO,
+                             IDC_SEARCH_ALL,
+                             IDC_SPLIT_SWITCH,
+                             IDC_VENDOR_LIST,
+                             IDC_SPLIT_LIST,
+                             IDC_SPLIT_SUMMARY,
+                             IDC_DELIVERY_FEE,
+                             IDC_FREE_DELIVERY,
+                             IDC_SPLIT_OPTION,
+                             IDC_AUTO_VENDOR,
+                             IDOK,
+                             IDC_VENDOR_OPTION,
+                             IDC_SAVE_QUOTATION,
+                             IDC_REPORT_DATE,
+                             IDC_AUTO_PICK,
+                             IDC_SAVE_LIST,
+                             IDC_LOAD_LIST,
+                             IDC_KEYWORD,
+                             IDC_FIND_CATEGORY,
+                             IDC_FIND,
+                             IDCANCEL});
   // A control not named above follows in template order.
   const std::vector<int> top = {IDC_TOTAL, IDC_PRODUCT_INFO};
   for (const CControlTemplate& control : MainDialogTemplate().controls)

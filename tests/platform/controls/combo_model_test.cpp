@@ -35,19 +35,19 @@ int Apply(CComboModel& combo, const Step& step, int n) {
 TEST(ComboModel, PositionsAndTheSelectionFollowThePlatformsRules) {
   // Step n adds or inserts the text "en".
   const Step steps[] = {
-      {EOp::kAdd, 0, 0, {"e0"}, -1},                          // adding selects nothing
-      {EOp::kInsert, -1, 1, {"e0", "e1"}, -1},                // -1 appends
-      {EOp::kInsert, 9, 2, {"e0", "e1", "e2"}, -1},           // so does an index past the end
+      {EOp::kAdd, 0, 0, {"e0"}, -1},                 // adding selects nothing
+      {EOp::kInsert, -1, 1, {"e0", "e1"}, -1},       // -1 appends
+      {EOp::kInsert, 9, 2, {"e0", "e1", "e2"}, -1},  // so does an index past the end
       {EOp::kSelect, 1, 1, {"e0", "e1", "e2"}, 1},
-      {EOp::kInsert, 0, 0, {"e4", "e0", "e1", "e2"}, 2},      // the selection stays on e1
+      {EOp::kInsert, 0, 0, {"e4", "e0", "e1", "e2"}, 2},  // the selection stays on e1
       {EOp::kInsert, 3, 3, {"e4", "e0", "e1", "e5", "e2"}, 2},
-      {EOp::kDelete, 0, 4, {"e0", "e1", "e5", "e2"}, 1},      // entries left; e1 still selected
-      {EOp::kDelete, 4, -1, {"e0", "e1", "e5", "e2"}, 1},     // no such entry: nothing changes
+      {EOp::kDelete, 0, 4, {"e0", "e1", "e5", "e2"}, 1},   // entries left; e1 still selected
+      {EOp::kDelete, 4, -1, {"e0", "e1", "e5", "e2"}, 1},  // no such entry: nothing changes
       {EOp::kDelete, -1, -1, {"e0", "e1", "e5", "e2"}, 1},
       {EOp::kDelete, 2, 3, {"e0", "e1", "e2"}, 1},
-      {EOp::kDelete, 1, 2, {"e0", "e2"}, -1},                 // the selected entry went
+      {EOp::kDelete, 1, 2, {"e0", "e2"}, -1},  // the selected entry went
       {EOp::kSelect, 1, 1, {"e0", "e2"}, 1},
-      {EOp::kSelect, 2, -1, {"e0", "e2"}, -1},                // a bad index selects nothing
+      {EOp::kSelect, 2, -1, {"e0", "e2"}, -1},  // a bad index selects nothing
       {EOp::kSelect, 0, 0, {"e0", "e2"}, 0},
       {EOp::kReset, 0, 0, {}, -1},
       {EOp::kDelete, 0, -1, {}, -1},

@@ -15,10 +15,15 @@ TEST(Cp949, SymbolsOfTheInterfaceHaveTheirTwoByteForms) {
 
 TEST(Cp949, UndecodableBytesShowAsReplacementCharactersAndDecodingGoesOn) {
   // 0xFF is never a CP949 byte; a lead byte at the very end has no trail byte.
-  EXPECT_EQ(Utf8FromCp949("a\xFF" "b\xB3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(Utf8FromCp949("a\xFF"
+                          "b\xB3"),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
   EXPECT_EQ(Utf8FromCp949(std::string("x\0y", 3)), std::string("x\0y", 3));
 }
 
 TEST(Cp949, CharactersWithoutACp949FormBecomeQuestionMarks) {
-  EXPECT_EQ(Cp949FromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b");  // an emoji
+  EXPECT_EQ(Cp949FromUtf8("a\xF0\x9F\x98\x80"
+                          "b"),
+            "a?b");  // an emoji
 }

@@ -32,9 +32,8 @@ TEST(HexEncoding, AddressesTakePercentAndUpperCaseDumpsBareLowerCaseDigits) {
 
 TEST(PercentDecoded, ReadsBackTheAddressForm) {
   const std::string bytes("a b\xb0\xa1%+", 7);
-  EXPECT_EQ(PercentDecoded(HexEncoded(bytes, EHexForm::kAddress, [](unsigned char c) {
-              return !IsUnreservedInAddress(c);
-            })),
+  EXPECT_EQ(PercentDecoded(HexEncoded(bytes, EHexForm::kAddress,
+                                      [](unsigned char c) { return !IsUnreservedInAddress(c); })),
             bytes);
   EXPECT_EQ(PercentDecoded("%zz%4"), "%zz%4");  // no two hex digits: as it is
   EXPECT_EQ(PercentDecoded("a+b%2b", true), "a b+");

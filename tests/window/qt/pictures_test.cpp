@@ -40,9 +40,9 @@ class PictureCacheTest : public testing::Test {
 // Each artwork file is painted at the size the window shows it at; the background's and the
 // plan's overlay are the dialog's (res/dialog_template.h). A file painted for another size fails.
 TEST(Pictures, EachArtworkIsPaintedAtTheSizeItIsShownAt) {
-  const int ids[] = {IDB_LOAD,       IDB_OUTPUT,    IDB_INFO,      IDB_FIND,       IDB_QUOTATION,
-                     IDB_SEARCH_ALL, IDB_SEARCH,    IDB_SAVE_LIST, IDB_EXIT,       IDB_AUTO_PICK,
-                     IDB_BACKGROUND, IDB_SPLIT_PANEL, IDI_ABOUT,   IDI_MAINFRAME};
+  const int ids[] = {IDB_LOAD,       IDB_OUTPUT,      IDB_INFO,      IDB_FIND,     IDB_QUOTATION,
+                     IDB_SEARCH_ALL, IDB_SEARCH,      IDB_SAVE_LIST, IDB_EXIT,     IDB_AUTO_PICK,
+                     IDB_BACKGROUND, IDB_SPLIT_PANEL, IDI_ABOUT,     IDI_MAINFRAME};
   const QRegularExpression size(R"re(<svg [^>]*width="(\d+)" height="(\d+)")re");
   for (int id : ids) {
     const CPicture* picture = FindPicture(id);
@@ -130,9 +130,9 @@ TEST_F(PictureCacheTest, TheFileOfEarlierArtworkGoesWhenThePictureIsDrawn) {
 
 // Each picture ID names one picture: a button's face never stands in for a panel's artwork.
 TEST(PictureTable, EveryPictureHasAnIdOfItsOwn) {
-  const int ids[] = {IDB_LOAD,      IDB_OUTPUT,   IDB_INFO,        IDB_FIND,   IDB_QUOTATION,
-                     IDB_SEARCH_ALL, IDB_SEARCH,  IDB_SAVE_LIST,   IDB_EXIT,   IDB_AUTO_PICK,
-                     IDB_BACKGROUND, IDB_SPLIT_PANEL, IDI_ABOUT,   IDI_MAINFRAME};
+  const int ids[] = {IDB_LOAD,       IDB_OUTPUT,      IDB_INFO,      IDB_FIND,     IDB_QUOTATION,
+                     IDB_SEARCH_ALL, IDB_SEARCH,      IDB_SAVE_LIST, IDB_EXIT,     IDB_AUTO_PICK,
+                     IDB_BACKGROUND, IDB_SPLIT_PANEL, IDI_ABOUT,     IDI_MAINFRAME};
   for (size_t i = 0; i < std::size(ids); ++i) {
     ASSERT_NE(FindPicture(ids[i]), nullptr) << ids[i];
     for (size_t j = i + 1; j < std::size(ids); ++j) EXPECT_NE(ids[i], ids[j]);

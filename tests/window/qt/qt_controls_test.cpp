@@ -48,19 +48,20 @@ class QtControlsTest : public testing::Test {
 };
 
 TEST_F(QtControlsTest, ControlsStandAtTheirTemplatePlaceInPixels) {
-  EXPECT_EQ(window.size(), QSize(1223, 631));  // the background; "나눠 사기" shares the vendor list's place
+  EXPECT_EQ(window.size(),
+            QSize(1223, 631));  // the background; "나눠 사기" shares the vendor list's place
   struct {
     int id;
     QRect rect;
   } const cases[] = {
-      {IDCANCEL, {1095, 571, 104, 32}},       // 626,351 59x20
-      {IDC_VENDOR_LIST, {941, 52, 258, 229}}, // 538,32 147x141
-      {IDC_TOTAL, {24, 52, 196, 24}},         // 14,32 112x15
-      {IDC_PRODUCT_INFO, {233, 51, 691, 21}}, // 133,32 395x12, grown to its text's height
-      {IDC_PROGRESS, {23, 522, 903, 21}},     // 13,321 516x13
-      {1020, {24, 208, 44, 21}},              // row 4's search button stands at 128
-      {IDC_AUTO_VENDOR, {941, 303, 14, 15}},  // 538,187 8x8, grown to its box's height
-      {IDC_REPORT_DATE, {943, 398, 103, 22}}, // 539,245 59x13
+      {IDCANCEL, {1095, 571, 104, 32}},        // 626,351 59x20
+      {IDC_VENDOR_LIST, {941, 52, 258, 229}},  // 538,32 147x141
+      {IDC_TOTAL, {24, 52, 196, 24}},          // 14,32 112x15
+      {IDC_PRODUCT_INFO, {233, 51, 691, 21}},  // 133,32 395x12, grown to its text's height
+      {IDC_PROGRESS, {23, 522, 903, 21}},      // 13,321 516x13
+      {1020, {24, 208, 44, 21}},               // row 4's search button stands at 128
+      {IDC_AUTO_VENDOR, {941, 303, 14, 15}},   // 538,187 8x8, grown to its box's height
+      {IDC_REPORT_DATE, {943, 398, 103, 22}},  // 539,245 59x13
   };
   for (const auto& c : cases) EXPECT_EQ(controls.Widget(c.id)->geometry(), c.rect) << c.id;
   // A drop-down list is one line high closed; the template's height is the open list's.
@@ -80,7 +81,8 @@ TEST_F(QtControlsTest, ListsAndTheCalendarOpenSetUp) {
   product->showPopup();
   QWidget* list = product->view()->window();
   ASSERT_TRUE(list->isVisible());
-  EXPECT_GE(list->mapToGlobal(QPoint(0, 0)).y(), product->mapToGlobal(QPoint(0, product->height())).y() - 1);
+  EXPECT_GE(list->mapToGlobal(QPoint(0, 0)).y(),
+            product->mapToGlobal(QPoint(0, product->height())).y() - 1);
   EXPECT_EQ(product->view()->sizeHintForRow(0), product->fontMetrics().height() + 4);
   EXPECT_EQ(product->view()->font(), CMainWindow::DialogFont());
   product->hidePopup();
@@ -90,7 +92,8 @@ TEST_F(QtControlsTest, ListsAndTheCalendarOpenSetUp) {
   QCalendarWidget* calendar = date->calendarWidget();
   ASSERT_TRUE(calendar->window()->isVisible());
   EXPECT_EQ(calendar->locale().language(), QLocale::Korean);
-  EXPECT_EQ(calendar->window()->frameGeometry().right(), date->mapToGlobal(QPoint(date->width(), 0)).x() - 1);
+  EXPECT_EQ(calendar->window()->frameGeometry().right(),
+            date->mapToGlobal(QPoint(date->width(), 0)).x() - 1);
   calendar->window()->hide();
 }
 
@@ -124,14 +127,22 @@ TEST_F(QtControlsTest, EveryControlHasANameThatSaysItsRowAndRole) {
     int id;
     const char* name;
   } const cases[] = {
-      {1048, "CPU 검색 조건"},     {1008, "CPU 검색"},
-      {1009, "CPU 제품 목록"},     {1038, "CPU 정보"},
-      {1035, "LCD모니터 검색"},    {1037, "LCD모니터 제품 목록"},  // row 13's search button
-      {1069, "LCD모니터 정보"},    {1075, "사운드카드 정보"},      // comes before row 12's
-      {IDC_AUTO_VENDOR, "자동으로 업체 출력"}, {IDC_VENDOR_OPTION, "견적서에 업체 추가"},
-      {IDC_REPORT_DATE, "견적서 날짜"},        {IDC_PROGRESS, "진행 상황"},
-      {IDCANCEL, "나가기"},                    {IDC_FIND, "제품 찾기"},
-      {IDC_TOTAL, "합산 가격"},                {IDC_VENDOR_LIST, "회사 정보 표시"},
+      {1048, "CPU 검색 조건"},
+      {1008, "CPU 검색"},
+      {1009, "CPU 제품 목록"},
+      {1038, "CPU 정보"},
+      {1035, "LCD모니터 검색"},
+      {1037, "LCD모니터 제품 목록"},  // row 13's search button
+      {1069, "LCD모니터 정보"},
+      {1075, "사운드카드 정보"},  // comes before row 12's
+      {IDC_AUTO_VENDOR, "자동으로 업체 출력"},
+      {IDC_VENDOR_OPTION, "견적서에 업체 추가"},
+      {IDC_REPORT_DATE, "견적서 날짜"},
+      {IDC_PROGRESS, "진행 상황"},
+      {IDCANCEL, "나가기"},
+      {IDC_FIND, "제품 찾기"},
+      {IDC_TOTAL, "합산 가격"},
+      {IDC_VENDOR_LIST, "회사 정보 표시"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SpokenName(controls.Widget(c.id)), QString::fromUtf8(c.name)) << c.id;
@@ -141,7 +152,8 @@ TEST_F(QtControlsTest, EveryControlHasANameThatSaysItsRowAndRole) {
   for (const CControlTemplate& control : MainDialogTemplate().controls) {
     QString name = SpokenName(controls.Widget(control.id));
     EXPECT_FALSE(name.isEmpty()) << control.id;
-    EXPECT_TRUE(names.insert(name).second) << control.id << " shares its name " << name.toStdString();
+    EXPECT_TRUE(names.insert(name).second)
+        << control.id << " shares its name " << name.toStdString();
   }
   // The labels that name the combo boxes are never seen.
   for (QLabel* label : window.findChildren<QLabel*>()) EXPECT_FALSE(label->isVisible());
@@ -376,15 +388,18 @@ TEST(MainWindowTest, F1OpensTheAboutBoxAtTheClientOriginAndOkClosesIt) {
     pos = about->pos();
     for (QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
     auto* ok = about->findChild<QPushButton*>(QStringLiteral("aboutOk"));
-    if (ok && ok->text() == QString::fromUtf8("확인")) QTest::mouseClick(ok, Qt::LeftButton);
-    else about->reject();
+    if (ok && ok->text() == QString::fromUtf8("확인"))
+      QTest::mouseClick(ok, Qt::LeftButton);
+    else
+      about->reject();
   });
   QTest::keyClick(&window, Qt::Key_F1);  // returns when the modal box has closed
   EXPECT_EQ(caption, QString::fromUtf8("Pelk 정보"));
   EXPECT_EQ(pos, window.mapToGlobal(QPoint(0, 0)));
   EXPECT_TRUE(window.isVisible());
   // The version that --version and the package give, and the licence.
-  EXPECT_TRUE(texts.contains(QString::fromUtf8("Pelk 버전 " PELK_VERSION))) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains(QString::fromUtf8("Pelk 버전 " PELK_VERSION)))
+      << texts.join('|').toStdString();
   EXPECT_TRUE(texts.contains(QString::fromUtf8("© Pelk contributors · MIT 라이선스")));
 }
 
@@ -393,9 +408,11 @@ TEST(MainWindowTest, AMessageBoxKeepsEachLineOfItsDetailWhole) {
   CMainWindow window;
   const QString address = QStringLiteral("http://127.0.0.1:23001/");
   const QString reason = QString::fromUtf8(
-      "원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 있는지, 주소와 포트가 맞는지 확인하십시오.");
-  std::unique_ptr<QMessageBox> box = MakeMessageBox(
-      &window, QString::fromUtf8("홈페이지에 연결할 수 없습니다."), QString::fromUtf8("주소: ") + address + "\n" + reason);
+      "원인: 그 주소에서 응답하는 서버가 없습니다. 사이트가 켜져 있는지, 주소와 포트가 맞는지 "
+      "확인하십시오.");
+  std::unique_ptr<QMessageBox> box =
+      MakeMessageBox(&window, QString::fromUtf8("홈페이지에 연결할 수 없습니다."),
+                     QString::fromUtf8("주소: ") + address + "\n" + reason);
   box->show();
   auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
   ASSERT_TRUE(label);
@@ -418,9 +435,11 @@ TEST(MainWindowTest, EveryWindowOfTheProgramIsLightOnADarkDesktop) {
   auto* date = static_cast<QDateEdit*>(window.Controls().Widget(IDC_REPORT_DATE));
   QMessageBox box(&window);
   QMenu menu(&window);
-  const std::pair<const char*, QWidget*> windows[] = {
-      {"main window", &window},   {"product list", product->view()},
-      {"calendar", date->calendarWidget()}, {"message box", &box}, {"menu", &menu}};
+  const std::pair<const char*, QWidget*> windows[] = {{"main window", &window},
+                                                      {"product list", product->view()},
+                                                      {"calendar", date->calendarWidget()},
+                                                      {"message box", &box},
+                                                      {"menu", &menu}};
   for (const auto& [what, widget] : windows) {
     const QPalette& palette = widget->palette();
     EXPECT_GT(palette.color(QPalette::Base).lightness(), 200) << what;

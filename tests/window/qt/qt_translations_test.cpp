@@ -18,8 +18,8 @@ bool HasHangul(const QString& text) {
 TEST(QtTranslations, QtsOwnDialogsAndMenusReadKorean) {
   ASSERT_TRUE(LoadQtKoreanTranslations());
   const char* const texts[][2] = {
-      {"QPlatformTheme", "Save"},   {"QPlatformTheme", "Cancel"}, {"QFileDialog", "Look in:"},
-      {"QFileDialog", "File &name:"}, {"QLineEdit", "&Undo"},      {"QLineEdit", "&Paste"},
+      {"QPlatformTheme", "Save"},     {"QPlatformTheme", "Cancel"}, {"QFileDialog", "Look in:"},
+      {"QFileDialog", "File &name:"}, {"QLineEdit", "&Undo"},       {"QLineEdit", "&Paste"},
   };
   for (const auto& [context, text] : texts)
     EXPECT_TRUE(HasHangul(QCoreApplication::translate(context, text))) << context << ' ' << text;
